@@ -1,0 +1,51 @@
+#pragma once
+// The error every layer throws: a number that the screens' handlers test and
+// a description that the messages show word for word.
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+namespace err {
+// Run-time errors of the platform.
+inline constexpr int InvalidProcedureCall = 5;  // invalid argument
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;           // also: a log box that is full
+inline constexpr int TypeMismatch = 13;
+inline constexpr int FileNotFound = 53;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+inline constexpr int DriveNotReady = 71;
+inline constexpr int InvalidUseOfNull = 94;
+// Database engine errors.
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int DuplicateKey = 3022;
+inline constexpr int FieldTooSmall = 3163;
+inline constexpr int DatabaseExists = 3204;
+inline constexpr int DatabaseInUse = 3356;
+inline constexpr int WrongSpreadsheetVersion = 3274;
+inline constexpr int RequiredField = 3314;
+inline constexpr int ItemNotFound = 3265;        // no such field in the collection
+inline constexpr int ObjectNotFound = 3078;      // no such table or query
+inline constexpr int DatabaseError = 3000;       // any other engine failure
+}  // namespace err
+
+// Standard description of a platform error number ("Type mismatch", ...).
+std::string errorDescription(int number);
+
+class Error : public std::runtime_error {
+public:
+    Error(int number, std::string description)
+        : std::runtime_error(description), number_(number), description_(std::move(description)) {}
+    explicit Error(int number) : Error(number, errorDescription(number)) {}
+
+    int number() const noexcept { return number_; }
+    const std::string& description() const noexcept { return description_; }
+
+private:
+    int number_;
+    std::string description_;
+};
+
+}  // namespace platform
