@@ -1,0 +1,11 @@
+#include "shell/globals.h"
+
+namespace shell {
+
+Globals& globals()
+{
+    static Globals g;
+    return g;
+}
+
+}  // namespace shell
