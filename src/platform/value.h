@@ -25,7 +25,9 @@ public:
     // Throws Error(Overflow) beyond the range of a currency amount.
     static Currency fromDouble(double v);
     static Currency fromLong(std::int64_t whole);
-    // Decimal text ("12.3456", "-0.145", "1,234.5"); rounds beyond the fourth decimal.
+    // Decimal text ("12.3456", "-0.145", "1,234.5"), read by the number rules;
+    // rounds halves to even beyond the fourth decimal. nullopt when the text
+    // is no number; Error(Overflow) when it is beyond the range.
     static std::optional<Currency> parse(std::string_view text);
 
     constexpr std::int64_t ticks() const { return ticks_; }
@@ -76,6 +78,12 @@ std::optional<DateTime> parseIso(std::string_view text);
 // optional time; also month names ("Dec 12, 2026").
 bool isDate(std::string_view text);
 std::optional<DateTime> parse(std::string_view text);
+// As the platform shows a date/time: "12/5/2026", "12/5/2026 10:30:00 AM".
+std::string toText(const DateTime& d);
+// Serial day numbers (days since 12/30/1899, the time as the fraction), as a
+// date converts to and from a number.
+double toSerial(const DateTime& d);
+DateTime fromSerial(double serial);  // Error(Overflow) outside 1/1/100..12/31/9999
 }  // namespace dates
 
 // The platform's number rules (US conventions).
@@ -85,8 +93,13 @@ namespace numbers {
 bool isNumeric(std::string_view text);
 std::optional<double> parse(std::string_view text);
 // Number to text as messages and string conversion show it: up to 15
-// significant digits, no trailing zeros, ".5" for one half, "-.5", "1E+20".
+// significant digits, no trailing zeros, no thousands separators, no leading
+// blank: "12", "0.5", "-0.5", "0.0001", "1E-05", "1E+20",
+// "1.23456789012346E+17" (fixed form from 1E-4 up to 15 whole digits).
 std::string toText(double v);
+// The same without the zero in front of the decimal point of a value below
+// one: ".5", "-.5" (the form the zero-filled file fields are built from).
+std::string toTextNoLeadingZero(double v);
 // To a 32-bit whole number, halves to even; throws Error(Overflow).
 std::int32_t toInt32(double v);
 std::int64_t roundHalfEven(double v);
@@ -104,6 +117,8 @@ public:
     Value(long v) : data_(static_cast<std::int64_t>(v)) {}
     Value(long long v) : data_(static_cast<std::int64_t>(v)) {}
     Value(unsigned v) : data_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long v) : data_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long long v) : data_(static_cast<std::int64_t>(v)) {}
     Value(double v) : data_(v) {}
     Value(Currency v) : data_(v) {}
     Value(std::string v) : data_(std::move(v)) {}
@@ -140,12 +155,20 @@ public:
     // Typed access without conversion (precondition: kind matches).
     std::int64_t asLong() const { return std::get<std::int64_t>(data_); }
     const std::string& asText() const { return std::get<std::string>(data_); }
+    double asDouble() const { return std::get<double>(data_); }
+    Currency asCurrency() const { return std::get<Currency>(data_); }
+    bool asBool() const { return std::get<BoolTag>(data_).b; }
+    const DateTime& asDateTime() const { return std::get<DateTime>(data_); }
 
     // Comparison as the platform compares two values: numbers as numbers,
     // texts without regard to case, a number with a numeric text as numbers.
-    // Null compares as unequal to everything.
+    // Empty reads as 0 against a number and as "" against a text; a yes/no
+    // is a number (-1 / 0); a date against a text takes the text as a date.
+    // Null compares as unequal to everything, itself included; so does a
+    // number with a text that is no number.
     friend bool operator==(const Value& a, const Value& b);
-    // -1, 0, 1; throws Error(TypeMismatch) for a number and a non-numeric text.
+    // -1, 0, 1; throws Error(TypeMismatch) for a number and a non-numeric text
+    // (or a date and a text that is no date). Null sorts before everything.
     static int compare(const Value& a, const Value& b);
 
 private:
