@@ -108,36 +108,30 @@ std::optional<Date> parseDatePart(std::string_view s)
     int y = 0, m = 0, d = 0;
     std::size_t yearDigits = 0;
     auto num = [](const Token& t) { return t.text.size() > 4 ? -1 : std::stoi(t.text); };
-    if (tokens[0].number && tokens[1].number && tokens[2].number) {
-        if (tokens[0].text.size() == 4) {  // yyyy-mm-dd
-            y = num(tokens[0]);
-            yearDigits = 4;
-            m = num(tokens[1]);
-            d = num(tokens[2]);
-        } else {  // m/d/y
-            m = num(tokens[0]);
-            d = num(tokens[1]);
-            y = num(tokens[2]);
-            yearDigits = tokens[2].text.size();
-        }
-    } else if (!tokens[0].number && tokens[1].number && tokens[2].number) {  // Dec 12, 2026
-        auto mm = monthFromName(tokens[0].text);
-        if (!mm)
-            return std::nullopt;
-        m = *mm;
-        d = num(tokens[1]);
-        y = num(tokens[2]);
-        yearDigits = tokens[2].text.size();
-    } else if (tokens[0].number && !tokens[1].number && tokens[2].number) {  // 12-Dec-2026
-        auto mm = monthFromName(tokens[1].text);
-        if (!mm)
-            return std::nullopt;
-        m = *mm;
-        d = num(tokens[0]);
-        y = num(tokens[2]);
-        yearDigits = tokens[2].text.size();
+    const Token &t0 = tokens[0], &t1 = tokens[1], &t2 = tokens[2];
+    if (t0.number && t1.number && t2.number && t0.text.size() == 4) {  // yyyy-mm-dd
+        y = num(t0);
+        yearDigits = 4;
+        m = num(t1);
+        d = num(t2);
     } else {
-        return std::nullopt;
+        if (!t2.number)
+            return std::nullopt;
+        y = num(t2);
+        yearDigits = t2.text.size();
+        if (t0.number && t1.number) {  // m/d/y
+            m = num(t0);
+            d = num(t1);
+        } else {
+            // A month name before or after the day: "Dec 12, 2026", "12-Dec-2026".
+            const Token& name = t0.number ? t1 : t0;
+            const Token& dayToken = t0.number ? t0 : t1;
+            auto mm = dayToken.number ? monthFromName(name.text) : std::nullopt;
+            if (!mm)
+                return std::nullopt;
+            m = *mm;
+            d = num(dayToken);
+        }
     }
     if (yearDigits == 3 || y < 0 || m < 0 || d < 0)
         return std::nullopt;

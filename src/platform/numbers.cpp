@@ -297,3 +297,23 @@ std::int32_t toInt32(double v)
 }
 
 }  // namespace platform::numbers
+
+namespace platform::numbers {
+
+double wholePart15(double v)
+{
+    detail::DecimalText d = detail::fromDouble(v);
+    if (d.exponent < 0) {
+        auto drop = static_cast<std::size_t>(-d.exponent);
+        d.digits.resize(d.digits.size() > drop ? d.digits.size() - drop : 0);
+        d.exponent = 0;
+    }
+    if (d.digits.empty())
+        return 0.0;
+    std::string canonical = d.digits + "e" + std::to_string(d.exponent);
+    double whole = 0;
+    std::from_chars(canonical.data(), canonical.data() + canonical.size(), whole);
+    return d.negative ? -whole : whole;
+}
+
+}  // namespace platform::numbers

@@ -102,7 +102,11 @@ std::string toText(double v);
 std::string toTextNoLeadingZero(double v);
 // To a 32-bit whole number, halves to even; throws Error(Overflow).
 std::int32_t toInt32(double v);
-std::int64_t roundHalfEven(double v);
+std::int64_t roundHalfEven(double v);  // Error(Overflow) beyond 64 bits
+// The whole part of v after converting it to an exact decimal of 15
+// significant digits, so that a value a hair short of a whole number in
+// double precision counts as that number (100.99999999999997 -> 101).
+double wholePart15(double v);
 }  // namespace numbers
 
 // The general value of a record field, a control or a shared routine's

@@ -1,0 +1,28 @@
+#pragma once
+// The files the system reads and writes are single-byte Windows-1252; the
+// program and its databases hold UTF-8. These convert at the file boundary,
+// and measure a text as the file will hold it (one byte a character).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Every byte becomes one character; the five bytes the code page leaves
+// unassigned (81, 8D, 8F, 90, 9D) become the control characters of the same
+// number, so that they come back unchanged.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// A character the code page cannot hold, and a byte that is not valid UTF-8,
+// become '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+// How many bytes utf8ToCp1252 makes of the text (its number of characters).
+std::size_t cp1252Length(std::string_view utf8);
+
+// The longest start of the text that takes at most maxBytes bytes in the
+// file; a character is never split.
+std::string_view cutToCp1252(std::string_view utf8, std::size_t maxBytes);
+
+}  // namespace platform

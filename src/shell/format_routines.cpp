@@ -1,0 +1,209 @@
+#include "shell/format_routines.h"
+
+#include "platform/codec.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace shell {
+
+using platform::Error;
+namespace err = platform::err;
+
+namespace {
+
+std::function<void()>& beepHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::string trimBlanks(std::string_view s)
+{
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return "";
+    std::size_t last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+}
+
+std::string padStart(const Value& value)
+{
+    return value.isNull() ? std::string(" ") : trimBlanks(value.toText());
+}
+
+std::size_t fillNeeded(const std::string& text, int width)
+{
+    std::size_t length = platform::cp1252Length(text);
+    return width > 0 && length < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - length : 0;
+}
+
+Value absoluteValue(const Value& v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Long:
+        if (v.asLong() == std::numeric_limits<std::int64_t>::min())
+            throw Error(err::Overflow);
+        return Value(v.asLong() < 0 ? -v.asLong() : v.asLong());
+    case Value::Kind::Currency: return Value(-v.asCurrency());
+    case Value::Kind::Bool: return Value(v.asBool() ? 1 : 0);
+    default: return Value(std::fabs(v.toDouble()));
+    }
+}
+
+// The zero or positive value as ZeroPad fills it: whole numbers in full,
+// other numbers without a zero in front of the decimal point.
+std::string zeroPadDigits(const Value& v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Long: return std::to_string(v.asLong());
+    case Value::Kind::Bool: return v.asBool() ? "1" : "0";
+    case Value::Kind::Currency: {
+        std::string text = v.asCurrency().toString();
+        return text.rfind("0.", 0) == 0 ? text.substr(1) : text;
+    }
+    case Value::Kind::Date: return v.toText();
+    default: return platform::numbers::toTextNoLeadingZero(v.toDouble());
+    }
+}
+
+}  // namespace
+
+void setBeepHandler(std::function<void()> handler)
+{
+    beepHandler() = std::move(handler);
+}
+
+int FilterNumericKey(int keyAscii)
+{
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == '.')
+        return keyAscii;
+    if (beepHandler())
+        beepHandler()();
+    return 0;
+}
+
+std::string PadRight(const Value& value, int width)
+{
+    std::string text = padStart(value);
+    text.append(fillNeeded(text, width), ' ');
+    return text;
+}
+
+std::string PadLeft(const Value& value, int width)
+{
+    std::string text = padStart(value);
+    return std::string(fillNeeded(text, width), ' ') + text;
+}
+
+std::string ZeroPad(Value& value, int width)
+{
+    if (value.isNull() || value.isEmpty() || (value.isText() && value.asText().empty()))
+        value = Value(0);
+    bool negative = false;
+    if (Value::compare(value, Value(0)) < 0) {
+        value = absoluteValue(value);
+        negative = true;
+    }
+    std::string text = zeroPadDigits(value);
+    std::size_t fill = fillNeeded(text, width);
+    if (fill == 0)
+        return negative ? "-" + text : text;
+    text.insert(0, fill, '0');
+    if (negative)
+        text[0] = '-';
+    return text;
+}
+
+std::string ZeroPad(const Value& value, int width)
+{
+    Value copy = value;
+    return ZeroPad(copy, width);
+}
+
+std::string InsertDecimalPoint(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (text.size() < (negative ? 4u : 3u))
+        throw Error(err::InvalidProcedureCall);
+    std::string_view head = text.substr(0, text.size() - 2);
+    std::string_view tail = text.substr(text.size() - 2);
+    std::string out = negative ? "-" : "";
+    out.append(head.substr(negative ? 2 : 1));
+    out += '.';
+    out.append(tail);
+    return out;
+}
+
+Value RemoveFirstDash(Value& value)
+{
+    if (value.isNull())
+        return value;
+    value = Value(trimBlanks(value.toText()));
+    const std::string& text = value.asText();
+    std::size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return value;
+    return Value(text.substr(0, dash) + text.substr(dash + 1));
+}
+
+Value RemoveFirstDash(const Value& value)
+{
+    Value copy = value;
+    return RemoveFirstDash(copy);
+}
+
+double Round2(const Value& value)
+{
+    if (value.isNull() || !value.isNumeric())
+        return 0.0;
+    double v = value.toDouble();
+    double sign = v < 0 ? -1.0 : 1.0;
+    double m = (std::fabs(v) + 0.005) * 100.0;
+    // Exact decimal of 15 digits first, then the whole part, so that a sum a
+    // hair short of a whole number still rounds up.
+    double cents = platform::numbers::wholePart15(m);
+    return cents == 0 ? 0.0 : sign * (cents / 100.0);
+}
+
+double ToLong(const Value& value)
+{
+    if (value.isNull() || !value.isNumeric())
+        return 0.0;
+    return static_cast<double>(value.toInt32());
+}
+
+platform::Currency CalcSalesTax(const Value& price, const Value& quantity, const Value& taxRate)
+{
+    if (price.isNull() || quantity.isNull() || taxRate.isNull())
+        throw Error(err::InvalidUseOfNull);
+    double product = price.toDouble() * quantity.toDouble() * taxRate.toDouble();
+    return platform::Currency::fromDouble(product);
+}
+
+Value NullToSpace(const Value& value)
+{
+    return value.isNull() ? Value(" ") : value;
+}
+
+std::string SqlQuote(Value& value)
+{
+    if (value.isNull())
+        value = Value("");
+    std::string out;
+    for (char c : value.toText()) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out;
+}
+
+std::string SqlQuote(const Value& value)
+{
+    Value copy = value;
+    return SqlQuote(copy);
+}
+
+}  // namespace shell
