@@ -130,7 +130,8 @@ public:
     Value(const char* v) : data_(std::string(v)) {}
     Value(Date d) : data_(DateTime(d)) {}
     Value(DateTime d) : data_(d) {}
-    static Value boolean(bool b) { Value v; v.data_ = BoolTag{b}; return v; }
+    Value(bool b) : data_(BoolTag{b}) {}  // a yes/no, not the number 1
+    static Value boolean(bool b) { return Value(b); }
     template <class T> Value(T*) = delete;  // no pointer-to-bool surprises
 
     Kind kind() const;

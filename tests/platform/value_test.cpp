@@ -232,6 +232,8 @@ TEST(ValueConversion, NumbersTextsAndYesNo)
     EXPECT_TRUE(Value(-1).toBool());
     EXPECT_EQ(Value("12/5/2026").toDateTime().date, dates::make(2026, 12, 5));
 
+    EXPECT_EQ(Value(true).kind(), Value::Kind::Bool);
+    EXPECT_EQ(Value('7').kind(), Value::Kind::Long);
     EXPECT_TRUE(Value("12").isNumeric());
     EXPECT_FALSE(Value("12").isNumber());
     EXPECT_FALSE(Value("abc").isNumeric());
