@@ -1,0 +1,25 @@
+#pragma once
+// Low-level file opening shared by the file routines (files.cpp,
+// text_files.cpp): the C stream calls with wide names on Windows, and the
+// platform error numbers that their failures map to.
+
+#include "platform/error.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace platform::fileio {
+
+// fopen with the mode given ("rb", "wbx"); nullptr with errno set on failure.
+std::FILE* open(const std::filesystem::path& file, const char* mode);
+
+// Opens a file to read, or throws: 53 when it is missing, 76 when its folder
+// is, 75 when it is a folder or cannot be opened.
+std::FILE* openForReading(const std::filesystem::path& file);
+
+// The error of a failed write: 61 when the disk is full, else 57.
+Error writeError(int errnum);
+// The error of a failed read: 57.
+Error readError();
+
+}  // namespace platform::fileio

@@ -1,0 +1,431 @@
+#include "platform/files.h"
+
+#include "platform/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+// ---- Opening and errors --------------------------------------------------
+
+namespace fileio {
+
+std::FILE* open(const fs::path& file, const char* mode)
+{
+#ifdef _WIN32
+    std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(file.c_str(), wmode.c_str());
+#else
+    return std::fopen(file.c_str(), mode);
+#endif
+}
+
+std::FILE* openForReading(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        throw Error(err::PathFileAccess);
+    std::FILE* f = open(file, "rb");
+    if (f)
+        return f;
+    if (errno == ENOENT || errno == ENOTDIR) {
+        const fs::path parent = file.parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, ec))
+            throw Error(err::PathNotFound);
+        throw Error(err::FileNotFound);
+    }
+    throw Error(err::PathFileAccess);
+}
+
+Error writeError(int errnum)
+{
+    return Error(errnum == ENOSPC ? 61 : 57);  // disk full; device I/O error
+}
+
+Error readError()
+{
+    return Error(57);
+}
+
+}  // namespace fileio
+
+namespace {
+
+// The folder a file goes into; "" stands for the current folder.
+fs::path folderOf(const fs::path& file)
+{
+    fs::path parent = file.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+bool isPermissionError(int errnum)
+{
+    return errnum == EACCES || errnum == EPERM || errnum == EROFS;
+}
+
+std::string randomSuffix()
+{
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s(8, '0');
+    for (auto& c : s)
+        c = hex[gen() % 16];
+    return s;
+}
+
+// Lower case of one code point, for the letters Windows-1252 has in both cases.
+char32_t foldCase(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z')
+        return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    switch (c) {
+    case 0x160: return 0x161;  // S caron
+    case 0x152: return 0x153;  // OE
+    case 0x17D: return 0x17E;  // Z caron
+    case 0x178: return 0xFF;   // Y diaeresis
+    default: return c;
+    }
+}
+
+// UTF-8 to code points folded to lower case; a byte that is not valid UTF-8
+// stands for itself.
+std::u32string foldName(std::string_view s)
+{
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        bool valid = len > 0 && i + len <= s.size();
+        for (int k = 1; valid && k < len; ++k) {
+            const auto cb = static_cast<unsigned char>(s[i + k]);
+            valid = (cb & 0xC0) == 0x80;
+            cp = (cp << 6) | (cb & 0x3F);
+        }
+        if (!valid) {
+            cp = b;
+            len = 1;
+        }
+        out.push_back(foldCase(cp));
+        i += len;
+    }
+    return out;
+}
+
+// One name in one folder: the exact name if present, else the first match
+// by byte order among those that differ only in case.
+std::optional<std::string> findEntry(const fs::path& folder, std::string_view name)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec)
+        return std::nullopt;
+    const std::u32string wanted = foldName(name);
+    std::optional<std::string> found;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        std::string entry = pathToUtf8(it->path().filename());
+        if (entry == name)
+            return entry;
+        if (foldName(entry) == wanted && (!found || entry < *found))
+            found = std::move(entry);
+    }
+    return found;
+}
+
+struct Walk {
+    fs::path path;
+    bool complete = true;  // every part was found
+    bool named = false;    // the name had a part at all
+};
+
+// Follows `name` part by part from `folder`; parts past the first one not
+// found are taken as given.
+Walk walkName(const fs::path& folder, std::string_view name)
+{
+    Walk w{folder};
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        w.named = true;
+        std::optional<std::string> entry;
+        if (w.complete && part != "..") {
+            entry = findEntry(w.path, part);
+            w.complete = entry.has_value();
+        }
+        w.path /= pathFromUtf8(entry ? *entry : std::string(part));
+    }
+    return w;
+}
+
+}  // namespace
+
+fs::path pathFromUtf8(std::string_view utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string pathToUtf8(const fs::path& path)
+{
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+// ---- Finding files -------------------------------------------------------
+
+bool sameFileName(std::string_view a, std::string_view b)
+{
+    return foldName(a) == foldName(b);
+}
+
+std::optional<fs::path> findFile(const fs::path& folder, std::string_view name)
+{
+    Walk w = walkName(folder, name);
+    if (!w.complete || !w.named)
+        return std::nullopt;
+    std::error_code ec;
+    if (!fs::exists(w.path, ec))  // a ".." past the root, say
+        return std::nullopt;
+    return std::move(w.path);
+}
+
+fs::path resolveFile(const fs::path& folder, std::string_view name)
+{
+    return walkName(folder, name).path;
+}
+
+// ---- Atomic output -------------------------------------------------------
+
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
+{
+    const fs::path folder = folderOf(target_);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw Error(err::DriveNotReady);
+    const std::string base = pathToUtf8(target_.filename());
+    for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
+        temp_ = folder / pathFromUtf8("~" + base + "." + randomSuffix() + ".tmp");
+        file_ = fileio::open(temp_, "wbx");
+        if (!file_ && errno != EEXIST)
+            break;
+    }
+    if (!file_) {
+        const int e = errno;
+        temp_.clear();
+        throw Error(isPermissionError(e) ? err::DriveNotReady : err::PathFileAccess);
+    }
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (!committed_)
+        discard();
+}
+
+void AtomicFile::discard() noexcept
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        std::error_code ec;
+        fs::remove(temp_, ec);
+    }
+}
+
+void AtomicFile::write(std::string_view bytes)
+{
+    if (!file_)
+        throw std::logic_error("write to a file already committed");
+    if (bytes.empty())
+        return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        throw fileio::writeError(errno);
+}
+
+void AtomicFile::commit()
+{
+    if (!file_)
+        throw std::logic_error("file committed twice");
+    // The data is on the disk before the name is: a crash leaves the old file
+    // or the whole new one.
+    bool ok = std::fflush(file_) == 0;
+#ifdef _WIN32
+    ok = ok && _commit(_fileno(file_)) == 0;
+#else
+    ok = ok && fsync(fileno(file_)) == 0;
+#endif
+    const int e = errno;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (!ok) {
+        discard();
+        throw fileio::writeError(e);
+    }
+    std::error_code ec;
+    fs::rename(temp_, target_, ec);
+    if (ec) {
+        discard();
+        throw Error(err::PathFileAccess);
+    }
+    committed_ = true;
+}
+
+// ---- Folders and whole files ---------------------------------------------
+
+bool fileExists(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+bool folderExists(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
+}
+
+bool folderIsWritable(const fs::path& folder)
+{
+    if (!folderExists(folder))
+        return false;
+    try {
+        AtomicFile probe(folder / "probe");
+        return true;  // the probe removes itself
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void requireOutputFolder(const fs::path& folder)
+{
+    if (!folderIsWritable(folder))
+        throw Error(err::DriveNotReady);
+}
+
+void createFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !folderExists(folder))
+        throw Error(err::PathNotFound);
+}
+
+void copyFile(const fs::path& from, const fs::path& to)
+{
+    std::FILE* in = fileio::openForReading(from);
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closeIn{in};
+
+    std::error_code ec;
+    if (fs::is_directory(to, ec))
+        throw Error(err::PathFileAccess);
+    // A copy onto itself would empty the only copy; refuse it, whatever the
+    // spelling of the two names.
+    if (fs::exists(to, ec) && fs::equivalent(from, to, ec))
+        throw Error(err::PathFileAccess);
+
+    AtomicFile out(to);
+    std::string buffer(1 << 16, '\0');
+    for (;;) {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (n > 0)
+            out.write(std::string_view(buffer.data(), n));
+        if (n < buffer.size()) {
+            if (std::ferror(in))
+                throw fileio::readError();
+            break;
+        }
+    }
+    out.commit();
+}
+
+void deleteFile(const fs::path& file)
+{
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (!fs::exists(status)) {
+        const fs::path parent = file.parent_path();
+        throw Error(!parent.empty() && !folderExists(parent) ? err::PathNotFound : err::FileNotFound);
+    }
+    if (fs::is_directory(status) || !fs::remove(file, ec) || ec)
+        throw Error(err::PathFileAccess);
+}
+
+bool deleteFileIfExists(const fs::path& file) noexcept
+{
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        return false;
+    return fs::remove(file, ec) && !ec;
+}
+
+void renameFile(const fs::path& from, const fs::path& to, bool replace)
+{
+    std::error_code ec;
+    if (!fs::exists(from, ec))
+        throw Error(err::FileNotFound);
+    if (!folderExists(folderOf(to)))
+        throw Error(err::PathNotFound);
+    if (fs::exists(to, ec)) {
+        // A new spelling of the same name is a rename, not a clash.
+        const bool same = fs::equivalent(from, to, ec);
+        if (!same && (!replace || fs::is_directory(to, ec)))
+            throw Error(58);  // file already exists
+    }
+    fs::rename(from, to, ec);
+    if (!ec)
+        return;
+    if (ec == std::errc::cross_device_link && fs::is_regular_file(from)) {
+        copyFile(from, to);
+        deleteFile(from);
+        return;
+    }
+    throw Error(err::PathFileAccess);
+}
+
+std::vector<std::string> listFiles(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return names;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        std::error_code typeEc;
+        if (it->is_regular_file(typeEc))
+            names.push_back(pathToUtf8(it->path().filename()));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const auto fa = foldName(a), fb = foldName(b);
+        return fa != fb ? fa < fb : a < b;
+    });
+    return names;
+}
+
+}  // namespace platform

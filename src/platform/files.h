@@ -1,0 +1,211 @@
+#pragma once
+// The files the system reads and writes: single-byte Windows-1252 text,
+// converted to and from UTF-8 at the file boundary; lines ending in CR LF,
+// LF or CR alike when read and in CR LF when written. Named files are
+// looked up without regard to case, as Windows finds them. Failures throw
+// platform::Error with the number the screens test (53 file not found,
+// 71 drive not ready for an output folder that is missing or cannot be
+// written, 75 path/file access, 76 path not found).
+
+#include "platform/error.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+class Value;
+
+// Paths and UTF-8 text: names inside the program are UTF-8 on every system.
+fs::path pathFromUtf8(std::string_view utf8);
+std::string pathToUtf8(const fs::path& path);
+
+// ---- Finding files -------------------------------------------------------
+
+// The file or folder `name` in `folder` whatever the case of its letters
+// ("sales.csv" finds "SALES.CSV"), as the path with the name found; nothing
+// when absent. `name` may hold sub-folders ("data/sales.csv", also with
+// backslashes), each matched the same way. An exact match wins over others.
+std::optional<fs::path> findFile(const fs::path& folder, std::string_view name);
+// As findFile, but when something is missing: the parts found as spelt on
+// disk, the rest as given; the name to create a new file under.
+fs::path resolveFile(const fs::path& folder, std::string_view name);
+// Do two names match as Windows matches them (letters without regard to case)?
+bool sameFileName(std::string_view a, std::string_view b);
+
+// ---- Reading text --------------------------------------------------------
+
+// The lines of a text, split at CR LF, LF or CR; a final line ending adds no
+// empty line after it.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Reads a Windows-1252 text file line by line as UTF-8.
+class LineReader {
+public:
+    // Error 53 when the file is missing, 76 when its folder is, 75 when it
+    // cannot be opened.
+    explicit LineReader(const fs::path& file);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line without its ending; false at the end of the file.
+    bool next(std::string& line);
+    // Lines returned so far (the number of the last line read).
+    std::size_t lineNumber() const { return lineNumber_; }
+
+private:
+    bool fill();
+
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    bool eof_ = false;
+    std::size_t lineNumber_ = 0;
+};
+
+// The whole file as UTF-8, line endings untouched.
+std::string readTextFile(const fs::path& file);
+// The whole file as UTF-8 lines.
+std::vector<std::string> readLines(const fs::path& file);
+
+// ---- Fixed-width fields --------------------------------------------------
+
+enum class Align { Left, Right };
+// A value too long for its column: cut to the column (texts), or refused
+// with Error(Overflow) naming the value and the width (numbers: a file with
+// a shifted or cut number is worse than none).
+enum class Overflow { Cut, Fail };
+
+// Error(Overflow) of a value refused by its column; the writer that knows
+// the record and the field names them in its message.
+class FieldOverflow : public Error {
+public:
+    FieldOverflow(std::string value, std::size_t width)
+        : Error(err::Overflow), value_(std::move(value)), width_(width) {}
+    const std::string& value() const { return value_; }
+    std::size_t width() const { return width_; }
+
+private:
+    std::string value_;
+    std::size_t width_;
+};
+
+// Windows-1252 bytes that `utf8` takes in a file.
+std::size_t fileWidth(std::string_view utf8);
+// `utf8` made exactly `width` file bytes: padded with `fill` on the side
+// away from `align`, or cut (keeping the left end) when longer.
+std::string fixedField(std::string_view utf8, std::size_t width, Align align = Align::Left, char fill = ' ',
+                       Overflow overflow = Overflow::Cut);
+
+// One fixed-width record built field by field.
+class FixedRecord {
+public:
+    // Text padded right with blanks, cut when longer.
+    FixedRecord& text(std::string_view utf8, std::size_t width);
+    // A whole number zero-padded left; Error(Overflow) when it does not fit.
+    FixedRecord& number(long long n, std::size_t width);
+    // Any field: the value's text (null as empty) at the width, aligned and filled.
+    FixedRecord& value(const Value& v, std::size_t width, Align align = Align::Left, char fill = ' ',
+                       Overflow overflow = Overflow::Cut);
+    FixedRecord& field(std::string_view utf8, std::size_t width, Align align = Align::Left, char fill = ' ',
+                       Overflow overflow = Overflow::Cut);
+    // Text added as it is, without a column.
+    FixedRecord& raw(std::string_view utf8);
+
+    const std::string& str() const { return line_; }
+    std::size_t width() const { return fileWidth(line_); }
+
+private:
+    std::string line_;
+};
+
+// ---- Writing text --------------------------------------------------------
+
+// A file written under a temporary name in the target's folder; commit()
+// renames it into place, replacing a file of that name. Destroyed without
+// commit() (a run that failed), it removes the temporary file and leaves
+// the target as it was.
+class AtomicFile {
+public:
+    // Error 71 when the target's folder is missing or cannot be written.
+    explicit AtomicFile(fs::path target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Bytes as they go into the file. Error 61 when the disk is full.
+    void write(std::string_view bytes);
+    // Flushes to the disk and renames into place; Error 75 when the rename fails.
+    void commit();
+
+    const fs::path& target() const { return target_; }
+    const fs::path& temporaryPath() const { return temp_; }
+    bool committed() const { return committed_; }
+
+private:
+    void discard() noexcept;
+
+    fs::path target_;
+    fs::path temp_;
+    std::FILE* file_ = nullptr;
+    bool committed_ = false;
+};
+
+// A Windows-1252 text file written through an AtomicFile.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(fs::path target) : file_(std::move(target)) {}
+
+    // The line followed by CR LF.
+    void writeLine(std::string_view utf8);
+    void writeLine(const FixedRecord& record) { writeLine(record.str()); }
+    // Text without a line ending.
+    void write(std::string_view utf8);
+    void commit() { file_.commit(); }
+
+    const fs::path& target() const { return file_.target(); }
+    const fs::path& temporaryPath() const { return file_.temporaryPath(); }
+    bool committed() const { return file_.committed(); }
+    std::size_t linesWritten() const { return lines_; }
+
+private:
+    AtomicFile file_;
+    std::size_t lines_ = 0;
+};
+
+// ---- Folders and whole files ---------------------------------------------
+
+bool fileExists(const fs::path& file);
+bool folderExists(const fs::path& folder);
+// Can a file be created in the folder? (Tries it.)
+bool folderIsWritable(const fs::path& folder);
+// Error 71 unless the folder exists and can be written: an output drive.
+void requireOutputFolder(const fs::path& folder);
+// Creates the folder and any missing parents; Error 76 when it cannot.
+void createFolder(const fs::path& folder);
+
+// Copies `from` to `to`, replacing a file of that name. The copy is written
+// under a temporary name and renamed into place, so a failed copy leaves
+// `to` as it was. Error 53 when `from` is missing, 71 when the folder of
+// `to` is missing or cannot be written, 75 when `to` is `from` itself.
+void copyFile(const fs::path& from, const fs::path& to);
+// Error 53 when the file is missing, 75 when it cannot be deleted.
+void deleteFile(const fs::path& file);
+// Deletes the file when it is there; false when it was not, or could not be
+// deleted.
+bool deleteFileIfExists(const fs::path& file) noexcept;
+// Renames (or moves within a drive). Error 53 when `from` is missing, 58
+// when `to` exists (unless `replace`), 76 when the folder of `to` is missing.
+void renameFile(const fs::path& from, const fs::path& to, bool replace = false);
+// The names of the files in a folder (not sub-folders), sorted without regard
+// to case; empty when the folder is missing.
+std::vector<std::string> listFiles(const fs::path& folder);
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+// Windows-1252 text files: reading lines, fixed-width records, writing.
+
+#include "platform/codec.h"
+#include "platform/file_io.h"
+#include "platform/files.h"
+#include "platform/value.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+// ---- Reading text --------------------------------------------------------
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+LineReader::LineReader(const fs::path& file) : file_(fileio::openForReading(file)) {}
+
+LineReader::~LineReader()
+{
+    std::fclose(file_);
+}
+
+bool LineReader::fill()
+{
+    if (eof_)
+        return false;
+    buffer_.resize(1 << 16);
+    const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.resize(n);
+    pos_ = 0;
+    if (n == 0) {
+        if (std::ferror(file_))
+            throw fileio::readError();
+        eof_ = true;
+    }
+    return n > 0;
+}
+
+bool LineReader::next(std::string& line)
+{
+    std::string bytes;
+    bool ended = false;
+    while (!ended && (pos_ < buffer_.size() || fill())) {
+        std::size_t i = pos_;
+        while (i < buffer_.size() && buffer_[i] != '\r' && buffer_[i] != '\n')
+            ++i;
+        bytes.append(buffer_, pos_, i - pos_);
+        pos_ = i;
+        if (i == buffer_.size())
+            continue;
+        ended = true;
+        const bool cr = buffer_[pos_++] == '\r';
+        // The LF of a CR LF may start the next block.
+        if (cr && (pos_ < buffer_.size() || fill()) && buffer_[pos_] == '\n')
+            ++pos_;
+    }
+    if (!ended && bytes.empty())
+        return false;
+    line = cp1252ToUtf8(bytes);
+    ++lineNumber_;
+    return true;
+}
+
+std::string readTextFile(const fs::path& file)
+{
+    std::FILE* f = fileio::openForReading(file);
+    std::string bytes;
+    std::string block(1 << 16, '\0');
+    std::size_t n;
+    while ((n = std::fread(block.data(), 1, block.size(), f)) > 0)
+        bytes.append(block, 0, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        throw fileio::readError();
+    return cp1252ToUtf8(bytes);
+}
+
+std::vector<std::string> readLines(const fs::path& file)
+{
+    return splitLines(readTextFile(file));
+}
+
+// ---- Fixed-width fields --------------------------------------------------
+
+std::size_t fileWidth(std::string_view utf8)
+{
+    return cp1252Length(utf8);
+}
+
+std::string fixedField(std::string_view utf8, std::size_t width, Align align, char fill, Overflow overflow)
+{
+    const std::size_t have = cp1252Length(utf8);
+    if (have > width) {
+        if (overflow == Overflow::Fail)
+            throw FieldOverflow(std::string(utf8), width);
+        return std::string(cutToCp1252(utf8, width));
+    }
+    const std::string pad(width - have, fill);
+    return align == Align::Left ? std::string(utf8) + pad : pad + std::string(utf8);
+}
+
+FixedRecord& FixedRecord::field(std::string_view utf8, std::size_t width, Align align, char fill, Overflow overflow)
+{
+    line_ += fixedField(utf8, width, align, fill, overflow);
+    return *this;
+}
+
+FixedRecord& FixedRecord::value(const Value& v, std::size_t width, Align align, char fill, Overflow overflow)
+{
+    return field(v.textOr(""), width, align, fill, overflow);
+}
+
+FixedRecord& FixedRecord::text(std::string_view utf8, std::size_t width)
+{
+    return field(utf8, width, Align::Left, ' ', Overflow::Cut);
+}
+
+FixedRecord& FixedRecord::number(long long n, std::size_t width)
+{
+    const std::string digits = std::to_string(n < 0 ? -static_cast<unsigned long long>(n) : n);
+    if (n >= 0)
+        return field(digits, width, Align::Right, '0', Overflow::Fail);
+    if (digits.size() + 1 > width)
+        throw FieldOverflow(std::to_string(n), width);
+    line_ += "-" + std::string(width - digits.size() - 1, '0') + digits;
+    return *this;
+}
+
+FixedRecord& FixedRecord::raw(std::string_view utf8)
+{
+    line_ += utf8;
+    return *this;
+}
+
+// ---- Writing text --------------------------------------------------------
+
+void TextFileWriter::write(std::string_view utf8)
+{
+    file_.write(utf8ToCp1252(utf8));
+}
+
+void TextFileWriter::writeLine(std::string_view utf8)
+{
+    std::string bytes = utf8ToCp1252(utf8);
+    bytes += "\r\n";
+    file_.write(bytes);
+    ++lines_;
+}
+
+}  // namespace platform

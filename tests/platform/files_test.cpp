@@ -1,0 +1,276 @@
+#include "platform/codec.h"
+#include "platform/files.h"
+#include "platform/value.h"
+
+#include "platform/scratch_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace platform;
+using testing::ElementsAre;
+using testing_support::readBytes;
+using testing_support::ScratchFolder;
+using testing_support::writeBytes;
+
+namespace {
+
+// Runs `f` and returns the platform error number it throws (0 when none).
+template <class F>
+int errorNumberOf(F&& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::vector<std::string> readAllWithReader(const fs::path& file)
+{
+    LineReader reader(file);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next(line))
+        lines.push_back(line);
+    EXPECT_EQ(reader.lineNumber(), lines.size());
+    return lines;
+}
+
+}  // namespace
+
+TEST(FileLookup, FindsANameWhateverItsCase)
+{
+    ScratchFolder dir;
+    writeBytes(dir / "SALES.CSV", "x");
+    fs::create_directory(dir / "Data");
+    writeBytes(dir / "Data" / "Import.TXT", "x");
+
+    auto found = findFile(dir.path(), "sales.csv");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filename(), "SALES.CSV");
+
+    found = findFile(dir.path(), "data\\import.txt");  // a stored Windows-style name
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, dir / "Data" / "Import.TXT");
+    EXPECT_TRUE(findFile(dir.path(), "DATA/IMPORT.txt"));
+
+    EXPECT_FALSE(findFile(dir.path(), "sales.txt"));
+    EXPECT_FALSE(findFile(dir.path(), "nodir/sales.csv"));
+    EXPECT_FALSE(findFile(dir.path(), ""));
+    EXPECT_FALSE(findFile(dir / "missing", "sales.csv"));
+
+    // A new file goes under the folder as it is spelt on disk.
+    EXPECT_EQ(resolveFile(dir.path(), "data/new.txt"), dir / "Data" / "new.txt");
+    EXPECT_EQ(resolveFile(dir.path(), "Sales.csv"), dir / "SALES.CSV");
+}
+
+TEST(FileLookup, ExactNameWinsAndAccentedLettersFoldToo)
+{
+    ScratchFolder dir;
+    writeBytes(dir / "a.txt", "lower");
+    writeBytes(dir / "A.TXT", "upper");
+    writeBytes(dir / pathFromUtf8("CAF\u00C9.TXT"), "x");
+
+    EXPECT_EQ(findFile(dir.path(), "A.TXT")->filename(), "A.TXT");
+    EXPECT_EQ(findFile(dir.path(), "a.txt")->filename(), "a.txt");
+    EXPECT_EQ(findFile(dir.path(), "A.txt")->filename(), "A.TXT");  // first by byte order
+    EXPECT_TRUE(findFile(dir.path(), "caf\u00E9.txt"));
+    EXPECT_TRUE(sameFileName("\u0160KODA", "\u0161koda"));
+    EXPECT_FALSE(sameFileName("cafe", "caf\u00E9"));
+}
+
+TEST(TextReading, LinesEndInCrLfLfOrCrAlike)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"one\r\n", {"one"}},
+        {"", {}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"last line without ending", {"last line without ending"}},
+        {"caf\xE9\r\n\x80" "5\r\n", {"caf\u00E9", "\u20AC5"}},
+    };
+    ScratchFolder dir;
+    for (const auto& c : cases) {
+        writeBytes(dir / "in.txt", c.bytes);
+        EXPECT_EQ(readAllWithReader(dir / "in.txt"), c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(readLines(dir / "in.txt"), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(TextReading, CrLfSplitAcrossTheReadersBlocks)
+{
+    ScratchFolder dir;
+    // The reader takes 64 KiB at a time: put the CR last in the first block.
+    const std::string first((1 << 16) - 1, 'x');
+    writeBytes(dir / "big.txt", first + "\r\nsecond\r\n");
+    EXPECT_THAT(readAllWithReader(dir / "big.txt"), ElementsAre(first, "second"));
+}
+
+TEST(TextReading, MissingFileOrFolderAreErrors53And76)
+{
+    ScratchFolder dir;
+    EXPECT_EQ(errorNumberOf([&] { LineReader r(dir / "none.txt"); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { readTextFile(dir / "nodir" / "none.txt"); }), err::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { readTextFile(dir.path()); }), err::PathFileAccess);
+}
+
+TEST(FixedWidth, AccentedTextThroughAFileAndBackKeepsEveryColumn)
+{
+    struct Column {
+        std::size_t start, width;
+    };
+    const std::vector<Column> columns = {{0, 10}, {10, 4}, {14, 6}, {20, 8}, {28, 5}};
+    ScratchFolder dir;
+    {
+        TextFileWriter out(dir / "20261212.QV");
+        out.writeLine(FixedRecord()
+                          .text("Caf\u00E9 Cr\u00E8me", 10)             // exactly its width
+                          .text("M\u00FCller", 4)                       // cut: "Müll"
+                          .number(42, 6)                                // zero-padded
+                          .value(Value(Currency::fromTicks(125000)), 8, Align::Right)  // 12.5
+                          .value(Value::null(), 5));                    // blanks
+        out.writeLine(FixedRecord().text("\u00C0 la carte", 10).text("", 4).number(-7, 6).text("\u20AC", 8).text(
+            "\u00F1\u00F1\u00F1\u00F1\u00F1\u00F1", 5));
+        out.commit();
+    }
+    const std::string bytes = readBytes(dir / "20261212.QV");
+    EXPECT_EQ(bytes, "Caf\xE9 Cr\xE8me" "M\xFCll" "000042" "    12.5" "     \r\n"
+                     "\xC0 la carte" "    " "-00007" "\x80       " "\xF1\xF1\xF1\xF1\xF1\r\n");
+
+    const auto lines = readLines(dir / "20261212.QV");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"Caf\u00E9 Cr\u00E8me", "M\u00FCll", "000042", "    12.5", "     "},
+        {"\u00C0 la carte", "    ", "-00007", "\u20AC       ", "\u00F1\u00F1\u00F1\u00F1\u00F1"},
+    };
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const std::string record = utf8ToCp1252(lines[l]);
+        ASSERT_EQ(record.size(), 33u);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            EXPECT_EQ(cp1252ToUtf8(record.substr(columns[c].start, columns[c].width)), expected[l][c])
+                << "line " << l << " column " << c;
+    }
+}
+
+TEST(FixedWidth, ANumberThatDoesNotFitIsRefusedNotCut)
+{
+    EXPECT_EQ(fixedField("123", 5, Align::Right, '0', Overflow::Fail), "00123");
+    EXPECT_EQ(fixedField("123456", 5, Align::Right, ' ', Overflow::Cut), "12345");
+    try {
+        FixedRecord().number(123456, 5);
+        FAIL() << "no overflow";
+    } catch (const FieldOverflow& e) {
+        EXPECT_EQ(e.number(), err::Overflow);
+        EXPECT_EQ(e.value(), "123456");
+        EXPECT_EQ(e.width(), 5u);
+    }
+    EXPECT_THROW(FixedRecord().number(-12345, 5), FieldOverflow);  // no room for the sign
+    EXPECT_EQ(FixedRecord().number(-1234, 5).str(), "-1234");
+    EXPECT_EQ(FixedRecord().number(-1234, 6).str(), "-01234");
+}
+
+TEST(AtomicWrite, AFailedRunLeavesNoFileAndTheOldOneUntouched)
+{
+    ScratchFolder dir;
+    try {
+        TextFileWriter out(dir / "new.txt");
+        out.writeLine("first record");
+        EXPECT_THAT(dir.names(), testing::SizeIs(1));  // only the temporary file so far
+        throw std::runtime_error("run failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(dir.names().empty());
+
+    writeBytes(dir / "old.txt", "previous week\r\n");
+    {
+        TextFileWriter out(dir / "old.txt");
+        out.writeLine("half a file");
+    }
+    EXPECT_THAT(dir.names(), ElementsAre("old.txt"));
+    EXPECT_EQ(readBytes(dir / "old.txt"), "previous week\r\n");
+
+    {
+        TextFileWriter out(dir / "old.txt");
+        out.writeLine("this week");
+        out.commit();
+        EXPECT_EQ(out.linesWritten(), 1u);
+    }
+    EXPECT_THAT(dir.names(), ElementsAre("old.txt"));
+    EXPECT_EQ(readBytes(dir / "old.txt"), "this week\r\n");
+}
+
+TEST(FileCopy, OntoItselfIsRefusedAndTheFileKept)
+{
+    ScratchFolder dir;
+    writeBytes(dir / "20261212.QV", "the only copy\r\n");
+    EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "20261212.QV", dir / "20261212.QV"); }), err::PathFileAccess);
+    EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "20261212.QV", dir / "." / "20261212.QV"); }), err::PathFileAccess);
+    fs::create_hard_link(dir / "20261212.QV", dir / "link.QV");
+    EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "link.QV", dir / "20261212.QV"); }), err::PathFileAccess);
+    EXPECT_EQ(readBytes(dir / "20261212.QV"), "the only copy\r\n");
+    EXPECT_THAT(dir.names(), ElementsAre("20261212.QV", "link.QV"));
+}
+
+TEST(FileCopy, CopiesBytesAsTheyAreAndReplacesTheTarget)
+{
+    ScratchFolder dir;
+    fs::create_directory(dir / "drive");
+    const std::string bytes = std::string("caf\xE9\r\n\0\x81", 8) + std::string(70000, 'z');
+    writeBytes(dir / "src.QV", bytes);
+    writeBytes(dir / "drive" / "src.QV", "older");
+    copyFile(dir / "src.QV", dir / "drive" / "src.QV");
+    EXPECT_EQ(readBytes(dir / "drive" / "src.QV"), bytes);
+}
+
+TEST(OutputFolder, MissingOrNotAFolderIsDriveNotReady71)
+{
+    ScratchFolder dir;
+    writeBytes(dir / "src.QV", "x");
+    writeBytes(dir / "plainfile", "x");
+    const fs::path missing = dir / "A";
+    EXPECT_EQ(errorNumberOf([&] { TextFileWriter out(missing / "x.txt"); }), err::DriveNotReady);
+    EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "src.QV", missing / "src.QV"); }), err::DriveNotReady);
+    EXPECT_EQ(errorNumberOf([&] { requireOutputFolder(missing); }), err::DriveNotReady);
+    EXPECT_EQ(errorNumberOf([&] { requireOutputFolder(dir / "plainfile"); }), err::DriveNotReady);
+    EXPECT_EQ(errorNumberOf([&] { requireOutputFolder(dir.path()); }), 0);
+    EXPECT_TRUE(folderIsWritable(dir.path()));
+    EXPECT_THAT(dir.names(), ElementsAre("plainfile", "src.QV"));  // the probe is gone
+}
+
+TEST(FileOperations, ErrorsCarryTheNumbersTheScreensTest)
+{
+    ScratchFolder dir;
+    writeBytes(dir / "a.txt", "a");
+    writeBytes(dir / "b.txt", "b");
+
+    EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "none.txt", dir / "c.txt"); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { deleteFile(dir / "none.txt"); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { deleteFile(dir / "nodir" / "none.txt"); }), err::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { renameFile(dir / "none.txt", dir / "c.txt"); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { renameFile(dir / "a.txt", dir / "b.txt"); }), 58);
+    EXPECT_EQ(errorNumberOf([&] { renameFile(dir / "a.txt", dir / "nodir" / "b.txt"); }), err::PathNotFound);
+    EXPECT_EQ(readBytes(dir / "b.txt"), "b");
+
+    renameFile(dir / "a.txt", dir / "b.txt", true);
+    EXPECT_EQ(readBytes(dir / "b.txt"), "a");
+    deleteFile(dir / "b.txt");
+    EXPECT_FALSE(deleteFileIfExists(dir / "b.txt"));
+    EXPECT_TRUE(dir.names().empty());
+
+    createFolder(dir / "x" / "y");
+    EXPECT_TRUE(folderExists(dir / "x" / "y"));
+    writeBytes(dir / "x" / "b.TXT", "");
+    writeBytes(dir / "x" / "A.txt", "");
+    EXPECT_THAT(listFiles(dir / "x"), ElementsAre("A.txt", "b.TXT"));
+    EXPECT_TRUE(listFiles(dir / "none").empty());
+}
