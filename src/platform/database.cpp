@@ -1,0 +1,376 @@
+#include "platform/database.h"
+
+#include "platform/db_internal.h"
+#include "platform/use_lock.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 30000;
+
+std::string utf8(const std::filesystem::path& p)
+{
+    auto u = p.u8string();
+    return std::string(reinterpret_cast<const char*>(u.data()), u.size());
+}
+
+}  // namespace
+
+// --- Row --------------------------------------------------------------------
+
+int RowColumns::indexOf(std::string_view name) const
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (sameName(names[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+Row::Row(std::shared_ptr<const RowColumns> columns, std::vector<Value> values)
+    : columns_(std::move(columns)), values_(std::move(values))
+{
+}
+
+const Value* Row::find(std::string_view name) const
+{
+    int i = columns_ ? columns_->indexOf(name) : -1;
+    return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
+}
+
+const Value& Row::operator[](std::string_view name) const
+{
+    if (const Value* v = find(name))
+        return *v;
+    throw dbError(err::ItemNotFound);
+}
+
+const std::vector<std::string>& Row::names() const
+{
+    static const std::vector<std::string> none;
+    return columns_ ? columns_->names : none;
+}
+
+// --- Database ---------------------------------------------------------------
+
+Database::Database(const std::filesystem::path& file, Mode mode) : Database(file, mode, Unlocked{})
+{
+    auto result = UseLock::tryAcquire(path_, UseLock::Kind::Shared, useLock_);
+    if (result == UseLock::Result::InUse) {
+        conn_.reset();
+        if (mode_ == Mode::Create)
+            std::filesystem::remove(path_);
+        throw Error(err::DatabaseInUse);
+    }
+}
+
+Database::Database(const std::filesystem::path& file, Mode mode, Unlocked) : path_(file), mode_(mode)
+{
+    std::error_code ec;
+    bool exists = std::filesystem::exists(path_, ec);
+    if (mode_ == Mode::Create && exists)
+        throw dbError(err::DatabaseExists);
+    if (mode_ != Mode::Create && !exists)
+        throw dbError(dberr::CouldNotFindFile, utf8(path_));
+    openConnection();
+}
+
+void Database::openConnection()
+{
+    int flags = mode_ == Mode::ReadOnly ? SQLite::OPEN_READONLY
+              : mode_ == Mode::Create   ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+                                        : SQLite::OPEN_READWRITE;
+    try {
+        conn_ = std::make_unique<SQLite::Database>(utf8(path_), flags, kBusyTimeoutMs);
+        // Reading the schema proves the file is a database.
+        conn_->exec("PRAGMA schema_version");
+        if (mode_ != Mode::ReadOnly)
+            conn_->exec("PRAGMA journal_mode=DELETE");
+        conn_->exec("PRAGMA foreign_keys=OFF");
+    } catch (const SQLite::Exception& e) {
+        conn_.reset();
+        if (mode_ == Mode::Create)
+            std::filesystem::remove(path_);
+        throw translate(e, utf8(path_));
+    }
+}
+
+Database::~Database() = default;
+
+void Database::fail(const std::exception& e) const
+{
+    if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e))
+        throw translate(*se, utf8(path_));
+    throw Error(err::DatabaseError, e.what());
+}
+
+int Database::exec(std::string_view sql, const Params& params)
+{
+    try {
+        SQLite::Statement st(*conn_, std::string(sql));
+        bindAll(st, params);
+        return st.exec();
+    } catch (const SQLite::Exception& e) {
+        fail(e);
+    }
+}
+
+void Database::execScript(std::string_view sql)
+{
+    try {
+        conn_->exec(std::string(sql));
+    } catch (const SQLite::Exception& e) {
+        fail(e);
+    }
+}
+
+std::vector<Row> Database::query(std::string_view sql, const Params& params, const ColumnTypes& types)
+{
+    std::vector<Row> rows;
+    Cursor c(*this, sql, params, types);
+    while (c.next())
+        rows.push_back(c.row());
+    return rows;
+}
+
+std::optional<Row> Database::queryFirst(std::string_view sql, const Params& params, const ColumnTypes& types)
+{
+    Cursor c(*this, sql, params, types);
+    if (c.next())
+        return c.row();
+    return std::nullopt;
+}
+
+Value Database::scalar(std::string_view sql, const Params& params, FieldType type)
+{
+    try {
+        SQLite::Statement st(*conn_, std::string(sql));
+        bindAll(st, params);
+        if (!st.executeStep())
+            return Value::null();
+        if (type == FieldType::Natural)
+            type = columnDeclaredType(st, 0).type;
+        return readColumn(st, 0, type);
+    } catch (const SQLite::Exception& e) {
+        fail(e);
+    }
+}
+
+std::int64_t Database::lastInsertRowid() const
+{
+    return conn_->getLastInsertRowid();
+}
+
+int Database::changes() const
+{
+    return sqlite3_changes(conn_->getHandle());
+}
+
+bool Database::hasTable(std::string_view table)
+{
+    return !scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                   {Value(table)})
+                .isNull();
+}
+
+std::string Database::tableName(std::string_view table)
+{
+    Value name = scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                        {Value(table)});
+    if (name.isNull())
+        throw dbError(err::ObjectNotFound, table);
+    return name.asText();
+}
+
+std::vector<ColumnInfo> Database::columns(std::string_view table)
+{
+    std::string name = tableName(table);
+    std::vector<ColumnInfo> out;
+    try {
+        SQLite::Statement st(*conn_, "PRAGMA table_info(" + quoteIdentifier(name) + ")");
+        while (st.executeStep()) {
+            ColumnInfo c;
+            c.name = st.getColumn(1).getString();
+            DeclaredType d = parseDeclaredType(st.getColumn(2).getString());
+            c.type = d.type;
+            c.size = d.size;
+            c.required = st.getColumn(3).getInt() != 0;
+            c.primaryKey = st.getColumn(5).getInt() != 0;
+            if (c.primaryKey && (c.type == FieldType::Long || c.type == FieldType::Natural))
+                c.type = FieldType::Counter;
+            if (!st.getColumn(4).isNull())
+                c.defaultValue = parseDefault(st.getColumn(4).getString(), c.type);
+            out.push_back(std::move(c));
+        }
+    } catch (const SQLite::Exception& e) {
+        fail(e);
+    }
+    return out;
+}
+
+std::optional<ColumnInfo> Database::column(std::string_view table, std::string_view field)
+{
+    for (auto& c : columns(table))
+        if (sameName(c.name, field))
+            return c;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> Database::indexFields(std::string_view table, std::string_view index)
+{
+    std::string name = tableName(table);
+    Value sqlName = scalar("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
+                           "AND name = ? COLLATE NOCASE",
+                           {Value(name), Value(sqliteIndexName(name, index))});
+    if (sqlName.isNull())
+        return std::nullopt;
+    std::vector<std::string> fields;
+    try {
+        SQLite::Statement st(*conn_, "PRAGMA index_info(" + quoteIdentifier(sqlName.asText()) + ")");
+        while (st.executeStep())
+            fields.push_back(st.getColumn(2).getString());
+    } catch (const SQLite::Exception& e) {
+        fail(e);
+    }
+    return fields;
+}
+
+std::vector<std::string> Database::integrityCheck()
+{
+    std::vector<std::string> problems;
+    for (const Row& r : query("PRAGMA integrity_check")) {
+        std::string line = r.at(0).textOr();
+        if (line != "ok")
+            problems.push_back(line);
+    }
+    return problems;
+}
+
+// --- Cursor -----------------------------------------------------------------
+
+Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const ColumnTypes& types) : db_(db)
+{
+    try {
+        st_ = std::make_unique<SQLite::Statement>(db.connection(), std::string(sql));
+        bindAll(*st_, params);
+        auto cols = std::make_shared<RowColumns>();
+        for (int i = 0; i < st_->getColumnCount(); ++i) {
+            cols->names.emplace_back(st_->getColumnName(i));
+            auto hint = types.find(cols->names.back());
+            cols->types.push_back(hint != types.end() ? hint->second : columnDeclaredType(*st_, i).type);
+        }
+        columns_ = std::move(cols);
+    } catch (const SQLite::Exception& e) {
+        db_.fail(e);
+    }
+}
+
+Cursor::~Cursor() = default;
+
+bool Cursor::next()
+{
+    try {
+        if (!st_->executeStep())
+            return false;
+        std::vector<Value> values;
+        values.reserve(columns_->names.size());
+        for (std::size_t i = 0; i < columns_->names.size(); ++i)
+            values.push_back(readColumn(*st_, static_cast<int>(i), columns_->types[i]));
+        row_ = Row(columns_, std::move(values));
+        return true;
+    } catch (const SQLite::Exception& e) {
+        db_.fail(e);
+    }
+}
+
+// --- Transaction ------------------------------------------------------------
+
+namespace {
+std::string savepointName(int level)
+{
+    return "tx" + std::to_string(level);
+}
+}  // namespace
+
+Transaction::Transaction(Database& db) : db_(db), level_(db.txDepth_)
+{
+    db_.exec(level_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(level_));
+    ++db_.txDepth_;
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    if (db_.txDepth_ != level_ + 1)
+        throw Error(err::InvalidProcedureCall, "A transaction was committed while one begun after it was open.");
+    db_.exec(level_ == 0 ? std::string("COMMIT") : "RELEASE " + savepointName(level_));
+    done_ = true;
+    --db_.txDepth_;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    --db_.txDepth_;
+    sqlite3* h = db_.conn_->getHandle();
+    if (sqlite3_get_autocommit(h))
+        return;  // the engine has already rolled the whole transaction back
+    if (level_ == 0) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        std::string sql = "ROLLBACK TO " + savepointName(level_) + "; RELEASE " + savepointName(level_);
+        sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+// --- Compaction -------------------------------------------------------------
+
+void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(copy, ec))
+        throw dbError(err::DatabaseExists);
+    if (!std::filesystem::exists(file, ec))
+        throw dbError(dberr::CouldNotFindFile, utf8(file));
+
+    std::unique_ptr<UseLock> exclusive;
+    switch (UseLock::tryAcquire(file, UseLock::Kind::Exclusive, exclusive)) {
+    case UseLock::Result::Acquired: break;
+    case UseLock::Result::InUse: throw Error(err::DatabaseInUse);
+    case UseLock::Result::Unavailable:
+        throw Error(err::PathFileAccess);
+    }
+
+    // Anything at `copy` from here on is ours, and goes on failure.
+    try {
+        {
+            Database db(file, Database::Mode::ReadWrite, Database::Unlocked{});
+            if (!db.integrityCheck().empty())
+                throw dbError(dberr::NotADatabase, utf8(file));
+            db.exec("VACUUM INTO ?", {Value(utf8(copy))});
+        }
+        {
+            Database check(copy, Database::Mode::ReadOnly, Database::Unlocked{});
+            if (!check.integrityCheck().empty())
+                throw dbError(dberr::NotADatabase, utf8(copy));
+        }
+        syncFile(copy);
+        std::filesystem::rename(copy, file);
+        syncFolder(file.parent_path());
+    } catch (const std::filesystem::filesystem_error&) {
+        std::filesystem::remove(copy, ec);
+        throw Error(err::DatabaseInUse);  // the original could not be replaced: someone holds it
+    } catch (...) {
+        std::filesystem::remove(copy, ec);
+        throw;
+    }
+}
+
+}  // namespace platform

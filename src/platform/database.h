@@ -1,0 +1,185 @@
+#pragma once
+// One database file of the system, in place of a Jet database opened
+// through DAO: statements with bound values, typed rows, transactions,
+// integrity check and compaction.
+//
+// Every value goes into SQL as a bound parameter (Params), never as text of
+// the statement. A parameter is bound as it is stored: Currency as its count
+// of ten-thousandths, a date as 'YYYY-MM-DD[ HH:MM:SS]', yes/no as 1/0. So a
+// value meant for a currency column must be a Currency, not a Long or a
+// Double (the column's type check refuses a Double with error 3421).
+//
+// Rows come back typed by the columns' declared types (see db_types.h): a
+// currency column as Currency, a date column as a date, a yes/no column as
+// Value::boolean. Computed columns take their type from a ColumnTypes hint,
+// else from what SQLite holds (integer -> Long, real -> Double, text).
+
+#include "platform/db_types.h"
+#include "platform/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace platform {
+
+using Params = std::vector<Value>;
+
+class UseLock;
+
+// The column names (and types) of a result, shared by its rows.
+struct RowColumns {
+    std::vector<std::string> names;
+    std::vector<FieldType> types;
+    // Position of a column by name, ignoring case; -1 when there is none.
+    int indexOf(std::string_view name) const;
+};
+
+// One row of a query result: values by column name (case ignored) or position.
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const RowColumns> columns, std::vector<Value> values);
+
+    // Error 3265 when the row has no such column.
+    const Value& operator[](std::string_view name) const;
+    const Value& at(std::size_t i) const { return values_.at(i); }
+    const Value* find(std::string_view name) const;
+    std::size_t size() const { return values_.size(); }
+    const std::vector<std::string>& names() const;
+    const std::vector<Value>& values() const { return values_; }
+
+private:
+    std::shared_ptr<const RowColumns> columns_;
+    std::vector<Value> values_;
+};
+
+class Database {
+public:
+    enum class Mode {
+        ReadWrite,  // the file must exist (error 3024 otherwise)
+        ReadOnly,
+        Create,     // a new file; error 3204 when one exists
+    };
+
+    // Opens with a busy timeout of 30 s, the rollback journal (journal_mode
+    // DELETE, which works on shared network folders where WAL does not) and
+    // foreign keys off. While open, the database counts as in use: its
+    // compaction is refused with error 3356 (see compactDatabase).
+    explicit Database(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // A new, empty database file; error 3204 when the file exists.
+    static Database create(const std::filesystem::path& file) { return Database(file, Mode::Create); }
+
+    const std::filesystem::path& path() const { return path_; }
+    bool readOnly() const { return mode_ == Mode::ReadOnly; }
+
+    // One statement; returns the number of rows it changed.
+    int exec(std::string_view sql, const Params& params = {});
+    // Several statements without parameters (schema/ creates tables with it).
+    void execScript(std::string_view sql);
+
+    std::vector<Row> query(std::string_view sql, const Params& params = {}, const ColumnTypes& types = {});
+    std::optional<Row> queryFirst(std::string_view sql, const Params& params = {}, const ColumnTypes& types = {});
+    // The first column of the first row; Null when there is no row.
+    Value scalar(std::string_view sql, const Params& params = {}, FieldType type = FieldType::Natural);
+
+    std::int64_t lastInsertRowid() const;
+    int changes() const;  // rows changed by the last statement
+
+    // What the file says about its tables (names compared without case).
+    bool hasTable(std::string_view table);
+    // Error 3078 when there is no such table.
+    std::vector<ColumnInfo> columns(std::string_view table);
+    std::optional<ColumnInfo> column(std::string_view table, std::string_view field);
+    // The fields of a table's index by its Jet name; nullopt when there is none.
+    std::optional<std::vector<std::string>> indexFields(std::string_view table, std::string_view index);
+    // The canonical spelling of a table's name; error 3078 when there is none.
+    std::string tableName(std::string_view table);
+
+    bool inTransaction() const { return txDepth_ > 0; }
+
+    // PRAGMA integrity_check: the problems found, empty when the file is sound.
+    std::vector<std::string> integrityCheck();
+
+private:
+    friend class Transaction;
+    friend class Cursor;
+    friend class RecordSet;
+    friend void compactDatabase(const std::filesystem::path&, const std::filesystem::path&);
+
+    struct Unlocked {};
+    Database(const std::filesystem::path& file, Mode mode, Unlocked);
+    void openConnection();
+
+    SQLite::Database& connection() { return *conn_; }
+    [[noreturn]] void fail(const std::exception& e) const;
+
+    std::filesystem::path path_;
+    Mode mode_;
+    std::unique_ptr<UseLock> useLock_;
+    std::unique_ptr<SQLite::Database> conn_;
+    int txDepth_ = 0;
+};
+
+// A forward-only walk over a query's rows, for results too large to hold.
+class Cursor {
+public:
+    Cursor(Database& db, std::string_view sql, const Params& params = {}, const ColumnTypes& types = {});
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    bool next();  // false past the last row
+    const Row& row() const { return row_; }
+    const std::shared_ptr<const RowColumns>& columns() const { return columns_; }
+
+private:
+    Database& db_;
+    std::unique_ptr<SQLite::Statement> st_;
+    std::shared_ptr<const RowColumns> columns_;
+    Row row_;
+};
+
+// All of it or none: rolls back unless committed. The outermost transaction
+// takes the write lock at once (BEGIN IMMEDIATE), so two workstations never
+// interleave their writes; one opened while another is active on the same
+// Database is a savepoint inside it, so routines that each run in a
+// transaction can be composed. Transactions end in the reverse order of
+// their start.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& db_;
+    int level_;
+    bool done_ = false;
+};
+
+// Repair and compaction of a database file that nobody has open: checks its
+// integrity (error 3049 when damaged), writes a compacted copy at `copy`
+// (error 3204 when that file exists), and moves the copy over the original
+// in one rename, so the database is never missing: a failure at any step
+// leaves the original in place and removes the copy. Error 3356 when the
+// database is open in this or another program.
+void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);
+
+}  // namespace platform

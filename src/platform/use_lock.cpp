@@ -1,0 +1,104 @@
+#include "platform/use_lock.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+std::filesystem::path UseLock::lockFile(const std::filesystem::path& dbFile)
+{
+    auto p = dbFile;
+    p += "-lock";
+    return p;
+}
+
+#ifdef _WIN32
+
+UseLock::Result UseLock::tryAcquire(const std::filesystem::path& dbFile, Kind kind, std::unique_ptr<UseLock>& out)
+{
+    HANDLE h = CreateFileW(lockFile(dbFile).c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return Result::Unavailable;
+    OVERLAPPED ov{};
+    DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == Kind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (!LockFileEx(h, flags, 0, 1, 0, &ov)) {
+        CloseHandle(h);
+        return Result::InUse;
+    }
+    out.reset(new UseLock);
+    out->handle_ = h;
+    return Result::Acquired;
+}
+
+UseLock::~UseLock()
+{
+    if (handle_)
+        CloseHandle(static_cast<HANDLE>(handle_));  // releases the lock
+}
+
+void syncFile(const std::filesystem::path& file)
+{
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        FlushFileBuffers(h);
+        CloseHandle(h);
+    }
+}
+
+void syncFolder(const std::filesystem::path&) {}  // MoveFileEx is durable enough on NTFS
+
+#else
+
+UseLock::Result UseLock::tryAcquire(const std::filesystem::path& dbFile, Kind kind, std::unique_ptr<UseLock>& out)
+{
+    // flock locks belong to the open file, not the process, so two
+    // connections of one program conflict as two programs do; O_CLOEXEC keeps
+    // started support programs from inheriting the lock.
+    int fd = ::open(lockFile(dbFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Result::Unavailable;
+    int op = (kind == Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    while (::flock(fd, op) != 0) {
+        int error = errno;
+        if (error == EINTR)
+            continue;
+        ::close(fd);
+        return error == EWOULDBLOCK ? Result::InUse : Result::Unavailable;
+    }
+    out.reset(new UseLock);
+    out->fd_ = fd;
+    return Result::Acquired;
+}
+
+UseLock::~UseLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // releases the lock
+}
+
+void syncFile(const std::filesystem::path& file)
+{
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    syncFile(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+#endif
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+// The one-row settings records and the table of manufacturer programmes.
+
+#include "schema/catalog.h"
+
+namespace schema {
+
+namespace {
+
+TableDef localControl()
+{
+    return TableDef{
+        "LocalControl",
+        {
+            text("DataPath", 255),
+            integer("InvoicePrinter"),
+            integer("PicklistPrinter"),
+        },
+        {},
+        {{{"DataPath", ""}, {"InvoicePrinter", 0}, {"PicklistPrinter", 0}}},
+    };
+}
+
+TableDef settings()
+{
+    return TableDef{
+        "Settings",
+        {
+            longInt("CustAdd_RangeBegin"),
+            longInt("CustAdd_RangeEnd"),
+            longInt("VendAdd_RangeBegin"),
+            yesNo("PickList_PageBreak"),
+            text("Pricing_Option", 3),
+            text("DisketteDrive", 1),
+            integer("wandport"),
+            integer("warehouseID"),
+            text("MSA_OutputPath", 50).withDefault(""),
+            longInt("MSA_Select").withDefault(0),
+            longInt("MSA_Include_Prices").withDefault(0),
+            text("Invoice_FileName", 20),
+        },
+        {},
+        {{
+            {"CustAdd_RangeBegin", 0},
+            {"CustAdd_RangeEnd", 0},
+            {"VendAdd_RangeBegin", 0},
+            {"PickList_PageBreak", Value::boolean(false)},
+            {"Pricing_Option", ""},
+            {"DisketteDrive", "A"},
+            {"wandport", 0},
+            {"warehouseID", 8},  // the Excel 97 workbook format
+            {"MSA_OutputPath", ""},
+            {"MSA_Select", 0},
+            {"MSA_Include_Prices", 0},
+            {"Invoice_FileName", ""},
+        }},
+    };
+}
+
+TableDef distributor()
+{
+    TableDef t{
+        "Distributor",
+        {
+            text("QV_ID", 8),
+            text("D_Name", 32),
+            text("D_Addr1", 32),
+            text("D_Addr2", 32),
+            text("D_City", 24),
+            text("D_State", 2),
+            text("D_Zip", 9),
+            text("D_Phone", 10),
+            text("D_Fax", 10),
+            text("D_Lcontact", 20),
+            text("D_Fcontact", 20),
+            text("D_Logo", 12),
+            text("InvoiceMessage", 50),
+        },
+        {},
+        {},
+    };
+    for (int line = 1; line <= 7; ++line)
+        t.fields.push_back(text("Header_Line0" + std::to_string(line)));
+    t.fields.push_back(memo("Header_Message"));
+    t.fields.push_back(memo("Footer_Message"));
+
+    InitialRow empty;
+    for (const auto& f : t.fields)
+        empty.emplace_back(f.name, "");
+    t.initialRows.push_back(std::move(empty));
+    return t;
+}
+
+TableDef disketteProgramsTable()
+{
+    // Program_ID is not unique: Frito Lay has two rows, one per file format.
+    auto program = [](const char* id, const char* desc) {
+        return InitialRow{{"Program_ID", id}, {"Program_Desc", desc}, {"ID_Number", ""}};
+    };
+    return TableDef{
+        "Diskette_Programs",
+        {
+            text("Program_ID", 2),
+            text("Program_Desc", 50),
+            text("ID_Number", 20),
+        },
+        {index("Program_ID", {"Program_ID"})},
+        {
+            program("QV", "Vornak"),
+            program("ZR", "Brellin"),
+            program("US", "U.S. Tobacco"),
+            program("FL", "Frito Lay"),
+            program("FL", "Frito Lay New"),
+            program("MM", "M&M Mars"),
+        },
+    };
+}
+
+}  // namespace
+
+void settingsTables(Catalog& c)
+{
+    c.add(DatabaseKind::Control, localControl());
+    c.add(DatabaseKind::Main, settings());
+    c.add(DatabaseKind::Main, distributor());
+    c.add(DatabaseKind::Main, disketteProgramsTable());
+}
+
+}  // namespace schema

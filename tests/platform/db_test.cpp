@@ -1,0 +1,523 @@
+#include "platform/db.h"
+
+#include "common/error_number.h"
+#include "common/temp_folder.h"
+#include "schema/create.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace platform;
+using testsupport::errorNumber;
+
+namespace {
+
+// A small table with one field of every storage kind. Its rows, in rowid
+// order: charlie (3), Alice (1), bob (2), Dave (5).
+schema::TableDef people()
+{
+    using namespace schema;
+    auto row = [](int number, const char* name, Value price) {
+        return InitialRow{{"Number", number}, {"Name", name}, {"Code", "C"}, {"Price", price}};
+    };
+    return TableDef{
+        "People",
+        {counter("Id"), longInt("Number"), text("Name", 10), text("Code", 4).isRequired(), currency("Price"),
+         dateTime("Seen"), yesNo("Active").withDefault(Value::boolean(false)), doubleField("Ratio"), memo("Notes"),
+         byteField("Small")},
+        {uniqueIndex("Number", {"Number"}), index("Name", {"Name"})},
+        {row(3, "charlie", Currency::fromTicks(12500)), row(1, "Alice", Value::null()), row(2, "bob", Value::null()),
+         row(5, "Dave", Value::null())},
+    };
+}
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<Database>(file, Database::Mode::Create);
+        schema::createTable(*db, people());
+    }
+
+    RecordSet byNumber() { return RecordSet::table(*db, "People", TableOptions().byIndex("Number")); }
+
+    std::vector<std::string> names(RecordSet& rs)
+    {
+        std::vector<std::string> out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out.push_back(rs["Name"].toText());
+        return out;
+    }
+
+    testsupport::TempFolder folder;
+    std::filesystem::path file = folder / "test.db";
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(DbTest, MovesThroughATableInIndexOrderWithBofAndEof)
+{
+    RecordSet rs = byNumber();
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs["Number"].toInt64(), 1);  // opens on the first row
+    EXPECT_EQ(rs.recordCount(), 4u);
+    EXPECT_EQ(names(rs), (std::vector<std::string>{"Alice", "bob", "charlie", "Dave"}));
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(errorNumber([&] { rs.moveNext(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { (void)rs["Name"]; }), err::NoCurrentRecord);
+
+    rs.moveLast();
+    EXPECT_EQ(rs["Name"].toText(), "Dave");
+    rs.movePrevious();
+    EXPECT_EQ(rs["Name"].toText(), "charlie");
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(errorNumber([&] { rs.movePrevious(); }), err::NoCurrentRecord);
+
+    // Without an index the order is the rowid's.
+    RecordSet plain = RecordSet::table(*db, "people");
+    EXPECT_EQ(names(plain), (std::vector<std::string>{"charlie", "Alice", "bob", "Dave"}));
+}
+
+TEST_F(DbTest, AnEmptySetIsAtBofAndEofAndHasNoCurrentRecord)
+{
+    RecordSet rs = RecordSet::table(*db, "People", TableOptions().where(Criteria("Number", CompareOp::Gt, 100)));
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0u);
+    EXPECT_EQ(errorNumber([&] { rs.moveFirst(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.edit(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.deleteCurrent(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { (void)rs.bookmark(); }), err::NoCurrentRecord);
+}
+
+TEST_F(DbTest, FindsOnTablesAndQueriesAlikeWithTheNoMatchFlag)
+{
+    std::vector<RecordSet> sets;
+    sets.push_back(byNumber());
+    sets.push_back(RecordSet::query(*db, "SELECT * FROM People ORDER BY Number"));
+    for (RecordSet& rs : sets) {
+        SCOPED_TRACE(rs.updatable() ? "table" : "query");
+        EXPECT_TRUE(rs.findFirst(Criteria("Name", CompareOp::Eq, "BOB")));  // case ignored
+        EXPECT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs["Number"].toInt64(), 2);
+
+        EXPECT_FALSE(rs.findNext(Criteria("Name", CompareOp::Eq, "bob")));
+        EXPECT_TRUE(rs.noMatch());
+        EXPECT_EQ(rs["Number"].toInt64(), 2);  // a failed find keeps the position
+
+        EXPECT_TRUE(rs.findLast(Criteria("Number", CompareOp::Lt, "4")));  // a numeric text for a number
+        EXPECT_EQ(rs["Name"].toText(), "charlie");
+        EXPECT_TRUE(rs.findPrevious(Criteria("Number", CompareOp::Lt, 4)));
+        EXPECT_EQ(rs["Name"].toText(), "bob");
+        EXPECT_TRUE(rs.findFirst({{"Number", CompareOp::Ge, 2}, {"Name", CompareOp::StartsWith, "D"}}));
+        EXPECT_EQ(rs["Name"].toText(), "Dave");
+        EXPECT_TRUE(rs.findFirst(Criteria("Price", CompareOp::NotNull)));
+        EXPECT_EQ(rs["Name"].toText(), "charlie");
+
+        EXPECT_EQ(errorNumber([&] { rs.findFirst(Criteria("Nope", CompareOp::Eq, 1)); }), dberr::UnknownField);
+        EXPECT_EQ(errorNumber([&] { rs.findFirst(Criteria("Number", CompareOp::Eq, "abc")); }),
+                  dberr::CriteriaTypeMismatch);
+    }
+    // SQL criteria with bound values on a table record set.
+    RecordSet rs = byNumber();
+    EXPECT_TRUE(rs.findFirst(Criteria::sql("Number * 2 = ? AND Name LIKE ?", {Value(10), Value("d%")})));
+    EXPECT_EQ(rs["Name"].toText(), "Dave");
+    EXPECT_EQ(errorNumber([&] { sets[1].findFirst(Criteria::sql("Number = 1")); }), dberr::NotSupported);
+}
+
+TEST_F(DbTest, SeeksThroughTheCurrentIndex)
+{
+    RecordSet rs = byNumber();
+    struct Case {
+        CompareOp op;
+        int key;
+        const char* found;  // nullptr: no match
+    };
+    const Case cases[] = {
+        {CompareOp::Eq, 2, "bob"},   {CompareOp::Eq, 4, nullptr},     {CompareOp::Ge, 4, "Dave"},
+        {CompareOp::Gt, 3, "Dave"},  {CompareOp::Gt, 5, nullptr},     {CompareOp::Le, 4, "charlie"},
+        {CompareOp::Lt, 2, "Alice"}, {CompareOp::Lt, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        rs.moveFirst();
+        bool found = rs.seek(c.op, {Value(c.key)});
+        EXPECT_EQ(found, c.found != nullptr) << static_cast<int>(c.op) << " " << c.key;
+        EXPECT_EQ(rs.noMatch(), c.found == nullptr);
+        EXPECT_EQ(rs["Name"].toText(), c.found ? c.found : "Alice");
+    }
+    rs.setIndex("name");  // index names ignore case
+    EXPECT_TRUE(rs.seek(CompareOp::Eq, {Value("CHARLIE")}));
+    EXPECT_EQ(rs["Number"].toInt64(), 3);
+
+    RecordSet noIndex = RecordSet::table(*db, "People");
+    EXPECT_EQ(errorNumber([&] { noIndex.seek(CompareOp::Eq, {Value(1)}); }), dberr::NoCurrentIndex);
+    EXPECT_EQ(errorNumber([&] { noIndex.setIndex("Missing"); }), err::ItemNotFound);
+    RecordSet query = RecordSet::query(*db, "SELECT * FROM People");
+    EXPECT_EQ(errorNumber([&] { query.seek(CompareOp::Eq, {Value(1)}); }), dberr::NotSupported);
+}
+
+TEST_F(DbTest, BookmarksReturnToARowAndSurviveARequery)
+{
+    RecordSet rs = byNumber();
+    rs.findFirst(Criteria("Name", CompareOp::Eq, "charlie"));
+    Bookmark mark = rs.bookmark();
+    rs.moveFirst();
+    rs.moveTo(mark);
+    EXPECT_EQ(rs["Name"].toText(), "charlie");
+
+    db->exec("INSERT INTO People (Number, Name, Code) VALUES (0, 'Zero', 'Z')");
+    rs.requery(true);
+    EXPECT_EQ(rs.recordCount(), 5u);
+    EXPECT_EQ(rs["Name"].toText(), "charlie");  // kept its place
+    EXPECT_EQ(rs.absolutePosition(), 3);
+    rs.requery();
+    EXPECT_EQ(rs["Name"].toText(), "Zero");  // a plain requery starts over
+
+    EXPECT_EQ(errorNumber([&] { rs.moveTo(Bookmark{999}); }), dberr::InvalidBookmark);
+}
+
+TEST_F(DbTest, AddsARowWithDefaultsAndAFreshCounter)
+{
+    RecordSet rs = byNumber();
+    rs.moveLast();
+    rs.addNew();
+    EXPECT_EQ(rs.editMode(), RecordSet::EditMode::Add);
+    EXPECT_EQ(rs["Active"].kind(), Value::Kind::Bool);  // the default shows before saving
+    rs.setField("Number", 9);
+    rs.setField("Name", "Eve");
+    rs.setField("Code", "E");
+    rs.setField("Seen", dates::make(2026, 12, 12));
+    rs.update();
+    EXPECT_EQ(rs["Name"].toText(), "Dave");  // still on the row current before addNew
+    ASSERT_TRUE(rs.lastModified());
+    rs.moveTo(*rs.lastModified());
+    EXPECT_EQ(rs["Name"].toText(), "Eve");
+    EXPECT_EQ(rs["Id"].toInt64(), 5);
+    EXPECT_FALSE(rs["Active"].toBool());
+    EXPECT_EQ(rs["Seen"].toDateTime(), DateTime(dates::make(2026, 12, 12)));
+    EXPECT_TRUE(rs["Price"].isNull());
+    EXPECT_EQ(rs.recordCount(), 5u);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Name = 'eve'").toInt64(), 1);
+}
+
+TEST_F(DbTest, AddingAtEofStaysAtEof)
+{
+    RecordSet rs = RecordSet::table(*db, "People", TableOptions().forAppending());
+    EXPECT_EQ(rs.recordCount(), 0u);
+    rs.addNew();
+    rs.setField("Name", "New");
+    rs.setField("Code", "N");
+    rs.update();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People").toInt64(), 5);
+}
+
+TEST_F(DbTest, EditsAndCancelsAndRefusesWritesOutsideAnEdit)
+{
+    RecordSet rs = byNumber();
+    EXPECT_EQ(errorNumber([&] { rs.setField("Name", "x"); }), dberr::UpdateWithoutEdit);
+    EXPECT_EQ(errorNumber([&] { rs.update(); }), dberr::UpdateWithoutEdit);
+
+    rs.edit();
+    rs.setField("Name", "Alicia");
+    EXPECT_EQ(rs["Name"].toText(), "Alicia");  // the pending value
+    rs.cancelUpdate();
+    EXPECT_EQ(rs["Name"].toText(), "Alice");
+
+    rs.edit();
+    rs.setField("Name", "Alicia");
+    rs.setField("Active", true);
+    rs.update();
+    EXPECT_EQ(rs["Name"].toText(), "Alicia");
+    EXPECT_EQ(rs["Active"].kind(), Value::Kind::Bool);
+    EXPECT_EQ(db->scalar("SELECT Name FROM People WHERE Number = 1").toText(), "Alicia");
+
+    rs.edit();
+    rs.setField("Name", "Moved");
+    rs.moveNext();  // moving drops the pending edit
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Name = 'Moved'").toInt64(), 0);
+
+    EXPECT_EQ(errorNumber([&] {
+                  rs.edit();
+                  rs.setField("Id", 77);
+              }),
+              dberr::FieldNotUpdatable);
+    RecordSet readOnly = RecordSet::table(*db, "People", TableOptions().asReadOnly());
+    EXPECT_EQ(errorNumber([&] { readOnly.edit(); }), dberr::ReadOnly);
+}
+
+TEST_F(DbTest, DeletesTheCurrentRowAndMovesOnToTheNext)
+{
+    RecordSet rs = byNumber();
+    rs.moveNext();  // bob
+    rs.deleteCurrent();
+    EXPECT_EQ(errorNumber([&] { (void)rs["Name"]; }), dberr::RecordDeleted);
+    EXPECT_FALSE(rs.eof());
+    rs.moveNext();
+    EXPECT_EQ(rs["Name"].toText(), "charlie");
+    EXPECT_EQ(rs.recordCount(), 3u);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Name = 'bob'").toInt64(), 0);
+
+    // Deleting every row from the front.
+    rs.moveFirst();
+    while (!rs.eof()) {
+        rs.deleteCurrent();
+        rs.moveNext();
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People").toInt64(), 0);
+}
+
+TEST_F(DbTest, SkipsRowsDeletedElsewhereMeanwhile)
+{
+    RecordSet rs = byNumber();
+    db->exec("DELETE FROM People WHERE Number = 2");
+    rs.moveNext();
+    EXPECT_EQ(rs["Name"].toText(), "charlie");
+    EXPECT_EQ(rs.recordCount(), 3u);
+}
+
+TEST_F(DbTest, RefusesBadValuesWithTheEngineErrors)
+{
+    RecordSet rs = byNumber();
+    rs.edit();
+    struct Case {
+        const char* field;
+        Value value;
+        int error;
+    };
+    const Case cases[] = {
+        {"Name", "12345678901", err::FieldTooSmall},   // 11 characters for a Text(10)
+        {"Name", "Zoë Zoë Zö", 0},                       // 10 characters, more bytes
+        {"Small", 256, err::Overflow},
+        {"Small", 255, 0},
+        {"Number", 3000000000.0, err::Overflow},
+        {"Number", "abc", dberr::DataTypeConversion},
+        {"Seen", "not a date", dberr::DataTypeConversion},
+        {"Nope", 1, err::ItemNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorNumber([&] { rs.setField(c.field, c.value); }), c.error) << c.field;
+    rs.cancelUpdate();
+
+    // The same rules hold for SQL that writes the table.
+    EXPECT_EQ(errorNumber([&] { db->exec("UPDATE People SET Name = ? WHERE Number = 1", {Value("12345678901")}); }),
+              err::FieldTooSmall);
+    EXPECT_EQ(errorNumber([&] { db->exec("UPDATE People SET Small = 300"); }), err::Overflow);
+    EXPECT_EQ(errorNumber([&] { db->exec("UPDATE People SET Price = 1.5"); }), dberr::DataTypeConversion);
+    EXPECT_EQ(errorNumber([&] { db->exec("UPDATE People SET Seen = '12/12/2026'"); }), dberr::DataTypeConversion);
+    EXPECT_EQ(db->scalar("SELECT Name FROM People WHERE Number = 1").toText(), "Alice");
+}
+
+TEST_F(DbTest, DuplicateKeysAndMissingRequiredValuesAreRefusedOnSave)
+{
+    RecordSet rs = byNumber();
+    rs.addNew();
+    rs.setField("Number", 2);
+    rs.setField("Code", "D");
+    EXPECT_EQ(errorNumber([&] { rs.update(); }), err::DuplicateKey);
+    EXPECT_EQ(rs.editMode(), RecordSet::EditMode::Add);  // the pending row stays to be mended
+    rs.setField("Number", 6);
+    rs.update();
+
+    rs.addNew();
+    rs.setField("Number", 7);
+    try {
+        rs.update();
+        FAIL() << "a row without its required Code was saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::RequiredField);
+        EXPECT_NE(e.description().find("People.Code"), std::string::npos);
+    }
+    EXPECT_EQ(errorNumber([&] { db->exec("INSERT INTO People (Number, Code) VALUES (1, 'X')"); }),
+              err::DuplicateKey);
+}
+
+TEST_F(DbTest, TextComparesAndSortsWithoutRegardToCase)
+{
+    RecordSet rs = RecordSet::table(*db, "People", TableOptions().byIndex("Name"));
+    EXPECT_EQ(names(rs), (std::vector<std::string>{"Alice", "bob", "charlie", "Dave"}));
+    EXPECT_EQ(db->scalar("SELECT Number FROM People WHERE Name = ?", {Value("DAVE")}).toInt64(), 5);
+    auto rows = db->query("SELECT Name FROM People WHERE Name > ? ORDER BY Name", {Value("BOB")});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["name"].toText(), "charlie");  // field names ignore case too
+}
+
+TEST_F(DbTest, CurrencyDatesAndYesNoComeBackAsTheirKinds)
+{
+    db->exec("UPDATE People SET Price = ?, Seen = ?, Active = ?, Ratio = ? WHERE Number = 1",
+             {Value(Currency::parse("0.145").value()), Value(DateTime(dates::make(2026, 1, 31), std::chrono::hours(10))),
+              Value::boolean(true), Value(0.5)});
+    auto row = db->queryFirst("SELECT People.Price AS P, Seen, Active, Ratio, Number, Notes FROM People WHERE Number = 1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)["P"].kind(), Value::Kind::Currency);
+    EXPECT_EQ((*row)["P"].toCurrency(), Currency::fromTicks(1450));
+    EXPECT_EQ((*row)["P"].toText(), "0.145");
+    EXPECT_EQ((*row)["Seen"].kind(), Value::Kind::Date);
+    EXPECT_EQ((*row)["Seen"].toDateTime(), DateTime(dates::make(2026, 1, 31), std::chrono::hours(10)));
+    EXPECT_EQ((*row)["Active"].kind(), Value::Kind::Bool);
+    EXPECT_EQ((*row)["Ratio"].kind(), Value::Kind::Double);
+    EXPECT_EQ((*row)["Number"].kind(), Value::Kind::Long);
+    EXPECT_TRUE((*row)["Notes"].isNull());
+
+    // Computed columns take the type the caller names.
+    EXPECT_EQ(db->scalar("SELECT SUM(Price) FROM People", {}, FieldType::Currency).toCurrency(),
+              Currency::fromTicks(12500 + 1450));
+    EXPECT_EQ(db->scalar("SELECT AVG(Price) FROM People", {}, FieldType::Currency).toCurrency(),
+              Currency::fromTicks((12500 + 1450) / 2));
+    auto totals = db->queryFirst("SELECT SUM(Price) AS Total, MAX(Seen) AS Latest FROM People", {},
+                                 {{"Total", FieldType::Currency}, {"Latest", FieldType::DateTime}});
+    EXPECT_EQ((*totals)["Total"].toCurrency(), Currency::fromTicks(13950));
+    EXPECT_EQ((*totals)["Latest"].kind(), Value::Kind::Date);
+
+    // Through a record set as well, and a date compares as a date.
+    RecordSet rs = RecordSet::table(*db, "People", TableOptions().where(Criteria("Seen", CompareOp::Ge, "1/31/2026")));
+    ASSERT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs["Price"].toCurrency(), Currency::fromTicks(1450));
+}
+
+TEST_F(DbTest, ATransactionRolledBackByAnErrorLeavesNothingBehind)
+{
+    auto post = [&](int first, int second) {
+        Transaction tx(*db);
+        db->exec("INSERT INTO People (Number, Code) VALUES (?, 'T')", {Value(first)});
+        db->exec("INSERT INTO People (Number, Code) VALUES (?, 'T')", {Value(second)});
+        tx.commit();
+    };
+    EXPECT_EQ(errorNumber([&] { post(10, 1); }), err::DuplicateKey);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number = 10").toInt64(), 0);
+    EXPECT_FALSE(db->inTransaction());
+
+    // Composed: an inner routine that fails is undone alone when the caller
+    // carries on; the caller's own work commits.
+    {
+        Transaction outer(*db);
+        db->exec("INSERT INTO People (Number, Code) VALUES (20, 'T')");
+        EXPECT_EQ(errorNumber([&] { post(21, 2); }), err::DuplicateKey);
+        post(22, 23);
+        outer.commit();
+    }
+    auto count = db->scalar("SELECT COUNT(*) FROM People WHERE Number >= 20").toInt64();
+    EXPECT_EQ(count, 3);  // 20, 22, 23
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number = 21").toInt64(), 0);
+
+    // An outer rollback takes the committed inner work with it.
+    {
+        Transaction outer(*db);
+        post(30, 31);
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number >= 30").toInt64(), 0);
+}
+
+TEST_F(DbTest, UpdatableQueriesWriteTheirTablesFieldsBack)
+{
+    RecordSet rs = RecordSet::query(*db,
+                                    "SELECT People.rowid AS _rowid_, People.*, Number * 2 AS Twice FROM People "
+                                    "WHERE Number < ? ORDER BY Number",
+                                    {Value(3)}, QueryOptions().updating("People"));
+    EXPECT_EQ(rs.recordCount(), 2u);
+    EXPECT_FALSE(rs.hasField("_rowid_"));
+    EXPECT_EQ(rs["Twice"].toInt64(), 2);
+    rs.edit();
+    EXPECT_EQ(errorNumber([&] { rs.setField("Twice", 5); }), dberr::FieldNotUpdatable);
+    rs.setField("Price", Currency::fromLong(3));
+    rs.update();
+    EXPECT_EQ(db->scalar("SELECT Price FROM People WHERE Number = 1").toCurrency(), Currency::fromLong(3));
+
+    rs.addNew();
+    rs.setField("Number", 0);
+    rs.setField("Code", "Q");
+    rs.update();
+    rs.moveTo(*rs.lastModified());
+    EXPECT_EQ(rs["Id"].toInt64(), 5);  // read back from the table
+
+    rs.moveFirst();
+    rs.deleteCurrent();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number = 1").toInt64(), 0);
+
+    RecordSet filtered = rs.filtered(Criteria("Number", CompareOp::Eq, 2));
+    EXPECT_EQ(filtered.recordCount(), 1u);
+    filtered.requery();
+    EXPECT_EQ(filtered.recordCount(), 1u);  // a requery keeps the filter
+
+    RecordSet readOnly = RecordSet::query(*db, "SELECT * FROM People");
+    EXPECT_EQ(errorNumber([&] { readOnly.addNew(); }), dberr::ReadOnly);
+}
+
+TEST_F(DbTest, FiltersATableRecordSet)
+{
+    RecordSet rs = byNumber().filtered(Criteria("Number", CompareOp::Ge, 3));
+    EXPECT_EQ(names(rs), (std::vector<std::string>{"charlie", "Dave"}));
+    EXPECT_EQ(rs.index(), "Number");
+    EXPECT_FALSE(rs.seek(CompareOp::Eq, {Value(1)}));  // outside the filter
+}
+
+TEST_F(DbTest, OpeningAndCreatingReportTheEngineErrors)
+{
+    EXPECT_EQ(errorNumber([&] { Database again(file, Database::Mode::Create); }), err::DatabaseExists);
+    EXPECT_EQ(errorNumber([&] { Database missing(folder / "none.db"); }), dberr::CouldNotFindFile);
+    EXPECT_EQ(errorNumber([&] { RecordSet::table(*db, "Missing"); }), err::ObjectNotFound);
+    EXPECT_EQ(errorNumber([&] { db->query("SELECT * FROM Missing"); }), err::ObjectNotFound);
+
+    std::filesystem::path junk = folder / "junk.db";
+    {
+        std::ofstream out(junk);
+        out << "this is not a database file, only some text that is long enough to have a header";
+    }
+    EXPECT_EQ(errorNumber([&] { Database bad(junk); }), dberr::NotADatabase);
+}
+
+TEST_F(DbTest, CompactionKeepsTheDataAndNeverLosesTheFile)
+{
+    db->exec("INSERT INTO People (Number, Code, Notes) VALUES (100, 'B', ?)", {Value(std::string(100000, 'x'))});
+    db->exec("DELETE FROM People WHERE Number = 100");
+    auto copy = folder / "db1.db";
+
+    // While the database is open anywhere, compaction is refused.
+    EXPECT_EQ(errorNumber([&] { compactDatabase(file, copy); }), err::DatabaseInUse);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    auto before = std::filesystem::file_size(file);
+    db.reset();
+
+    compactDatabase(file, copy);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_LT(std::filesystem::file_size(file), before);
+    Database reopened(file);
+    EXPECT_EQ(reopened.scalar("SELECT COUNT(*) FROM People").toInt64(), 4);
+    EXPECT_EQ(reopened.scalar("SELECT Price FROM People WHERE Number = 3").toCurrency(), Currency::fromTicks(12500));
+    EXPECT_TRUE(reopened.indexFields("People", "Number").has_value());
+}
+
+TEST_F(DbTest, CompactionRefusesWhenTheCopyFileExists)
+{
+    db.reset();
+    auto copy = folder / "db1.db";
+    { std::ofstream(copy) << "left over"; }
+    EXPECT_EQ(errorNumber([&] { compactDatabase(file, copy); }), err::DatabaseExists);
+    EXPECT_TRUE(std::filesystem::exists(copy));  // not ours to delete
+    Database reopened(file);
+    EXPECT_EQ(reopened.scalar("SELECT COUNT(*) FROM People").toInt64(), 4);
+    EXPECT_TRUE(reopened.integrityCheck().empty());
+}
+
+TEST_F(DbTest, ColumnInfoComesFromTheFileItself)
+{
+    auto name = db->column("people", "NAME");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->name, "Name");
+    EXPECT_EQ(name->type, FieldType::Text);
+    EXPECT_EQ(name->size, 10);
+    auto code = db->column("People", "Code");
+    EXPECT_TRUE(code->required);
+    auto active = db->column("People", "Active");
+    ASSERT_TRUE(active->defaultValue);
+    EXPECT_EQ(active->defaultValue->kind(), Value::Kind::Bool);
+    EXPECT_EQ(db->column("People", "Id")->type, FieldType::Counter);
+    EXPECT_EQ(db->column("People", "Price")->type, FieldType::Currency);
+    EXPECT_EQ(*db->indexFields("People", "name"), std::vector<std::string>{"Name"});
+    EXPECT_FALSE(db->indexFields("People", "Missing"));
+}
+
+}  // namespace
