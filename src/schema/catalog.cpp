@@ -7,7 +7,10 @@ namespace schema {
 // The groups of tables, one function per file (settings_tables.cpp, ...).
 // A new group: a new file defining `void <name>(Catalog&)` and one line here.
 #define SCHEMA_TABLE_GROUPS(GROUP) \
-    GROUP(settingsTables)
+    GROUP(settingsTables)        \
+    GROUP(customerTables)        \
+    GROUP(vendorTables)          \
+    GROUP(warningTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)
@@ -21,6 +24,16 @@ void Catalog::add(DatabaseKind db, TableDef table)
 const std::vector<TableDef>& Catalog::tables(DatabaseKind db) const
 {
     return tables_[static_cast<int>(db)];
+}
+
+void Catalog::addView(DatabaseKind db, ViewDef view)
+{
+    views_[static_cast<int>(db)].push_back(std::move(view));
+}
+
+const std::vector<ViewDef>& Catalog::views(DatabaseKind db) const
+{
+    return views_[static_cast<int>(db)];
 }
 
 const TableDef* Catalog::find(DatabaseKind db, std::string_view table) const

@@ -28,8 +28,13 @@ public:
     // The definition of one field; error 3265 when the table lacks it.
     const FieldDef& field(DatabaseKind db, std::string_view table, std::string_view field) const;
 
+    // Stored queries, created after every table.
+    void addView(DatabaseKind db, ViewDef view);
+    const std::vector<ViewDef>& views(DatabaseKind db) const;
+
 private:
     std::vector<TableDef> tables_[4];
+    std::vector<ViewDef> views_[4];
 };
 
 // The catalogue of every database, built once.

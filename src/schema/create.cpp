@@ -126,6 +126,11 @@ void createIndex(platform::Database& db, const TableDef& table, const IndexDef& 
             " (" + fields + ")");
 }
 
+void createView(platform::Database& db, const ViewDef& view)
+{
+    db.exec("CREATE VIEW " + quoteIdentifier(view.name) + " AS " + view.select);
+}
+
 void createTable(platform::Database& db, const TableDef& table)
 {
     platform::Transaction tx(db);
@@ -146,6 +151,8 @@ void createDatabase(const std::filesystem::path& file, DatabaseKind kind)
         platform::Transaction tx(db);
         for (const auto& table : catalog().tables(kind))
             createTable(db, table);
+        for (const auto& view : catalog().views(kind))
+            createView(db, view);
         tx.commit();
     } catch (const platform::Error& e) {
         if (e.number() != platform::err::DatabaseExists) {

@@ -20,6 +20,7 @@ void createDatabase(const std::filesystem::path& file, DatabaseKind kind);
 // The table with its indexes and initial rows.
 void createTable(platform::Database& db, const TableDef& table);
 void createIndex(platform::Database& db, const TableDef& table, const IndexDef& index);
+void createView(platform::Database& db, const ViewDef& view);
 
 bool tableExists(platform::Database& db, std::string_view table);
 bool fieldExists(platform::Database& db, std::string_view table, std::string_view field);

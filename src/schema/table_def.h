@@ -68,4 +68,10 @@ struct TableDef {
     const IndexDef* findIndex(std::string_view indexName) const;
 };
 
+// A stored query: a view over tables of the same database.
+struct ViewDef {
+    std::string name;
+    std::string select;  // the SELECT, with table and field names from the definitions
+};
+
 }  // namespace schema
