@@ -7,12 +7,15 @@
 // the statement. A parameter is bound as it is stored: Currency as its count
 // of ten-thousandths, a date as 'YYYY-MM-DD[ HH:MM:SS]', yes/no as 1/0. So a
 // value meant for a currency column must be a Currency, not a Long or a
-// Double (the column's type check refuses a Double with error 3421).
+// Double (the column's type check refuses a Double with error 3421); the
+// writes of table_writes.h and record sets convert by the field for you.
 //
 // Rows come back typed by the columns' declared types (see db_types.h): a
 // currency column as Currency, a date column as a date, a yes/no column as
-// Value::boolean. Computed columns take their type from a ColumnTypes hint,
-// else from what SQLite holds (integer -> Long, real -> Double, text).
+// Value::boolean. Computed columns (SUM(Price), COALESCE(Price, 0), MAX of a
+// date) have no declared type: they take their type from a ColumnTypes hint,
+// else from what SQLite holds (integer -> Long, real -> Double, text), so a
+// currency sum read without its hint is a count of ten-thousandths.
 
 #include "platform/db_types.h"
 #include "platform/value.h"
@@ -118,6 +121,7 @@ private:
     friend class Transaction;
     friend class Cursor;
     friend class RecordSet;
+    friend class RowInserter;
     friend void compactDatabase(const std::filesystem::path&, const std::filesystem::path&);
 
     struct Unlocked {};

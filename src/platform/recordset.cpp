@@ -10,35 +10,6 @@
 
 namespace platform {
 
-// --- Criteria ---------------------------------------------------------------
-
-Criteria::Criteria(std::string field, CompareOp op, Value value)
-{
-    also(std::move(field), op, std::move(value));
-}
-
-Criteria::Criteria(std::initializer_list<Condition> all) : conditions_(all) {}
-
-Criteria Criteria::sql(std::string condition, Params params)
-{
-    Criteria c;
-    c.sql_.push_back({std::move(condition), std::move(params)});
-    return c;
-}
-
-Criteria& Criteria::also(std::string field, CompareOp op, Value value)
-{
-    conditions_.push_back({std::move(field), op, std::move(value)});
-    return *this;
-}
-
-Criteria& Criteria::also(const Criteria& other)
-{
-    conditions_.insert(conditions_.end(), other.conditions_.begin(), other.conditions_.end());
-    sql_.insert(sql_.end(), other.sql_.begin(), other.sql_.end());
-    return *this;
-}
-
 // --- state ------------------------------------------------------------------
 
 struct RecordSet::State {
@@ -86,102 +57,12 @@ struct RecordSet::State {
         return columns[static_cast<std::size_t>(i)];
     }
 
-    static Value criteriaValue(const Value& v, FieldType type)
-    {
-        try {
-            return convertForField(v, type == FieldType::Counter ? FieldType::Long : type);
-        } catch (const Error&) {
-            throw dbError(dberr::CriteriaTypeMismatch);
-        }
-    }
-
-    // " WHERE ..." for a table's criteria (empty when there are none).
-    std::string where(const Criteria& c, Params& out) const
-    {
-        std::vector<std::string> parts;
-        for (const auto& part : c.sqlParts()) {
-            parts.push_back("(" + part.condition + ")");
-            out.insert(out.end(), part.params.begin(), part.params.end());
-        }
-        for (const auto& cond : c.conditions()) {
-            const ColumnInfo& col = column(cond.field);
-            std::string f = quoteIdentifier(col.name);
-            switch (cond.op) {
-            case CompareOp::IsNull: parts.push_back(f + " IS NULL"); continue;
-            case CompareOp::NotNull: parts.push_back(f + " IS NOT NULL"); continue;
-            case CompareOp::StartsWith: {
-                std::string pattern;
-                for (char ch : cond.value.textOr()) {
-                    if (ch == '\\' || ch == '%' || ch == '_')
-                        pattern += '\\';
-                    pattern += ch;
-                }
-                parts.push_back(f + " LIKE ? ESCAPE '\\'");
-                out.push_back(Value(pattern + "%"));
-                continue;
-            }
-            default: break;
-            }
-            static const char* const ops[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};
-            parts.push_back(f + ops[static_cast<int>(cond.op)]);
-            out.push_back(criteriaValue(cond.value, col.type));
-        }
-        std::string sql;
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            sql += (i == 0 ? " WHERE " : " AND ") + parts[i];
-        return sql;
-    }
-
     std::string orderBy(const char* direction = "") const
     {
         std::string sql = " ORDER BY ";
         for (const auto& f : indexFields)
             sql += quoteIdentifier(f) + direction + ", ";
         return sql + "rowid" + direction;
-    }
-
-    // Query record sets: does a row meet the criteria?
-    bool matches(const std::vector<Value>& row, const Criteria& c) const
-    {
-        if (!c.sqlParts().empty())
-            throw dbError(dberr::NotSupported);
-        for (const auto& cond : c.conditions()) {
-            const ColumnInfo& col = column(cond.field);
-            const Value& v = row[static_cast<std::size_t>(names->indexOf(col.name))];
-            if (cond.op == CompareOp::IsNull) {
-                if (!v.isNull())
-                    return false;
-                continue;
-            }
-            if (v.isNull())
-                return false;
-            if (cond.op == CompareOp::NotNull)
-                continue;
-            Value want = criteriaValue(cond.value, col.type);
-            if (want.isNull())
-                return false;
-            if (cond.op == CompareOp::StartsWith) {
-                std::string text = v.toText(), prefix = want.toText();
-                if (text.size() < prefix.size() || !sameName(std::string_view(text).substr(0, prefix.size()), prefix))
-                    return false;
-                continue;
-            }
-            int cmp;
-            try {
-                cmp = Value::compare(v, want);
-            } catch (const Error&) {
-                return false;  // a text never equals a number, as in SQL
-            }
-            bool ok = cond.op == CompareOp::Eq   ? cmp == 0
-                      : cond.op == CompareOp::Ne ? cmp != 0
-                      : cond.op == CompareOp::Lt ? cmp < 0
-                      : cond.op == CompareOp::Le ? cmp <= 0
-                      : cond.op == CompareOp::Gt ? cmp > 0
-                                                 : cmp >= 0;
-            if (!ok)
-                return false;
-        }
-        return true;
     }
 
     std::vector<std::int64_t> selectKeys(const std::string& sql, const Params& p) const
@@ -199,7 +80,7 @@ struct RecordSet::State {
         if (options.appendOnly)
             return;
         Params p;
-        std::string sql = "SELECT rowid FROM " + quotedTable() + where(options.filter, p) + orderBy();
+        std::string sql = "SELECT rowid FROM " + quotedTable() + sqlWhere(columns, options.filter, p) + orderBy();
         keys = selectKeys(sql, p);
     }
 
@@ -220,7 +101,7 @@ struct RecordSet::State {
             for (std::size_t i = 0; i < cols.names.size(); ++i)
                 if (static_cast<int>(i) != rowidAt)
                     row.push_back(c.row().at(i));
-            if (!matches(row, queryFilter))
+            if (!rowMatches(columns, row, queryFilter))
                 continue;
             keys.push_back(rowidAt >= 0 ? c.row().at(static_cast<std::size_t>(rowidAt)).toInt64()
                                         : static_cast<std::int64_t>(rows.size()));
@@ -500,7 +381,7 @@ bool RecordSet::find(const Criteria& c, long start, int step)
     std::unordered_set<std::int64_t> hits;
     if (s_->isTable) {
         Params p;
-        std::string sql = "SELECT rowid FROM " + s_->quotedTable() + s_->where(c, p);
+        std::string sql = "SELECT rowid FROM " + s_->quotedTable() + sqlWhere(s_->columns, c, p);
         for (auto k : s_->selectKeys(sql, p))
             hits.insert(k);
     } else {
@@ -511,7 +392,7 @@ bool RecordSet::find(const Criteria& c, long start, int step)
     }
     for (long i = start; s_->inRange(i); i += step) {
         bool hit = s_->isTable ? hits.count(s_->keys[static_cast<std::size_t>(i)]) > 0
-                               : s_->matches(s_->rows[static_cast<std::size_t>(i)], c);
+                               : rowMatches(s_->columns, s_->rows[static_cast<std::size_t>(i)], c);
         if (!hit)
             continue;
         long savedPos = s_->pos;
@@ -585,7 +466,7 @@ bool RecordSet::seek(CompareOp op, const Params& key)
         const ColumnInfo& col = s_->column(s_->indexFields[i]);
         left += (i ? ", " : "") + quoteIdentifier(col.name);
         right += i ? ", ?" : "?";
-        p.push_back(State::criteriaValue(key[i], col.type));
+        p.push_back(conditionValue(key[i], col.type));
     }
     const bool backward = op == CompareOp::Lt || op == CompareOp::Le;
     std::string cmp;
@@ -640,7 +521,7 @@ RecordSet RecordSet::filtered(const Criteria& c) const
     s->queryFilter = s_->queryFilter;
     s->queryFilter.also(c);
     for (std::size_t i = 0; i < s_->rows.size(); ++i) {
-        if (s_->matches(s_->rows[i], c)) {
+        if (rowMatches(s_->columns, s_->rows[i], c)) {
             s->rows.push_back(s_->rows[i]);
             s->keys.push_back(s_->keys[i]);
         }

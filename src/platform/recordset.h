@@ -22,10 +22,10 @@
 //
 // A record set refers to its Database, which must outlive it.
 
+#include "platform/criteria.h"
 #include "platform/database.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,48 +33,6 @@
 #include <vector>
 
 namespace platform {
-
-enum class CompareOp {
-    Eq, Ne, Lt, Le, Gt, Ge,
-    IsNull, NotNull,
-    StartsWith,  // text begins with the value, case ignored
-};
-
-// One condition: field, operator, value. Texts compare without regard to
-// case, as the databases compare them; a value is converted to the field's
-// type first (error 3464 when it cannot be).
-struct Condition {
-    std::string field;
-    CompareOp op = CompareOp::Eq;
-    Value value;
-};
-
-// Criteria of a find, a filter or a table's rows: all conditions must hold.
-// A table record set also takes an SQL condition with bound parameters.
-class Criteria {
-public:
-    Criteria() = default;  // every row
-    Criteria(std::string field, CompareOp op, Value value = {});
-    Criteria(std::initializer_list<Condition> all);
-    // Table record sets only (error 3251 on a query): a WHERE condition over
-    // the table's fields with ? for each value.
-    static Criteria sql(std::string condition, Params params = {});
-
-    Criteria& also(std::string field, CompareOp op, Value value = {});
-    Criteria& also(const Criteria& other);
-    bool empty() const { return conditions_.empty() && sql_.empty(); }
-
-    const std::vector<Condition>& conditions() const { return conditions_; }
-    struct SqlPart {
-        std::string condition;
-        Params params;
-    };
-    const std::vector<SqlPart>& sqlParts() const { return sql_; }
-
-private:
-    std::vector<Condition> conditions_;
-    std::vector<SqlPart> sql_;
-};
 
 // A row's place in its record set, valid while the set is open and after a
 // requery (a table row's bookmark is its rowid).

@@ -114,6 +114,7 @@ TEST_F(DbTest, FindsOnTablesAndQueriesAlikeWithTheNoMatchFlag)
         EXPECT_EQ(rs["Name"].toText(), "bob");
         EXPECT_TRUE(rs.findFirst({{"Number", CompareOp::Ge, 2}, {"Name", CompareOp::StartsWith, "D"}}));
         EXPECT_EQ(rs["Name"].toText(), "Dave");
+        EXPECT_FALSE(rs.findFirst(Criteria("Name", CompareOp::StartsWith, "%")));  // no pattern characters
         EXPECT_TRUE(rs.findFirst(Criteria("Price", CompareOp::NotNull)));
         EXPECT_EQ(rs["Name"].toText(), "charlie");
 
@@ -452,6 +453,33 @@ TEST_F(DbTest, FiltersATableRecordSet)
     EXPECT_EQ(names(rs), (std::vector<std::string>{"charlie", "Dave"}));
     EXPECT_EQ(rs.index(), "Number");
     EXPECT_FALSE(rs.seek(CompareOp::Eq, {Value(1)}));  // outside the filter
+}
+
+TEST_F(DbTest, TypedWritesConvertEachValueForItsField)
+{
+    // A whole number for a currency field is dollars, a text for a date field
+    // is a date: the same conversions as a record set's setField.
+    auto id = insertRow(*db, "People", {{"Number", 40}, {"Code", "W"}, {"Price", 5}, {"Seen", "12/31/2026"}});
+    auto row = db->queryFirst("SELECT Price, Seen FROM People WHERE rowid = ?", {Value(static_cast<long long>(id))});
+    EXPECT_EQ((*row)["Price"].toCurrency(), Currency::fromLong(5));
+    EXPECT_EQ((*row)["Seen"].toDateTime(), DateTime(dates::make(2026, 12, 31)));
+
+    EXPECT_EQ(updateRows(*db, "people", {{"Price", 0.145}}, Criteria("Name", CompareOp::StartsWith, "c")), 1);
+    EXPECT_EQ(db->scalar("SELECT Price FROM People WHERE Number = 3").toCurrency(), Currency::fromTicks(1450));
+    EXPECT_EQ(errorNumber([&] { updateRows(*db, "People", {{"Name", "much too long"}}); }), err::FieldTooSmall);
+    EXPECT_EQ(errorNumber([&] { updateRows(*db, "People", {{"Id", 1}}); }), dberr::FieldNotUpdatable);
+    EXPECT_EQ(deleteRows(*db, "People", Criteria("Number", CompareOp::Ge, 5)), 2);
+
+    // Many rows through one statement, all or none.
+    EXPECT_EQ(errorNumber([&] {
+                  Transaction tx(*db);
+                  RowInserter ins(*db, "People", {"Number", "Code", "Name"});
+                  ins.insert({Value(50), Value("A"), Value("ok")});
+                  ins.insert({Value(51), Value("B"), Value("this is too long")});
+                  tx.commit();
+              }),
+              err::FieldTooSmall);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number >= 50").toInt64(), 0);
 }
 
 TEST_F(DbTest, OpeningAndCreatingReportTheEngineErrors)
