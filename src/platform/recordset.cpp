@@ -205,6 +205,17 @@ RecordSet::~RecordSet() = default;
 
 RecordSet RecordSet::table(Database& db, std::string_view table, TableOptions options)
 {
+    if (!db.hasTable(table)) {
+        // A stored query opens as its rows, read-only, as a table would.
+        Value view = db.scalar("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE",
+                               {Value(table)});
+        if (view.isNull())
+            throw dbError(err::ObjectNotFound, table);
+        if (!options.index.empty())
+            throw dbError(dberr::NotSupported);
+        RecordSet rs = query(db, "SELECT * FROM " + quoteIdentifier(view.asText()));
+        return options.filter.empty() ? std::move(rs) : rs.filtered(options.filter);
+    }
     auto s = std::make_unique<State>();
     s->db = &db;
     s->isTable = true;

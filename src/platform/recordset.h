@@ -65,7 +65,8 @@ struct QueryOptions {
 class RecordSet {
 public:
 
-    // Error 3078 when there is no such table, 3265 for an unknown index.
+    // Error 3078 when there is no such table, 3265 for an unknown index. A
+    // stored query (view) opens read-only as a query record set.
     static RecordSet table(Database& db, std::string_view table, TableOptions options = {});
     static RecordSet query(Database& db, std::string sql, Params params = {}, QueryOptions options = {});
 

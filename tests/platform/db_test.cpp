@@ -447,6 +447,15 @@ TEST_F(DbTest, UpdatableQueriesWriteTheirTablesFieldsBack)
     EXPECT_EQ(errorNumber([&] { readOnly.addNew(); }), dberr::ReadOnly);
 }
 
+TEST_F(DbTest, AStoredQueryOpensLikeATableButReadOnly)
+{
+    db->exec("CREATE VIEW Cheap AS SELECT Name, Price FROM People WHERE Price IS NOT NULL");
+    RecordSet rs = RecordSet::table(*db, "cheap", TableOptions().where(Criteria("Name", CompareOp::Ne, "x")));
+    EXPECT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs["Price"].kind(), Value::Kind::Currency);
+    EXPECT_FALSE(rs.updatable());
+}
+
 TEST_F(DbTest, FiltersATableRecordSet)
 {
     RecordSet rs = byNumber().filtered(Criteria("Number", CompareOp::Ge, 3));
