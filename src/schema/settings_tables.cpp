@@ -30,7 +30,9 @@ TableDef settings()
             longInt("VendAdd_RangeBegin"),
             yesNo("PickList_PageBreak"),
             text("Pricing_Option", 3),
-            text("DisketteDrive", 1),
+            // The output drive is a folder here (a drive letter alone still
+            // names that drive's root), so it needs a path's room.
+            text("DisketteDrive", 255),
             integer("wandport"),
             integer("warehouseID"),
             text("MSA_OutputPath", 50).withDefault(""),
