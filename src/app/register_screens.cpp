@@ -1,0 +1,15 @@
+#include "app/register_screens.h"
+
+#include "shell/ui/screen_registry.h"
+
+namespace app {
+
+// Each subsystem's screens are added here as they are built, one call per
+// subsystem (its ui library offers a register function). A screen that no
+// call registers is answered by the registry with "not available yet".
+void registerScreens(shell::ui::ScreenRegistry& registry)
+{
+    (void)registry;
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "shell/workstation_setup.h"
+
+#include "platform/database.h"
+#include "platform/files.h"
+#include "schema/create.h"
+#include "shell/startup_rules.h"
+
+namespace shell {
+
+namespace {
+
+// The folder as LocalControl stores it: the full native path, ending with
+// the separator as start-up expects.
+std::string storedFolder(const std::filesystem::path& folder)
+{
+    std::string text = platform::pathToUtf8(std::filesystem::absolute(folder).lexically_normal());
+    const char sep = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (text.empty() || text.back() != sep)
+        text += sep;
+    return text;
+}
+
+bool namesDataFolder(const platform::Value& dataPath)
+{
+    return !dataPath.isNull() && dataPath.toText().find_first_not_of(' ') != std::string::npos;
+}
+
+}  // namespace
+
+ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder)
+{
+    ControlCheck check;
+    check.name = controlDatabaseName(currentFolder);
+    const std::filesystem::path file = currentFolder / check.name;
+    if (!platform::fileExists(file)) {
+        check.state = ControlState::Missing;
+        return check;
+    }
+    try {
+        platform::Database control(file, platform::Database::Mode::ReadOnly);
+        const auto row = control.queryFirst("SELECT DataPath FROM LocalControl");
+        check.state = row && namesDataFolder((*row)["DataPath"]) ? ControlState::Ready : ControlState::NoDataFolder;
+    } catch (const platform::Error& e) {
+        check.state = ControlState::Unreadable;
+        check.problem = e.description();
+    }
+    return check;
+}
+
+std::filesystem::path defaultDataFolder(const std::filesystem::path& currentFolder)
+{
+    return currentFolder / "data";
+}
+
+bool holdsMainDatabase(const std::filesystem::path& dataFolder)
+{
+    return platform::findFile(dataFolder, mainDbFileName).has_value();
+}
+
+void createControlDatabase(const std::filesystem::path& file, const std::filesystem::path& dataFolder)
+{
+    schema::createDatabase(file, schema::DatabaseKind::Control);
+    platform::Database control(file);
+    control.exec("UPDATE LocalControl SET DataPath = ?", {storedFolder(dataFolder)});
+}
+
+void createMainDatabase(const std::filesystem::path& file)
+{
+    schema::createDatabase(file, schema::DatabaseKind::Main);
+}
+
+void setUpWorkstation(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder)
+{
+    // The main database first: a control database never names a folder
+    // that could not be set up.
+    if (!platform::folderExists(dataFolder))
+        platform::createFolder(dataFolder);
+    if (!holdsMainDatabase(dataFolder))
+        createMainDatabase(dataFolder / mainDbFileName);
+
+    const std::filesystem::path controlFile = currentFolder / controlDatabaseName(currentFolder);
+    if (!platform::fileExists(controlFile)) {
+        createControlDatabase(controlFile, dataFolder);
+        return;
+    }
+    // A control database without a data folder: its row gets one.
+    platform::Database control(controlFile);
+    platform::Transaction tx(control);
+    if (control.exec("UPDATE LocalControl SET DataPath = ?", {storedFolder(dataFolder)}) == 0)
+        control.exec("INSERT INTO LocalControl (DataPath, InvoicePrinter, PicklistPrinter) VALUES (?, 0, 0)",
+                     {storedFolder(dataFolder)});
+    tx.commit();
+}
+
+}  // namespace shell

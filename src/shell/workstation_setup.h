@@ -1,0 +1,47 @@
+#pragma once
+// A workstation's first start: before start-up can read anything, the
+// control database in the current folder must name a data folder, and that
+// folder must hold a main database.
+
+#include <filesystem>
+#include <string>
+
+namespace shell {
+
+enum class ControlState {
+    Ready,         // a control database names a data folder
+    Missing,       // no control database in the folder
+    NoDataFolder,  // it has no LocalControl row, or its DataPath has no value
+    Unreadable,    // it cannot be opened or read
+};
+
+struct ControlCheck {
+    ControlState state = ControlState::Missing;
+    std::string name;     // the control database's file name
+    std::string problem;  // Unreadable: the error's description
+};
+
+ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder);
+
+// The data folder offered on a first start: "data" in the current folder.
+std::filesystem::path defaultDataFolder(const std::filesystem::path& currentFolder);
+
+// Does the folder hold a main database?
+bool holdsMainDatabase(const std::filesystem::path& dataFolder);
+
+// A new control database at `file` whose one LocalControl row names
+// `dataFolder` (error 3204 when the file exists).
+void createControlDatabase(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
+
+// A new main database as the system delivers it: every table the system
+// defines, the one-row records Settings and Distributor, and the
+// manufacturer programmes (error 3204 when the file exists).
+void createMainDatabase(const std::filesystem::path& file);
+
+// Names `dataFolder` in the workstation's control database (creating the
+// database, or its row, when missing) and creates the folder and the
+// delivered databases in it when it holds no main database. A folder that
+// already has one is used as it is.
+void setUpWorkstation(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder);
+
+}  // namespace shell
