@@ -10,6 +10,7 @@ namespace schema {
     GROUP(settingsTables)        \
     GROUP(customerTables)        \
     GROUP(vendorTables)          \
+    GROUP(itemTables)            \
     GROUP(warningTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);

@@ -75,12 +75,17 @@ void setBeepHandler(std::function<void()> handler)
     beepHandler() = std::move(handler);
 }
 
+void Beep()
+{
+    if (beepHandler())
+        beepHandler()();
+}
+
 int FilterNumericKey(int keyAscii)
 {
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == '.')
         return keyAscii;
-    if (beepHandler())
-        beepHandler()();
+    Beep();
     return 0;
 }
 

@@ -22,6 +22,9 @@ using platform::Value;
 // The system beep that FilterNumericKey sounds; the screens install the real
 // one, tests a recorder. An empty handler restores the silent default.
 void setBeepHandler(std::function<void()> handler);
+// Sounds the beep through the installed handler (the refused key of any
+// key filter).
+void Beep();
 
 // Key-press filter of the number boxes: digits, Backspace (8) and the full
 // stop (46) pass; any other key beeps and gives 0, which discards it.
