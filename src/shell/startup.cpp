@@ -62,22 +62,6 @@ DistributorBanner readDistributor(platform::Database& db)
     return d;
 }
 
-// Whether the MULTICAT fields of the items exist; reports its own failure
-// and then counts them as absent.
-bool multicatTest(const std::filesystem::path& mainDbPath)
-{
-    try {
-        platform::Database db(mainDbPath);
-        for (const auto& column : db.columns("Inventory"))
-            if (column.name == "MSA_Category_Code")
-                return true;
-        return false;
-    } catch (const platform::Error& e) {
-        platform::messages().show(e.description());
-        return false;
-    }
-}
-
 // Steps 9 to 11: the programme list.
 void fillProgrammes(platform::Database& db, bool multicat, StartupResult& r)
 {
@@ -140,6 +124,20 @@ std::string versionText()
 {
     return "Version " + std::to_string(versionMajor) + "." + std::to_string(versionMinor) + "." +
            std::to_string(versionRevision);
+}
+
+bool multicatTest(const std::filesystem::path& mainDbPath)
+{
+    try {
+        platform::Database db(mainDbPath);
+        for (const auto& column : db.columns("Inventory"))
+            if (column.name == "MSA_Category_Code")
+                return true;
+        return false;
+    } catch (const platform::Error& e) {
+        platform::messages().show(e.description());
+        return false;
+    }
 }
 
 StartupResult runStartup(const StartupOptions& options)

@@ -55,6 +55,10 @@ struct StartupResult {
 // The version text of this program: "Version " + major.minor.revision.
 std::string versionText();
 
+// MulticatTest: whether the items have the MULTICAT fields. A failure is
+// shown (its description alone) and counts as no fields.
+bool multicatTest(const std::filesystem::path& mainDbPath);
+
 // Runs start-up, sets shell::globals() and returns what the main menu shows.
 // Messages (the schema upgrades', the MULTICAT test's, the "Error " message
 // of an early end) go through the Messages service as start-up meets them.

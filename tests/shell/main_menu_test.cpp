@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "shell/globals.h"
+#include "shell/startup_fixture.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
@@ -15,6 +16,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using platform::Answer;
 using platform::ScriptedMessages;
@@ -436,4 +440,28 @@ TEST(MainMenu, ExitUnloadsEveryScreen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(hidden.isNull());
+}
+
+TEST(MainMenu, ExitAfterARealStartWritesNothing)
+{
+    ScriptedMessages messages;
+    shelltest::StartupFixture f;
+    const auto readAll = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto started = f.run();
+    ASSERT_TRUE(started.completed());
+    const std::string mainBefore = readAll(f.mainDb());
+    const std::string controlBefore = readAll(f.controlDb());
+    {
+        MainMenu menu;
+        menu.applyStartup(started);
+        menu.show();
+        menu.mnuFileExit->trigger();
+        EXPECT_FALSE(menu.isVisible());
+    }
+    EXPECT_EQ(readAll(f.mainDb()), mainBefore);
+    EXPECT_EQ(readAll(f.controlDb()), controlBefore);
+    EXPECT_TRUE(messages.shown().empty());
 }
