@@ -1,0 +1,37 @@
+#pragma once
+// How screens, grids and reports show a stored value, and how a text typed
+// in such a form is read back.
+
+#include "platform/value.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class DisplayFormat {
+    Text,      // as stored: numbers in their shortest form, dates m/d/yyyy (with the time when held)
+    Whole,     // 1,234
+    Fixed2,    // 1234.50
+    Number2,   // 1,234.50
+    Currency,  // $1,234.50, negatives as ($1,234.50)
+    Percent,   // a fraction as a whole percentage: 0.256 -> 26%
+    Date,      // m/d/yyyy, without the time
+    YesNo,     // Yes / No
+};
+
+// Null and empty show as "". Numbers round halves away from zero at the
+// decimals shown, from their exact decimal text (2.675 -> 2.68). A value that
+// is not a number keeps its own text under a number format.
+std::string formatValue(const Value& v, DisplayFormat format);
+
+// Numbers are written at the right of a column.
+bool alignsRight(DisplayFormat format);
+
+// A text typed in a box or cell of that format, made ready for the field:
+// the dollar sign, thousands separators and the percent sign are taken off
+// (a percentage is divided by 100), "(1.00)" reads as -1.00, "Yes"/"No" as
+// yes/no. The field's own conversion does the rest.
+Value parseDisplayText(std::string_view text, DisplayFormat format);
+
+}  // namespace platform

@@ -1,0 +1,453 @@
+#include "platform/ui/binder.h"
+
+#include "platform/db_errors.h"
+#include "platform/error_message.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace platform::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+bool isTextField(FieldType type)
+{
+    return type == FieldType::Text || type == FieldType::Memo;
+}
+
+}  // namespace
+
+Binder::Binder(QObject* parent) : QObject(parent) {}
+
+Binder::~Binder() = default;
+
+void Binder::setErrorHandler(ErrorHandler handler)
+{
+    onError_ = std::move(handler);
+}
+
+void Binder::report(const Error& e)
+{
+    if (onError_)
+        onError_(e);
+    else
+        showErrorMessage(e);
+}
+
+// ---- record source ---------------------------------------------------------
+
+bool Binder::setTable(Database& db, std::string table, TableOptions options)
+{
+    if (rs_ && !prepare(BinderAction::Refresh))
+        return false;
+    rs_ = std::make_unique<RecordSet>(RecordSet::table(db, table, std::move(options)));
+    adding_ = false;
+    pending_.clear();
+    show();
+    return true;
+}
+
+bool Binder::setQuery(Database& db, std::string sql, Params params, QueryOptions options)
+{
+    if (rs_ && !prepare(BinderAction::Refresh))
+        return false;
+    rs_ = std::make_unique<RecordSet>(RecordSet::query(db, std::move(sql), std::move(params), std::move(options)));
+    adding_ = false;
+    pending_.clear();
+    show();
+    return true;
+}
+
+bool Binder::refresh(bool keepPosition)
+{
+    return moveWith(BinderAction::Refresh, [&] { rs_->requery(keepPosition); });
+}
+
+RecordSet& Binder::recordset()
+{
+    if (!rs_)
+        throw std::logic_error("binder without a record source");
+    return *rs_;
+}
+
+const RecordSet& Binder::recordset() const
+{
+    if (!rs_)
+        throw std::logic_error("binder without a record source");
+    return *rs_;
+}
+
+// ---- bound widgets ------------------------------------------------------------
+
+void Binder::bind(QWidget* widget, std::string field, BindOptions options)
+{
+    unbind(widget);
+    bindings_.push_back(Binding{widget, std::move(field), options, {}});
+    showBinding(bindings_.back());
+}
+
+void Binder::unbind(QWidget* widget)
+{
+    std::erase_if(bindings_, [widget](const Binding& b) { return b.widget == widget; });
+}
+
+QWidget* Binder::boundWidget(std::string_view field) const
+{
+    for (const auto& b : bindings_)
+        if (sameName(b.field, field))
+            return b.widget;
+    return nullptr;
+}
+
+QString Binder::widgetText(const Binding& b) const
+{
+    QWidget* w = b.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* e = qobject_cast<QTextEdit*>(w))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return e->toPlainText();
+    if (auto* c = qobject_cast<QCheckBox*>(w))
+        return QString::number(static_cast<int>(c->checkState()));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return b.options.comboIndex ? QString::number(c->currentIndex()) : c->currentText();
+    return b.shown;  // labels and others show only
+}
+
+void Binder::setWidgetText(Binding& b, const Value& v)
+{
+    QWidget* w = b.widget;
+    const QString text = q(formatValue(v, b.options.format));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(text);
+        e->setModified(false);
+    } else if (auto* e = qobject_cast<QTextEdit*>(w)) {
+        e->setPlainText(text);
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        e->setPlainText(text);
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        bool on = false;
+        try {
+            on = !v.isNull() && !v.isEmpty() && v.toBool();
+        } catch (const Error&) {
+        }
+        c->setChecked(on);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (b.options.comboIndex) {
+            int index = -1;
+            try {
+                if (!v.isNull() && !v.isEmpty())
+                    index = v.toInt32();
+            } catch (const Error&) {
+            }
+            c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+        } else if (c->isEditable()) {
+            c->setCurrentIndex(c->findText(text, Qt::MatchFixedString));
+            c->setEditText(text);
+        } else {
+            c->setCurrentIndex(c->findText(text, Qt::MatchFixedString));
+        }
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(text);
+    }
+    b.shown = widgetText(b);
+    if (qobject_cast<QLabel*>(w))
+        b.shown = text;
+}
+
+void Binder::showBinding(Binding& b)
+{
+    if (!b.widget)
+        return;
+    Value v = Value::null();
+    if (rs_ && (adding_ || hasCurrent()) && rs_->hasField(b.field))
+        v = rs_->field(b.field);
+    setWidgetText(b, v);
+}
+
+void Binder::show()
+{
+    for (auto& b : bindings_)
+        showBinding(b);
+    emit repositioned();
+}
+
+bool Binder::dirtyBinding(const Binding& b) const
+{
+    return b.widget && widgetText(b) != b.shown;
+}
+
+Value Binder::valueFor(const Binding& b) const
+{
+    const FieldType type = rs_->fieldInfo(b.field).type;
+    QWidget* w = b.widget;
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        bool on = c->checkState() != Qt::Unchecked;
+        return type == FieldType::YesNo ? Value::boolean(on) : Value(on ? 1 : 0);
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w); c && b.options.comboIndex)
+        return c->currentIndex() < 0 ? Value::null() : Value(c->currentIndex());
+    const std::string text = widgetText(b).toStdString();
+    if (text.empty())
+        return isTextField(type) ? Value(std::string()) : Value::null();
+    return parseDisplayText(text, b.options.format);
+}
+
+// ---- current row --------------------------------------------------------------
+
+bool Binder::bof() const
+{
+    return !rs_ || rs_->bof();
+}
+
+bool Binder::eof() const
+{
+    return !rs_ || rs_->eof();
+}
+
+bool Binder::hasCurrent() const
+{
+    return rs_ && !rs_->bof() && !rs_->eof() && rs_->absolutePosition() >= 0;
+}
+
+Value Binder::field(std::string_view name) const
+{
+    if (!hasCurrent())
+        return Value::null();
+    return rs_->field(name);
+}
+
+void Binder::setPending(std::string field, Value value)
+{
+    pending_[std::move(field)] = std::move(value);
+}
+
+// ---- storing ----------------------------------------------------------------------
+
+bool Binder::isDirty() const
+{
+    if (!pending_.empty())
+        return true;
+    for (const auto& b : bindings_)
+        if (dirtyBinding(b))
+            return true;
+    return false;
+}
+
+bool Binder::prepare(BinderAction action)
+{
+    if (validate_ && !validate_(action, isDirty()))
+        return false;
+    return write();
+}
+
+bool Binder::write()
+{
+    if (!rs_)
+        return true;
+    if (!isDirty()) {
+        if (adding_) {
+            // An untouched new row is not added.
+            if (rs_->editMode() == RecordSet::EditMode::Add)
+                rs_->cancelUpdate();
+            adding_ = false;
+        }
+        return true;
+    }
+    try {
+        if (!adding_) {
+            if (!hasCurrent())
+                throw dbError(err::NoCurrentRecord);
+            rs_->edit();
+        } else if (rs_->editMode() != RecordSet::EditMode::Add) {
+            rs_->addNew();
+        }
+        for (const auto& b : bindings_)
+            if (dirtyBinding(b))
+                rs_->setField(b.field, valueFor(b));
+        for (const auto& [name, value] : pending_)
+            rs_->setField(name, value);
+        rs_->update();
+    } catch (const Error& e) {
+        // The record set is left clean; the edit stays in the widgets.
+        if (rs_->editMode() != RecordSet::EditMode::None)
+            rs_->cancelUpdate();
+        report(e);
+        return false;
+    }
+    pending_.clear();
+    if (adding_) {
+        adding_ = false;
+        if (auto added = rs_->lastModified())
+            rs_->moveTo(*added);
+    }
+    // The widgets now show what was stored.
+    for (auto& b : bindings_)
+        showBinding(b);
+    return true;
+}
+
+bool Binder::storePending(BinderAction action)
+{
+    return prepare(action);
+}
+
+void Binder::cancelPending()
+{
+    pending_.clear();
+    if (adding_) {
+        if (rs_ && rs_->editMode() == RecordSet::EditMode::Add)
+            rs_->cancelUpdate();
+        adding_ = false;
+    }
+    show();
+}
+
+// ---- moves ------------------------------------------------------------------------
+
+template <class Step>
+bool Binder::moveWith(BinderAction action, Step step)
+{
+    if (!rs_)
+        return false;
+    if (!prepare(action))
+        return false;
+    try {
+        step();
+    } catch (const Error& e) {
+        report(e);
+        show();
+        return false;
+    }
+    show();
+    return true;
+}
+
+bool Binder::moveFirst()
+{
+    return moveWith(BinderAction::MoveFirst, [&] {
+        if (rs_->recordCount() > 0)
+            rs_->moveFirst();
+    });
+}
+
+bool Binder::moveLast()
+{
+    return moveWith(BinderAction::MoveLast, [&] {
+        if (rs_->recordCount() > 0)
+            rs_->moveLast();
+    });
+}
+
+bool Binder::moveNext()
+{
+    return moveBy(BinderAction::MoveNext, true);
+}
+
+bool Binder::movePrevious()
+{
+    return moveBy(BinderAction::MovePrevious, false);
+}
+
+// One row on or back; at either end the data control stays on the end row.
+bool Binder::moveBy(BinderAction action, bool forward)
+{
+    return moveWith(action, [&] {
+        if (rs_->recordCount() == 0)
+            return;
+        if (forward ? !rs_->eof() : !rs_->bof())
+            forward ? rs_->moveNext() : rs_->movePrevious();
+        if (forward ? rs_->eof() : rs_->bof())
+            forward ? rs_->moveLast() : rs_->moveFirst();
+    });
+}
+
+bool Binder::moveTo(const Bookmark& bookmark)
+{
+    return moveWith(BinderAction::Bookmark, [&] { rs_->moveTo(bookmark); });
+}
+
+bool Binder::findFirst(const Criteria& criteria)
+{
+    return moveWith(BinderAction::Find, [&] { noMatch_ = !rs_->findFirst(criteria); });
+}
+
+bool Binder::findNext(const Criteria& criteria)
+{
+    return moveWith(BinderAction::Find, [&] { noMatch_ = !rs_->findNext(criteria); });
+}
+
+bool Binder::addNew()
+{
+    return moveWith(BinderAction::AddNew, [&] {
+        rs_->addNew();
+        adding_ = true;
+    });
+}
+
+bool Binder::deleteCurrent(AfterDelete after)
+{
+    if (!rs_)
+        return false;
+    if (validate_ && !validate_(BinderAction::Delete, isDirty()))
+        return false;
+    pending_.clear();
+    if (adding_) {
+        cancelPending();
+        return true;
+    }
+    try {
+        rs_->deleteCurrent();
+        if (rs_->recordCount() > 0) {
+            if (after == AfterDelete::First) {
+                rs_->moveFirst();
+            } else {
+                rs_->moveNext();
+                if (rs_->eof())
+                    rs_->moveLast();
+            }
+        }
+    } catch (const Error& e) {
+        report(e);
+        show();
+        return false;
+    }
+    show();
+    return true;
+}
+
+bool Binder::close()
+{
+    return prepare(BinderAction::Close);
+}
+
+void Binder::guardClose(QWidget* screen)
+{
+    screen->installEventFilter(this);
+}
+
+bool Binder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        if (!close()) {
+            event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::Hide && watched->isWidgetType() && isDirty()) {
+        close();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform::ui

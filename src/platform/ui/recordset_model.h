@@ -1,0 +1,207 @@
+#pragma once
+// The data-bound grid: a table model over a record set (a table or a
+// SELECT) for a QTableView, with columns bound to fields, cells edited in
+// place, a check before each changed cell is kept (BeforeColUpdate) and a
+// call after (AfterColUpdate), the changed cells of one row stored together
+// when the user leaves the row or the screen closes, grid-wide permissions
+// to add, change and delete rows, and the selected rows as a list of
+// bookmarks in the order they were selected.
+//
+// Also the data-bound list: a list or combo box filled from a query that
+// shows one column and keeps another as the key of each row.
+
+#include "platform/display_format.h"
+#include "platform/recordset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QItemSelection;
+class QListWidget;
+class QTableView;
+
+namespace platform::ui {
+
+struct GridColumn {
+    std::string caption;
+    std::string field;
+    DisplayFormat format = DisplayFormat::Text;
+    bool locked = false;  // shown, never edited
+    bool hidden = false;  // kept in the model, not shown by the view
+    int width = 0;        // characters; 0: the view decides
+};
+
+// A changed cell on its way into the row.
+struct CellEdit {
+    int column = 0;
+    std::string field;
+    Value oldValue;   // what the cell held before the edit
+    Value newValue;   // what was typed (read through the column's format); may be replaced
+    std::string text; // the typed text
+    bool cancel = false;  // refuse: the cell gets its old value back
+};
+
+class RecordSetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit RecordSetModel(QObject* parent = nullptr);
+    ~RecordSetModel() override;
+
+    // --- data source: each stores a pending row first and clears the
+    // selection; errors opening the source throw.
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& gridColumns() const { return columns_; }
+    // Column of the field, -1 when no column shows it.
+    int columnOf(std::string_view field) const;
+    bool setTable(Database& db, std::string table, TableOptions options = {});
+    bool setQuery(Database& db, std::string sql, Params params = {}, QueryOptions options = {});
+    // Reads the source again (the data control's Refresh).
+    bool refresh();
+    bool isOpen() const { return rs_ != nullptr; }
+    RecordSet& recordset();
+
+    // --- permissions (all allowed by default; a read-only record set
+    // allows none)
+    void setAllowAddNew(bool allow);
+    void setAllowUpdate(bool allow) { allowUpdate_ = allow; }
+    void setAllowDelete(bool allow) { allowDelete_ = allow; }
+    bool allowAddNew() const { return allowAddNew_; }
+    bool allowUpdate() const { return allowUpdate_; }
+    bool allowDelete() const { return allowDelete_; }
+
+    // --- hooks
+    using BeforeColUpdate = std::function<void(CellEdit& edit)>;
+    using AfterColUpdate = std::function<void(int column)>;
+    // The user starts the new row (types into the empty last row); the hook
+    // may fill cells of it with setCell.
+    using OnAddNew = std::function<void(int row)>;
+    void setBeforeColUpdate(BeforeColUpdate hook) { beforeColUpdate_ = std::move(hook); }
+    void setAfterColUpdate(AfterColUpdate hook) { afterColUpdate_ = std::move(hook); }
+    void setOnAddNew(OnAddNew hook) { onAddNew_ = std::move(hook); }
+    // Database errors while storing or deleting; by default the system's
+    // error message. A row the database refuses is dropped after the
+    // message: its cells show what is stored.
+    void setErrorHandler(std::function<void(const Error&)> handler) { onError_ = std::move(handler); }
+
+    // --- rows and cells
+    int rowCountStored() const;  // rows of the record set (without the new row)
+    bool isNewRow(int row) const;
+    // The value a cell shows (a pending edit, else the stored value).
+    Value value(int row, std::string_view field) const;
+    Value value(int row, int column) const;
+    // Sets a cell from code, as a program sets a grid column's value: no
+    // BeforeColUpdate; on the empty last row it starts a new row.
+    bool setCell(int row, std::string_view field, const Value& v);
+    Bookmark bookmark(int row) const;
+    // The row of a bookmark, -1 when it is not in the set.
+    int rowOf(const Bookmark& bookmark) const;
+
+    // --- the pending row
+    bool hasPendingRow() const { return pendingRow_ >= 0; }
+    int pendingRow() const { return pendingRow_; }
+    bool storePendingRow();
+    void cancelPendingRow();
+
+    // --- deleting (needs allowDelete; the grid's own delete)
+    bool deleteRow(int row);
+
+    // --- selection: bookmarks in the order the rows were selected
+    const std::vector<Bookmark>& selectedBookmarks() const { return selected_; }
+    void selectRow(int row);
+    void deselectRow(int row);
+    void deselect(const Bookmark& bookmark);
+    // Removes every row from the selection, the last selected first.
+    void clearSelection();
+    // Selects every row, first to last.
+    void selectAll();
+
+    // Shows the model in a view: row selectors selecting whole rows (several
+    // with the usual modifiers), hidden columns hidden, the widths and the
+    // permissions applied, the pending row stored when the current row
+    // changes, the Delete key deleting the selected rows when allowed, and
+    // the view's selection kept in step with selectedBookmarks().
+    void attach(QTableView* view);
+    // Stores the pending row when `screen` is about to close.
+    void guardClose(QWidget* screen);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+signals:
+    // The list of selected bookmarks changed.
+    void selectionChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void resetSource();
+    const std::vector<Value>& storedRow(int row) const;
+    Value storedValue(int row, int column) const;
+    bool beginRowEdit(int row);
+    void report(const Error& e);
+    void syncViewSelection();
+    void onViewSelection(const QItemSelection& selected, const QItemSelection& deselected);
+
+    std::unique_ptr<RecordSet> rs_;
+    std::vector<GridColumn> columns_;
+    mutable std::map<int, std::vector<Value>> cache_;  // stored rows read so far
+    std::map<int, Value> pendingCells_;                // column -> value
+    int pendingRow_ = -1;
+    bool allowAddNew_ = true;
+    bool allowUpdate_ = true;
+    bool allowDelete_ = true;
+    std::vector<Bookmark> selected_;
+    QPointer<QTableView> view_;
+    bool syncing_ = false;
+    BeforeColUpdate beforeColUpdate_;
+    AfterColUpdate afterColUpdate_;
+    OnAddNew onAddNew_;
+    std::function<void(const Error&)> onError_;
+};
+
+// The data-bound list: a list box or a combo box filled from a query,
+// showing the list field of each row and keeping its bound column as the
+// key. The key of the highlighted row is the list's bound text.
+class DataList {
+public:
+    explicit DataList(QListWidget* list);
+    explicit DataList(QComboBox* combo);
+
+    // (Re)fills the list from the query, in the query's order; nothing is
+    // highlighted afterwards.
+    void fill(Database& db, const std::string& sql, const Params& params, const std::string& listField,
+              const std::string& boundColumn);
+    int count() const { return static_cast<int>(keys_.size()); }
+    Value keyAt(int row) const;
+    // The key of the highlighted row; empty when none is highlighted.
+    Value boundText() const;
+    // Highlights the first row whose key equals `key`; with no such row
+    // nothing is highlighted and false comes back.
+    bool setBoundText(const Value& key);
+
+private:
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    QPointer<QListWidget> list_;
+    QPointer<QComboBox> combo_;
+    std::vector<Value> keys_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,383 @@
+#include "platform/ui/report_renderer.h"
+
+#include "platform/clock.h"
+#include "platform/error_message.h"
+#include "platform/files.h"
+#include "platform/ui/printing.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <system_error>
+
+namespace platform::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QFont reportFont(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+std::string joinCells(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (const auto& c : cells) {
+        if (c.empty())
+            continue;
+        if (!line.empty())
+            line += "  ";
+        line += c;
+    }
+    return line;
+}
+
+std::function<std::string()>& companyNameStore()
+{
+    static std::function<std::string()> companyName;
+    return companyName;
+}
+
+ReportInterceptor& interceptorStore()
+{
+    static ReportInterceptor interceptor;
+    return interceptor;
+}
+
+}  // namespace
+
+// Positions on a page, in the device's pixels, for one device.
+struct ReportRenderer::Layout {
+    QFont body = reportFont(8.5);
+    QFont bold = reportFont(8.5, true);
+    QFont company = reportFont(12, true);
+    QFont title = reportFont(11, true);
+    double width = 0;
+    double height = 0;
+    double line = 0;         // height of a body line
+    double bodyTop = 0;      // first band's top
+    double bodyBottom = 0;   // no band reaches below
+    std::vector<double> x;   // left edge of each column
+    std::vector<double> w;   // width of each column
+    double captionEnd = 0;   // a footer's caption ends where its first total begins
+    bool footerOwnLine = false;  // no room before the first total: caption above the totals
+
+    Layout(const ReportDefinition& def, QPagedPaintDevice& device, std::size_t headerLines)
+    {
+        QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+        width = paint.width();
+        height = paint.height();
+        QFontMetricsF fm(body, &device);
+        line = fm.lineSpacing() * 1.15;
+        QFontMetricsF cm(company, &device);
+        QFontMetricsF tm(title, &device);
+        bodyTop = cm.lineSpacing() * 1.2 + tm.lineSpacing() * 1.2 * static_cast<double>(headerLines) + line * 2.5;
+        bodyBottom = height - line * 2;
+
+        double gap = fm.averageCharWidth();
+        double total = 0;
+        for (const auto& c : def.columns)
+            total += c.width * fm.averageCharWidth() + gap;
+        double scale = total > width ? width / total : 1.0;
+        double at = 0;
+        for (const auto& c : def.columns) {
+            x.push_back(at);
+            w.push_back(c.width * fm.averageCharWidth() * scale);
+            at += (c.width * fm.averageCharWidth() + gap) * scale;
+        }
+        captionEnd = width;
+        for (std::size_t c = 0; c < def.columns.size(); ++c) {
+            bool totalled = std::any_of(def.totals.begin(), def.totals.end(),
+                                        [&](const ReportTotal& t) { return sameName(t.column, def.columns[c].field); });
+            if (totalled) {
+                captionEnd = x[c];
+                break;
+            }
+        }
+        footerOwnLine = captionEnd < fm.averageCharWidth() * 12;
+        if (footerOwnLine)
+            captionEnd = width;
+    }
+
+    double bandHeight(const ReportBand& band) const
+    {
+        if (band.kind == ReportBand::Kind::Detail)
+            return line;
+        if (band.kind == ReportBand::Kind::GroupHeader)
+            return line * 1.5;
+        return line * (footerOwnLine ? 2.5 : 1.5);
+    }
+};
+
+ReportRenderer::ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, ReportData data,
+                               std::string companyName)
+    : definition_(definition), request_(request), data_(std::move(data)), companyName_(std::move(companyName))
+{
+    bands_ = reportBands(definition_, data_);
+}
+
+ReportRenderer::~ReportRenderer() = default;
+
+void ReportRenderer::paint(QPagedPaintDevice& device)
+{
+    device.setPageOrientation(definition_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+
+    const std::vector<std::string> header = reportHeaderLines(definition_, request_);
+    // The title is one header line; the lines after it are subtitles.
+    Layout layout(definition_, device, header.size());
+
+    // Break the bands into pages; a group header never ends a page alone.
+    std::vector<std::pair<std::size_t, std::size_t>> pageBands;  // [first, last)
+    {
+        std::size_t first = 0;
+        double y = layout.bodyTop;
+        for (std::size_t i = 0; i < bands_.size(); ++i) {
+            double h = layout.bandHeight(bands_[i]);
+            double need = h;
+            if (bands_[i].kind == ReportBand::Kind::GroupHeader && i + 1 < bands_.size())
+                need += layout.bandHeight(bands_[i + 1]);
+            if (y + need > layout.bodyBottom && i > first) {
+                pageBands.emplace_back(first, i);
+                first = i;
+                y = layout.bodyTop;
+            }
+            y += h;
+        }
+        pageBands.emplace_back(first, bands_.size());
+    }
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Error(482, "Printer error");
+    pages_.clear();
+    const std::string printed = dates::toText(DateTime(platform::today()));
+    const int pageCount = static_cast<int>(pageBands.size());
+
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0)
+            device.newPage();
+        ReportPageText text;
+        double y = 0;
+
+        auto centred = [&](const QFont& font, const std::string& s) {
+            painter.setFont(font);
+            QFontMetricsF fm(font, &device);
+            painter.drawText(QRectF(0, y, layout.width, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, q(s));
+            y += fm.lineSpacing() * 1.2;
+            text.push_back(s);
+        };
+        if (!companyName_.empty())
+            centred(layout.company, companyName_);
+        else
+            y += QFontMetricsF(layout.company, &device).lineSpacing() * 1.2;
+        for (std::size_t i = 0; i < header.size(); ++i)
+            centred(i == 0 ? layout.title : layout.body, header[i]);
+
+        painter.setFont(layout.body);
+        painter.drawText(QRectF(0, y, layout.width, layout.line), Qt::AlignLeft | Qt::AlignTop, q(printed));
+        text.push_back(printed);
+        y += layout.line;
+
+        // Column headings, underlined.
+        painter.setFont(layout.bold);
+        std::vector<std::string> captions;
+        for (std::size_t c = 0; c < definition_.columns.size(); ++c) {
+            const auto& col = definition_.columns[c];
+            painter.drawText(QRectF(layout.x[c], y, layout.w[c], layout.line),
+                             (col.alignRight() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, q(col.caption));
+            captions.push_back(col.caption);
+        }
+        text.push_back(joinCells(captions));
+        y += layout.line;
+        painter.drawLine(QPointF(0, y), QPointF(layout.width, y));
+        y = layout.bodyTop;
+
+        auto cells = [&](const std::vector<std::string>& values, const QFont& font) {
+            painter.setFont(font);
+            QFontMetricsF fm(font, &device);
+            for (std::size_t c = 0; c < values.size() && c < layout.x.size(); ++c) {
+                if (values[c].empty())
+                    continue;
+                const auto& col = definition_.columns[c];
+                QString s = q(values[c]);
+                if (!col.alignRight())
+                    s = fm.elidedText(s, Qt::ElideRight, layout.w[c]);
+                painter.drawText(QRectF(layout.x[c], y, layout.w[c], layout.line),
+                                 (col.alignRight() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, s);
+            }
+        };
+
+        for (std::size_t i = pageBands[page].first; i < pageBands[page].second; ++i) {
+            const ReportBand& band = bands_[i];
+            double indent = layout.line * band.level;
+            switch (band.kind) {
+            case ReportBand::Kind::Detail:
+                cells(band.cells, layout.body);
+                text.push_back(joinCells(band.cells));
+                break;
+            case ReportBand::Kind::GroupHeader:
+                painter.setFont(layout.bold);
+                painter.drawText(QRectF(indent, y + layout.line * 0.5, layout.width - indent, layout.line),
+                                 Qt::AlignLeft | Qt::AlignTop, q(band.text));
+                text.push_back(band.text);
+                break;
+            case ReportBand::Kind::GroupFooter:
+            case ReportBand::Kind::ReportFooter: {
+                if (band.kind == ReportBand::Kind::ReportFooter)
+                    painter.drawLine(QPointF(0, y + layout.line * 0.2), QPointF(layout.width, y + layout.line * 0.2));
+                double top = y;
+                y += layout.line * 0.3;
+                painter.setFont(layout.bold);
+                QFontMetricsF fm(layout.bold, &device);
+                const double room = std::max(0.0, layout.captionEnd - indent);
+                painter.drawText(QRectF(indent, y, room, layout.line), Qt::AlignLeft | Qt::AlignTop,
+                                 fm.elidedText(q(band.text), Qt::ElideRight, room));
+                if (layout.footerOwnLine)
+                    y += layout.line;
+                cells(band.cells, layout.bold);
+                if (layout.footerOwnLine) {
+                    text.push_back(band.text);
+                    text.push_back(joinCells(band.cells));
+                } else {
+                    std::vector<std::string> line{band.text};
+                    line.insert(line.end(), band.cells.begin(), band.cells.end());
+                    text.push_back(joinCells(line));
+                }
+                y = top;
+                break;
+            }
+            }
+            y += layout.bandHeight(band);
+        }
+
+        painter.setFont(layout.body);
+        std::string pageNo = "Page " + std::to_string(page + 1) + " of " + std::to_string(pageCount);
+        painter.drawText(QRectF(0, layout.height - layout.line, layout.width, layout.line),
+                         Qt::AlignHCenter | Qt::AlignTop, q(pageNo));
+        text.push_back(pageNo);
+        pages_.push_back(std::move(text));
+    }
+    painter.end();
+}
+
+void ReportRenderer::writePdf(const std::filesystem::path& file)
+{
+    requireOutputFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        QPdfWriter writer(QString::fromStdString(pathToUtf8(temp)));
+        writer.setResolution(300);
+        writer.setTitle(q(definition_.title));
+        writer.setCreator(QStringLiteral("Wholesale distribution back office"));
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        paint(writer);
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw Error(err::PathFileAccess, "Path/File access error: " + pathToUtf8(file));
+    }
+}
+
+// ---- Settings and interception ---------------------------------------------
+
+void setReportCompanyName(std::function<std::string()> companyName)
+{
+    companyNameStore() = std::move(companyName);
+}
+
+ReportInterceptor setReportInterceptor(ReportInterceptor interceptor)
+{
+    std::swap(interceptorStore(), interceptor);
+    return interceptor;
+}
+
+RecordingReports::RecordingReports()
+    : previous_(setReportInterceptor([this](const ReportRequest& r) { requests.push_back(r); }))
+{
+}
+
+RecordingReports::~RecordingReports()
+{
+    setReportInterceptor(std::move(previous_));
+}
+
+// ---- Running ------------------------------------------------------------------
+
+ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent, const ReportCatalogue& catalogue)
+{
+    ReportRun run;
+    if (interceptorStore()) {
+        interceptorStore()(request);
+        run.intercepted = true;
+        return run;
+    }
+    const ReportDefinition& definition = catalogue.get(request.reportFile);
+    ReportData data = reportRows(definition, request, db);
+    run.rowCount = data.rows.size();
+    std::string company = companyNameStore() ? companyNameStore()() : std::string();
+    ReportRenderer renderer(definition, request, std::move(data), company);
+    const std::string docName = definition.title.empty() ? request.reportName() : definition.title;
+
+    auto toPrinter = [&] {
+        auto printer = openPrinter(docName, &run.pdfFile);
+        printer->setCopyCount(std::max(1, request.copies));
+        renderer.paint(*printer);
+        run.pages = renderer.pages();
+    };
+    switch (request.destination) {
+    case ReportDestination::PdfFile:
+        if (request.pdfFile.empty())
+            throw Error(err::InvalidProcedureCall, "No PDF file named for report " + request.reportName());
+        renderer.writePdf(request.pdfFile);
+        run.pdfFile = request.pdfFile;
+        run.pages = renderer.pages();
+        break;
+    case ReportDestination::Printer:
+        toPrinter();
+        break;
+    case ReportDestination::Preview: {
+        if (!printSettings().pdfFolder.empty()) {
+            toPrinter();
+            break;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(q(docName));
+        QPrintPreviewDialog preview(&printer, parent);
+        preview.setWindowTitle(q(request.windowTitle));
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                         [&renderer](QPrinter* p) { renderer.paint(*p); });
+        preview.exec();
+        break;
+    }
+    }
+    return run;
+}
+
+bool runReportOrShowError(const ReportRequest& request, Database& db, QWidget* parent)
+{
+    try {
+        runReport(request, db, parent);
+        return true;
+    } catch (const Error& e) {
+        showErrorMessage(e);
+        return false;
+    }
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,95 @@
+#pragma once
+// Draws a report definition's rows onto pages: a preview window, the
+// printer, or a PDF file. Every page carries the distributor's name, the
+// report's title and selection line, the column headings, and its number;
+// groups get a header line and a footer with their totals.
+
+#include "platform/report.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace platform::ui {
+
+// The text of one laid-out page, a line per entry; the cells of a line are
+// joined by two blanks. Kept so that tests read what a page holds.
+using ReportPageText = std::vector<std::string>;
+
+class ReportRenderer {
+public:
+    ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, ReportData data,
+                   std::string companyName);
+    ~ReportRenderer();
+    ReportRenderer(const ReportRenderer&) = delete;
+    ReportRenderer& operator=(const ReportRenderer&) = delete;
+
+    // Lays the report out for the device's pages and paints every page.
+    void paint(QPagedPaintDevice& device);
+    // Writes the PDF under a temporary name and renames it into place.
+    void writePdf(const std::filesystem::path& file);
+    // The pages of the last paint.
+    const std::vector<ReportPageText>& pages() const { return pages_; }
+
+private:
+    struct Layout;
+    const ReportDefinition& definition_;
+    ReportRequest request_;
+    ReportData data_;
+    std::vector<ReportBand> bands_;
+    std::string companyName_;
+    std::vector<ReportPageText> pages_;
+};
+
+// Where a run went and what it printed.
+struct ReportRun {
+    bool intercepted = false;             // taken by an interceptor, nothing drawn
+    std::filesystem::path pdfFile;        // set when a PDF was written
+    std::size_t rowCount = 0;
+    std::vector<ReportPageText> pages;    // empty for a preview
+};
+
+// The distributor's name for the page header, asked for at every run; set
+// by start-up. Printer output follows the print settings of ui/printing.h
+// (a PDF file per document when a PDF folder is set).
+void setReportCompanyName(std::function<std::string()> companyName);
+
+// Tests of screens: see every request instead of running it.
+using ReportInterceptor = std::function<void(const ReportRequest&)>;
+// Installs `interceptor` (empty: none) and returns the one it replaces.
+ReportInterceptor setReportInterceptor(ReportInterceptor interceptor);
+
+// Keeps every request run while it lives, drawing nothing.
+class RecordingReports {
+public:
+    RecordingReports();
+    ~RecordingReports();
+    RecordingReports(const RecordingReports&) = delete;
+    RecordingReports& operator=(const RecordingReports&) = delete;
+
+    std::vector<ReportRequest> requests;
+
+private:
+    ReportInterceptor previous_;
+};
+
+// Runs a request as a report control ran one: the catalogue's definition,
+// its rows from `db`, drawn to the request's destination (a preview window
+// over `parent` titled with the request's window title, the printer, or the
+// request's PDF file). While printing goes to PDF files (ui/printing.h), a
+// preview is written to a PDF file as the printer's output is, as there is
+// no one to look at a window. Throws platform::Error (53 for a report with no
+// definition, the database's errors).
+ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent = nullptr,
+                    const ReportCatalogue& catalogue = ReportCatalogue::instance());
+// As runReport, but a failure is shown in the system's error message (the
+// description, titled "Error: " and the number); false then.
+bool runReportOrShowError(const ReportRequest& request, Database& db, QWidget* parent = nullptr);
+
+}  // namespace platform::ui

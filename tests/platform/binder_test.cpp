@@ -1,0 +1,303 @@
+#include "platform/ui/binder.h"
+
+#include "common/error_number.h"
+#include "platform/bound_data_fixture.h"
+#include "platform/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::ui::Binder;
+using platform::ui::BinderAction;
+using platform::ui::BindOptions;
+using testsupport::WidgetDb;
+
+namespace {
+
+TableOptions byKey()
+{
+    TableOptions options;
+    options.index = "PrimaryKey";
+    return options;
+}
+
+// A record screen: boxes bound to the widget table, in item-number order.
+struct Screen {
+    explicit Screen(WidgetDb& data)
+    {
+        number = new QLineEdit(&form);
+        description = new QLineEdit(&form);
+        price = new QLineEdit(&form);
+        active = new QCheckBox(&form);
+        klass = new QComboBox(&form);
+        klass->addItems({"none", "one", "two", "three"});
+        label = new QLabel(&form);
+        binder.setTable(*data.db, "Widget", byKey());
+        binder.bind(number, "Item_Number");
+        binder.bind(description, "Description");
+        binder.bind(price, "Price", BindOptions{DisplayFormat::Fixed2});
+        binder.bind(active, "Active");
+        binder.bind(klass, "Class", BindOptions{DisplayFormat::Text, true});
+        binder.bind(label, "Description");
+        binder.setErrorHandler([this](const Error& e) { errors.push_back(e.number()); });
+    }
+
+    QDialog form;
+    Binder binder;
+    QLineEdit* number;
+    QLineEdit* description;
+    QLineEdit* price;
+    QCheckBox* active;
+    QComboBox* klass;
+    QLabel* label;
+    std::vector<int> errors;
+};
+
+TEST(Binder, ShowsTheCurrentRowInEveryKindOfBoundWidget)
+{
+    WidgetDb data;
+    Screen s(data);
+    EXPECT_EQ(s.number->text(), "101");
+    EXPECT_EQ(s.description->text(), "Cola");
+    EXPECT_EQ(s.price->text(), "1.25");
+    EXPECT_TRUE(s.active->isChecked());
+    EXPECT_EQ(s.klass->currentIndex(), 2);
+    EXPECT_EQ(s.label->text(), "Cola");
+
+    s.binder.moveNext();
+    EXPECT_EQ(s.number->text(), "102");
+    EXPECT_FALSE(s.active->isChecked());
+    EXPECT_EQ(s.klass->currentIndex(), 1);
+    EXPECT_EQ(s.price->text(), "0.99");
+    EXPECT_EQ(data.writes(), 0) << "moving without an edit writes nothing";
+}
+
+TEST(Binder, AnEditIsStoredWhenTheRecordMoves)
+{
+    WidgetDb data;
+    Screen s(data);
+    s.description->setText("Cola Zero");
+    s.price->setText("1.5");
+    s.active->setChecked(false);
+    s.klass->setCurrentIndex(3);
+    EXPECT_TRUE(s.binder.isDirty());
+
+    ASSERT_TRUE(s.binder.moveNext());
+    EXPECT_EQ(s.number->text(), "102");
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Cola Zero");
+    EXPECT_EQ(data.fieldOf(101, "Price").toCurrency(), *Currency::parse("1.5"));
+    EXPECT_FALSE(data.fieldOf(101, "Active").toBool());
+    EXPECT_EQ(data.fieldOf(101, "Class").toInt64(), 3);
+    EXPECT_EQ(data.writes(), 1);
+
+    // Each way of leaving the row stores it: moves, finds, bookmarks, refresh.
+    s.description->setText("Lime");
+    s.binder.moveLast();
+    EXPECT_EQ(data.fieldOf(102, "Description").toText(), "Lime");
+    s.description->setText("Chew");
+    s.binder.findFirst(Criteria("Item_Number", CompareOp::Eq, Value(103)));
+    EXPECT_EQ(data.fieldOf(104, "Description").toText(), "Chew");
+    EXPECT_EQ(s.description->text(), "Mints");
+    s.description->setText("Mint");
+    s.binder.refresh();
+    EXPECT_EQ(data.fieldOf(103, "Description").toText(), "Mint");
+    EXPECT_EQ(s.number->text(), "101") << "a refresh shows the first row again";
+}
+
+TEST(Binder, AnEditIsStoredWhenTheScreenCloses)
+{
+    WidgetDb data;
+    Screen s(data);
+    s.binder.guardClose(&s.form);
+    s.form.show();
+    s.description->setText("Closing");
+    EXPECT_TRUE(s.form.close());
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Closing");
+    EXPECT_EQ(data.writes(), 1);
+}
+
+TEST(Binder, ARefusedStoreKeepsTheEditAndTheRowAndTheScreenOpen)
+{
+    WidgetDb data;
+    Screen s(data);
+    s.binder.guardClose(&s.form);
+    s.form.show();
+
+    s.description->setText("Far too long for ten");
+    EXPECT_FALSE(s.binder.moveNext());
+    EXPECT_EQ(s.errors, std::vector<int>{err::FieldTooSmall});
+    EXPECT_EQ(s.number->text(), "101") << "the move is cancelled";
+    EXPECT_EQ(s.description->text(), "Far too long for ten") << "the edit stays to be corrected";
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Cola");
+
+    EXPECT_FALSE(s.form.close());
+    EXPECT_TRUE(s.form.isVisible());
+
+    s.description->setText("Fine");
+    EXPECT_TRUE(s.form.close());
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Fine");
+}
+
+TEST(Binder, DatabaseRefusalsComeOutAsTheSystemErrorMessage)
+{
+    WidgetDb data;
+    QLineEdit number, price;
+    Binder binder;
+    binder.setTable(*data.db, "Widget", byKey());
+    binder.bind(&number, "Item_Number");
+    binder.bind(&price, "Price");
+    ScriptedMessages boxes;
+
+    number.setText("102");  // the key of another row
+    EXPECT_FALSE(binder.storePending());
+    price.setText("abc");
+    number.setText("101");
+    EXPECT_FALSE(binder.storePending());
+
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].request.title, "Error: 3022");
+    EXPECT_EQ(boxes.shown()[1].request.title, "Error: 3421");
+    EXPECT_EQ(data.writes(), 0);
+}
+
+TEST(Binder, ValidateSeesEveryStepAndMayNormaliseOrCancel)
+{
+    WidgetDb data;
+    Screen s(data);
+    std::vector<std::pair<BinderAction, bool>> seen;
+    bool allow = true;
+    s.binder.setValidate([&](BinderAction action, bool changed) {
+        seen.emplace_back(action, changed);
+        // A number box keeps the number its text begins with.
+        std::string text = s.price->text().toStdString();
+        std::size_t n = 0;
+        while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.'))
+            ++n;
+        s.price->setText(QString::fromStdString(n ? text.substr(0, n) : "0"));
+        return allow;
+    });
+
+    s.price->setText("3ab");
+    allow = false;
+    EXPECT_FALSE(s.binder.moveNext());
+    EXPECT_EQ(s.number->text(), "101");
+    EXPECT_EQ(data.writes(), 0);
+
+    allow = true;
+    EXPECT_TRUE(s.binder.moveNext());
+    EXPECT_EQ(data.fieldOf(101, "Price").toCurrency(), Currency::fromLong(3));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(BinderAction::MoveNext, true));
+    EXPECT_TRUE(s.binder.moveNext());
+    EXPECT_EQ(seen.back(), std::make_pair(BinderAction::MoveNext, false));
+}
+
+TEST(Binder, ANewRowIsAddedWhenStoredAndNotWhenLeftUntouched)
+{
+    WidgetDb data;
+    Screen s(data);
+    int shown = 0;
+    QObject::connect(&s.binder, &Binder::repositioned, [&] { ++shown; });
+
+    ASSERT_TRUE(s.binder.addNew());
+    EXPECT_TRUE(s.binder.isAdding());
+    EXPECT_EQ(s.number->text(), "");
+    s.binder.moveFirst();
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Widget").toInt64(), 4) << "an untouched new row is not added";
+
+    s.binder.addNew();
+    s.number->setText("200");
+    s.description->setText("Toffee");
+    s.price->setText("0.10");
+    ASSERT_TRUE(s.binder.storePending());
+    EXPECT_FALSE(s.binder.isAdding());
+    EXPECT_EQ(s.number->text(), "200") << "the added row becomes the current row";
+    EXPECT_EQ(data.fieldOf(200, "Description").toText(), "Toffee");
+    EXPECT_EQ(data.fieldOf(200, "Price").toCurrency(), *Currency::parse("0.10"));
+    EXPECT_GE(shown, 3);
+}
+
+TEST(Binder, FindAndBookmarkRepositionTheScreen)
+{
+    WidgetDb data;
+    Screen s(data);
+    EXPECT_TRUE(s.binder.findFirst(Criteria("Description", CompareOp::Eq, Value("mints"))));
+    EXPECT_FALSE(s.binder.noMatch());
+    EXPECT_EQ(s.number->text(), "103");
+    Bookmark here = s.binder.recordset().bookmark();
+
+    s.binder.findFirst(Criteria("Description", CompareOp::Eq, Value("Nothing")));
+    EXPECT_TRUE(s.binder.noMatch());
+    EXPECT_EQ(s.number->text(), "103") << "a failed search leaves the row shown";
+
+    s.binder.moveFirst();
+    s.binder.moveTo(here);
+    EXPECT_EQ(s.description->text(), "Mints");
+    EXPECT_EQ(s.binder.field("Class").toInt64(), 2);
+}
+
+TEST(Binder, MovesStopAtTheEndsAndDeleteShowsTheFirstRow)
+{
+    WidgetDb data;
+    Screen s(data);
+    s.binder.movePrevious();
+    EXPECT_EQ(s.number->text(), "101");
+    s.binder.moveLast();
+    s.binder.moveNext();
+    EXPECT_EQ(s.number->text(), "104");
+
+    s.description->setText("dropped");
+    ASSERT_TRUE(s.binder.deleteCurrent());
+    EXPECT_EQ(s.number->text(), "101");
+    EXPECT_TRUE(data.db->scalar("SELECT COUNT(*) FROM Widget WHERE Item_Number = 104").toInt64() == 0);
+    EXPECT_EQ(data.writes(), 0) << "the pending edit of a deleted row is dropped";
+
+    s.binder.moveNext();
+    ASSERT_TRUE(s.binder.deleteCurrent(Binder::AfterDelete::Next));
+    EXPECT_EQ(s.number->text(), "103");
+}
+
+TEST(Binder, AnEmptyRecordSourceShowsNothingAndRefusesATypedEdit)
+{
+    WidgetDb data(std::vector<testsupport::Widget>{});
+    Screen s(data);
+    EXPECT_FALSE(s.binder.hasCurrent());
+    EXPECT_EQ(s.description->text(), "");
+    EXPECT_TRUE(s.binder.moveNext());
+    s.description->setText("typed");
+    EXPECT_FALSE(s.binder.storePending());
+    EXPECT_EQ(s.errors, std::vector<int>{err::NoCurrentRecord});
+}
+
+TEST(Binder, AQueryRecordSourceWritesItsBaseTableAndKeepsTheRestReadOnly)
+{
+    WidgetDb data;
+    QLineEdit description, upper;
+    Binder binder;
+    binder.setQuery(*data.db,
+                    "SELECT Widget.rowid AS _rowid_, Widget.*, UPPER(Description) AS Shout FROM Widget "
+                    "WHERE Class = ? ORDER BY Item_Number",
+                    {Value(2)}, QueryOptions().updating("Widget"));
+    binder.bind(&description, "Description");
+    binder.bind(&upper, "Shout");
+    EXPECT_EQ(upper.text(), "COLA");
+    description.setText("Cola Max");
+    ASSERT_TRUE(binder.moveNext());
+    EXPECT_EQ(description.text(), "Mints");
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Cola Max");
+
+    std::vector<int> errors;
+    binder.setErrorHandler([&](const Error& e) { errors.push_back(e.number()); });
+    upper.setText("NO");
+    EXPECT_FALSE(binder.moveFirst());
+    EXPECT_EQ(errors, std::vector<int>{dberr::FieldNotUpdatable});
+}
+
+}  // namespace

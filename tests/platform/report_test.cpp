@@ -1,0 +1,342 @@
+#include "platform/report.h"
+#include "platform/ui/printing.h"
+#include "platform/ui/report_renderer.h"
+
+#include "common/error_number.h"
+#include "platform/bound_data_fixture.h"
+#include "platform/messages.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::ui::RecordingReports;
+using platform::ui::runReport;
+using testsupport::errorNumber;
+using testsupport::WidgetDb;
+
+namespace {
+
+// The widget listing: every widget, by item number unless sorted otherwise.
+ReportDefinition widgetListing()
+{
+    ReportDefinition def;
+    def.file = "widgets.rpt";
+    def.title = "Widget Listing";
+    def.query.select = "Widget.Item_Number, Widget.Description, Widget.Price, Widget.Class";
+    def.query.from = "Widget";
+    def.query.orderBy = {*ReportSort::parse("+{widget.item_number}")};
+    def.columns = {{"Item #", "Item_Number", 8},
+                   {"Description", "Description", 20},
+                   {"Price", "Price", 10, DisplayFormat::Currency}};
+    def.subtitleFormula = "selectionText";
+    return def;
+}
+
+// The same rows grouped by class, with the price total of each class.
+ReportDefinition widgetsByClass()
+{
+    ReportDefinition def = widgetListing();
+    def.file = "widgcls.rpt";
+    def.groups = {{ReportField{"Widget", "Class"}, "Class", "Class: "}};
+    def.totals = {{"Price", TotalKind::Sum}, {"Item_Number", TotalKind::Count}};
+    return def;
+}
+
+std::vector<long long> numbersOf(const ReportData& data)
+{
+    std::vector<long long> out;
+    for (std::size_t r = 0; r < data.rows.size(); ++r)
+        out.push_back(data.value(r, "Item_Number").toInt64());
+    return out;
+}
+
+struct Reports : ::testing::Test {
+    Reports()
+    {
+        catalogue.add(widgetListing());
+        catalogue.add(widgetsByClass());
+    }
+    ReportData rows(const ReportRequest& request) { return reportRows(request, *data.db, catalogue); }
+
+    WidgetDb data;
+    ReportCatalogue catalogue;
+};
+
+TEST(ReportRequest, ReadsSortFieldsAndFormulasInTheirFormulaText)
+{
+    ReportRequest r;
+    r.reportFile = "C:\\wsdata\\PRICUPCI.RPT";
+    EXPECT_EQ(r.reportName(), "pricupci.rpt");
+
+    r.setSortField(0, "+{inventory.sequence}");
+    r.setSortField(1, "-{Inventory.Item_Number}");
+    ASSERT_EQ(r.sortFields.size(), 2u);
+    EXPECT_EQ(r.sortFields[0], (ReportSort{{"Inventory", "Sequence"}, false}));
+    EXPECT_EQ(r.sortFields[1], (ReportSort{{"inventory", "item_number"}, true}));
+    r.setSortField(1, "");
+    EXPECT_EQ(r.sortFields.size(), 1u) << "an empty sort field sorts by nothing";
+    EXPECT_EQ(errorNumber([&] { r.setSortField(0, "+{inventory.sequence; drop}"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(errorNumber([&] { r.setSortField(5, "+{a.b}"); }), err::InvalidProcedureCall);
+
+    r.setFormula("selectionText='Customer: O''Neil  State: All'");
+    r.setFormula("showDismissed=1");
+    r.setFormula("netFlag='True'");
+    EXPECT_EQ(r.formula("SELECTIONTEXT").toText(), "Customer: O'Neil  State: All");
+    EXPECT_EQ(r.formula("showdismissed").toInt64(), 1);
+    EXPECT_EQ(r.formula("netFlag").toText(), "True");
+    r.setFormula("showDismissed=0");
+    EXPECT_EQ(r.formulas.size(), 3u);
+    EXPECT_EQ(r.formula("showDismissed").toInt64(), 0);
+    EXPECT_TRUE(r.formula("missing").isEmpty());
+}
+
+TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
+{
+    struct Case {
+        Value value;
+        DisplayFormat format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Value(*Currency::parse("1234.5")), DisplayFormat::Currency, "$1,234.50"},
+        {Value(*Currency::parse("-1234.5")), DisplayFormat::Currency, "($1,234.50)"},
+        {Value(2.675), DisplayFormat::Fixed2, "2.68"},
+        {Value(-0.004), DisplayFormat::Fixed2, "0.00"},
+        {Value(1234567.891), DisplayFormat::Number2, "1,234,567.89"},
+        {Value(1234.5), DisplayFormat::Whole, "1,235"},
+        {Value(0.256), DisplayFormat::Percent, "26%"},
+        {Value(DateTime(dates::make(2026, 3, 7), std::chrono::seconds(3600))), DisplayFormat::Date, "3/7/2026"},
+        {Value::boolean(true), DisplayFormat::YesNo, "Yes"},
+        {Value(0), DisplayFormat::YesNo, "No"},
+        {Value::null(), DisplayFormat::Currency, ""},
+        {Value("n/a"), DisplayFormat::Currency, "n/a"},
+        {Value(12.5), DisplayFormat::Text, "12.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown;
+
+    EXPECT_EQ(parseDisplayText("($1,234.50)", DisplayFormat::Currency).toCurrency(), *Currency::parse("-1234.5"));
+    EXPECT_DOUBLE_EQ(parseDisplayText("26%", DisplayFormat::Percent).toDouble(), 0.26);
+    EXPECT_TRUE(parseDisplayText("no", DisplayFormat::YesNo).kind() == Value::Kind::Bool);
+    EXPECT_EQ(parseDisplayText("12ab", DisplayFormat::Number2).textOr(), "12ab");
+}
+
+TEST_F(Reports, AnUnknownReportFileIsError53NamingIt)
+{
+    ReportRequest r;
+    r.reportFile = "nothere.rpt";
+    try {
+        rows(r);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::FileNotFound);
+        EXPECT_EQ(e.description(), "Report file not found: nothere.rpt");
+    }
+}
+
+TEST_F(Reports, TheSelectionAndSortDecideTheRows)
+{
+    ReportRequest r;
+    r.reportFile = "WIDGETS.RPT";
+    EXPECT_EQ(numbersOf(rows(r)), (std::vector<long long>{101, 102, 103, 104}));
+
+    r.setSortField(0, "+{widget.class}");
+    r.setSortField(1, "-{widget.item_number}");
+    EXPECT_EQ(numbersOf(rows(r)), (std::vector<long long>{102, 103, 101, 104}));
+
+    struct Case {
+        std::vector<ReportCondition> selection;
+        std::vector<long long> expected;
+    };
+    const ReportField cls{"Widget", "Class"}, price{"widget", "price"}, desc{"Widget", "Description"};
+    const Case cases[] = {
+        {{{cls, CompareOp::Eq, Value(2)}}, {103, 101}},
+        {{{cls, CompareOp::Ne, Value("2")}}, {102, 104}},
+        // A number against a currency field compares as money, not as ticks.
+        {{{price, CompareOp::Ge, Value(1.25)}}, {103, 101}},
+        {{{price, CompareOp::Lt, Value(*Currency::parse("0.99"))}, {cls, CompareOp::Le, Value(3)}}, {104}},
+        {{{desc, CompareOp::StartsWith, Value("m")}}, {103}},
+        {{{desc, CompareOp::Eq, Value("x' OR '1'='1")}}, {}},
+        {{{desc, CompareOp::StartsWith, Value("%")}}, {}},
+        {{{ReportField{"Widget", "Note"}, CompareOp::IsNull, Value()}}, {102, 103, 101, 104}},
+    };
+    for (const auto& c : cases) {
+        r.selection = c.selection;
+        EXPECT_EQ(numbersOf(rows(r)), c.expected) << reportSql(catalogue.get("widgets.rpt"), r).text;
+    }
+}
+
+TEST_F(Reports, AQueryOfTheRequestOrAFormulaOfTheDefinitionChangesTheRows)
+{
+    ReportDefinition def = widgetListing();
+    def.file = "active.rpt";
+    def.adapt = [](const ReportRequest& request, ReportQuery& query) {
+        if (request.formula("showInactive").textOr() != "1") {
+            query.where = "Widget.Active = ?";
+            query.params = {Value::boolean(true)};
+        }
+    };
+    catalogue.add(def);
+
+    ReportRequest r;
+    r.reportFile = "active.rpt";
+    r.selection = {{{"Widget", "Class"}, CompareOp::Ge, Value(2)}};
+    EXPECT_EQ(numbersOf(rows(r)), (std::vector<long long>{101, 103, 104}));
+    r.setFormula("showInactive=1");
+    r.selection.clear();
+    EXPECT_EQ(numbersOf(rows(r)), (std::vector<long long>{101, 102, 103, 104}));
+
+    ReportQuery own;
+    own.select = "Widget.Item_Number, Widget.Description, Widget.Price";
+    own.from = "Widget";
+    own.where = "Widget.Price > ?";
+    own.params = {Value(*Currency::parse("1"))};
+    own.orderBy = {{{"Widget", "Price"}, true}};
+    r.query = own;
+    EXPECT_EQ(numbersOf(rows(r)), (std::vector<long long>{103, 101}));
+}
+
+TEST_F(Reports, GroupsHaveHeadersAndFootersWithTotalsAndTheReportATotal)
+{
+    ReportRequest r;
+    r.reportFile = "widgcls.rpt";
+    const ReportDefinition& def = catalogue.get(r.reportFile);
+    ReportData data = rows(r);
+    EXPECT_EQ(numbersOf(data), (std::vector<long long>{102, 101, 103, 104})) << "groups sort first";
+
+    std::vector<std::string> lines;
+    for (const auto& band : reportBands(def, data)) {
+        std::string line = band.text;
+        for (const auto& cell : band.cells)
+            line += "|" + cell;
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Class: 1", "|102|Lemon|$0.99", "Total Class: 1|1||$0.99",
+                         "Class: 2", "|101|Cola|$1.25", "|103|Mints|$2.50", "Total Class: 2|2||$3.75",
+                         "Class: 3", "|104|Gum|$0.35", "Total Class: 3|1||$0.35",
+                         "Report Total|4||$5.09"}));
+}
+
+std::string pdfText(const std::filesystem::path& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+bool havePdfToText()
+{
+    return !QStandardPaths::findExecutable("pdftotext").isEmpty();
+}
+
+TEST_F(Reports, RendersTheRowsToAPdfWithHeaderAndPageNumbers)
+{
+    ui::setReportCompanyName([] { return std::string("Acme Wholesale"); });
+    ReportRequest r;
+    r.reportFile = "widgcls.rpt";
+    r.setFormula("selectionText='Class: All'");
+    r.destination = ReportDestination::PdfFile;
+    r.pdfFile = data.folder / "listing.pdf";
+    auto run = runReport(r, *data.db, nullptr, catalogue);
+    ui::setReportCompanyName({});
+
+    ASSERT_TRUE(std::filesystem::exists(r.pdfFile));
+    EXPECT_FALSE(std::filesystem::exists(data.folder / "listing.pdf.tmp"));
+    EXPECT_EQ(run.rowCount, 4u);
+    ASSERT_EQ(run.pages.size(), 1u);
+    const auto& page = run.pages[0];
+    EXPECT_EQ(page[0], "Acme Wholesale");
+    EXPECT_EQ(page[1], "Widget Listing");
+    EXPECT_EQ(page[2], "Class: All");
+    EXPECT_EQ(page[4], "Item #  Description  Price");
+    EXPECT_EQ(page.back(), "Page 1 of 1");
+
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed; the PDF's text is not read back";
+    std::string text = pdfText(r.pdfFile);
+    std::vector<std::string> expectedInOrder = {"Acme Wholesale", "Widget Listing", "Class: All",
+                                                "Item #",         "Class: 1",       "102",
+                                                "Lemon",          "$0.99",          "Class: 2",
+                                                "101",            "Cola",           "103",
+                                                "Mints",          "$3.75",          "Report Total",
+                                                "$5.09",          "Page 1 of 1"};
+    std::size_t at = 0;
+    for (const auto& s : expectedInOrder) {
+        auto found = text.find(s, at);
+        ASSERT_NE(found, std::string::npos) << s << " not found after offset " << at << " in:\n" << text;
+        at = found + s.size();
+    }
+}
+
+TEST_F(Reports, ALongReportRunsOverPagesEachWithItsHeaderAndNumber)
+{
+    for (int i = 0; i < 150; ++i)
+        data.add({1000 + i, "Row " + std::to_string(i), "1", true, 4 + i / 60});
+    ReportRequest r;
+    r.reportFile = "widgcls.rpt";
+    r.destination = ReportDestination::PdfFile;
+    r.pdfFile = data.folder / "long.pdf";
+    auto run = runReport(r, *data.db, nullptr, catalogue);
+
+    ASSERT_GT(run.pages.size(), 2u);
+    std::size_t details = 0;
+    const std::string last = "of " + std::to_string(run.pages.size());
+    for (std::size_t p = 0; p < run.pages.size(); ++p) {
+        const auto& page = run.pages[p];
+        EXPECT_EQ(page[0], "Widget Listing") << "no company name set: the title leads";
+        EXPECT_EQ(page.back(), "Page " + std::to_string(p + 1) + " " + last);
+        // A group header never ends a page.
+        EXPECT_NE(page[page.size() - 2].rfind("Class: ", 0), 0u) << "page " << p + 1;
+        for (const auto& line : page)
+            if (line.rfind("Row ") != std::string::npos && line.ends_with("  $1.00"))
+                ++details;
+    }
+    EXPECT_EQ(details, 150u) << "every row printed once";
+}
+
+TEST_F(Reports, PrinterAndPreviewGoToPdfFilesWhenPrintingIsSetSo)
+{
+    ui::setPrintSettings({"", data.folder.path()});
+    ReportRequest r;
+    r.reportFile = "widgets.rpt";
+    r.destination = ReportDestination::Printer;
+    auto printed = runReport(r, *data.db, nullptr, catalogue);
+    r.destination = ReportDestination::Preview;
+    auto previewed = runReport(r, *data.db, nullptr, catalogue);
+    ui::setPrintSettings({});
+
+    EXPECT_EQ(printed.pdfFile, data.folder / "Widget Listing.pdf");
+    EXPECT_EQ(previewed.pdfFile, data.folder / "Widget Listing (2).pdf");
+    EXPECT_TRUE(std::filesystem::exists(previewed.pdfFile));
+    EXPECT_EQ(printed.pages, previewed.pages);
+}
+
+TEST_F(Reports, ScreensTestsSeeTheRequestInsteadOfAReport)
+{
+    RecordingReports seen;
+    ReportRequest r;
+    r.reportFile = "nothere.rpt";
+    r.setSortField(0, "+{inventory.sequence}");
+    auto run = runReport(r, *data.db, nullptr, catalogue);
+    EXPECT_TRUE(run.intercepted);
+    ASSERT_EQ(seen.requests.size(), 1u);
+    EXPECT_EQ(seen.requests[0].sortFields, r.sortFields);
+}
+
+TEST_F(Reports, AFailedRunShowsTheSystemErrorMessage)
+{
+    ScriptedMessages boxes;
+    ReportRequest r;
+    r.reportFile = "nothere.rpt";
+    EXPECT_FALSE(ui::runReportOrShowError(r, *data.db));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().request.title, "Error: 53");
+    EXPECT_EQ(boxes.last().request.text, "Report file not found: nothere.rpt");
+}
+
+}  // namespace
