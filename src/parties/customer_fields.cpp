@@ -1,0 +1,66 @@
+#include "parties/customer_fields.h"
+
+#include "platform/value.h"
+
+#include <cmath>
+#include <limits>
+
+namespace parties {
+
+namespace {
+
+std::string trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::optional<std::size_t> classOfTradeEntry(std::string_view storedCode)
+{
+    const std::string code = trimmed(storedCode);
+    if (code.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < kClassOfTradeEntries.size(); ++i)
+        if (trimmed(std::string_view(kClassOfTradeEntries[i]).substr(0, 3)) == code)
+            return i;
+    return std::nullopt;
+}
+
+std::string classOfTradeCode(std::string_view comboText)
+{
+    // Three characters, not bytes: a letter beyond ASCII is never split.
+    std::size_t end = 0;
+    for (int chars = 0; chars < 3 && end < comboText.size(); ++chars) {
+        ++end;
+        while (end < comboText.size() && (static_cast<unsigned char>(comboText[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return std::string(comboText.substr(0, end));
+}
+
+std::string normaliseChainAccount(std::string_view text)
+{
+    const auto v = platform::numbers::parse(text);
+    if (!v || !std::isfinite(*v))
+        return "0";
+    const double whole = std::trunc(*v);
+    if (std::fabs(whole) > std::numeric_limits<std::int32_t>::max())
+        return "0";
+    return std::to_string(static_cast<std::int64_t>(whole));
+}
+
+std::string stateCode(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace parties

@@ -1,0 +1,17 @@
+#pragma once
+// The reports of the customer and vendor screens, for the report catalogue.
+
+namespace platform {
+class ReportCatalogue;
+}
+
+namespace parties {
+
+// The customer listing "c_list.rpt": every customer with number, name,
+// address, city, state, ZIP code and phone, by name unless the request
+// sorts otherwise.
+inline constexpr const char* kCustomerListing = "c_list.rpt";
+
+void registerPartyReports(platform::ReportCatalogue& catalogue);
+
+}  // namespace parties

@@ -1,0 +1,232 @@
+#include "shell/schema_upgrades.h"
+
+#include "common/error_number.h"
+#include "common/temp_folder.h"
+#include "platform/db.h"
+#include "platform/messages.h"
+#include "schema/catalog.h"
+#include "schema/create.h"
+#include "startup_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using platform::Database;
+using platform::FieldType;
+using platform::ScriptedMessages;
+using platform::Value;
+using schema::DatabaseKind;
+
+namespace {
+
+const std::vector<std::string> kAllMessages = {
+    "New Customer Field Was Created",          "New MULTICAT COMBINED Fields Were Created",
+    "New MULTICAT COMBINED Settings Were Created", "New Pricing Settings Were Created",
+    "New Unit Fields Were Created",            "New MSA Description Field Created",
+    "New Warnings Table Created",
+};
+
+// "Table.Field" of every field the upgrades add.
+const std::set<std::string> kUpgradeFields = {
+    "Customer.C_AltNumber",    "QVUirTable.Project_ID",   "QVUirTable.MSA_Category_Code",
+    "Settings.MSA_Select",     "Settings.MSA_Include_Prices", "QVItemTracking.Pack",
+    "QVItemTracking.Delivery_Code", "Inventory.MSA_Description",
+};
+
+// A main database as an older release made it: every table of today but
+// without the fields in `omit` ("Table.Field") and the tables in
+// `omitTables`, with two customers and the one Settings row.
+void createOldMainDatabase(const std::filesystem::path& file, const std::set<std::string>& omit,
+                           const std::set<std::string>& omitTables = {"Inventory_DoNotWarn"})
+{
+    std::filesystem::remove(file);
+    Database db = Database::create(file);
+    platform::Transaction tx(db);
+    for (schema::TableDef t : schema::catalog().tables(DatabaseKind::Main)) {
+        if (omitTables.count(t.name))
+            continue;
+        auto omitted = [&](const std::string& field) { return omit.count(t.name + "." + field) != 0; };
+        std::erase_if(t.fields, [&](const schema::FieldDef& f) { return omitted(f.name); });
+        std::erase_if(t.indexes, [&](const schema::IndexDef& i) {
+            return std::any_of(i.fields.begin(), i.fields.end(), omitted);
+        });
+        for (auto& row : t.initialRows)
+            std::erase_if(row, [&](const auto& field) { return omitted(field.first); });
+        schema::createTable(db, t);
+    }
+    db.exec("INSERT INTO Customer (C_Number, C_Name) VALUES (1, 'First'), (2, 'O''Neil''s')");
+    tx.commit();
+}
+
+void expectField(Database& db, const char* table, const char* field, FieldType type, int size,
+                 std::optional<Value> defaultValue = std::nullopt)
+{
+    SCOPED_TRACE(std::string(table) + "." + field);
+    const auto c = db.column(table, field);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->name, field);
+    EXPECT_EQ(c->type, type);
+    if (type == FieldType::Text)
+        EXPECT_EQ(c->size, size);
+    EXPECT_FALSE(c->required);
+    if (defaultValue) {
+        ASSERT_TRUE(c->defaultValue);
+        EXPECT_EQ(*c->defaultValue, *defaultValue);
+    }
+}
+
+// The schema as SQLite holds it, to see that nothing changed.
+std::vector<std::string> schemaText(Database& db)
+{
+    std::vector<std::string> out;
+    for (const auto& row : db.query("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))
+        out.push_back(row.at(0).textOr() + " " + row.at(1).textOr() + " " + row.at(2).textOr());
+    return out;
+}
+
+TEST(SchemaUpgrades, AnOldDatabaseGainsEveryFieldAndTheTableWithTheMessagesInOrder)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "wsdist.db";
+    createOldMainDatabase(file, kUpgradeFields);
+    Database db(file);
+    db.exec("INSERT INTO QVItemTracking (C_Number, Item_Number) VALUES (1, 2)");
+
+    ScriptedMessages boxes;
+    shell::runSchemaUpgrades(db);
+    EXPECT_EQ(boxes.texts(), kAllMessages);
+    for (const auto& shown : boxes.shown()) {
+        EXPECT_EQ(shown.request.title, platform::applicationTitle());
+        EXPECT_EQ(shown.request.buttons, platform::Buttons::OK);
+    }
+
+    expectField(db, "Customer", "C_AltNumber", FieldType::Text, 30);
+    expectField(db, "QVUirTable", "Project_ID", FieldType::Text, 2);
+    expectField(db, "QVUirTable", "MSA_Category_Code", FieldType::Text, 6);
+    expectField(db, "Settings", "MSA_Select", FieldType::Long, 0, Value(0));
+    expectField(db, "Settings", "MSA_Include_Prices", FieldType::Long, 0, Value(0));
+    expectField(db, "QVItemTracking", "Pack", FieldType::Long, 0, Value(1));
+    expectField(db, "QVItemTracking", "Delivery_Code", FieldType::Text, 1);
+    expectField(db, "Inventory", "MSA_Description", FieldType::Text, 50);
+    expectField(db, "Inventory_DoNotWarn", "Item", FieldType::Text, 50);
+    EXPECT_EQ(db.columns("Inventory_DoNotWarn").size(), 1u);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Inventory_DoNotWarn").toInt64(), 0);
+
+    // Every customer's ALT number is the empty text, not Null.
+    for (const auto& row : db.query("SELECT C_AltNumber FROM Customer")) {
+        EXPECT_EQ(row.at(0).kind(), Value::Kind::Text);
+        EXPECT_EQ(row.at(0).toText(), "");
+    }
+    const auto settings = db.queryFirst("SELECT MSA_Select, MSA_Include_Prices FROM Settings");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ((*settings)["MSA_Select"].toInt64(), 0);
+    EXPECT_EQ((*settings)["MSA_Include_Prices"].toInt64(), 0);
+    // The work table's rows are left as they are.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM QVItemTracking").toInt64(), 1);
+
+    // The second start: nothing to do, nothing shown, nothing changed.
+    const auto before = schemaText(db);
+    boxes.clear();
+    shell::runSchemaUpgrades(db);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(schemaText(db), before);
+}
+
+TEST(SchemaUpgrades, AHalfAppliedUpgradeIsCompletedAtTheNextStart)
+{
+    struct Case {
+        std::set<std::string> missing;  // one field of a check, not its first
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"QVUirTable.Project_ID"}, "New MULTICAT COMBINED Fields Were Created"},
+        {{"QVUirTable.MSA_Category_Code"}, "New MULTICAT COMBINED Fields Were Created"},
+        {{"QVItemTracking.Delivery_Code"}, "New Unit Fields Were Created"},
+        {{"QVItemTracking.Pack"}, "New Unit Fields Were Created"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.missing.begin());
+        testsupport::TempFolder folder;
+        createOldMainDatabase(folder / "wsdist.db", c.missing, {});
+        Database db(folder / "wsdist.db");
+        ScriptedMessages boxes;
+        shell::runSchemaUpgrades(db);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message});
+        for (const auto& field : kUpgradeFields) {
+            const auto dot = field.find('.');
+            EXPECT_TRUE(schema::fieldExists(db, field.substr(0, dot), field.substr(dot + 1))) << field;
+        }
+    }
+}
+
+TEST(SchemaUpgrades, OnlyTheMissingSettingsFieldIsAddedAndAnnounced)
+{
+    testsupport::TempFolder folder;
+    createOldMainDatabase(folder / "wsdist.db", {"Settings.MSA_Include_Prices"}, {});
+    Database db(folder / "wsdist.db");
+    db.exec("UPDATE Settings SET MSA_Select = 2");
+    ScriptedMessages boxes;
+    shell::runSchemaUpgrades(db);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"New Pricing Settings Were Created"});
+    EXPECT_EQ(db.scalar("SELECT MSA_Select FROM Settings").toInt64(), 2);
+    EXPECT_EQ(db.scalar("SELECT MSA_Include_Prices FROM Settings").toInt64(), 0);
+}
+
+TEST(SchemaUpgrades, AnErrorOfTheFirstSixReachesStartUpAndStopsTheRest)
+{
+    testsupport::TempFolder folder;
+    createOldMainDatabase(folder / "wsdist.db", kUpgradeFields, {"Inventory_DoNotWarn", "QVUirTable"});
+    Database db(folder / "wsdist.db");
+    ScriptedMessages boxes;
+    EXPECT_EQ(testsupport::errorNumber([&] { shell::runSchemaUpgrades(db); }), platform::err::ObjectNotFound);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"New Customer Field Was Created"});
+    EXPECT_FALSE(schema::fieldExists(db, "Settings", "MSA_Select"));
+}
+
+TEST(SchemaUpgrades, TheWarningsTableUpgradeReportsItsOwnFailureAndStartUpGoesOn)
+{
+    testsupport::TempFolder folder;
+    createOldMainDatabase(folder / "wsdist.db", {});
+    Database db(folder / "wsdist.db", Database::Mode::ReadOnly);
+    ScriptedMessages boxes;
+    EXPECT_NO_THROW(shell::runSchemaUpgrades(db));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().request.text, "Error Modifying Table");
+    EXPECT_EQ(boxes.last().request.title.rfind("patchCheck570 Error: ", 0), 0u);
+    EXPECT_GT(boxes.last().request.title.size(), std::string("patchCheck570 Error: ").size());
+    EXPECT_FALSE(db.hasTable("Inventory_DoNotWarn"));
+}
+
+TEST(SchemaUpgrades, StartUpRunsThemOnAnOldDatabaseAndOnceOnly)
+{
+    shelltest::StartupFixture f;
+    createOldMainDatabase(f.mainDb(), kUpgradeFields);
+    {
+        ScriptedMessages boxes;
+        const auto r = f.run();
+        EXPECT_TRUE(r.completed());
+        EXPECT_EQ(boxes.texts(), kAllMessages);
+    }
+    {
+        ScriptedMessages boxes;
+        const auto r = f.run();
+        EXPECT_TRUE(r.completed());
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
+TEST(SchemaUpgrades, ADeliveredDatabaseNeedsNone)
+{
+    testsupport::TempFolder folder;
+    Database db(testsupport::createMainDatabase(folder));
+    const auto before = schemaText(db);
+    ScriptedMessages boxes;
+    shell::runSchemaUpgrades(db);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(schemaText(db), before);
+}
+
+}  // namespace
