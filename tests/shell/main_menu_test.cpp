@@ -316,6 +316,20 @@ TEST(MainMenu, MsaImportIgnoresErrorsOfItsScreen)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST(MainMenu, AnErrorAScreenLetsThroughIsShownAndTheMenuCarriesOn)
+{
+    ScriptedMessages messages;
+    MainMenu menu;
+    menu.applyStartup(startupWith(multicatList(), 0));
+    ScreenRegistry::instance().setInterceptor(
+        [](const ScreenRequest&) -> ScreenResult { throw platform::Error(platform::err::DriveNotReady); });
+    menu.Command1->click();
+    ScreenRegistry::instance().setInterceptor({});
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.title, "Error: 71");
+    EXPECT_EQ(messages.last().request.text, platform::errorDescription(platform::err::DriveNotReady));
+}
+
 TEST(MainMenu, AddItemsAsksAndPresetsTheChosenScreen)
 {
     MainMenu menu;

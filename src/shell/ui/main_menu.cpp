@@ -287,7 +287,11 @@ void MainMenu::open(const ScreenRequest& request)
     try {
         ScreenRegistry::instance().open(request, this);
     } catch (const platform::Error& e) {
+        // A screen's own failure that it did not report: shown as the system
+        // shows errors, and the main menu carries on.
         platform::messages().show(e.description(), "Error: " + std::to_string(e.number()));
+    } catch (const std::exception& e) {
+        platform::messages().show(e.what(), "Error");
     }
 }
 
