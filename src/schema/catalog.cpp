@@ -11,7 +11,9 @@ namespace schema {
     GROUP(customerTables)        \
     GROUP(vendorTables)          \
     GROUP(itemTables)            \
-    GROUP(warningTables)
+    GROUP(warningTables)         \
+    GROUP(trackingTables)        \
+    GROUP(mfrWorkTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)

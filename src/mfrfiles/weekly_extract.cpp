@@ -1,0 +1,353 @@
+#include "mfrfiles/weekly_extract.h"
+
+#include "mfrfiles/trim.h"
+#include "platform/codec.h"
+#include "platform/recordset.h"
+#include "shell/format_routines.h"
+
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace mfrfiles {
+
+using platform::Database;
+using platform::Params;
+using platform::Progress;
+using platform::Row;
+using platform::Value;
+
+namespace {
+
+// The key in SQL for parents and items of at most six digits (all of them in
+// practice); rows outside that range get Null here and their key from
+// skuNumber afterwards, so every key follows the one rule.
+std::string skuExpression(const std::string& promo, const std::string& item)
+{
+    return "CASE WHEN " + promo + " BETWEEN 0 AND 999999 AND " + item +
+           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000 + " + promo + " AS TEXT), 2) || SUBSTR(CAST(1000000 + " +
+           item + " AS TEXT), 2) END";
+}
+
+const char* const kExtractInsert =
+    "INSERT INTO QVExtractTable (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
+    "Cig_Promo_Code, Promotion, SKU_Number) ";
+
+bool isBlank(const Value& v)
+{
+    return v.isNull() || v.isEmpty() || trimBlanks(v.toText()).empty();
+}
+
+double numberOr0(const Value& v)
+{
+    return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
+}
+
+// One reported unit, as QVUirTable holds it.
+struct Unit {
+    Value upc;
+    Value itemDesc;
+    std::string sticks;
+    std::string pack;
+    Value size;
+    Value unitOunces;
+    Value priceClass;
+    Value priceClassDesc;
+    double inventory = 0;
+    std::string sku;
+    std::string promoCode;
+    Value promoDescription;
+};
+
+// The item fields of a unit, read from the columns `prefix` + field name.
+Unit unitFromItem(const Row& r, const std::string& prefix)
+{
+    auto get = [&](const char* field) -> const Value& { return r[prefix + field]; };
+    Unit u;
+    const Value& upcRef = get("Cig_Upc_Ref");
+    const Value& upc = isBlank(upcRef) ? get("Upc_Number") : upcRef;
+    if (upc.isNull() || upc.isEmpty())
+        u.upc = Value::null();
+    else if (upc.isNumeric())
+        u.upc = Value(upc.toDouble());
+    else
+        throw platform::Error(platform::err::TypeMismatch, "The UPC \"" + upc.toText() + "\" of item " +
+                                                               get("Item_Number").textOr("") + " is not a number.");
+    u.itemDesc = isBlank(get("AltDesc")) ? get("Description") : get("AltDesc");
+    u.sticks = shell::ZeroPad(get("Cig_Sticks"), 4);
+    u.pack = shell::ZeroPad(get("Pack"), 4);
+    u.size = get("Size");
+    u.unitOunces = get("UnitOunces");
+    u.priceClass = get("Price_Class");
+    u.priceClassDesc = get("MSA_Category_Code");
+    return u;
+}
+
+std::string itemColumns(const std::string& table, const std::string& prefix)
+{
+    std::string sql;
+    for (const char* f : {"Item_Number", "Upc_Number", "Cig_Upc_Ref", "Description", "AltDesc", "Cig_Sticks", "Pack",
+                          "Size", "UnitOunces", "Price_Class", "MSA_Category_Code"})
+        sql += ", " + table + "." + f + " AS " + prefix + f;
+    return sql;
+}
+
+// The units of a run in the order they are added, searchable by key.
+class UnitList {
+public:
+    Unit* find(const std::string& sku)
+    {
+        auto it = bySku_.find(sku);
+        return it == bySku_.end() ? nullptr : &units_[it->second];
+    }
+    void add(Unit u)
+    {
+        bySku_.emplace(u.sku, units_.size());
+        units_.push_back(std::move(u));
+    }
+    std::vector<Unit>& units() { return units_; }
+
+private:
+    std::vector<Unit> units_;
+    std::unordered_map<std::string, std::size_t> bySku_;
+};
+
+void statusItem(Progress& progress, const char* pass, const Row& r)
+{
+    progress.status(std::string(pass) + r["Item_Number"].textOr("") + "  " + r["Description"].textOr("") + " ...");
+}
+
+// First pass: the programme's stocked items. An item made of components
+// (code 3) reports one unit per component, its stock times the component's
+// quantity; any other item reports itself once, whatever component rows it
+// has, so that its stock is counted once.
+void addStockedItems(Database& db, const ExtractRequest& request, Progress& progress, UnitList& list)
+{
+    const std::string stock = request.quarterStock ? "i.Inventory_Quarterly" : "i.Inventory_Onhand";
+    const std::string sql = "SELECT i.Cig_Promo_Code, " + stock +
+                            " AS Stock, c.Component_Number, c.Quantity, p.Promotion" + itemColumns("i", "") +
+                            itemColumns("k", "K_") +
+                            " FROM Inventory i"
+                            " LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number AND i.Cig_Promo_Code = 3"
+                            " LEFT JOIN Inventory k ON k.Item_Number = c.Component_Number"
+                            " LEFT JOIN Inventory_Promotion p ON p.Item_Number = i.Item_Number"
+                            " WHERE i.Project_Identifier = ? AND " +
+                            stock + " > 0 ORDER BY i.Item_Number, c.Component_Number";
+    platform::Cursor rows(db, sql, {Value(request.code)});
+    while (rows.next()) {
+        const Row& r = rows.row();
+        statusItem(progress, "UIR 1 Item: ", r);
+        const double stockQty = numberOr0(r["Stock"]);
+        const Value& code = r["Cig_Promo_Code"];
+        const bool components = !code.isNull() && code.isNumeric() && code.toDouble() == 3;
+        if (components) {
+            if (r["K_Item_Number"].isNull())
+                continue;  // no component, or one missing from the item master
+            const std::string sku = skuNumber(r["Item_Number"], r["Component_Number"]);
+            const double qty = stockQty * numberOr0(r["Quantity"]);
+            if (Unit* found = list.find(sku)) {
+                found->inventory += qty;
+                continue;
+            }
+            Unit u = unitFromItem(r, "K_");
+            u.inventory = qty;
+            u.sku = sku;
+            u.promoCode = "Y";
+            u.promoDescription = r["Promotion"];
+            list.add(std::move(u));
+            continue;
+        }
+        const bool promotional = !code.isNull() && code.isNumeric() && code.toDouble() == 2;
+        const std::string sku = skuNumber(promotional ? r["Item_Number"] : Value(0), r["Item_Number"]);
+        if (list.find(sku))
+            continue;
+        Unit u = unitFromItem(r, "");
+        u.inventory = stockQty;
+        u.sku = sku;
+        u.promoCode = promotional ? "Y" : "";
+        u.promoDescription = promotional ? r["Promotion"] : Value("");
+        list.add(std::move(u));
+    }
+}
+
+// Second pass: every key of the week's sales that has no unit yet gets one,
+// with no stock.
+void addSoldKeys(Database& db, Progress& progress, UnitList& list)
+{
+    platform::Cursor rows(db,
+                          "SELECT DISTINCT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" +
+                              itemColumns("i", "") +
+                              " FROM QVExtractTable e INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
+                              " ORDER BY e.SKU_Number");
+    while (rows.next()) {
+        const Row& r = rows.row();
+        statusItem(progress, "UIR 2 Item: ", r);
+        const std::string sku = r["SKU_Number"].textOr("");
+        if (list.find(sku))
+            continue;
+        Unit u = unitFromItem(r, "");
+        u.inventory = 0;
+        u.sku = sku;
+        const Value& promotion = r["Promotion"];
+        u.promoDescription = promotion.isNull() ? promotion : Value(trimBlanks(promotion.toText()));
+        u.promoCode = numberOr0(r["Promo_Number"]) != 0 ? "Y" : " ";
+        list.add(std::move(u));
+    }
+}
+
+// Units without a category code take the first six characters of their
+// price class's description.
+void fillClassDescriptions(Database& db, std::vector<Unit>& units)
+{
+    std::map<std::int64_t, Value> classes;
+    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
+        if (r["Price_Class"].isNull())
+            continue;
+        const Value& desc = r["Class_Desc"];
+        classes.emplace(r["Price_Class"].toInt64(),
+                        desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))));
+    }
+    for (Unit& u : units) {
+        const Value& d = u.priceClassDesc;
+        if (!(d.isNull() || d.isEmpty() || (d.isText() && d.asText().empty())))
+            continue;
+        if (u.priceClass.isNull() || !u.priceClass.isNumeric())
+            continue;
+        if (auto it = classes.find(u.priceClass.toInt64()); it != classes.end())
+            u.priceClassDesc = it->second;
+    }
+}
+
+void storeUnits(Database& db, const std::vector<Unit>& units)
+{
+    static const char* const head =
+        "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
+        "Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description) VALUES ";
+    constexpr std::size_t kRowsPerStatement = 100;
+    for (std::size_t start = 0; start < units.size(); start += kRowsPerStatement) {
+        const std::size_t end = std::min(units.size(), start + kRowsPerStatement);
+        std::string sql = head;
+        Params params;
+        params.reserve((end - start) * 12);
+        for (std::size_t i = start; i < end; ++i) {
+            const Unit& u = units[i];
+            sql += i == start ? "(?,?,?,?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?,?,?,?)";
+            params.insert(params.end(), {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces,
+                                         u.priceClass, u.priceClassDesc, Value(u.inventory), Value(u.sku),
+                                         Value(u.promoCode), u.promoDescription});
+        }
+        db.exec(sql, params);
+    }
+}
+
+}  // namespace
+
+std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
+{
+    return shell::ZeroPad(promoNumber, 6) + shell::ZeroPad(itemNumber, 6);
+}
+
+void clearWorkTables(Database& db)
+{
+    for (const char* table : {"QVItemTracking", "QVExtractTable", "QVRoiTable", "QVUirTable", "QVPromoTotal"})
+        db.exec(std::string("DELETE FROM ") + table);
+}
+
+std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Progress& progress)
+{
+    progress.status("Extracting Data (QVItemTracking) ....");
+    // Both ends of the week included; a line with a time of day on the last
+    // day still counts.
+    db.exec("INSERT INTO QVItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
+            "Project_Identifier, Cig_Promo_Code) "
+            "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, t.Invoice_Date, "
+            "t.Price, i.Project_Identifier, i.Cig_Promo_Code "
+            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+            "WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND i.Project_Identifier = ?",
+            {Value(request.startDate), Value(platform::dates::addDays(request.endDate, 1)), Value(request.code)});
+
+    progress.status("Extracting Data (QVPromoTotal) ....");
+    db.exec("INSERT INTO QVPromoTotal (Item_Number, QuantityTotal) "
+            "SELECT Item_Number, SUM(Quantity) FROM Inventory_Components GROUP BY Item_Number");
+    progress.status("Extracting Data (Update QVPromoTotal) ....");
+    // Prices are divided by the total: a total of 0 (or of no quantities at
+    // all) counts as 1.
+    db.exec("UPDATE QVPromoTotal SET QuantityTotal = 1 WHERE QuantityTotal = 0 OR QuantityTotal IS NULL");
+
+    const std::string lineSku = skuExpression("q.Promo_Number", "q.Item_Number");
+    const std::string itemSku = skuExpression("q.Item_Number", "q.Item_Number");
+    const std::string componentSku = skuExpression("q.Item_Number", "c.Component_Number");
+
+    progress.status("Extracting Data (QVExtractTable-NonPromo) ....");
+    db.exec(kExtractInsert +
+                std::string("SELECT q.C_Number, q.Promo_Number, q.Item_Number, q.Quantity_Shipped, q.Invoice_Date, "
+                            "q.Price, q.Cig_Promo_Code, ?, ") +
+                lineSku + " FROM QVItemTracking q WHERE q.Promo_Number = 0 AND q.Cig_Promo_Code = 0",
+            {Value("")});
+
+    progress.status("Extracting Data (QVExtractTable-Promo1) ....");
+    db.exec(kExtractInsert +
+            std::string("SELECT q.C_Number, q.Promo_Number, q.Item_Number, q.Quantity_Shipped, q.Invoice_Date, "
+                        "q.Price, q.Cig_Promo_Code, o.OpenPromotion, ") +
+            lineSku +
+            " FROM QVItemTracking q LEFT JOIN Inventory_OpenPromo o ON o.Item_Number = q.Promo_Number"
+            " WHERE q.Promo_Number <> 0");
+
+    progress.status("Extracting Data (QVExtractTable-Promo2) ....");
+    db.exec(kExtractInsert +
+            std::string("SELECT q.C_Number, q.Item_Number, q.Item_Number, q.Quantity_Shipped, q.Invoice_Date, "
+                        "q.Price, q.Cig_Promo_Code, p.Promotion, ") +
+            itemSku +
+            " FROM QVItemTracking q LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number"
+            " WHERE q.Cig_Promo_Code = 2 AND q.Promo_Number = 0");
+
+    progress.status("Extracting Data (QVExtractTable-Promo3) ....");
+    db.exec(kExtractInsert +
+            std::string("SELECT q.C_Number, q.Item_Number, c.Component_Number, q.Quantity_Shipped * c.Quantity, "
+                        "q.Invoice_Date, q.Price / t.QuantityTotal, q.Cig_Promo_Code, p.Promotion, ") +
+            componentSku +
+            " FROM QVItemTracking q"
+            " INNER JOIN Inventory_Components c ON c.Item_Number = q.Item_Number"
+            " INNER JOIN QVPromoTotal t ON t.Item_Number = q.Item_Number"
+            " LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number");
+
+    // Keys the SQL above leaves to the shared zero-fill rule.
+    platform::RecordSet odd = platform::RecordSet::table(
+        db, "QVExtractTable", platform::TableOptions().where(platform::Criteria("SKU_Number", platform::CompareOp::IsNull)));
+    while (!odd.eof()) {
+        odd.edit();
+        odd.setField("SKU_Number", Value(skuNumber(odd["Promo_Number"], odd["Item_Number"])));
+        odd.update();
+        odd.moveNext();
+    }
+
+    return db.scalar("SELECT COUNT(*) FROM QVExtractTable").toInt64();
+}
+
+void buildCustomerRows(Database& db, Progress& progress)
+{
+    progress.status("Creating Customer Records ....");
+    // The chain account's two address lines go in the reverse order of the
+    // customer's own.
+    db.exec("INSERT INTO QVRoiTable (C_Number, C_ClassOfTrade, C_Name, C_Address1, C_Address2, C_City, C_State, "
+            "C_Zip, C_StatementAccount, Ch_Name, Ch_Address1, Ch_Address2, Ch_City, Ch_State, Ch_Zip) "
+            "SELECT c.C_Number, c.C_ClassOfTrade, c.C_Name, c.C_Address, c.C_CoName, c.C_City, c.C_State, c.C_Zip, "
+            "c.C_StatementAccount, ch.C_Name, ch.C_CoName, ch.C_Address, ch.C_City, ch.C_State, ch.C_Zip "
+            "FROM Customer c LEFT JOIN Customer ch ON ch.C_Number = c.C_StatementAccount "
+            "WHERE c.C_Number IN (SELECT C_Number FROM QVExtractTable) ORDER BY c.C_Number");
+}
+
+std::int64_t buildUnitRows(Database& db, const ExtractRequest& request, Progress& progress)
+{
+    progress.status("Creating Inventory Records ....");
+    UnitList list;
+    addStockedItems(db, request, progress, list);
+    addSoldKeys(db, progress, list);
+    progress.status("Update Class Description ....");
+    fillClassDescriptions(db, list.units());
+    storeUnits(db, list.units());
+    return static_cast<std::int64_t>(list.units().size());
+}
+
+}  // namespace mfrfiles

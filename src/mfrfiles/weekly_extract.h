@@ -1,0 +1,47 @@
+#pragma once
+// The weekly extract of the QV, ZR and U.S. Tobacco runs: rebuilds the five
+// work tables (QVItemTracking, QVPromoTotal, QVExtractTable, QVRoiTable,
+// QVUirTable) from one week of the sales record, the item master with its
+// promotions and components, and the customer master.
+//
+// Every step writes into the caller's open transaction; the caller holds it
+// from the emptying to the writer's last read, so that two workstations
+// generating at once never see each other's rows.
+
+#include "platform/database.h"
+#include "platform/progress.h"
+#include "platform/value.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mfrfiles {
+
+struct ExtractRequest {
+    std::string code;  // the programme code: Inventory.Project_Identifier of its items
+    platform::Date startDate{};
+    platform::Date endDate{};
+    bool quarterStock = false;  // report Inventory_Quarterly in place of Inventory_Onhand
+};
+
+// The twelve-digit reporting key: the parent number and the item number,
+// each zero-filled to 6 digits.
+std::string skuNumber(const platform::Value& promoNumber, const platform::Value& itemNumber);
+
+// Deletes every row of the five work tables.
+void clearWorkTables(platform::Database& db);
+
+// The week's sales lines of the programme into QVItemTracking, the component
+// totals into QVPromoTotal, and the reportable lines with their keys into
+// QVExtractTable. Returns the number of QVExtractTable rows.
+std::int64_t extractSalesLines(platform::Database& db, const ExtractRequest& request, platform::Progress& progress);
+
+// One QVRoiTable row per customer of the extract, with its chain account.
+void buildCustomerRows(platform::Database& db, platform::Progress& progress);
+
+// The reported units into QVUirTable: the programme's stocked items, then
+// every key of the week's sales that has no unit yet; then the class
+// descriptions. Returns the number of units (ttlUIR).
+std::int64_t buildUnitRows(platform::Database& db, const ExtractRequest& request, platform::Progress& progress);
+
+}  // namespace mfrfiles

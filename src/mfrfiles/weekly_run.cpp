@@ -1,0 +1,94 @@
+#include "mfrfiles/weekly_run.h"
+
+#include "mfrfiles/programmes.h"
+#include "mfrfiles/weekly_extract.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <memory>
+
+namespace mfrfiles {
+
+using platform::Error;
+
+namespace {
+
+// Runs one step of the run; a failure names the step.
+template <class F>
+auto step(std::string_view what, F&& f)
+{
+    try {
+        return f();
+    } catch (const Error& e) {
+        throw Error(e.number(), std::string(what) + " failed: " + e.description());
+    }
+}
+
+std::string weekText(platform::Date start, platform::Date end)
+{
+    return longDate(start) + " thru " + longDate(end) + "\r";
+}
+
+}  // namespace
+
+std::string weeklyFileName(platform::Date endDate, std::string_view extension)
+{
+    return platform::dates::yyyymmdd(endDate) + "." + std::string(extension);
+}
+
+std::string confirmWeekText(std::string_view program, platform::Date start, platform::Date end)
+{
+    return "Processing  " + std::string(program) + "  data for the week: \r\r" + weekText(start, end);
+}
+
+std::string noRecordsText(std::string_view program, platform::Date start, platform::Date end)
+{
+    return "No  " + std::string(program) + " data was found for the date range:\r\r" + weekText(start, end);
+}
+
+RunOutcome processQV(ProgrammeRun& run, std::string_view code, const WeeklyRunContext& ctx)
+{
+    platform::Progress& progress = ctx.progress;
+    run.zeroTotals();
+    run.startDate = platform::dates::addDays(run.endDate, -6);
+
+    const platform::Answer go = platform::messages().show(confirmWeekText(run.strProgram, run.startDate, run.endDate),
+                                                          "Date Range To Process", platform::Buttons::OKCancel);
+    if (go != platform::Answer::OK)
+        return RunOutcome::Cancelled;
+
+    const ExtractRequest request{std::string(code), run.startDate, run.endDate, run.qCount == 1};
+
+    progress.status("Clearing Previous Data ....");
+    auto db = step("Opening the main database",
+                   [&] { return std::make_unique<platform::Database>(ctx.mainDbPath); });
+    platform::Transaction tx(*db);
+    step("Clearing the work tables", [&] { clearWorkTables(*db); });
+
+    const std::int64_t lines =
+        step("Extracting the week's sales lines", [&] { return extractSalesLines(*db, request, progress); });
+    if (lines == 0) {
+        step("Saving the work tables", [&] { tx.commit(); });
+        platform::messages().show(noRecordsText(run.strProgram, run.startDate, run.endDate), "No Records Found");
+        return RunOutcome::NoRecords;
+    }
+
+    step("Creating the customer records", [&] { buildCustomerRows(*db, progress); });
+    run.ttlUIR = step("Creating the inventory records", [&] { return buildUnitRows(*db, request, progress); });
+
+    WeeklyWriterContext writing{*db, run, ctx.outputFolder, progress, {}};
+    if (WeeklyWriter writer = weeklyWriterFor(code))
+        step("Writing the " + std::string(code) + " file", [&] { writer(writing); });
+
+    step("Saving the work tables", [&] { tx.commit(); });
+    step("Putting the file in place", [&] {
+        for (auto& file : writing.files)
+            file->commit();
+    });
+
+    if (ctx.showSummary)
+        ctx.showSummary(weeklySummary(code, run));
+    return RunOutcome::Written;
+}
+
+}  // namespace mfrfiles

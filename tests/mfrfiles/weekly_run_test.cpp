@@ -1,0 +1,341 @@
+// The weekly QV run from the sales record to the finished file: the week
+// rule, the expansion of promotions and components, the keys, the records
+// byte for byte, and what a failing run leaves behind.
+
+#include "mfr_fixture.h"
+
+#include "mfrfiles/weekly_run.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/progress.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace mfrtest;
+using mfrfiles::ProgrammeRun;
+using mfrfiles::RunOutcome;
+using mfrfiles::RunSummary;
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The file's lines; every line, the last one included, must end in CR LF.
+std::vector<std::string> crlfLines(const std::filesystem::path& file)
+{
+    const std::string bytes = fileBytes(file);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const auto end = bytes.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "a line without CR LF at byte " << start;
+        if (end == std::string::npos)
+            break;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class WeeklyRunTest : public ::testing::Test {
+protected:
+    RunOutcome runQV(platform::Progress* progressOverride = nullptr)
+    {
+        run.endDate = day(2013, 4, 5);
+        run.strProgram = "Vornak";
+        mfrfiles::WeeklyRunContext ctx{f.dbPath, f.output, progressOverride ? *progressOverride : progress,
+                                       [this](const RunSummary& s) { summary = s; }};
+        return mfrfiles::processQV(run, "QV", ctx);
+    }
+    std::filesystem::path qvFile() const { return f.output / "20130405.QV"; }
+
+    // One week of each kind of line: a plain item sold, returned and sold
+    // outside the week, a promotional item (code 2), an assortment (code 3)
+    // returned, an open-promotion line and an item of another programme.
+    void standardWeek()
+    {
+        f.distributor();
+        f.item({.number = 101, .upc = 712345678905, .description = "Plain Kings", .onHand = 50, .quarterly = 30});
+        f.item({.number = 202, .promoCode = 2, .upc = 28200003577, .description = "Promo Pack",
+                .altDesc = "Promo Alt"});
+        f.promotion(202, "Buy 2 get 1");
+        f.item({.number = 303, .promoCode = 3, .upc = 3333, .description = "Combo", .onHand = 5});
+        f.promotion(303, "Combo Deal");
+        f.component(303, 401, 2);
+        f.component(303, 402, 1);
+        f.item({.number = 401, .upc = 1111, .description = "Comp A", .sticks = 10});
+        f.item({.number = 402, .upc = 2222, .description = "Comp B", .sticks = 10});
+        f.item({.number = 505, .upc = 5555, .description = "Open Item"});
+        f.openPromotion(9001, "Spring Open");
+        f.item({.number = 606, .project = "ZR", .upc = 6666, .description = "Other Programme", .onHand = 8});
+
+        f.customer(1001, "Corner Store", "5 Elm", "Suite 2", "Dayton", "45402-1234");
+        f.customer(1002, "Gas Stop", "9 Oak", "", "Kettering Township Center", "45403");
+
+        f.sale(1001, 101, 10, day(2013, 3, 30));  // first day of the week
+        f.sale(1001, 101, 5, day(2013, 4, 5));    // last day
+        f.sale(1001, 101, -3, day(2013, 4, 2));   // a return
+        f.sale(1001, 101, 7, day(2013, 3, 29));   // the day before the week
+        f.sale(1001, 202, 4, day(2013, 4, 1));
+        f.sale(1002, 303, -2, day(2013, 4, 3));
+        f.sale(1002, 505, 6, day(2013, 4, 4), 9001);
+        f.sale(1001, 606, 1, day(2013, 4, 4));
+    }
+
+    MfrFixture f;
+    platform::ScriptedMessages messages;
+    platform::RecordingProgress progress;
+    std::optional<RunSummary> summary;
+    ProgrammeRun run;
+};
+
+std::string uir(const std::string& upc, const std::string& sku, const std::string& desc, const std::string& sticks,
+                const std::string& flag, const std::string& promo, const std::string& stock)
+{
+    return "UIR" + upc + "    " + sku + pad(desc, 40) + sticks + flag + pad(promo, 48) + stock;
+}
+
+std::string pch(const std::string& customer, const std::string& upc, const std::string& sku, const std::string& qty)
+{
+    return "PCH" + customer + customer + upc + "    " + sku + qty;
+}
+
+TEST_F(WeeklyRunTest, WritesTheWeekRecordByRecord)
+{
+    standardWeek();
+    run.overwrite = true;
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+
+    const std::vector<std::string> expected{
+        "DID" "QV1234  " "  1 " "20130405" + pad("Acme Wholesale", 32) + pad("1 Main St", 32) + pad("", 32) +
+            pad("Springfield", 24) + "IL" "62701-123" + pad("Smith", 20) + pad("Jo", 20) + "2175550100" "2175550101",
+        // Stocked items first (the assortment as its components), then the
+        // keys that only sold.
+        uir("1234567890", "000000000101", "Plain Kings", "0020", "N", "", "0000050.00"),
+        uir("0000001111", "000303000401", "Comp A", "0010", "Y", "Combo Deal", "0000010.00"),
+        uir("0000002222", "000303000402", "Comp B", "0010", "Y", "Combo Deal", "0000005.00"),
+        uir("2820000357", "000202000202", "Promo Alt", "0020", "Y", "Buy 2 get 1", "0000000.00"),
+        uir("0000005555", "009001000505", "Open Item", "0020", "Y", "Spring Open", "0000000.00"),
+        "ROI" "00001001" "00001001" + pad("Corner Store", 32) + pad("5 Elm", 32) + pad("Suite 2", 32) +
+            pad("Dayton", 24) + "OH" "454021234",
+        pch("00001001", "1234567890", "000000000101", "000015.00"),
+        pch("00001001", "2820000357", "000202000202", "000004.00"),
+        pch("00001001", "1234567890", "000000000101", "-00003.00"),
+        // A city longer than its column is cut to it.
+        "ROI" "00001002" "00001002" + pad("Gas Stop", 32) + pad("9 Oak", 32) + pad("", 32) +
+            "Kettering Township Cente" "OH" "45403    ",
+        pch("00001002", "0000005555", "009001000505", "000006.00"),
+        pch("00001002", "0000001111", "000303000401", "-00004.00"),
+        pch("00001002", "0000002222", "000303000402", "-00002.00"),
+        "TTL" "QV1234  " "20130405" "00000005" "00000002" "000000006" "000000016.00"
+        "0000000.00" "0000000.00" "0000000.00" "0000000.00",
+    };
+    EXPECT_EQ(crlfLines(qvFile()), expected);
+
+    EXPECT_EQ(run.strShortFileName, "20130405.QV");
+    EXPECT_EQ(run.strFileName, qvFile());
+    EXPECT_EQ(run.startDate, day(2013, 3, 30));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->heading, "Vornak data summary for:  \r\rSaturday, March 30, 2013 thru Friday, April 5, 2013");
+    EXPECT_EQ(summary->lines[0], "Total UIR Records: 5");
+    EXPECT_EQ(summary->lines[1], "Total ROI Records: 2");
+    EXPECT_EQ(summary->lines[2], "Total PCH Records: 6");
+    EXPECT_EQ(summary->lines[3], "Total Units: 16.00");
+    EXPECT_TRUE(summary->hidden[4]);
+    EXPECT_FALSE(summary->lines[5]);
+
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.title, "Date Range To Process");
+    EXPECT_EQ(messages.last().request.text, "Processing  Vornak  data for the week: \r\rSaturday, March 30, 2013 thru "
+                                            "Friday, April 5, 2013\r");
+}
+
+TEST_F(WeeklyRunTest, OverwriteOffLeavesBlanksAndAnEarlierFileIsReplaced)
+{
+    standardWeek();
+    {
+        std::ofstream old(qvFile(), std::ios::binary);
+        old << "an earlier run\r\n";
+    }
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    const auto lines = crlfLines(qvFile());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(11, 4), "    ");
+    EXPECT_EQ(lines.size(), 15u);
+}
+
+TEST_F(WeeklyRunTest, QuarterOptionReportsEndOfQuarterStock)
+{
+    f.distributor();
+    f.customer(1001, "Corner Store", "5 Elm", "", "Dayton", "45402");
+    f.item({.number = 11, .upc = 11, .description = "Onhand only", .onHand = 40});
+    f.item({.number = 12, .upc = 12, .description = "Quarter only", .quarterly = 7});
+    f.item({.number = 13, .upc = 13, .description = "Onhand sold", .onHand = 9});
+    f.sale(1001, 13, 2, day(2013, 4, 1));
+
+    run.qCount = 1;
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    const auto lines = crlfLines(qvFile());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], uir("0000000012", "000000000012", "Quarter only", "0020", "N", "", "0000007.00"));
+    EXPECT_EQ(lines[2], uir("0000000013", "000000000013", "Onhand sold", "0020", "N", "", "0000000.00"));
+    EXPECT_EQ(run.ttlUIR, 2);
+}
+
+// An item that is not an assortment but has component rows reports its
+// stock and its sales under its own key once, not once per component row.
+TEST_F(WeeklyRunTest, ComponentRowsOfAPlainOrPromotionalItemGiveOneUnitPerKey)
+{
+    f.distributor();
+    f.customer(1001, "Corner Store", "5 Elm", "", "Dayton", "45402");
+    for (long code : {0L, 2L}) {
+        const long item = code == 0 ? 21 : 22;
+        f.item({.number = item, .promoCode = code, .upc = 700.0 + item, .description = "Has parts", .onHand = 12});
+        f.component(item, 31, 1);
+        f.component(item, 32, 1);
+        f.sale(1001, item, 3, day(2013, 4, 1));
+    }
+    f.item({.number = 31, .upc = 31, .description = "Part 1"});
+    f.item({.number = 32, .upc = 32, .description = "Part 2"});
+
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    std::map<std::string, int> units;
+    std::map<std::string, std::string> sold;
+    for (const auto& line : crlfLines(qvFile())) {
+        if (line.rfind("UIR", 0) == 0)
+            ++units[line.substr(17, 12)];
+        if (line.rfind("PCH", 0) == 0)
+            sold[line.substr(33, 12)] = line.substr(45);
+    }
+    EXPECT_EQ(units["000000000021"], 1);
+    EXPECT_EQ(units["000022000022"], 1);
+    EXPECT_EQ(sold["000000000021"], "000003.00");
+    EXPECT_EQ(sold["000022000022"], "000003.00");
+    // The component rows of the sales are still reported under their keys.
+    EXPECT_EQ(sold["000021000031"], "000003.00");
+    EXPECT_EQ(units.size(), 6u);
+}
+
+TEST_F(WeeklyRunTest, AWeekWithoutSalesOfTheProgrammeEndsWithNoRecordsFound)
+{
+    f.distributor();
+    f.item({.number = 101, .description = "Plain", .onHand = 5});
+    f.item({.number = 606, .project = "ZR", .description = "Other"});
+    f.customer(1001, "Corner Store", "5 Elm", "", "Dayton", "45402");
+    f.sale(1001, 101, 1, day(2013, 3, 29));
+    f.sale(1001, 606, 1, day(2013, 4, 2));
+
+    EXPECT_EQ(runQV(), RunOutcome::NoRecords);
+    EXPECT_FALSE(platform::fileExists(qvFile()));
+    EXPECT_FALSE(summary);
+    EXPECT_EQ(messages.last().request.title, "No Records Found");
+    EXPECT_EQ(messages.last().request.text, "No  Vornak data was found for the date range:\r\rSaturday, March 30, "
+                                            "2013 thru Friday, April 5, 2013\r");
+    EXPECT_EQ(f.count("QVUirTable"), 0);
+}
+
+TEST_F(WeeklyRunTest, CancelAtTheConfirmationChangesNothing)
+{
+    standardWeek();
+    f.insert("QVExtractTable", {{"C_Number", 1}, {"SKU_Number", "000000000001"}});
+    messages.answer(platform::Answer::Cancel);
+    EXPECT_EQ(runQV(), RunOutcome::Cancelled);
+    EXPECT_EQ(f.count("QVExtractTable"), 1);
+    EXPECT_FALSE(platform::fileExists(qvFile()));
+}
+
+// A run that fails names what failed, writes no file (the earlier file of
+// the week stays as it was), shows no summary and leaves the work tables as
+// the last good run left them.
+struct FailureCase {
+    const char* name;
+    const char* breakIt;  // SQL run on the fixture after a good run
+    int number;
+    std::vector<std::string> named;
+};
+
+class FailingRunTest : public WeeklyRunTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailingRunTest, LeavesNoFileShowsNoSummaryAndNamesTheCause)
+{
+    standardWeek();
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    const std::string goodFile = fileBytes(qvFile());
+    const auto goodRows = f.count("QVExtractTable");
+    summary.reset();
+
+    f.db->exec(GetParam().breakIt);
+    f.db->exec("DELETE FROM Item_Tracking WHERE C_Number = 1002");
+    try {
+        runQV();
+        FAIL() << "the run did not fail";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), GetParam().number);
+        for (const auto& word : GetParam().named)
+            EXPECT_NE(e.description().find(word), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(fileBytes(qvFile()), goodFile);
+    EXPECT_EQ(platform::listFiles(f.output), std::vector<std::string>{"20130405.QV"});
+    EXPECT_FALSE(summary);
+    EXPECT_EQ(f.count("QVExtractTable"), goodRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailingRunTest,
+    ::testing::Values(
+        FailureCase{"NoDistributor", "DELETE FROM Distributor", platform::err::NoCurrentRecord, {"Distributor"}},
+        FailureCase{"StockTooLargeForItsColumn",
+                    "UPDATE Inventory SET Inventory_Onhand = 100000000 WHERE Item_Number = 101",
+                    platform::err::Overflow,
+                    {"UIR", "Inventory", "100000000"}},
+        FailureCase{"MissingWorkTable", "DROP TABLE QVRoiTable", platform::err::ObjectNotFound,
+                    {"Clearing the work tables", "QVRoiTable"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While the run empties, fills and reads the work tables, another
+// workstation cannot start writing: it waits for the run to end.
+class LockProbe : public platform::Progress {
+public:
+    explicit LockProbe(std::filesystem::path db) : db_(std::move(db)) {}
+    void status(std::string_view text) override
+    {
+        if (text != "Extracting Data (QVItemTracking) ...." && text != "Writing TTL Record ....")
+            return;
+        SQLite::Database other(db_.string(), SQLite::OPEN_READWRITE);
+        try {
+            other.exec("BEGIN IMMEDIATE");
+            other.exec("ROLLBACK");
+            probes.push_back(std::string(text) + ": free");
+        } catch (const SQLite::Exception&) {
+            probes.push_back(std::string(text) + ": locked");
+        }
+    }
+    void log(std::string_view) override {}
+    void step(std::int64_t, std::int64_t) override {}
+
+    std::vector<std::string> probes;
+
+private:
+    std::filesystem::path db_;
+};
+
+TEST_F(WeeklyRunTest, AnotherWorkstationCannotWriteWhileTheRunHoldsTheWorkTables)
+{
+    standardWeek();
+    LockProbe probe(f.dbPath);
+    ASSERT_EQ(runQV(&probe), RunOutcome::Written);
+    EXPECT_EQ(probe.probes, (std::vector<std::string>{"Extracting Data (QVItemTracking) ....: locked",
+                                                      "Writing TTL Record ....: locked"}));
+}
+
+}  // namespace
