@@ -1,6 +1,7 @@
 #include "app/register_screens.h"
 
 #include "shell/ui/screen_registry.h"
+#include "shell/ui/settings_screens.h"
 
 namespace app {
 
@@ -9,7 +10,7 @@ namespace app {
 // call registers is answered by the registry with "not available yet".
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
-    (void)registry;
+    shell::ui::registerSettingsScreens(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// Building blocks of the settings screens and small dialogs: controls made
+// with their given names, and the frame of a fixed dialog.
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace shell::ui {
+
+// A fixed dialog: no resizing, no minimise or maximise button, not in the
+// taskbar; without a control box it has no close button either.
+void makeFixedDialog(QDialog& dialog, const QString& caption, bool controlBox);
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
+// A text box; maxLength 0 leaves it unlimited.
+QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0, bool rightAligned = false);
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
+QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
+
+// A screen whose only way out is its own button: Esc does nothing.
+class ButtonOnlyDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace shell::ui
