@@ -1,5 +1,7 @@
 #include "app/register_screens.h"
 
+#include "items/ui/register_screens.h"
+#include "mfrfiles/ui/register_screens.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
 
@@ -11,6 +13,8 @@ namespace app {
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
     shell::ui::registerSettingsScreens(registry);
+    items::ui::registerScreens(registry);
+    mfrfiles::ui::registerScreens(registry);
 }
 
 }  // namespace app

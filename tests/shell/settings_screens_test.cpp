@@ -10,6 +10,7 @@
 #include "shell/ui/about.h"
 #include "shell/ui/distrib.h"
 #include "shell/ui/frm_options.h"
+#include "shell/ui/frm_subclass.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
@@ -398,4 +399,51 @@ TEST(SettingsScreens, RegisteredUnderTheirFormNames)
     for (const char* name : {"frmOptions", "Distrib", "workstation", "VendorPrograms", "About", "MyInputBox",
                              "myMsgBox", "startNum", "frmFieldSet", "frmSubclass"})
         EXPECT_TRUE(registry.has(name)) << name;
+}
+
+// ---- Without a row ----------------------------------------------------------------
+
+TEST(SettingsScreens, RecordWithoutItsRowDoesNotHoldTheUserOnTheScreen)
+{
+    ScriptedMessages messages;
+    Started f;
+    f.exec("DELETE FROM Settings");
+    shell::ui::frmOptions screen;
+    screen.Text6->setText("D:\\OUT");
+    screen.Command1->click();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.title, "Error: 3021");
+}
+
+// ---- Price subclasses --------------------------------------------------------------
+
+TEST(SubclassScreen, GridEditsTheSubclassTable)
+{
+    ScriptedMessages messages;
+    Started f;
+    {
+        shell::ui::frmSubclass screen;
+        EXPECT_EQ(screen.windowTitle(), "Price Subclasses");
+        EXPECT_EQ(screen.Text1->text(), "To set 'Unlimited' field:   0 = No   1 = Yes");
+        auto& model = screen.Data1();
+        ASSERT_EQ(model.columnCount(), 13);
+        EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Date");
+        EXPECT_EQ(model.headerData(12, Qt::Horizontal).toString(), "09");
+        const int added = model.rowCountStored();
+        ASSERT_EQ(added, 0);
+        moveToRow(screen.DBGrid1, added);
+        ASSERT_TRUE(model.setData(model.index(added, 0), "A1"));
+        ASSERT_TRUE(model.setData(model.index(added, 1), "Route A"));
+        ASSERT_TRUE(model.setData(model.index(added, 3), "Yes"));
+        ASSERT_TRUE(model.setData(model.index(added, 4), "0.25"));
+        screen.Command1->click();
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().front();
+    platform::Database db(f.mainDb());
+    const auto row = db.queryFirst("SELECT * FROM Inventory_Subclass");
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)["Price_Subclass"].toText(), "A1");
+    EXPECT_TRUE((*row)["UnlimitedFlag"].toBool());
+    EXPECT_EQ((*row)["Discount01"].toCurrency(), platform::Currency::fromTicks(2500));
 }

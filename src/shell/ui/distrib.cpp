@@ -68,7 +68,7 @@ Distrib::~Distrib() = default;
 
 void Distrib::ok()
 {
-    if (!binder_.close())
+    if (!storeOnClose(binder_))
         return;
     // The banner shows the row as it was stored.
     if (MainMenu* menu = MainMenu::current(); menu && binder_.hasCurrent())

@@ -1,5 +1,7 @@
 #include "shell/ui/form_parts.h"
 
+#include "platform/ui/binder.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +51,11 @@ QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& capti
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
+}
+
+bool storeOnClose(platform::ui::Binder& binder)
+{
+    return binder.close() || !binder.hasCurrent();
 }
 
 void ButtonOnlyDialog::keyPressEvent(QKeyEvent* event)

@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace platform::ui {
+class Binder;
+}
+
 namespace shell::ui {
 
 // A fixed dialog: no resizing, no minimise or maximise button, not in the
@@ -22,6 +26,11 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0, bool rightAligned = false);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
+
+// Stores a bound screen's pending edit as it closes: true when the screen
+// may close. A record that has no row cannot take the edit; the binder says
+// so, and the screen closes all the same rather than holding the user.
+bool storeOnClose(platform::ui::Binder& binder);
 
 // A screen whose only way out is its own button: Esc does nothing.
 class ButtonOnlyDialog : public QDialog {

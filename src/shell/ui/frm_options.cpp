@@ -162,7 +162,7 @@ bool frmOptions::validate()
 
 void frmOptions::ok()
 {
-    if (binder_.close())
+    if (storeOnClose(binder_))
         accept();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/settings_rules.h"
 #include "shell/ui/form_parts.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -28,7 +29,7 @@ QString nativeQ(const std::filesystem::path& p) { return QString::fromStdString(
 
 workstation::workstation(QWidget* parent, std::filesystem::path controlFolder,
                          std::optional<std::vector<std::string>> printers)
-    : QDialog(parent)
+    : ButtonOnlyDialog(parent)
 {
     setObjectName("workstation");
     makeFixedDialog(*this, "Workstation Setup", true);
@@ -41,7 +42,6 @@ workstation::workstation(QWidget* parent, std::filesystem::path controlFolder,
     binder_.bind(Text1, "DataPath");
     binder_.bind(Text2, "InvoicePrinter");
     binder_.bind(Text3, "PicklistPrinter");
-    binder_.guardClose(this);
 
     const std::vector<std::string> names = printers ? *printers : installedPrinters();
     for (const auto& name : names)
@@ -177,9 +177,18 @@ void workstation::setPrinter(QLineEdit* position, QLineEdit* name)
     name->setText(List1->item(row)->text());
 }
 
+void workstation::closeEvent(QCloseEvent* event)
+{
+    if (!storeOnClose(binder_)) {
+        event->ignore();
+        return;
+    }
+    ButtonOnlyDialog::closeEvent(event);
+}
+
 void workstation::exit()
 {
-    if (binder_.close())
+    if (storeOnClose(binder_))
         accept();
 }
 

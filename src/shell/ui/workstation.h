@@ -7,8 +7,7 @@
 
 #include "platform/database.h"
 #include "platform/ui/binder.h"
-
-#include <QDialog>
+#include "shell/ui/form_parts.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +23,7 @@ class QTreeView;
 
 namespace shell::ui {
 
-class workstation : public QDialog {
+class workstation : public ButtonOnlyDialog {
     Q_OBJECT
 public:
     // The control database is globals().controlDbName in `controlFolder`
@@ -57,6 +56,9 @@ public:
     // current folder).
     std::filesystem::path selectedFolder() const;
     void selectFolder(const std::filesystem::path& folder);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
