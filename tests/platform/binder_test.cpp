@@ -121,6 +121,12 @@ TEST(Binder, AnEditIsStoredWhenTheScreenCloses)
     EXPECT_TRUE(s.form.close());
     EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Closing");
     EXPECT_EQ(data.writes(), 1);
+
+    // A dialog ended through done() gets no close event; its edit is stored all the same.
+    s.form.show();
+    s.description->setText("Accepted");
+    s.form.accept();
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Accepted");
 }
 
 TEST(Binder, ARefusedStoreKeepsTheEditAndTheRowAndTheScreenOpen)
@@ -213,6 +219,10 @@ TEST(Binder, ANewRowIsAddedWhenStoredAndNotWhenLeftUntouched)
     EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Widget").toInt64(), 4) << "an untouched new row is not added";
 
     s.binder.addNew();
+    s.description->setText("No number");
+    EXPECT_FALSE(s.binder.storePending());
+    EXPECT_EQ(s.errors, std::vector<int>{err::RequiredField});
+    EXPECT_TRUE(s.binder.isAdding()) << "the new row stays on the screen to be completed";
     s.number->setText("200");
     s.description->setText("Toffee");
     s.price->setText("0.10");
@@ -241,6 +251,19 @@ TEST(Binder, FindAndBookmarkRepositionTheScreen)
     s.binder.moveTo(here);
     EXPECT_EQ(s.description->text(), "Mints");
     EXPECT_EQ(s.binder.field("Class").toInt64(), 2);
+}
+
+TEST(Binder, AnEditGoesToTheRowShownEvenWhenCodeMovedTheRecordSet)
+{
+    WidgetDb data;
+    Screen s(data);
+    s.description->setText("Shown row");
+    // A lookup searching the record set itself, as the add dialogs do.
+    ASSERT_TRUE(s.binder.recordset().findFirst(Criteria("Item_Number", CompareOp::Eq, Value(104))));
+    EXPECT_EQ(s.binder.field("Item_Number").toInt64(), 101);
+    ASSERT_TRUE(s.binder.storePending());
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Shown row");
+    EXPECT_EQ(data.fieldOf(104, "Description").toText(), "Gum");
 }
 
 TEST(Binder, MovesStopAtTheEndsAndDeleteShowsTheFirstRow)

@@ -178,6 +178,9 @@ void Binder::showBinding(Binding& b)
 
 void Binder::show()
 {
+    shown_.reset();
+    if (!adding_ && hasCurrent())
+        shown_ = rs_->bookmark();
     for (auto& b : bindings_)
         showBinding(b);
     emit repositioned();
@@ -223,8 +226,14 @@ bool Binder::hasCurrent() const
 
 Value Binder::field(std::string_view name) const
 {
-    if (!hasCurrent())
+    if (!rs_)
         return Value::null();
+    if (adding_)
+        return rs_->field(name);
+    if (!shown_)
+        return Value::null();
+    if (!hasCurrent() || !(rs_->bookmark() == *shown_))
+        rs_->moveTo(*shown_);
     return rs_->field(name);
 }
 
@@ -267,8 +276,12 @@ bool Binder::write()
     }
     try {
         if (!adding_) {
-            if (!hasCurrent())
+            if (!shown_)
                 throw dbError(err::NoCurrentRecord);
+            // The widgets' edit belongs to the row they show, wherever the
+            // record set has been moved since.
+            if (!hasCurrent() || !(rs_->bookmark() == *shown_))
+                rs_->moveTo(*shown_);
             rs_->edit();
         } else if (rs_->editMode() != RecordSet::EditMode::Add) {
             rs_->addNew();

@@ -13,7 +13,8 @@
 //
 // Move the row through the binder (its moves, finds and moveTo), not through
 // recordset() directly: only the binder stores the pending edit first and
-// shows the row afterwards.
+// shows the row afterwards. A pending edit is always written to the row the
+// widgets show, even when code has moved the record set meanwhile.
 
 #include "platform/display_format.h"
 #include "platform/recordset.h"
@@ -78,7 +79,8 @@ public:
     bool eof() const;
     bool hasCurrent() const;
     bool isAdding() const { return adding_; }
-    // The stored value of a field of the current row (Null without one).
+    // The stored value of a field of the row shown (Null without one); of
+    // the new row while one is being added.
     Value field(std::string_view name) const;
     // A value for a field that no widget shows, stored with the next store.
     void setPending(std::string field, Value value);
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<RecordSet> rs_;
     std::vector<Binding> bindings_;
     std::map<std::string, Value, NameLess> pending_;
+    std::optional<Bookmark> shown_;  // the row the widgets show
     bool adding_ = false;
     bool noMatch_ = false;
     ValidateHook validate_;

@@ -130,11 +130,14 @@ ReportRenderer::ReportRenderer(const ReportDefinition& definition, const ReportR
 
 ReportRenderer::~ReportRenderer() = default;
 
-void ReportRenderer::paint(QPagedPaintDevice& device)
+void ReportRenderer::setUpPage(QPagedPaintDevice& device) const
 {
     device.setPageOrientation(definition_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+}
 
+void ReportRenderer::paint(QPagedPaintDevice& device)
+{
     const std::vector<std::string> header = reportHeaderLines(definition_, request_);
     // The title is one header line; the lines after it are subtitles.
     Layout layout(definition_, device, header.size());
@@ -284,6 +287,7 @@ void ReportRenderer::writePdf(const std::filesystem::path& file)
         writer.setTitle(q(definition_.title));
         writer.setCreator(QStringLiteral("Wholesale distribution back office"));
         writer.setPageSize(QPageSize(QPageSize::Letter));
+        setUpPage(writer);
         paint(writer);
     }
     std::error_code ec;
@@ -337,6 +341,7 @@ ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent,
     auto toPrinter = [&] {
         auto printer = openPrinter(docName, &run.pdfFile);
         printer->setCopyCount(std::max(1, request.copies));
+        renderer.setUpPage(*printer);
         renderer.paint(*printer);
         run.pages = renderer.pages();
     };
@@ -358,6 +363,7 @@ ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent,
         }
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(q(docName));
+        renderer.setUpPage(printer);
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(q(request.windowTitle));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

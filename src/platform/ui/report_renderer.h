@@ -30,7 +30,11 @@ public:
     ReportRenderer(const ReportRenderer&) = delete;
     ReportRenderer& operator=(const ReportRenderer&) = delete;
 
-    // Lays the report out for the device's pages and paints every page.
+    // The definition's orientation and the report's margins, before painting
+    // (a preview lets the user change them afterwards).
+    void setUpPage(QPagedPaintDevice& device) const;
+    // Lays the report out for the device's pages as they are set and paints
+    // every page.
     void paint(QPagedPaintDevice& device);
     // Writes the PDF under a temporary name and renames it into place.
     void writePdf(const std::filesystem::path& file);
