@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTableView>
 
@@ -180,17 +182,46 @@ TEST(RecordSetModel, NewRowsOnlyWhereAllowedAndTheAddNewHookFillsHiddenCells)
     EXPECT_EQ(g.text(4, 0), "300");
 }
 
+TEST(RecordSetModel, ARowTheDatabaseRefusesIsDroppedAfterTheMessage)
+{
+    WidgetDb data;
+    Grid g(data);
+    auto columns = widgetColumns();
+    columns[0].locked = false;
+    g.model.setColumns(columns);
+    g.goToRow(0);
+    ASSERT_TRUE(g.type(0, 0, "102"));  // the key of another row
+    ASSERT_TRUE(g.type(0, 1, "Twin"));
+    g.goToRow(1);
+    EXPECT_EQ(g.errors, std::vector<int>{err::DuplicateKey});
+    EXPECT_FALSE(g.model.hasPendingRow());
+    EXPECT_EQ(g.text(0, 0), "101");
+    EXPECT_EQ(g.text(0, 1), "Cola");
+    EXPECT_EQ(data.writes(), 0);
+}
+
 TEST(RecordSetModel, RowsAreDeletedOnlyWhenAllowed)
 {
     WidgetDb data;
     Grid g(data);
     g.model.setAllowDelete(false);
     EXPECT_FALSE(g.model.deleteRow(1));
+    g.pickRows({2});
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&g.view, &del);
+    EXPECT_EQ(g.model.rowCount(), 4);
+
     g.model.setAllowDelete(true);
     ASSERT_TRUE(g.model.deleteRow(1));
     EXPECT_EQ(g.model.rowCount(), 3);
     EXPECT_EQ(g.text(1, 1), "Mints");
-    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Widget").toInt64(), 3);
+    EXPECT_EQ(g.model.selectedBookmarks().size(), 1u) << "the selected row stays selected";
+
+    // The Delete key deletes the selected rows, without a question.
+    QCoreApplication::sendEvent(&g.view, &del);
+    EXPECT_EQ(g.model.rowCount(), 2);
+    EXPECT_TRUE(g.model.selectedBookmarks().empty());
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Widget").toInt64(), 2);
 }
 
 TEST(RecordSetModel, SelectedRowsAreBookmarksInSelectionOrderThatCodeWalksAndEmpties)
