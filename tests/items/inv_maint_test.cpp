@@ -415,5 +415,22 @@ TEST_F(InvMaintScreen, CheckUpcWarnsOfAnotherItemWithTheSameUpc)
     EXPECT_EQ(messages.last().request.icon, platform::Icon::Exclamation);
 }
 
+TEST(InvMaintEmpty, WithoutAnyItemTheCommandsChangeNothingAndTheScreenCloses)
+{
+    ItemData data;
+    platform::ScriptedMessages messages;
+    InvMaint screen;
+    EXPECT_EQ(screen.currentItem(), 0);
+    EXPECT_FALSE(screen.findChild<QWidget*>("fraBasic")->isEnabled());
+    EXPECT_FALSE(screen.findChild<QWidget*>("cmdPromo")->isEnabled());
+    screen.deleteItem();
+    screen.shipperOption();
+    screen.promotionInformation();
+    EXPECT_TRUE(messages.shown().empty());
+    screen.mainMenu();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory").toInt64(), 0);
+}
+
 }  // namespace
 }  // namespace itemtests

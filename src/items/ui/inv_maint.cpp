@@ -350,6 +350,11 @@ void InvMaint::reloadPromotion()
 
 void InvMaint::onRepositioned()
 {
+    // Without an item (an empty item table) nothing can be typed or asked
+    // for: there is no row to store it in.
+    const bool any = invData_->hasCurrent();
+    for (const char* name : {"fraBasic", "fraSize", "cmdInquiry", "cmdPromo"})
+        findChild<QWidget*>(name)->setEnabled(any);
     reloadPromotion();
     selectClassEntry();
     showPromoIndicators();
@@ -531,6 +536,8 @@ void InvMaint::promotionInformation()
 
 void InvMaint::vendorLookup()
 {
+    if (currentItem() == 0)
+        return;
     vendnum = 0;
     shell::ui::ScreenRequest request{"V_Lookup", {{"whereFrom", Value(99)}}};
     const auto result = shell::ui::ScreenRegistry::instance().open(request, this);
@@ -544,6 +551,8 @@ void InvMaint::vendorLookup()
 
 void InvMaint::msaCategoryLookup()
 {
+    if (currentItem() == 0)
+        return;
     msaCode.clear();
     shell::ui::ScreenRequest request{"msaCatLookup", {{"fromWhere", Value("")}}};
     const auto result = shell::ui::ScreenRegistry::instance().open(request, this);
@@ -594,6 +603,8 @@ void InvMaint::openStockPromotionSetup()
 
 void InvMaint::copyMsaDescription()
 {
+    if (currentItem() == 0)
+        return;
     if (platform::messages().show("Copy from Description ?", "Set MSA Description", platform::Buttons::YesNo) ==
         platform::Answer::Yes)
         txtMSADesc->setText(txtDesc->text());
