@@ -75,6 +75,29 @@ std::string dateField(std::string_view record, const FieldSpec& field, const Val
     return field.format == FieldFormat::DateYmd8 ? platform::dates::yyyymmdd(d) : platform::dates::yymmdd(d);
 }
 
+std::string formatValue(const FieldSpec& field, const Value& value, std::string_view record)
+{
+    switch (field.format) {
+    case FieldFormat::Fixed: return std::string(field.fixed);
+    case FieldFormat::Text: return cutOrPad(shell::PadRight(value, field.width), field.width);
+    case FieldFormat::AsIs: return cutOrPad(value.textOr(""), field.width);
+    case FieldFormat::Code: {
+        const std::string text = value.textOr("");
+        if (platform::cp1252Length(text) > static_cast<std::size_t>(field.width))
+            refuse(record, field, value);
+        return cutOrPad(text, field.width);
+    }
+    case FieldFormat::Number: return zeroPadded(record, field, value, value);
+    case FieldFormat::Amount: return amountField(record, field, value);
+    case FieldFormat::Hundredths: return zeroPadded(record, field, hundredths(value), value);
+    case FieldFormat::Upc10: return upcField(record, field, value);
+    case FieldFormat::DateYmd8:
+    case FieldFormat::DateYmd6: return dateField(record, field, value);
+    case FieldFormat::YesNoFlag: return value.isText() && value.asText() == "Y" ? "Y" : "N";
+    }
+    throw std::logic_error("unknown field format");
+}
+
 }  // namespace
 
 void checkLayout(const RecordLayout& layout)
@@ -95,10 +118,14 @@ void checkLayout(const RecordLayout& layout)
                                " wide, expected " + std::to_string(layout.length));
 }
 
-RecordFieldError::RecordFieldError(std::string record, std::string field, std::string value, int width)
-    : platform::Error(platform::err::Overflow,
-                      "The value " + value + " does not fit the field " + field + " of the " + record + " record (" +
-                          std::to_string(width) + " characters)."),
+RecordFieldError::RecordFieldError(std::string record, std::string field, std::string value, int width,
+                                   Reason reason)
+    : platform::Error(reason == Reason::TooWide ? platform::err::Overflow : platform::err::TypeMismatch,
+                      reason == Reason::TooWide
+                          ? "The value " + value + " does not fit the field " + field + " of the " + record +
+                                " record (" + std::to_string(width) + " characters)."
+                          : "The value " + value + " of the field " + field + " of the " + record +
+                                " record is not a number."),
       record_(std::move(record)), field_(std::move(field)), value_(std::move(value))
 {
 }
@@ -125,25 +152,16 @@ const Value& RecordValues::get(std::string_view field) const
 
 std::string formatField(const FieldSpec& field, const Value& value, std::string_view record)
 {
-    switch (field.format) {
-    case FieldFormat::Fixed: return std::string(field.fixed);
-    case FieldFormat::Text: return cutOrPad(shell::PadRight(value, field.width), field.width);
-    case FieldFormat::AsIs: return cutOrPad(value.textOr(""), field.width);
-    case FieldFormat::Code: {
-        const std::string text = value.textOr("");
-        if (platform::cp1252Length(text) > static_cast<std::size_t>(field.width))
-            refuse(record, field, value);
-        return cutOrPad(text, field.width);
+    try {
+        return formatValue(field, value, record);
+    } catch (const RecordFieldError&) {
+        throw;
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::err::TypeMismatch)
+            throw;
+        throw RecordFieldError(std::string(record), std::string(field.name), shownValue(value), field.width,
+                               RecordFieldError::Reason::NotANumber);
     }
-    case FieldFormat::Number: return zeroPadded(record, field, value, value);
-    case FieldFormat::Amount: return amountField(record, field, value);
-    case FieldFormat::Hundredths: return zeroPadded(record, field, hundredths(value), value);
-    case FieldFormat::Upc10: return upcField(record, field, value);
-    case FieldFormat::DateYmd8:
-    case FieldFormat::DateYmd6: return dateField(record, field, value);
-    case FieldFormat::YesNoFlag: return value.isText() && value.asText() == "Y" ? "Y" : "N";
-    }
-    throw std::logic_error("unknown field format");
 }
 
 std::string formatRecord(const RecordLayout& layout, const RecordValues& values)

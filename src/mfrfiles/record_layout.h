@@ -57,10 +57,13 @@ struct RecordLayout {
 void checkLayout(const RecordLayout& layout);
 
 // A value that its column cannot hold: Error(Overflow) whose description
-// names the record, the field and the value.
+// names the record, the field and the value; Error(TypeMismatch) for a text
+// in a number's column.
 class RecordFieldError : public platform::Error {
 public:
-    RecordFieldError(std::string record, std::string field, std::string value, int width);
+    enum class Reason { TooWide, NotANumber };
+    RecordFieldError(std::string record, std::string field, std::string value, int width,
+                     Reason reason = Reason::TooWide);
     const std::string& record() const { return record_; }
     const std::string& field() const { return field_; }
     const std::string& value() const { return value_; }

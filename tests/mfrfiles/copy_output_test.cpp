@@ -1,0 +1,112 @@
+// Copying the output file to the output drive: the outcomes of the run
+// summary's copy commands and what each leaves on disk.
+
+#include "common/temp_folder.h"
+#include "mfrfiles/copy_output.h"
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using mfrfiles::CopyCommand;
+using mfrfiles::OutputFiles;
+namespace fs = std::filesystem;
+
+class CopyOutputTest : public ::testing::Test {
+protected:
+    CopyOutputTest()
+    {
+        platform::createFolder(out);
+        platform::createFolder(drive);
+    }
+    fs::path write(const std::string& name)
+    {
+        std::ofstream(out / name, std::ios::binary) << "DID...\r\n";
+        return out / name;
+    }
+    OutputFiles qvFiles() { return {"20130405.QV", write("20130405.QV"), {}, "Vornak"}; }
+
+    testsupport::TempFolder folder;
+    fs::path out = folder / "msa";
+    fs::path drive = folder / "drive";
+};
+
+TEST_F(CopyOutputTest, AGoodCopyDeletesTheSourceAndClosesTheDialog)
+{
+    const auto outcome = mfrfiles::copyOutputFile(qvFiles(), platform::pathToUtf8(drive));
+    EXPECT_TRUE(outcome.closeDialog);
+    EXPECT_EQ(outcome.message.title, "File Transfer Complete.");
+    EXPECT_EQ(outcome.message.text, "Process complete. File Name: " + platform::pathToUtf8(drive / "20130405.QV"));
+    EXPECT_TRUE(platform::fileExists(drive / "20130405.QV"));
+    EXPECT_FALSE(platform::fileExists(out / "20130405.QV"));
+}
+
+TEST_F(CopyOutputTest, AMissingDriveFolderIsADriveNotReadyAndKeepsEverything)
+{
+    const std::string missing = platform::pathToUtf8(folder / "nowhere");
+    const auto outcome = mfrfiles::copyOutputFile(qvFiles(), missing);
+    EXPECT_FALSE(outcome.closeDialog);
+    EXPECT_EQ(outcome.message.title, "No Media Found");
+    EXPECT_EQ(outcome.message.text, "Please put media in drive " + missing + " and try again.");
+    EXPECT_TRUE(platform::fileExists(out / "20130405.QV"));
+
+    const auto floppy = mfrfiles::copyOutputFile(qvFiles(), missing, CopyCommand::Floppy);
+    EXPECT_EQ(floppy.message.title, "No Diskette Found");
+    EXPECT_EQ(floppy.message.text, "Please put a diskette in drive " + missing + " and try again.");
+}
+
+// The output drive set to the folder the file was written to would copy the
+// file onto itself and then delete the only copy: refused, file kept.
+TEST_F(CopyOutputTest, CopyingOntoItselfIsRefusedAndTheFileKept)
+{
+    const auto outcome = mfrfiles::copyOutputFile(qvFiles(), platform::pathToUtf8(out));
+    EXPECT_TRUE(outcome.closeDialog);
+    EXPECT_FALSE(outcome.copied);
+    EXPECT_EQ(outcome.message.title, "Error Copying File");
+    EXPECT_NE(outcome.message.text.find("cannot be copied onto itself"), std::string::npos);
+    EXPECT_TRUE(platform::fileExists(out / "20130405.QV"));
+}
+
+TEST_F(CopyOutputTest, OtherFailuresShowTheirDescriptionAndDeleteNothing)
+{
+    struct Case {
+        const char* name;
+        OutputFiles files;
+        std::string drive;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"source missing", {"20130412.QV", out / "20130412.QV", {}, "Vornak"}, platform::pathToUtf8(drive),
+         "File not found"},
+        {"no drive set", qvFiles(), "", "Path not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto outcome = mfrfiles::copyOutputFile(c.files, c.drive);
+        EXPECT_TRUE(outcome.closeDialog);
+        EXPECT_EQ(outcome.message.title, "Error Copying File");
+        EXPECT_EQ(outcome.message.text, c.text);
+        const auto floppy = mfrfiles::copyOutputFile(c.files, c.drive, CopyCommand::Floppy);
+        EXPECT_EQ(floppy.message.text, "An error occurred copying to the diskette.");
+    }
+    EXPECT_TRUE(platform::fileExists(out / "20130405.QV"));
+}
+
+TEST_F(CopyOutputTest, TheFritoLayPairIsCopiedAndDeletedTogether)
+{
+    for (const char* program : {"Frito Lay", "Frito Lay New"}) {
+        SCOPED_TRACE(program);
+        const OutputFiles files{"20130405.FL", write("20130405.FLC"), write("20130405.FLS"), program};
+        const auto outcome = mfrfiles::copyOutputFile(files, platform::pathToUtf8(drive), CopyCommand::Floppy);
+        EXPECT_EQ(outcome.message.text, "Process complete.  Diskette is now ready to mail.");
+        EXPECT_TRUE(platform::fileExists(drive / "20130405.FLC"));
+        EXPECT_TRUE(platform::fileExists(drive / "20130405.FLS"));
+        EXPECT_FALSE(platform::fileExists(out / "20130405.FLC"));
+        EXPECT_FALSE(platform::fileExists(out / "20130405.FLS"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Fixed-width fields as the manufacturer files write them: every format at
+// its edges, the width rules (texts cut, numbers refused) and the layouts'
+// own consistency.
+
+#include "mfrfiles/qv_layouts.h"
+#include "mfrfiles/record_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mfrfiles::FieldFormat;
+using mfrfiles::FieldSpec;
+using platform::Value;
+
+struct FieldCase {
+    FieldFormat format;
+    int width;
+    Value value;
+    std::string expected;
+};
+
+TEST(RecordLayout, FieldsAreFormattedToTheirWidth)
+{
+    const std::vector<FieldCase> cases{
+        {FieldFormat::Text, 6, Value("  ab  "), "ab    "},
+        {FieldFormat::Text, 6, Value::null(), "      "},
+        {FieldFormat::Text, 4, Value("Kettering"), "Kett"},
+        {FieldFormat::Text, 4, Value("Café!"), "Café"},
+        {FieldFormat::AsIs, 4, Value("  1 "), "  1 "},
+        {FieldFormat::Code, 12, Value("000303000401"), "000303000401"},
+        {FieldFormat::Number, 8, Value(1001), "00001001"},
+        {FieldFormat::Number, 8, Value::null(), "00000000"},
+        {FieldFormat::Number, 4, Value(-7), "-007"},
+        {FieldFormat::Amount, 9, Value(12), "000012.00"},
+        {FieldFormat::Amount, 9, Value(-12), "-00012.00"},
+        {FieldFormat::Amount, 9, Value(0.125), "000000.13"},
+        {FieldFormat::Amount, 9, Value(-0.125), "-00000.13"},
+        {FieldFormat::Amount, 9, Value(99999.994), "099999.99"},
+        {FieldFormat::Amount, 9, Value(-9999.99), "-09999.99"},
+        {FieldFormat::Amount, 9, Value(999999.99), "999999.99"},
+        {FieldFormat::Amount, 9, Value(-99999.99), "-99999.99"},
+        {FieldFormat::Amount, 10, Value::null(), "0000000.00"},
+        {FieldFormat::Hundredths, 10, Value(12.345), "0000001235"},
+        {FieldFormat::Hundredths, 10, Value(-12.345), "-000001235"},
+        {FieldFormat::Upc10, 10, Value(712345678905.0), "1234567890"},
+        {FieldFormat::Upc10, 10, Value(28200003577.0), "2820000357"},
+        {FieldFormat::Upc10, 10, Value(1234567890.0), "1234567890"},
+        {FieldFormat::Upc10, 10, Value::null(), "0000000000"},
+        {FieldFormat::DateYmd8, 8, Value(platform::dates::make(2013, 4, 5)), "20130405"},
+        {FieldFormat::DateYmd6, 6, Value(platform::dates::make(2013, 4, 5)), "130405"},
+        {FieldFormat::YesNoFlag, 1, Value("Y"), "Y"},
+        {FieldFormat::YesNoFlag, 1, Value("y"), "N"},
+        {FieldFormat::YesNoFlag, 1, Value(" "), "N"},
+        {FieldFormat::YesNoFlag, 1, Value::null(), "N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(mfrfiles::formatField(FieldSpec{"F", 1, c.width, c.format}, c.value, "T"), c.expected);
+    }
+}
+
+// A number that does not fit stops the run with a message that names the
+// record, the field and the value.
+TEST(RecordLayout, ANumberThatDoesNotFitIsRefused)
+{
+    const std::vector<FieldCase> cases{
+        {FieldFormat::Number, 8, Value(123456789), ""},
+        {FieldFormat::Number, 4, Value(-1234), ""},
+        {FieldFormat::Amount, 9, Value(1000000), ""},
+        {FieldFormat::Amount, 9, Value(-100000), ""},
+        {FieldFormat::Amount, 9, Value(999999.995), ""},
+        {FieldFormat::Hundredths, 10, Value(-100000000), ""},
+        {FieldFormat::Code, 4, Value("12345"), ""},
+        {FieldFormat::Upc10, 10, Value(-12345678901.0), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toText());
+        try {
+            mfrfiles::formatField(FieldSpec{"Inventory", 1, c.width, c.format}, c.value, "UIR");
+            ADD_FAILURE() << "accepted";
+        } catch (const mfrfiles::RecordFieldError& e) {
+            EXPECT_EQ(e.number(), platform::err::Overflow);
+            EXPECT_EQ(e.record(), "UIR");
+            EXPECT_EQ(e.field(), "Inventory");
+            EXPECT_EQ(e.value(), c.value.toText());
+            EXPECT_NE(e.description().find(c.value.toText()), std::string::npos);
+        }
+    }
+}
+
+TEST(RecordLayout, ATextInANumbersColumnIsNamed)
+{
+    try {
+        mfrfiles::formatField(FieldSpec{"UPC_Number", 4, 10, FieldFormat::Upc10}, Value("12AB"), "PCH");
+        ADD_FAILURE() << "accepted";
+    } catch (const mfrfiles::RecordFieldError& e) {
+        EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        EXPECT_EQ(e.description(), "The value 12AB of the field UPC_Number of the PCH record is not a number.");
+    }
+}
+
+TEST(RecordLayout, QvLayoutsCoverTheirRecordsWithoutGaps)
+{
+    for (const auto* layout : {&mfrfiles::qv::didLayout(), &mfrfiles::qv::uirLayout(), &mfrfiles::qv::roiLayout(),
+                               &mfrfiles::qv::pchLayout(), &mfrfiles::qv::ttlLayout()}) {
+        SCOPED_TRACE(std::string(layout->name));
+        EXPECT_NO_THROW(mfrfiles::checkLayout(*layout));
+    }
+    const mfrfiles::RecordLayout gap{"X", 5, {{"A", 1, 2, FieldFormat::Text}, {"B", 4, 2, FieldFormat::Text}}};
+    EXPECT_THROW(mfrfiles::checkLayout(gap), std::logic_error);
+}
+
+TEST(RecordLayout, ARecordIsItsFieldsInOrder)
+{
+    mfrfiles::RecordValues values;
+    values.set("C_Number", Value(1001))
+        .set("C_Number2", Value(1001))
+        .set("UPC_Number", Value(5555.0))
+        .set("SKU_Number", Value("009001000505"))
+        .set("SumOfQuantity_Shipped", Value(-2.5));
+    EXPECT_EQ(mfrfiles::formatRecord(mfrfiles::qv::pchLayout(), values),
+              "PCH0000100100001001" "0000005555" "    " "009001000505" "-00002.50");
+    mfrfiles::RecordValues missing;
+    EXPECT_THROW(mfrfiles::formatRecord(mfrfiles::qv::pchLayout(), missing), std::logic_error);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The programme-file screen and the run summary dialog, offscreen: the date
+// rules, the options, O&K into the summary, printing and copying.
+
+#include "mfr_fixture.h"
+
+#include "mfrfiles/ui/qv_last.h"
+#include "mfrfiles/ui/tracking.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/text_printer.h"
+#include "platform/ui/printing.h"
+#include "platform/ui/text_printer.h"
+#include "shell/globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace mfrtest;
+using mfrfiles::ui::QvLast;
+using mfrfiles::ui::Tracking;
+
+void loseFocus(QLineEdit* box)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(box, &out);
+}
+
+class TrackingTest : public ::testing::Test {
+protected:
+    TrackingTest()
+    {
+        shell::globals().mainDbPath = f.dbPath;
+        shell::globals().msaOutputPath = f.output;
+        screen.setProgramme("  Vornak ");
+        screen.showSummary = [this](const mfrfiles::RunSummary& s, const mfrfiles::OutputFiles& files) {
+            summaries.push_back(s);
+            opened.push_back(files);
+        };
+    }
+
+    void aWeekOfSales()
+    {
+        f.distributor();
+        f.item({.number = 101, .upc = 101, .description = "Plain Kings", .onHand = 5});
+        f.customer(1001, "Corner Store", "5 Elm", "", "Dayton", "45402");
+        f.sale(1001, 101, 3, day(2013, 4, 2));
+    }
+
+    MfrFixture f;
+    platform::FixedClock clock{platform::DateTime(day(2013, 4, 5), std::chrono::seconds(13 * 3600 + 5 * 60 + 9))};
+    platform::ClockScope clockScope{clock};
+    platform::ScriptedMessages messages;
+    Tracking screen;
+    std::vector<mfrfiles::RunSummary> summaries;
+    std::vector<mfrfiles::OutputFiles> opened;
+};
+
+TEST_F(TrackingTest, OpensOnTheWeekEndingTodayWithBothOptionsOff)
+{
+    EXPECT_EQ(screen.windowTitle(), "Manufacturer Diskette Programs");
+    EXPECT_EQ(screen.Text3->text(), "04/05/2013");
+    EXPECT_EQ(screen.Text2->text(), "03/30/2013");
+    EXPECT_FALSE(screen.Text2->isEnabled());
+    EXPECT_FALSE(screen.Text3->isEnabled());
+    EXPECT_FALSE(screen.Combo1->isEnabled());
+    EXPECT_EQ(screen.Combo1->count(), 1);
+    EXPECT_FALSE(screen.mnuOverWrite->isChecked());
+    EXPECT_FALSE(screen.mnuQuarter->isChecked());
+    EXPECT_TRUE(screen.Label4->isHidden());
+    EXPECT_TRUE(screen.Label5->isHidden());
+    EXPECT_TRUE(screen.Frame1->isHidden());
+}
+
+TEST_F(TrackingTest, TheEndingDateMovesTheStartOnlyWhileTheStartIsLocked)
+{
+    screen.Command3_Click();
+    screen.Text3->setText("4/12/2013");
+    loseFocus(screen.Text3);
+    EXPECT_EQ(screen.Text2->text(), "04/06/2013");
+    EXPECT_EQ(screen.run.startDate, day(2013, 4, 6));
+
+    screen.Command4_Click();
+    EXPECT_TRUE(screen.Text2->isEnabled());
+    screen.Text3->setText("4/19/2013");
+    loseFocus(screen.Text3);
+    EXPECT_EQ(screen.run.endDate, day(2013, 4, 19));
+    EXPECT_EQ(screen.Text2->text(), "04/06/2013");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(TrackingTest, TextThatIsNoDateIsRefusedAndKeepsTheDate)
+{
+    screen.Command3_Click();
+    screen.Text3->setText("13/01/2013");
+    loseFocus(screen.Text3);
+    EXPECT_EQ(messages.last().request.text, "Please enter a valid ending date.");
+    EXPECT_EQ(messages.last().request.title, "Invalid Date");
+    EXPECT_EQ(screen.run.endDate, day(2013, 4, 5));
+    EXPECT_EQ(screen.Text3->text(), "13/01/2013");
+
+    screen.Command1_Click();
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.last().request.text, "Please enter a valid ending date.");
+    EXPECT_TRUE(summaries.empty());
+
+    screen.Text3->setText("04/05/2013");
+    screen.Command4_Click();
+    screen.Text2->setText("soon");
+    loseFocus(screen.Text2);
+    EXPECT_EQ(messages.last().request.text, "Please enter a valid starting date.");
+    screen.Command1_Click();
+    EXPECT_EQ(messages.last().request.text, "Please enter a valid starting date.");
+    EXPECT_EQ(messages.shown().size(), 4u);
+}
+
+TEST_F(TrackingTest, TheOptionsShowTheirLabels)
+{
+    screen.mnuOverWrite->trigger();
+    EXPECT_FALSE(screen.Label4->isHidden());
+    screen.mnuQuarter->trigger();
+    EXPECT_TRUE(screen.Check1->isChecked());
+    EXPECT_FALSE(screen.Label5->isHidden());
+    screen.mnuQuarter->trigger();
+    EXPECT_FALSE(screen.Check1->isChecked());
+    EXPECT_TRUE(screen.Label5->isHidden());
+}
+
+// The run takes the week ending on the ending date whatever the starting
+// date says, and ends in the summary.
+TEST_F(TrackingTest, OkRunsTheWeekIntoTheSummary)
+{
+    aWeekOfSales();
+    screen.Command4_Click();
+    screen.Text2->setText("03/26/2013");
+    screen.Command1_Click();
+
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(screen.run.strProgram, "Vornak");
+    EXPECT_EQ(screen.run.startDate, day(2013, 3, 30));
+    EXPECT_EQ(summaries[0].lines[0], "Total UIR Records: 1");
+    EXPECT_EQ(summaries[0].lines[3], "Total Units: 3.00");
+    EXPECT_EQ(opened[0].strShortFileName, "20130405.QV");
+    EXPECT_TRUE(platform::fileExists(f.output / "20130405.QV"));
+    EXPECT_TRUE(screen.Frame1->isHidden());
+    EXPECT_TRUE(screen.Text1->text().isEmpty());
+}
+
+TEST_F(TrackingTest, ARunThatFailsShowsTheErrorAndNoSummary)
+{
+    aWeekOfSales();
+    f.db->exec("DELETE FROM Distributor");
+    screen.Command1_Click();
+    EXPECT_TRUE(summaries.empty());
+    EXPECT_EQ(messages.last().request.title, "Error: 3021");
+    EXPECT_NE(messages.last().request.text.find("Distributor"), std::string::npos);
+    EXPECT_TRUE(platform::listFiles(f.output).empty());
+}
+
+TEST_F(TrackingTest, OnlyTheExactDescriptionsStartARun)
+{
+    aWeekOfSales();
+    screen.setProgramme("vornak");
+    screen.Command1_Click();
+    EXPECT_TRUE(messages.shown().empty());
+    screen.setProgramme("Brellin");
+    screen.Command1_Click();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.last().request.text.find("Brellin"), std::string::npos);
+    EXPECT_TRUE(summaries.empty());
+}
+
+TEST_F(TrackingTest, TheSummaryDialogOpensWithTheRunsLines)
+{
+    aWeekOfSales();
+    Tracking real;
+    real.setProgramme("Vornak");
+    std::vector<QString> seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QvLast*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no run summary dialog";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        for (QLabel* line : dialog->Label2)
+            seen.push_back(line->isHidden() ? "(hidden)" : line->text());
+        EXPECT_EQ(dialog->opener.strShortFileName, "20130405.QV");
+        dialog->Command2->click();
+    });
+    real.Command1_Click();
+    EXPECT_EQ(seen, (std::vector<QString>{"Total UIR Records: 1", "Total ROI Records: 1", "Total PCH Records: 1",
+                                          "Total Units: 3.00", "(hidden)", "..."}));
+}
+
+class QvLastTest : public TrackingTest {
+protected:
+    QvLastTest()
+    {
+        platform::createFolder(drive);
+        std::ofstream(f.output / "20130405.QV", std::ios::binary) << "TTL\r\n";
+        dialog.opener = {"20130405.QV", f.output / "20130405.QV", {}, "Vornak"};
+        dialog.apply(mfrfiles::weeklySummary("QV", run()));
+    }
+    static mfrfiles::ProgrammeRun run()
+    {
+        mfrfiles::ProgrammeRun r;
+        r.strProgram = "Vornak";
+        r.startDate = day(2013, 3, 30);
+        r.endDate = day(2013, 4, 5);
+        r.ttlUIR = 5;
+        r.ttlROI = 2;
+        r.ttlPCH = 6;
+        r.ttlQuantity = 16;
+        return r;
+    }
+
+    std::filesystem::path drive = f.folder / "drive";
+    QvLast dialog;
+};
+
+TEST_F(QvLastTest, ReadsTheOutputDriveFromTheSettings)
+{
+    f.db->exec("UPDATE Settings SET DisketteDrive = ?", {Value(platform::pathToUtf8(drive))});
+    QvLast fresh;
+    EXPECT_EQ(fresh.disketteDrive, platform::pathToUtf8(drive));
+    EXPECT_EQ(fresh.windowTitle(), "MSA File Creation");
+    EXPECT_EQ(fresh.Label2[5]->text(), "...");
+    EXPECT_TRUE(fresh.Command1->isHidden());
+}
+
+TEST_F(QvLastTest, PrintSummaryPrintsEveryLineAndStaysOpen)
+{
+    platform::RecordingTextPrinter printer;
+    dialog.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &esc);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(printer.documents.size(), 1u);
+    EXPECT_EQ(printer.documents[0].lines,
+              (std::vector<std::string>{"Vornak data summary for:  ", "", "Saturday, March 30, 2013 thru Friday, April 5, 2013",
+                                        "", "", "Total UIR Records: 5", "", "Total ROI Records: 2", "",
+                                        "Total PCH Records: 6", "", "Total Units: 16.00", "", "", "", "", "", "...", "",
+                                        "", "Run Date: 04/05/2013", "", "Run Time: 13:05:09"}));
+}
+
+TEST_F(QvLastTest, PrintSummaryGoesToAPdfFile)
+{
+    const auto pdfFolder = f.folder / "pdf";
+    platform::createFolder(pdfFolder);
+    platform::ui::setPrintSettings({"", pdfFolder});
+    platform::ui::QtTextPrinter printer;
+    platform::TextPrinterScope scope(printer);
+    dialog.Command3->click();
+    platform::ui::setPrintSettings({});
+    EXPECT_TRUE(platform::fileExists(printer.lastPdf()));
+    EXPECT_EQ(printer.lastPdf().parent_path(), pdfFolder);
+}
+
+TEST_F(QvLastTest, AGoodCopyDeletesTheSourceAndCloses)
+{
+    dialog.disketteDrive = platform::pathToUtf8(drive);
+    dialog.show();
+    dialog.mnuCopy->trigger();
+    EXPECT_EQ(messages.last().request.title, "File Transfer Complete.");
+    EXPECT_TRUE(platform::fileExists(drive / "20130405.QV"));
+    EXPECT_FALSE(platform::fileExists(f.output / "20130405.QV"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(QvLastTest, AMissingOutputFolderKeepsTheDialogOpen)
+{
+    const std::string missing = platform::pathToUtf8(f.folder / "no_drive");
+    dialog.disketteDrive = missing;
+    dialog.show();
+    dialog.mnuCopy->trigger();
+    EXPECT_EQ(messages.last().request.title, "No Media Found");
+    EXPECT_EQ(messages.last().request.text, "Please put media in drive " + missing + " and try again.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(platform::fileExists(f.output / "20130405.QV"));
+
+    // With the folder there the second attempt copies and closes.
+    platform::createFolder(f.folder / "no_drive");
+    dialog.mnuCopy->trigger();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(platform::fileExists(f.output / "20130405.QV"));
+}
+
+}  // namespace
