@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/schema_upgrades.h"
+#include "shell/settings_rules.h"
+#include "shell/workstation_setup.h"
 
 namespace shell {
 
@@ -14,13 +16,6 @@ constexpr int versionMajor = 1;
 constexpr int versionMinor = 0;
 constexpr int versionRevision = 0;
 
-std::optional<std::string> optionalText(const platform::Value& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toText();
-}
-
 // Steps 3 to 5: the control database names the data folder; the paths of the
 // data folder's databases follow from it. Returns the reason when there is
 // no data folder.
@@ -29,10 +24,8 @@ std::optional<std::string> readDataFolder(const std::filesystem::path& currentFo
     g.controlDbName = controlDatabaseName(currentFolder);
     const std::filesystem::path controlFile = currentFolder / g.controlDbName;
     try {
-        platform::Database control(controlFile, platform::Database::Mode::ReadOnly);
-        const auto row = control.queryFirst("SELECT DataPath FROM LocalControl");
-        const platform::Value stored = row ? (*row)["DataPath"] : platform::Value::null();
-        if (stored.isNull() || stored.toText().find_first_not_of(' ') == std::string::npos)
+        const platform::Value stored = readDataPath(controlFile);
+        if (!namesDataFolder(stored))
             return "The control database " + g.controlDbName + " names no data folder.";
         g.dataPath = folderPath(stored.toText());
     } catch (const platform::Error& e) {
@@ -50,16 +43,7 @@ DistributorBanner readDistributor(platform::Database& db)
     const auto row = db.queryFirst("SELECT * FROM Distributor");
     if (!row)
         throw platform::dbError(platform::err::NoCurrentRecord);
-    DistributorBanner d;
-    d.name = optionalText((*row)["D_Name"]);
-    d.addr1 = optionalText((*row)["D_Addr1"]);
-    d.addr2 = optionalText((*row)["D_Addr2"]);
-    d.city = optionalText((*row)["D_City"]);
-    d.state = optionalText((*row)["D_State"]);
-    d.zip = optionalText((*row)["D_Zip"]);
-    d.phone = optionalText((*row)["D_Phone"]);
-    d.logo = optionalText((*row)["D_Logo"]);
-    return d;
+    return distributorBanner([&](std::string_view field) { return (*row)[field]; });
 }
 
 // Steps 9 to 11: the programme list.

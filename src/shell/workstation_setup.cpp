@@ -3,29 +3,22 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "schema/create.h"
+#include "shell/settings_rules.h"
 #include "shell/startup_rules.h"
 
 namespace shell {
 
-namespace {
-
-// The folder as LocalControl stores it: the full native path, ending with
-// the separator as start-up expects.
-std::string storedFolder(const std::filesystem::path& folder)
+platform::Value readDataPath(const std::filesystem::path& controlFile)
 {
-    std::string text = platform::pathToUtf8(std::filesystem::absolute(folder).lexically_normal());
-    const char sep = static_cast<char>(std::filesystem::path::preferred_separator);
-    if (text.empty() || text.back() != sep)
-        text += sep;
-    return text;
+    platform::Database control(controlFile, platform::Database::Mode::ReadOnly);
+    const auto row = control.queryFirst("SELECT DataPath FROM LocalControl");
+    return row ? (*row)["DataPath"] : platform::Value::null();
 }
 
 bool namesDataFolder(const platform::Value& dataPath)
 {
     return !dataPath.isNull() && dataPath.toText().find_first_not_of(' ') != std::string::npos;
 }
-
-}  // namespace
 
 ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder)
 {
@@ -37,9 +30,7 @@ ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder)
         return check;
     }
     try {
-        platform::Database control(file, platform::Database::Mode::ReadOnly);
-        const auto row = control.queryFirst("SELECT DataPath FROM LocalControl");
-        check.state = row && namesDataFolder((*row)["DataPath"]) ? ControlState::Ready : ControlState::NoDataFolder;
+        check.state = namesDataFolder(readDataPath(file)) ? ControlState::Ready : ControlState::NoDataFolder;
     } catch (const platform::Error& e) {
         check.state = ControlState::Unreadable;
         check.problem = e.description();
@@ -61,7 +52,7 @@ void createControlDatabase(const std::filesystem::path& file, const std::filesys
 {
     schema::createDatabase(file, schema::DatabaseKind::Control);
     platform::Database control(file);
-    control.exec("UPDATE LocalControl SET DataPath = ?", {storedFolder(dataFolder)});
+    control.exec("UPDATE LocalControl SET DataPath = ?", {storedDataFolder(dataFolder)});
 }
 
 void createMainDatabase(const std::filesystem::path& file)
@@ -86,9 +77,9 @@ void setUpWorkstation(const std::filesystem::path& currentFolder, const std::fil
     // A control database without a data folder: its row gets one.
     platform::Database control(controlFile);
     platform::Transaction tx(control);
-    if (control.exec("UPDATE LocalControl SET DataPath = ?", {storedFolder(dataFolder)}) == 0)
+    if (control.exec("UPDATE LocalControl SET DataPath = ?", {storedDataFolder(dataFolder)}) == 0)
         control.exec("INSERT INTO LocalControl (DataPath, InvoicePrinter, PicklistPrinter) VALUES (?, 0, 0)",
-                     {storedFolder(dataFolder)});
+                     {storedDataFolder(dataFolder)});
     tx.commit();
 }
 

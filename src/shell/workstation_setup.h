@@ -3,6 +3,8 @@
 // control database in the current folder must name a data folder, and that
 // folder must hold a main database.
 
+#include "platform/value.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,6 +22,13 @@ struct ControlCheck {
     std::string name;     // the control database's file name
     std::string problem;  // Unreadable: the error's description
 };
+
+// LocalControl.DataPath of the control database's first row; null when it
+// has no row. Errors of the database reach the caller.
+platform::Value readDataPath(const std::filesystem::path& controlFile);
+
+// Does a stored DataPath name a folder (a value that is not all blanks)?
+bool namesDataFolder(const platform::Value& dataPath);
 
 ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder);
 
