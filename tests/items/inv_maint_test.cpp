@@ -301,8 +301,11 @@ TEST_F(InvMaintScreen, TheVendorPickerFillsTheVendorBoxUnlessCancelled)
     screen.vendorLookup();
     EXPECT_EQ(control(screen, "txtVendor")->text(), "42");
     EXPECT_EQ(screen.vendnum, 0);
+
+    answers["V_Lookup"] = [](const ScreenRequest&) { return ScreenResult{true, {{"vendnum", Value(123456)}}}; };
+    screen.vendorLookup();
     screen.mainMenu();
-    EXPECT_EQ(data.field(1, "Primary_Vendor").toInt32(), 42);
+    EXPECT_EQ(data.field(1, "Primary_Vendor").toInt32(), 123456) << "a six-digit vendor number is kept whole";
 }
 
 TEST_F(InvMaintScreen, TheMovementReportOpensOnItsItemVersion)

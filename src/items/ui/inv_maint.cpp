@@ -104,7 +104,9 @@ void InvMaint::buildControls()
     addRow(basicForm, "Description:", txtDesc);
     txtUPC = namedLineEdit(basic, "txtUPC", 15, true);
     addRow(basicForm, "UPC #:", txtUPC);
-    txtVendor = namedLineEdit(basic, "txtVendor", 5);
+    // Vendor numbers run to six digits: a box of five would cut the number
+    // the vendor picker puts into it.
+    txtVendor = namedLineEdit(basic, "txtVendor", 6);
     cmdVendorLookup = namedButton(basic, "cmdVendorLookup", "Lookup");
     addRow(basicForm, "Vendor #:", txtVendor, cmdVendorLookup);
     txtVendorItem = namedLineEdit(basic, "txtVendorItem", 5);
