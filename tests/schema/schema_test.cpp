@@ -101,7 +101,7 @@ TEST(Schema, SizesFromTheDefinitionsAreCheckedOnWrite)
     rs.setField("D_State", "CA");
     rs.setField("Header_Message", std::string(5000, 'm'));  // a memo has no limit
     rs.update();
-    EXPECT_EQ(errorNumber([&] { db.exec("UPDATE Settings SET DisketteDrive = 'AB'"); }), err::FieldTooSmall);
+    EXPECT_EQ(errorNumber([&] { db.exec("UPDATE Settings SET Pricing_Option = 'ABCD'"); }), err::FieldTooSmall);
 }
 
 TEST(Schema, AddsAMissingFieldWithItsDefaultToAnExistingTable)
