@@ -2,6 +2,8 @@
 
 #include "items/ui/register_screens.h"
 #include "mfrfiles/ui/register_screens.h"
+#include "multicat/ui/register_screens.h"
+#include "parties/ui/register_screens.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
 
@@ -15,6 +17,8 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     shell::ui::registerSettingsScreens(registry);
     items::ui::registerScreens(registry);
     mfrfiles::ui::registerScreens(registry);
+    multicat::ui::registerScreens(registry);
+    parties::ui::registerScreens(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+// C_Lookup and V_Lookup, the lookups by name: one list of every customer
+// (vendor) by name, filling the window, that moves the master screen along
+// with the highlight as the user browses. The list is read when the lookup
+// opens. Releasing Enter or Esc, or a double click, closes it; closing never
+// undoes the move.
+
+#include "parties/party_numbers.h"
+
+#include "platform/value.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QListWidget;
+
+namespace platform::ui {
+class Binder;
+class DataList;
+}  // namespace platform::ui
+
+namespace parties::ui {
+
+class NameLookup : public QDialog {
+    Q_OBJECT
+
+public:
+    ~NameLookup() override;
+
+    QListWidget* DBList1 = nullptr;
+
+    // The key of the highlighted row; empty when none is highlighted.
+    platform::Value boundText() const;
+
+protected:
+    // Reads the list from the main database (mainDbPath).
+    NameLookup(Party party, const char* name, const QString& caption, QWidget* parent);
+
+    // The highlighted row's key, on every click and key release in the list.
+    virtual void syncFromList(const platform::Value& key) = 0;
+    // Esc released, before the lookup closes.
+    virtual void escapeReleased() {}
+    // The key to highlight when the lookup becomes active; none: nothing.
+    virtual std::optional<platform::Value> keyToHighlight() const = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sync();
+
+    std::unique_ptr<platform::ui::DataList> list_;
+};
+
+// The customer name lookup over the customer screen's record.
+class C_Lookup : public NameLookup {
+    Q_OBJECT
+
+public:
+    // `custData` is CustMain.Data1; `currentNumber` the text of its
+    // C_Number box, highlighted when the lookup opens.
+    C_Lookup(platform::ui::Binder& custData, QString currentNumber, QWidget* parent = nullptr);
+
+protected:
+    void syncFromList(const platform::Value& key) override;
+    std::optional<platform::Value> keyToHighlight() const override;
+
+private:
+    platform::ui::Binder& custData_;
+    QString currentNumber_;
+};
+
+// The vendor name lookup. Opened by the vendor screen (whereFrom 0) it moves
+// that screen; opened by the item master (whereFrom 99) it leaves the vendor
+// screen alone and hands the highlighted vendor's number back in vendnum,
+// which Esc sets to 0 (the pick is cancelled).
+class V_Lookup : public NameLookup {
+    Q_OBJECT
+
+public:
+    static constexpr int kFromItemMaster = 99;
+
+    // `vendData` is VendMain.Data1 and `currentNumber` its C_Number box
+    // when the vendor screen opens the lookup; none from the item master.
+    explicit V_Lookup(QWidget* parent = nullptr, platform::ui::Binder* vendData = nullptr, QString currentNumber = {});
+
+    int whereFrom = 0;
+    std::int32_t vendnum = 0;
+
+protected:
+    void syncFromList(const platform::Value& key) override;
+    void escapeReleased() override;
+    std::optional<platform::Value> keyToHighlight() const override;
+
+private:
+    platform::ui::Binder* vendData_;
+    QString currentNumber_;
+};
+
+}  // namespace parties::ui

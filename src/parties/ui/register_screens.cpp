@@ -1,0 +1,60 @@
+#include "parties/ui/register_screens.h"
+
+#include "parties/party_reports.h"
+#include "parties/ui/cust_main.h"
+#include "parties/ui/name_lookup.h"
+#include "parties/ui/vend_main.h"
+#include "platform/error_message.h"
+#include "platform/report.h"
+#include "shell/ui/screen_registry.h"
+
+namespace parties::ui {
+
+namespace {
+
+using shell::ui::ScreenRequest;
+using shell::ui::ScreenResult;
+
+// A master screen opens the main database itself; when it cannot, the
+// error is shown and nothing opens.
+template <class Screen>
+ScreenResult openMaster(QWidget* parent)
+{
+    ScreenResult result;
+    try {
+        Screen screen(parent);
+        screen.exec();
+        result.opened = true;
+    } catch (const platform::Error& e) {
+        platform::showErrorMessage(e);
+    }
+    return result;
+}
+
+ScreenResult openVendorLookup(const ScreenRequest& request, QWidget* parent)
+{
+    ScreenResult result;
+    try {
+        V_Lookup lookup(parent);
+        const platform::Value& whereFrom = request.preset("whereFrom");
+        lookup.whereFrom = whereFrom.isNumeric() ? whereFrom.toInt32() : 0;
+        lookup.exec();
+        result.opened = true;
+        result.values["vendnum"] = platform::Value(lookup.vendnum);
+    } catch (const platform::Error& e) {
+        platform::showErrorMessage(e);
+    }
+    return result;
+}
+
+}  // namespace
+
+void registerScreens(shell::ui::ScreenRegistry& registry)
+{
+    registerPartyReports(platform::ReportCatalogue::instance());
+    registry.add("CustMain", [](const ScreenRequest&, QWidget* parent) { return openMaster<CustMain>(parent); });
+    registry.add("VendMain", [](const ScreenRequest&, QWidget* parent) { return openMaster<VendMain>(parent); });
+    registry.add("V_Lookup", openVendorLookup);
+}
+
+}  // namespace parties::ui
