@@ -1,6 +1,9 @@
 #include "mfrfiles/programmes.h"
 
+#include "mfrfiles/fl_file.h"
+#include "mfrfiles/mm_file.h"
 #include "mfrfiles/qv_file.h"
+#include "mfrfiles/zr_file.h"
 
 #include <array>
 
@@ -22,8 +25,10 @@ struct WriterEntry {
     WeeklyWriter writer;
 };
 
-constexpr std::array<WriterEntry, 1> kWriters{{
+constexpr std::array<WriterEntry, 3> kWriters{{
     {"QV", &writeQV},
+    {"ZR", &writeZR},
+    {"US", &writeUS},
 }};
 
 }  // namespace
@@ -44,9 +49,25 @@ WeeklyWriter weeklyWriterFor(std::string_view code)
     return nullptr;
 }
 
+ProgrammeRoutine routineOf(const Programme& programme)
+{
+    switch (programme.routine) {
+    case Routine::MMMars: return &processFrito;
+    case Routine::FritoLay: return &processFrito1;
+    case Routine::Weekly: break;
+    }
+    return &processQV;
+}
+
+bool writesToDataFolder(const Programme& programme)
+{
+    return programme.routine != Routine::Weekly;
+}
+
 bool programmeAvailable(const Programme& programme)
 {
-    return programme.routine == Routine::Weekly && weeklyWriterFor(programme.code) != nullptr;
+    // The M&M Mars and Frito Lay runs write their own files.
+    return programme.routine != Routine::Weekly || weeklyWriterFor(programme.code) != nullptr;
 }
 
 std::string programmeUnavailableMessage(const Programme& programme)

@@ -13,7 +13,8 @@ namespace schema {
     GROUP(itemTables)            \
     GROUP(warningTables)         \
     GROUP(trackingTables)        \
-    GROUP(mfrWorkTables)
+    GROUP(mfrWorkTables)         \
+    GROUP(flWorkTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)

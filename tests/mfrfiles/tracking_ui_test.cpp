@@ -176,10 +176,12 @@ TEST_F(TrackingTest, OnlyTheExactDescriptionsStartARun)
     screen.setProgramme("vornak");
     screen.Command1_Click();
     EXPECT_TRUE(messages.shown().empty());
+    // The exact description starts its run; Brellin has no sales this week.
     screen.setProgramme("Brellin");
     screen.Command1_Click();
-    EXPECT_EQ(messages.shown().size(), 1u);
-    EXPECT_NE(messages.last().request.text.find("Brellin"), std::string::npos);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].request.title, "Date Range To Process");
+    EXPECT_EQ(messages.last().request.title, "No Records Found");
     EXPECT_TRUE(summaries.empty());
 }
 

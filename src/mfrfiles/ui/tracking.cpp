@@ -259,19 +259,21 @@ void Tracking::Command1_Click()
         platform::messages().show(programmeUnavailableMessage(*programme), windowTitle().toStdString());
         return;
     }
-    runWeekly(std::string(programme->code));
+    runProgramme(*programme);
 }
 
-void Tracking::runWeekly(const std::string& code)
+void Tracking::runProgramme(const Programme& programme)
 {
     run.qCount = Check1->isChecked() ? 1 : 0;
     run.overwrite = mnuOverWrite->isChecked();
     Frame1->setVisible(true);
     StatusLine status(Text1);
-    const WeeklyRunContext ctx{shell::globals().mainDbPath, shell::globals().msaOutputPath, status,
-                               [this](const RunSummary& summary) { showSummary(summary, run.files()); }};
+    const WeeklyRunContext ctx{shell::globals().mainDbPath,
+                               writesToDataFolder(programme) ? shell::globals().dataPath
+                                                             : shell::globals().msaOutputPath,
+                               status, [this](const RunSummary& summary) { showSummary(summary, run.files()); }};
     try {
-        processQV(run, code, ctx);
+        routineOf(programme)(run, programme.code, ctx);
     } catch (const platform::Error& e) {
         platform::showErrorMessage(e);
     } catch (const std::exception& e) {

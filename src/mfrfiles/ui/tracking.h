@@ -4,6 +4,7 @@
 // that the programme's description selects and ends in the run summary.
 
 #include "mfrfiles/programme_run.h"
+#include "mfrfiles/programmes.h"
 #include "mfrfiles/run_summary.h"
 
 #include <QDialog>
@@ -68,7 +69,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void runWeekly(const std::string& code);
+    void runProgramme(const Programme& programme);
     void openSummary(const RunSummary& summary, const OutputFiles& files);
 };
 
