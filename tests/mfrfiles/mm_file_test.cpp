@@ -140,13 +140,16 @@ TEST_F(MMFileTest, NegativeTotalsKeepTheirSign)
 // The supplier ID is written as stored: its length sets the detail's.
 TEST_F(MMFileTest, TheSupplierIdIsWrittenAsStored)
 {
-    setSupplierId(f, "MM", "MM20417");
     addLine(f, {1001, 501, 1, day(2013, 1, 2), "", 1});
-    ASSERT_EQ(runMM(), RunOutcome::Written);
-    const auto lines = linesOf(mmFile());
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].size(), 204u);
-    EXPECT_EQ(lines[0].substr(0, 16), "MM20417000001001");
+    for (const std::string id : {"MM20417", ""}) {
+        setSupplierId(f, "MM", id);
+        ASSERT_EQ(runMM(), RunOutcome::Written);
+        const auto lines = linesOf(mmFile());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].size(), id.size() + 197);
+        EXPECT_EQ(lines[0].substr(0, id.size() + 9), id + "000001001");
+        EXPECT_EQ(lines[1].size(), 200u);
+    }
 }
 
 TEST_F(MMFileTest, AWeekWithoutLinesWritesNoFile)
