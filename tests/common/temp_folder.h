@@ -1,13 +1,14 @@
 #pragma once
 // Test fixtures shared by every test folder: a temporary data folder that is
-// removed with everything in it at the end, and fresh databases made from
-// the schema definitions.
+// removed with everything in it at the end, raw file bytes in and out, and
+// fresh databases made from the schema definitions.
 
 #include "schema/catalog.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -19,11 +20,19 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+    // The names in the folder (files and folders, not below), sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::filesystem::path path_;
 };
+
+// The file's bytes exactly, with no line-end translation; a file that
+// cannot be opened reads as empty, and writing replaces the file.
+void writeBytes(const std::filesystem::path& file, std::string_view bytes);
+std::string readBytes(const std::filesystem::path& file);
 
 // A new database of that kind, with its tables and initial rows, as
 // `folder`/`fileName`; returns its path.

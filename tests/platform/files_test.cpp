@@ -2,7 +2,7 @@
 #include "platform/files.h"
 #include "platform/value.h"
 
-#include "platform/scratch_folder.h"
+#include "common/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 
 using namespace platform;
 using testing::ElementsAre;
-using testing_support::readBytes;
-using testing_support::ScratchFolder;
-using testing_support::writeBytes;
+using testsupport::readBytes;
+using testsupport::TempFolder;
+using testsupport::writeBytes;
 
 namespace {
 
@@ -44,7 +44,7 @@ std::vector<std::string> readAllWithReader(const fs::path& file)
 
 TEST(FileLookup, FindsANameWhateverItsCase)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     writeBytes(dir / "SALES.CSV", "x");
     fs::create_directory(dir / "Data");
     writeBytes(dir / "Data" / "Import.TXT", "x");
@@ -70,7 +70,7 @@ TEST(FileLookup, FindsANameWhateverItsCase)
 
 TEST(FileLookup, ExactNameWinsAndAccentedLettersFoldToo)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     writeBytes(dir / "a.txt", "lower");
     writeBytes(dir / "A.TXT", "upper");
     writeBytes(dir / pathFromUtf8("CAF\u00C9.TXT"), "x");
@@ -99,7 +99,7 @@ TEST(TextReading, LinesEndInCrLfLfOrCrAlike)
         {"last line without ending", {"last line without ending"}},
         {"caf\xE9\r\n\x80" "5\r\n", {"caf\u00E9", "\u20AC5"}},
     };
-    ScratchFolder dir;
+    TempFolder dir;
     for (const auto& c : cases) {
         writeBytes(dir / "in.txt", c.bytes);
         EXPECT_EQ(readAllWithReader(dir / "in.txt"), c.lines) << testing::PrintToString(c.bytes);
@@ -109,7 +109,7 @@ TEST(TextReading, LinesEndInCrLfLfOrCrAlike)
 
 TEST(TextReading, CrLfSplitAcrossTheReadersBlocks)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     // The reader takes 64 KiB at a time: put the CR last in the first block.
     const std::string first((1 << 16) - 1, 'x');
     writeBytes(dir / "big.txt", first + "\r\nsecond\r\n");
@@ -118,7 +118,7 @@ TEST(TextReading, CrLfSplitAcrossTheReadersBlocks)
 
 TEST(TextReading, MissingFileOrFolderAreErrors53And76)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     EXPECT_EQ(errorNumberOf([&] { LineReader r(dir / "none.txt"); }), err::FileNotFound);
     EXPECT_EQ(errorNumberOf([&] { readTextFile(dir / "nodir" / "none.txt"); }), err::PathNotFound);
     EXPECT_EQ(errorNumberOf([&] { readTextFile(dir.path()); }), err::PathFileAccess);
@@ -130,7 +130,7 @@ TEST(FixedWidth, AccentedTextThroughAFileAndBackKeepsEveryColumn)
         std::size_t start, width;
     };
     const std::vector<Column> columns = {{0, 10}, {10, 4}, {14, 6}, {20, 8}, {28, 5}};
-    ScratchFolder dir;
+    TempFolder dir;
     {
         TextFileWriter out(dir / "20261212.QV");
         out.writeLine(FixedRecord()
@@ -181,7 +181,7 @@ TEST(FixedWidth, ANumberThatDoesNotFitIsRefusedNotCut)
 
 TEST(AtomicWrite, AFailedRunLeavesNoFileAndTheOldOneUntouched)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     try {
         TextFileWriter out(dir / "new.txt");
         out.writeLine("first record");
@@ -211,7 +211,7 @@ TEST(AtomicWrite, AFailedRunLeavesNoFileAndTheOldOneUntouched)
 
 TEST(FileCopy, OntoItselfIsRefusedAndTheFileKept)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     writeBytes(dir / "20261212.QV", "the only copy\r\n");
     EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "20261212.QV", dir / "20261212.QV"); }), err::PathFileAccess);
     EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "20261212.QV", dir / "." / "20261212.QV"); }), err::PathFileAccess);
@@ -223,7 +223,7 @@ TEST(FileCopy, OntoItselfIsRefusedAndTheFileKept)
 
 TEST(FileCopy, CopiesBytesAsTheyAreAndReplacesTheTarget)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     fs::create_directory(dir / "drive");
     const std::string bytes = std::string("caf\xE9\r\n\0\x81", 8) + std::string(70000, 'z');
     writeBytes(dir / "src.QV", bytes);
@@ -234,7 +234,7 @@ TEST(FileCopy, CopiesBytesAsTheyAreAndReplacesTheTarget)
 
 TEST(OutputFolder, MissingOrNotAFolderIsDriveNotReady71)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     writeBytes(dir / "src.QV", "x");
     writeBytes(dir / "plainfile", "x");
     const fs::path missing = dir / "A";
@@ -249,7 +249,7 @@ TEST(OutputFolder, MissingOrNotAFolderIsDriveNotReady71)
 
 TEST(FileOperations, ErrorsCarryTheNumbersTheScreensTest)
 {
-    ScratchFolder dir;
+    TempFolder dir;
     writeBytes(dir / "a.txt", "a");
     writeBytes(dir / "b.txt", "b");
 

@@ -200,6 +200,65 @@ TEST(RecordSetModel, ARowTheDatabaseRefusesIsDroppedAfterTheMessage)
     EXPECT_EQ(data.writes(), 0);
 }
 
+TEST(RecordSetModel, BeforeRowUpdateChecksTheWholeRowAndARefusedRowIsDropped)
+{
+    WidgetDb data;
+    Grid g(data, true);
+    ScriptedMessages boxes;
+    std::vector<int> checked;
+    bool storeAgainInside = false;
+    g.model.setBeforeRowUpdate([&](int row) {
+        checked.push_back(row);
+        if (storeAgainInside) {
+            // As when the screen closes while the hook's message is up.
+            EXPECT_FALSE(g.model.storePendingRow());
+            EXPECT_EQ(g.model.pendingRow(), row) << "the row is still being decided";
+        }
+        if (g.model.value(row, "Description").textOr().empty()) {
+            messages().show("A Description must be entered.", "Invalid Entry");
+            return false;
+        }
+        if (g.model.isNewRow(row))
+            g.model.setCell(row, "Item_Number", Value(300));  // the hook may still fill cells
+        return true;
+    });
+
+    // A changed row refused as the user leaves it: every pending cell goes.
+    g.goToRow(0);
+    ASSERT_TRUE(g.type(0, 1, ""));
+    ASSERT_TRUE(g.type(0, 2, "$3.00"));
+    g.goToRow(1);
+    EXPECT_EQ(checked, std::vector<int>{0});
+    EXPECT_FALSE(g.model.hasPendingRow());
+    EXPECT_EQ(g.text(0, 1), "Cola");
+    EXPECT_EQ(g.text(0, 2), "$1.25");
+
+    // Leaving a row that was not changed checks nothing.
+    g.goToRow(2);
+    EXPECT_EQ(checked.size(), 1u);
+
+    // A new row refused: nothing added, the empty last row is empty again.
+    g.goToRow(4);
+    ASSERT_TRUE(g.type(4, 2, "2"));
+    EXPECT_FALSE(g.model.storePendingRow());
+    EXPECT_FALSE(g.model.hasPendingRow());
+    EXPECT_EQ(g.model.rowCount(), 5);
+    EXPECT_EQ(g.text(4, 2), "");
+    EXPECT_EQ(data.writes(), 0);
+    EXPECT_EQ(boxes.texts().size(), 2u);
+    EXPECT_TRUE(g.errors.empty()) << "the hook gives its own message";
+
+    // A new row accepted, with the cell the hook filled; a store asked for
+    // inside the hook neither stores nor checks the row twice.
+    storeAgainInside = true;
+    ASSERT_TRUE(g.type(4, 1, "Fudge"));
+    EXPECT_TRUE(g.model.storePendingRow());
+    EXPECT_EQ(checked, (std::vector<int>{0, 4, 4}));
+    EXPECT_EQ(g.model.rowCount(), 6);
+    EXPECT_EQ(data.fieldOf(300, "Description").toText(), "Fudge");
+    EXPECT_EQ(data.writes(), 1);
+}
+
 TEST(RecordSetModel, RowsAreDeletedOnlyWhenAllowed)
 {
     WidgetDb data;

@@ -1,3 +1,4 @@
+#include "common/modal_qt.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/ui/qt_messages.h"
@@ -6,7 +7,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 using namespace platform;
 using testing::ElementsAre;
+using testsupport::whenModalShown;
 
 TEST(ScriptedMessages, RecordsEveryBoxAndAnswersFromTheQueue)
 {
@@ -108,22 +109,6 @@ TEST(Clock, FixedClockIsInstalledForAScopeAndMovesAcrossMidnight)
 // ---- The message service on screen ----------------------------------------
 
 namespace {
-
-// Calls `act` with the modal widget once one is shown (polled by a zero
-// timer, so no waiting on the clock).
-void whenModalShown(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
 
 struct BoxSeen {
     QString title, text;

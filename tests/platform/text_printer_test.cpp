@@ -3,7 +3,7 @@
 #include "platform/ui/printing.h"
 #include "platform/ui/text_printer.h"
 
-#include "platform/scratch_folder.h"
+#include "common/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 
 using namespace platform;
 using testing::ElementsAre;
-using testing_support::readBytes;
-using testing_support::ScratchFolder;
+using testsupport::readBytes;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -22,10 +22,10 @@ class PrintToPdf {
 public:
     PrintToPdf() : saved_(ui::printSettings()) { ui::setPrintSettings({"", dir_.path()}); }
     ~PrintToPdf() { ui::setPrintSettings(saved_); }
-    const ScratchFolder& dir() const { return dir_; }
+    const TempFolder& dir() const { return dir_; }
 
 private:
-    ScratchFolder dir_;
+    TempFolder dir_;
     ui::PrintSettings saved_;
 };
 
@@ -57,7 +57,7 @@ TEST(TextPrinter, PrintsToAPdfFileNamedAfterTheDocument)
 TEST(TextPrinter, MissingPdfFolderIsDriveNotReady)
 {
     const auto saved = ui::printSettings();
-    ScratchFolder dir;
+    TempFolder dir;
     ui::setPrintSettings({"", dir / "missing"});
     ui::QtTextPrinter printer;
     try {

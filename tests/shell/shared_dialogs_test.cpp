@@ -1,6 +1,7 @@
 // The shared small dialogs hand their answers back through the members
 // their callers read, directly and through the screen registry.
 
+#include "common/modal_qt.h"
 #include "platform/messages.h"
 #include "shell/dialog_rules.h"
 #include "shell/ui/frm_field_set.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,11 +39,7 @@ void sendKey(QWidget* to, QEvent::Type type, int key)
 // on it as the user would.
 ScreenResult openAndAct(const ScreenRequest& request, std::function<void(QWidget*)> act)
 {
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
+    testsupport::whenModalShown(std::move(act));
     shell::ui::registerSettingsScreens(ScreenRegistry::instance());
     return ScreenRegistry::instance().open(request, nullptr);
 }

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <algorithm>
@@ -236,12 +237,32 @@ bool RecordSetModel::storePendingRow()
     if (pendingRow_ < 0 || !rs_)
         return true;
     const int row = pendingRow_;
+    if (pendingCells_.empty()) {
+        pendingRow_ = -1;
+        return true;
+    }
+    if (beforeRowUpdate_) {
+        // A message the hook shows runs an event loop in which the screen
+        // may close or the view move on: the row is still being decided.
+        if (checkingRow_)
+            return false;
+        bool accepted = false;
+        {
+            QScopedValueRollback<bool> checking(checkingRow_, true);
+            accepted = beforeRowUpdate_(row);
+        }
+        if (!accepted) {
+            if (pendingRow_ == row)
+                cancelPendingRow();
+            return false;
+        }
+        if (pendingRow_ != row)
+            return true;  // the hook dealt with the row itself
+    }
     const bool added = isNewRow(row);
     std::map<int, Value> cells;
     std::swap(cells, pendingCells_);
     pendingRow_ = -1;
-    if (cells.empty())
-        return true;
     try {
         if (added) {
             rs_->addNew();

@@ -2,8 +2,9 @@
 // The data-bound grid: a table model over a record set (a table or a
 // SELECT) for a QTableView, with columns bound to fields, cells edited in
 // place, a check before each changed cell is kept (BeforeColUpdate) and a
-// call after (AfterColUpdate), the changed cells of one row stored together
-// when the user leaves the row or the screen closes, grid-wide permissions
+// call after (AfterColUpdate), the changed cells of one row checked as a
+// whole (BeforeRowUpdate) and stored together when the user leaves the row
+// or the screen closes, grid-wide permissions
 // to add, change and delete rows, and the selected rows as a list of
 // bookmarks in the order they were selected.
 //
@@ -84,8 +85,16 @@ public:
     // The user starts the new row (types into the empty last row); the hook
     // may fill cells of it with setCell.
     using OnAddNew = std::function<void(int row)>;
+    // The changed row is about to be stored (the user leaves it, the screen
+    // closes, code calls storePendingRow). The hook reads the row with
+    // value(row, ...), which shows the pending cells, and may still set
+    // cells with setCell. False refuses the row: it is dropped as a row the
+    // database refuses is, so its cells show what is stored, and the hook
+    // gives its own message. A row with no changed cell is not checked.
+    using BeforeRowUpdate = std::function<bool(int row)>;
     void setBeforeColUpdate(BeforeColUpdate hook) { beforeColUpdate_ = std::move(hook); }
     void setAfterColUpdate(AfterColUpdate hook) { afterColUpdate_ = std::move(hook); }
+    void setBeforeRowUpdate(BeforeRowUpdate hook) { beforeRowUpdate_ = std::move(hook); }
     void setOnAddNew(OnAddNew hook) { onAddNew_ = std::move(hook); }
     // Database errors while storing or deleting; by default the system's
     // error message. A row the database refuses is dropped after the
@@ -108,6 +117,9 @@ public:
     // --- the pending row
     bool hasPendingRow() const { return pendingRow_ >= 0; }
     int pendingRow() const { return pendingRow_; }
+    // Checks and stores the pending row; false when BeforeRowUpdate or the
+    // database refused it (it is dropped then), or when it is called again
+    // while BeforeRowUpdate is still deciding (the row stays pending).
     bool storePendingRow();
     void cancelPendingRow();
 
@@ -171,6 +183,8 @@ private:
     bool syncing_ = false;
     BeforeColUpdate beforeColUpdate_;
     AfterColUpdate afterColUpdate_;
+    BeforeRowUpdate beforeRowUpdate_;
+    bool checkingRow_ = false;  // BeforeRowUpdate is running
     OnAddNew onAddNew_;
     std::function<void(const Error&)> onError_;
 };

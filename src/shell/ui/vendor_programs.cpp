@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -42,16 +41,7 @@ VendorPrograms::VendorPrograms(QWidget* parent) : QDialog(parent)
     options.updateTable = "Diskette_Programs";
     model_.setQuery(*db_, query.sql, query.params, options);
     model_.setBeforeColUpdate([this](platform::ui::CellEdit& edit) { checkCell(edit); });
-
-    // The row is checked as the user leaves it, before the grid stores it:
-    // this connection is made before the grid's own.
-    DBGrid1->setModel(&model_);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (previous.isValid() && current.row() != previous.row() &&
-                    model_.pendingRow() == previous.row())
-                    storeEditedRow();
-            });
+    model_.setBeforeRowUpdate([this](int row) { return checkRow(row); });
     model_.attach(DBGrid1);
     DBGrid1->horizontalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -75,22 +65,19 @@ void VendorPrograms::checkCell(platform::ui::CellEdit& edit)
     }
 }
 
-bool VendorPrograms::storeEditedRow()
+bool VendorPrograms::checkRow(int row)
 {
-    if (!model_.hasPendingRow())
-        return true;
-    const int row = model_.pendingRow();
+    // A row the rule refuses is dropped by the grid after the message.
     if (const auto problem = programmeRowProblem(model_.value(row, "Program_ID"), model_.value(row, "Program_Desc"))) {
         platform::messages().show(*problem, programmeRowTitle);
-        model_.cancelPendingRow();
         return false;
     }
-    return model_.storePendingRow();
+    return true;
 }
 
 void VendorPrograms::done(int result)
 {
-    storeEditedRow();
+    model_.storePendingRow();
     QDialog::done(result);
 }
 

@@ -30,16 +30,14 @@ public:
 
     platform::ui::RecordSetModel& Data1() { return model_; }
 
-    // Writes the row being edited when it meets the rule, else refuses it
-    // with its message; false when it was refused or the database refused it.
-    bool storeEditedRow();
-
 public slots:
     // However the screen closes, the row being edited is stored first.
     void done(int result) override;
 
 private:
     void checkCell(platform::ui::CellEdit& edit);
+    // The whole row as the grid is about to store it.
+    bool checkRow(int row);
 
     std::optional<platform::Database> db_;
     platform::ui::RecordSetModel model_;
