@@ -11,21 +11,6 @@ namespace mfrfiles {
 using platform::Error;
 using platform::Value;
 
-namespace {
-
-// Runs one step of the run; a failure names the step.
-template <class F>
-auto runStep(std::string_view what, F&& f)
-{
-    try {
-        return f();
-    } catch (const Error& e) {
-        throw Error(e.number(), std::string(what) + " failed: " + e.description());
-    }
-}
-
-}  // namespace
-
 Value supplierIdNumber(platform::Database& db, std::string_view code)
 {
     // The first row of the code: Frito Lay has one row per description.

@@ -4,7 +4,10 @@
 #include "platform/db_errors.h"
 #include "shell/format_routines.h"
 
+#include <iterator>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace mfrfiles {
@@ -14,36 +17,52 @@ using platform::Value;
 
 namespace {
 
-struct PurchaseGroup {
+// Within a customer: purchases (quantities of zero or more) before returns,
+// then by key and UPC.
+struct GroupKey {
+    bool returns;
+    std::string sku;
     Value upc;
-    Value sku;
-    double quantity = 0;
+    bool operator<(const GroupKey& o) const
+    {
+        if (returns != o.returns)
+            return !returns;
+        if (sku != o.sku)
+            return sku < o.sku;
+        return Value::compare(upc, o.upc) < 0;
+    }
 };
 
-// The customers' purchase groups by customer number: within a customer
-// first the groups of quantities of zero or more, then those of negative
-// quantities, each by key and UPC. Lines of customers without a QVRoiTable
-// row or of keys without a unit take no part; lines without a quantity fall
-// in neither sign.
-std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(platform::Database& db, std::int32_t& groupCount)
+// The UPCs of the units under each key: a line of the week pairs with every
+// unit of its key, as a join of the two tables would pair them.
+using UnitUpcs = std::unordered_map<std::string, std::vector<Value>>;
+
+// The purchase groups of every customer that has a QVRoiTable row: the
+// week's lines summed by customer, sign, key and UPC. Lines of keys without
+// a unit take no part; lines without a quantity fall in neither sign.
+std::map<std::int64_t, std::map<GroupKey, double>> purchaseGroups(platform::Database& db, const UnitUpcs& upcs,
+                                                                   const std::unordered_set<std::int64_t>& customers,
+                                                                   std::int32_t& groupCount)
 {
-    std::map<std::int64_t, std::vector<PurchaseGroup>> groups;
-    groupCount = 0;
-    platform::Cursor rows(db,
-                          "SELECT e.C_Number, CASE WHEN e.Quantity_Shipped >= 0 THEN 0 ELSE 1 END AS Returns, "
-                          "e.SKU_Number, u.UPC_Number, SUM(e.Quantity_Shipped) AS SumOfQuantity_Shipped "
-                          "FROM QVExtractTable e INNER JOIN QVUirTable u ON u.SKU_Number = e.SKU_Number "
-                          "WHERE e.Quantity_Shipped IS NOT NULL AND e.C_Number IN (SELECT C_Number FROM QVRoiTable) "
-                          "GROUP BY e.C_Number, CASE WHEN e.Quantity_Shipped >= 0 THEN 0 ELSE 1 END, e.SKU_Number, "
-                          "u.UPC_Number "
-                          "ORDER BY e.C_Number, Returns, e.SKU_Number, u.UPC_Number",
-                          {}, {{"SumOfQuantity_Shipped", platform::FieldType::Double}});
-    while (rows.next()) {
-        const Row& r = rows.row();
-        groups[r["C_Number"].toInt64()].push_back(
-            {r["UPC_Number"], r["SKU_Number"], r["SumOfQuantity_Shipped"].toDouble()});
-        ++groupCount;
+    std::map<std::int64_t, std::map<GroupKey, double>> groups;
+    platform::Cursor lines(db, "SELECT C_Number, SKU_Number, Quantity_Shipped FROM QVExtractTable "
+                               "WHERE C_Number IS NOT NULL AND Quantity_Shipped IS NOT NULL");
+    while (lines.next()) {
+        const Row& r = lines.row();
+        const std::int64_t customer = r.at(0).toInt64();
+        if (!customers.count(customer))
+            continue;
+        const auto units = upcs.find(r.at(1).textOr(""));
+        if (units == upcs.end())
+            continue;
+        const double quantity = r.at(2).toDouble();
+        auto& mine = groups[customer];
+        for (const Value& upc : units->second)
+            mine[GroupKey{quantity < 0, units->first, upc}] += quantity;
     }
+    groupCount = 0;
+    for (const auto& [customer, mine] : groups)
+        groupCount += static_cast<std::int32_t>(mine.size());
     return groups;
 }
 
@@ -75,47 +94,56 @@ void writeQV(WeeklyWriterContext& ctx)
     file.write(qv::didLayout(), did);
 
     ctx.progress.status("Writing UIR Records ....");
+    UnitUpcs upcs;
     {
         // Stored order: the order in which the extract added the units.
+        static constexpr const char* fields[] = {"UPC_Number", "SKU_Number", "Item_Desc", "Sticks",
+                                                 "Promo_Code", "Promo_Description", "Inventory"};
         platform::Cursor units(db, "SELECT UPC_Number, SKU_Number, Item_Desc, Sticks, Promo_Code, Promo_Description, "
                                    "Inventory FROM QVUirTable");
         RecordValues uir;
         while (units.next()) {
             const Row& r = units.row();
-            for (const char* f : {"UPC_Number", "SKU_Number", "Item_Desc", "Sticks", "Promo_Code", "Promo_Description",
-                                  "Inventory"})
-                uir.set(f, r[f]);
+            for (std::size_t i = 0; i < std::size(fields); ++i)
+                uir.set(fields[i], r.at(i));
             file.write(qv::uirLayout(), uir);
+            upcs[r.at(1).textOr("")].push_back(r.at(0));
         }
     }
 
     ctx.progress.status("Writing ROI/PCH Records ....");
-    const auto groups = purchaseGroups(db, run.ttlPCH);
-    run.ttlROI = db.scalar("SELECT COUNT(*) FROM QVRoiTable").toInt64();
+    std::vector<Row> customers;
+    std::unordered_set<std::int64_t> numbers;
     {
-        platform::Cursor customers(db, "SELECT C_Number, C_Name, C_Address1, C_Address2, C_City, C_State, C_Zip "
-                                       "FROM QVRoiTable");
-        RecordValues roi;
-        RecordValues pch;
-        while (customers.next()) {
-            const Row& r = customers.row();
-            const Value& number = r["C_Number"];
-            for (const char* f : {"C_Name", "C_Address1", "C_Address2", "C_City", "C_State"})
-                roi.set(f, r[f]);
-            roi.set("C_Number", number).set("C_Number2", number).set("C_Zip", shell::RemoveFirstDash(r["C_Zip"]));
-            file.write(qv::roiLayout(), roi);
+        platform::Cursor rows(db, "SELECT C_Number, C_Name, C_Address1, C_Address2, C_City, C_State, C_Zip "
+                                  "FROM QVRoiTable");
+        while (rows.next()) {
+            customers.push_back(rows.row());
+            if (!rows.row().at(0).isNull())
+                numbers.insert(rows.row().at(0).toInt64());
+        }
+    }
+    const auto groups = purchaseGroups(db, upcs, numbers, run.ttlPCH);
+    run.ttlROI = static_cast<std::int64_t>(customers.size());
+    RecordValues roi;
+    RecordValues pch;
+    for (const Row& r : customers) {
+        const Value& number = r.at(0);
+        for (const char* f : {"C_Name", "C_Address1", "C_Address2", "C_City", "C_State"})
+            roi.set(f, r[f]);
+        roi.set("C_Number", number).set("C_Number2", number).set("C_Zip", shell::RemoveFirstDash(r["C_Zip"]));
+        file.write(qv::roiLayout(), roi);
 
-            if (number.isNull())
-                continue;
-            const auto it = groups.find(number.toInt64());
-            if (it == groups.end())
-                continue;
-            pch.set("C_Number", number).set("C_Number2", number);
-            for (const PurchaseGroup& g : it->second) {
-                run.ttlQuantity += g.quantity;
-                pch.set("UPC_Number", g.upc).set("SKU_Number", g.sku).set("SumOfQuantity_Shipped", Value(g.quantity));
-                file.write(qv::pchLayout(), pch);
-            }
+        if (number.isNull())
+            continue;
+        const auto it = groups.find(number.toInt64());
+        if (it == groups.end())
+            continue;
+        pch.set("C_Number", number).set("C_Number2", number);
+        for (const auto& [key, quantity] : it->second) {
+            run.ttlQuantity += quantity;
+            pch.set("UPC_Number", key.upc).set("SKU_Number", Value(key.sku)).set("SumOfQuantity_Shipped", Value(quantity));
+            file.write(qv::pchLayout(), pch);
         }
     }
 

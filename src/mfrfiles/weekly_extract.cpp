@@ -3,10 +3,12 @@
 #include "mfrfiles/trim.h"
 #include "platform/codec.h"
 #include "platform/recordset.h"
+#include "schema/create.h"
 #include "shell/format_routines.h"
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -60,27 +62,49 @@ struct Unit {
     Value promoDescription;
 };
 
-// The item fields of a unit, read from the columns `prefix` + field name.
-Unit unitFromItem(const Row& r, const std::string& prefix)
+// The position of a column of a query's rows, looked up once per query.
+std::size_t column(const platform::Cursor& rows, const std::string& name)
 {
-    auto get = [&](const char* field) -> const Value& { return r[prefix + field]; };
+    const int i = rows.columns()->indexOf(name);
+    if (i < 0)
+        throw std::logic_error("no column " + name);
+    return static_cast<std::size_t>(i);
+}
+
+// Where an item's fields stand in the rows of a query that selected them
+// with itemColumns under `prefix`.
+struct ItemFields {
+    ItemFields(const platform::Cursor& rows, const std::string& prefix)
+        : itemNumber(column(rows, prefix + "Item_Number")), upc(column(rows, prefix + "Upc_Number")),
+          upcRef(column(rows, prefix + "Cig_Upc_Ref")), description(column(rows, prefix + "Description")),
+          altDesc(column(rows, prefix + "AltDesc")), sticks(column(rows, prefix + "Cig_Sticks")),
+          pack(column(rows, prefix + "Pack")), size(column(rows, prefix + "Size")),
+          unitOunces(column(rows, prefix + "UnitOunces")), priceClass(column(rows, prefix + "Price_Class")),
+          category(column(rows, prefix + "MSA_Category_Code"))
+    {
+    }
+    std::size_t itemNumber, upc, upcRef, description, altDesc, sticks, pack, size, unitOunces, priceClass, category;
+};
+
+Unit unitFromItem(const Row& r, const ItemFields& f)
+{
     Unit u;
-    const Value& upcRef = get("Cig_Upc_Ref");
-    const Value& upc = isBlank(upcRef) ? get("Upc_Number") : upcRef;
+    const Value& upcRef = r.at(f.upcRef);
+    const Value& upc = isBlank(upcRef) ? r.at(f.upc) : upcRef;
     if (upc.isNull() || upc.isEmpty())
         u.upc = Value::null();
     else if (upc.isNumeric())
         u.upc = Value(upc.toDouble());
     else
         throw platform::Error(platform::err::TypeMismatch, "The UPC \"" + upc.toText() + "\" of item " +
-                                                               get("Item_Number").textOr("") + " is not a number.");
-    u.itemDesc = isBlank(get("AltDesc")) ? get("Description") : get("AltDesc");
-    u.sticks = shell::ZeroPad(get("Cig_Sticks"), 4);
-    u.pack = shell::ZeroPad(get("Pack"), 4);
-    u.size = get("Size");
-    u.unitOunces = get("UnitOunces");
-    u.priceClass = get("Price_Class");
-    u.priceClassDesc = get("MSA_Category_Code");
+                                                               r.at(f.itemNumber).textOr("") + " is not a number.");
+    u.itemDesc = isBlank(r.at(f.altDesc)) ? r.at(f.description) : r.at(f.altDesc);
+    u.sticks = shell::ZeroPad(r.at(f.sticks), 4);
+    u.pack = shell::ZeroPad(r.at(f.pack), 4);
+    u.size = r.at(f.size);
+    u.unitOunces = r.at(f.unitOunces);
+    u.priceClass = r.at(f.priceClass);
+    u.priceClassDesc = r.at(f.category);
     return u;
 }
 
@@ -113,9 +137,10 @@ private:
     std::unordered_map<std::string, std::size_t> bySku_;
 };
 
-void statusItem(Progress& progress, const char* pass, const Row& r)
+void statusItem(Progress& progress, const char* pass, const Row& r, const ItemFields& f)
 {
-    progress.status(std::string(pass) + r["Item_Number"].textOr("") + "  " + r["Description"].textOr("") + " ...");
+    progress.status(std::string(pass) + r.at(f.itemNumber).textOr("") + "  " + r.at(f.description).textOr("") +
+                    " ...");
 }
 
 // First pass: the programme's stocked items. An item made of components
@@ -135,63 +160,72 @@ void addStockedItems(Database& db, const ExtractRequest& request, Progress& prog
                             " WHERE i.Project_Identifier = ? AND " +
                             stock + " > 0 ORDER BY i.Item_Number, c.Component_Number";
     platform::Cursor rows(db, sql, {Value(request.code)});
+    const ItemFields item(rows, "");
+    const ItemFields part(rows, "K_");
+    const std::size_t codeAt = column(rows, "Cig_Promo_Code"), stockAt = column(rows, "Stock"),
+                      componentAt = column(rows, "Component_Number"), quantityAt = column(rows, "Quantity"),
+                      promotionAt = column(rows, "Promotion");
     while (rows.next()) {
         const Row& r = rows.row();
-        statusItem(progress, "UIR 1 Item: ", r);
-        const double stockQty = numberOr0(r["Stock"]);
-        const Value& code = r["Cig_Promo_Code"];
+        statusItem(progress, "UIR 1 Item: ", r, item);
+        const double stockQty = numberOr0(r.at(stockAt));
+        const Value& code = r.at(codeAt);
         const bool components = !code.isNull() && code.isNumeric() && code.toDouble() == 3;
         if (components) {
-            if (r["K_Item_Number"].isNull())
+            if (r.at(part.itemNumber).isNull())
                 continue;  // no component, or one missing from the item master
-            const std::string sku = skuNumber(r["Item_Number"], r["Component_Number"]);
-            const double qty = stockQty * numberOr0(r["Quantity"]);
+            const std::string sku = skuNumber(r.at(item.itemNumber), r.at(componentAt));
+            const double qty = stockQty * numberOr0(r.at(quantityAt));
             if (Unit* found = list.find(sku)) {
                 found->inventory += qty;
                 continue;
             }
-            Unit u = unitFromItem(r, "K_");
+            Unit u = unitFromItem(r, part);
             u.inventory = qty;
             u.sku = sku;
             u.promoCode = "Y";
-            u.promoDescription = r["Promotion"];
+            u.promoDescription = r.at(promotionAt);
             list.add(std::move(u));
             continue;
         }
         const bool promotional = !code.isNull() && code.isNumeric() && code.toDouble() == 2;
-        const std::string sku = skuNumber(promotional ? r["Item_Number"] : Value(0), r["Item_Number"]);
+        const std::string sku = skuNumber(promotional ? r.at(item.itemNumber) : Value(0), r.at(item.itemNumber));
         if (list.find(sku))
             continue;
-        Unit u = unitFromItem(r, "");
+        Unit u = unitFromItem(r, item);
         u.inventory = stockQty;
         u.sku = sku;
         u.promoCode = promotional ? "Y" : "";
-        u.promoDescription = promotional ? r["Promotion"] : Value("");
+        u.promoDescription = promotional ? r.at(promotionAt) : Value("");
         list.add(std::move(u));
     }
 }
 
 // Second pass: every key of the week's sales that has no unit yet gets one,
-// with no stock.
+// with no stock. (The distinct lines are taken before they meet the item
+// master, whose rows are one per item number.)
 void addSoldKeys(Database& db, Progress& progress, UnitList& list)
 {
     platform::Cursor rows(db,
-                          "SELECT DISTINCT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" +
-                              itemColumns("i", "") +
-                              " FROM QVExtractTable e INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
+                          "SELECT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" + itemColumns("i", "") +
+                              " FROM (SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion, Cig_Promo_Code"
+                              " FROM QVExtractTable) e INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
                               " ORDER BY e.SKU_Number");
+    const ItemFields item(rows, "");
+    const std::size_t skuAt = column(rows, "SKU_Number"), promoAt = column(rows, "Promo_Number"),
+                      promotionAt = column(rows, "Promotion");
     while (rows.next()) {
         const Row& r = rows.row();
-        statusItem(progress, "UIR 2 Item: ", r);
-        const std::string sku = r["SKU_Number"].textOr("");
+        statusItem(progress, "UIR 2 Item: ", r, item);
+        const std::string sku = r.at(skuAt).textOr("");
         if (list.find(sku))
             continue;
-        Unit u = unitFromItem(r, "");
+        Unit u = unitFromItem(r, item);
         u.inventory = 0;
         u.sku = sku;
-        const Value& promotion = r["Promotion"];
+        const Value& promotion = r.at(promotionAt);
         u.promoDescription = promotion.isNull() ? promotion : Value(trimBlanks(promotion.toText()));
-        u.promoCode = numberOr0(r["Promo_Number"]) != 0 ? "Y" : " ";
+        u.promoCode = numberOr0(r.at(promoAt)) != 0 ? "Y" : " ";
         list.add(std::move(u));
     }
 }
@@ -248,24 +282,34 @@ std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
     return shell::ZeroPad(promoNumber, 6) + shell::ZeroPad(itemNumber, 6);
 }
 
-void clearWorkTables(Database& db)
+SalesQuery weekSalesQuery(const ExtractRequest& request)
+{
+    // The week's lines are read through the date index and then matched to
+    // their items (the cross join keeps that order): the week is a small,
+    // contiguous part of years of sales. A line with a time of day on the
+    // last day still counts.
+    return {"SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, t.Invoice_Date, "
+            "t.Price, i.Project_Identifier, i.Cig_Promo_Code "
+            "FROM Item_Tracking t CROSS JOIN Inventory i "
+            "WHERE i.Item_Number = t.Item_Number AND t.Invoice_Date >= ? AND t.Invoice_Date < ? "
+            "AND i.Project_Identifier = ?",
+            {Value(request.startDate), Value(platform::dates::addDays(request.endDate, 1)), Value(request.code)}};
+}
+
+void createWorkTables(Database& db)
 {
     for (const char* table : {"QVItemTracking", "QVExtractTable", "QVRoiTable", "QVUirTable", "QVPromoTotal"})
-        db.exec(std::string("DELETE FROM ") + table);
+        schema::createTemporaryTable(db, schema::catalog().table(schema::DatabaseKind::Main, table));
 }
 
 std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Progress& progress)
 {
     progress.status("Extracting Data (QVItemTracking) ....");
-    // Both ends of the week included; a line with a time of day on the last
-    // day still counts.
+    const SalesQuery week = weekSalesQuery(request);
     db.exec("INSERT INTO QVItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
-            "Project_Identifier, Cig_Promo_Code) "
-            "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, t.Invoice_Date, "
-            "t.Price, i.Project_Identifier, i.Cig_Promo_Code "
-            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-            "WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND i.Project_Identifier = ?",
-            {Value(request.startDate), Value(platform::dates::addDays(request.endDate, 1)), Value(request.code)});
+            "Project_Identifier, Cig_Promo_Code) " +
+                week.sql,
+            week.params);
 
     progress.status("Extracting Data (QVPromoTotal) ....");
     db.exec("INSERT INTO QVPromoTotal (Item_Number, QuantityTotal) "
@@ -312,17 +356,26 @@ std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Prog
             " INNER JOIN QVPromoTotal t ON t.Item_Number = q.Item_Number"
             " LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number");
 
-    // Keys the SQL above leaves to the shared zero-fill rule.
+    // Keys the SQL above leaves to the shared zero-fill rule (parents or
+    // items beyond six digits), when there are any.
+    const auto counts = db.queryFirst("SELECT COUNT(*) AS AllRows, COUNT(SKU_Number) AS Keyed FROM QVExtractTable");
+    const std::int64_t rows = (*counts)["AllRows"].toInt64();
+    if ((*counts)["Keyed"].toInt64() == rows)
+        return rows;
     platform::RecordSet odd = platform::RecordSet::table(
         db, "QVExtractTable", platform::TableOptions().where(platform::Criteria("SKU_Number", platform::CompareOp::IsNull)));
     while (!odd.eof()) {
+        const std::string sku = skuNumber(odd["Promo_Number"], odd["Item_Number"]);
+        if (sku.size() != 12)
+            throw platform::Error(platform::err::Overflow, "The reporting key " + sku + " of item " +
+                                                               odd["Item_Number"].textOr("") +
+                                                               " does not fit its 12 digits.");
         odd.edit();
-        odd.setField("SKU_Number", Value(skuNumber(odd["Promo_Number"], odd["Item_Number"])));
+        odd.setField("SKU_Number", Value(sku));
         odd.update();
         odd.moveNext();
     }
-
-    return db.scalar("SELECT COUNT(*) FROM QVExtractTable").toInt64();
+    return rows;
 }
 
 void buildCustomerRows(Database& db, Progress& progress)

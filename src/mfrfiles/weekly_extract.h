@@ -1,12 +1,12 @@
 #pragma once
-// The weekly extract of the QV, ZR and U.S. Tobacco runs: rebuilds the five
+// The weekly extract of the QV, ZR and U.S. Tobacco runs: fills the five
 // work tables (QVItemTracking, QVPromoTotal, QVExtractTable, QVRoiTable,
 // QVUirTable) from one week of the sales record, the item master with its
 // promotions and components, and the customer master.
 //
-// Every step writes into the caller's open transaction; the caller holds it
-// from the emptying to the writer's last read, so that two workstations
-// generating at once never see each other's rows.
+// The work tables of a run are temporary tables of the run's own database
+// connection (createWorkTables), so two workstations generating at once
+// never see each other's rows, and neither waits for the other.
 
 #include "platform/database.h"
 #include "platform/progress.h"
@@ -24,12 +24,22 @@ struct ExtractRequest {
     bool quarterStock = false;  // report Inventory_Quarterly in place of Inventory_Onhand
 };
 
+// The week's sales lines of the programme with their items' code and
+// promotion code, both ends of the week included: the selection that fills
+// QVItemTracking.
+struct SalesQuery {
+    std::string sql;
+    platform::Params params;
+};
+SalesQuery weekSalesQuery(const ExtractRequest& request);
+
 // The twelve-digit reporting key: the parent number and the item number,
 // each zero-filled to 6 digits.
 std::string skuNumber(const platform::Value& promoNumber, const platform::Value& itemNumber);
 
-// Deletes every row of the five work tables.
-void clearWorkTables(platform::Database& db);
+// The five work tables, empty, private to the connection `db`; the run's
+// statements name them as usual.
+void createWorkTables(platform::Database& db);
 
 // The week's sales lines of the programme into QVItemTracking, the component
 // totals into QVPromoTotal, and the reportable lines with their keys into

@@ -9,20 +9,7 @@
 
 namespace mfrfiles {
 
-using platform::Error;
-
 namespace {
-
-// Runs one step of the run; a failure names the step.
-template <class F>
-auto step(std::string_view what, F&& f)
-{
-    try {
-        return f();
-    } catch (const Error& e) {
-        throw Error(e.number(), std::string(what) + " failed: " + e.description());
-    }
-}
 
 std::string weekText(platform::Date start, platform::Date end)
 {
@@ -60,28 +47,25 @@ RunOutcome processQV(ProgrammeRun& run, std::string_view code, const WeeklyRunCo
     const ExtractRequest request{std::string(code), run.startDate, run.endDate, run.qCount == 1};
 
     progress.status("Clearing Previous Data ....");
-    auto db = step("Opening the main database",
+    auto db = runStep("Opening the main database",
                    [&] { return std::make_unique<platform::Database>(ctx.mainDbPath); });
-    platform::Transaction tx(*db);
-    step("Clearing the work tables", [&] { clearWorkTables(*db); });
+    runStep("Creating the work tables", [&] { createWorkTables(*db); });
 
     const std::int64_t lines =
-        step("Extracting the week's sales lines", [&] { return extractSalesLines(*db, request, progress); });
+        runStep("Extracting the week's sales lines", [&] { return extractSalesLines(*db, request, progress); });
     if (lines == 0) {
-        step("Saving the work tables", [&] { tx.commit(); });
         platform::messages().show(noRecordsText(run.strProgram, run.startDate, run.endDate), "No Records Found");
         return RunOutcome::NoRecords;
     }
 
-    step("Creating the customer records", [&] { buildCustomerRows(*db, progress); });
-    run.ttlUIR = step("Creating the inventory records", [&] { return buildUnitRows(*db, request, progress); });
+    runStep("Creating the customer records", [&] { buildCustomerRows(*db, progress); });
+    run.ttlUIR = runStep("Creating the inventory records", [&] { return buildUnitRows(*db, request, progress); });
 
     WeeklyWriterContext writing{*db, run, ctx.outputFolder, progress, {}};
     if (WeeklyWriter writer = weeklyWriterFor(code))
-        step("Writing the " + std::string(code) + " file", [&] { writer(writing); });
+        runStep("Writing the " + std::string(code) + " file", [&] { writer(writing); });
 
-    step("Saving the work tables", [&] { tx.commit(); });
-    step("Putting the file in place", [&] {
+    runStep("Putting the file in place", [&] {
         for (auto& file : writing.files)
             file->commit();
     });

@@ -3,24 +3,40 @@
 // from the confirmation of the week to the run summary. The questions and
 // messages go through the Messages service; the screen shows the summary.
 //
-// The run holds one write transaction of the main database from the
-// emptying of the work tables to the writer's last read, so a second
-// workstation's run waits for it (up to the busy timeout, then fails with
-// the database's error) instead of mixing its rows into these tables. The
-// file goes into place only after that transaction is committed: a run that
-// fails anywhere leaves the work tables as they were, writes no file and
-// shows no summary; the failure reaches the caller as platform::Error whose
-// description names the step that failed.
+// The run's work tables are temporary tables of its own connection to the
+// main database: a second workstation's run fills its own and never mixes
+// rows with this one, and neither waits for the other. They end with the
+// run; the main database's tables of those names are left alone.
+//
+// The file goes into place only when the writer has finished: a run that
+// fails anywhere writes no file (an earlier file of the week stays as it
+// was) and shows no summary; the failure reaches the caller as
+// platform::Error whose description names the step that failed.
 
 #include "mfrfiles/programme_run.h"
 #include "mfrfiles/run_summary.h"
+#include "platform/error.h"
 #include "platform/progress.h"
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace mfrfiles {
+
+// Runs one step of a run; a failure comes back as platform::Error with the
+// same number and the step named in front of its description ("Writing the
+// QV file failed: ...").
+template <class F>
+auto runStep(std::string_view what, F&& f)
+{
+    try {
+        return f();
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.number(), std::string(what) + " failed: " + e.description());
+    }
+}
 
 struct WeeklyRunContext {
     std::filesystem::path mainDbPath;

@@ -45,7 +45,11 @@ std::string typeCheck(const std::string& q, std::string_view types)
     return "typeof(" + q + ") IN (" + std::string(types) + ")";
 }
 
-std::string columnDefinition(const FieldDef& f, bool forAlter)
+// Value checks: off for the temporary tables of a run, whose rows come from
+// checked tables.
+enum class Checks { On, Off };
+
+std::string columnDefinition(const FieldDef& f, bool forAlter, Checks checks = Checks::On)
 {
     const std::string q = quoteIdentifier(f.name);
     if (f.type == FieldType::Counter)
@@ -59,6 +63,8 @@ std::string columnDefinition(const FieldDef& f, bool forAlter)
         sql += " NOT NULL";
     if (f.defaultValue)
         sql += " DEFAULT " + defaultLiteral(f);
+    if (checks == Checks::Off)
+        return sql;
 
     switch (f.type) {
     case FieldType::Text:
@@ -116,14 +122,24 @@ std::string columnDefinition(const FieldDef& field)
     return columnDefinition(field, false);
 }
 
-void createIndex(platform::Database& db, const TableDef& table, const IndexDef& index)
+namespace {
+
+// `schema` ("temp." or empty) names the database of a temporary table.
+void createIndexIn(platform::Database& db, const std::string& schema, const TableDef& table, const IndexDef& index)
 {
     std::string fields;
     for (const auto& f : index.fields)
         fields += (fields.empty() ? "" : ", ") + quoteIdentifier(f);
-    db.exec(std::string(index.unique || index.primary ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+    db.exec(std::string(index.unique || index.primary ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema +
             quoteIdentifier(platform::sqliteIndexName(table.name, index.name)) + " ON " + quoteIdentifier(table.name) +
             " (" + fields + ")");
+}
+
+}  // namespace
+
+void createIndex(platform::Database& db, const TableDef& table, const IndexDef& index)
+{
+    createIndexIn(db, "", table, index);
 }
 
 void createView(platform::Database& db, const ViewDef& view)
@@ -142,6 +158,17 @@ void createTable(platform::Database& db, const TableDef& table)
         createIndex(db, table, index);
     insertInitialRows(db, table);
     tx.commit();
+}
+
+void createTemporaryTable(platform::Database& db, const TableDef& table)
+{
+    db.exec("DROP TABLE IF EXISTS temp." + quoteIdentifier(table.name));
+    std::string sql = "CREATE TEMP TABLE " + quoteIdentifier(table.name) + " (";
+    for (std::size_t i = 0; i < table.fields.size(); ++i)
+        sql += (i ? ", " : "") + columnDefinition(table.fields[i], false, Checks::Off);
+    db.exec(sql + ")");
+    for (const auto& index : table.indexes)
+        createIndexIn(db, "temp.", table, index);
 }
 
 void createDatabase(const std::filesystem::path& file, DatabaseKind kind)

@@ -20,6 +20,13 @@ void createDatabase(const std::filesystem::path& file, DatabaseKind kind);
 // The table with its indexes and initial rows.
 void createTable(platform::Database& db, const TableDef& table);
 void createIndex(platform::Database& db, const TableDef& table, const IndexDef& index);
+
+// A table private to the connection, with the fields, defaults and indexes of
+// `table` but no value checks (its rows come from checked tables): the work
+// tables of one run. It replaces a temporary table of that name the
+// connection has; statements that name the table without a database use it
+// in place of the database's own table of that name.
+void createTemporaryTable(platform::Database& db, const TableDef& table);
 void createView(platform::Database& db, const ViewDef& view);
 
 bool tableExists(platform::Database& db, std::string_view table);

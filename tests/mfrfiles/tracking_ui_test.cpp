@@ -10,6 +10,7 @@
 #include "platform/text_printer.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/text_printer.h"
+#include "shell/demo_data.h"
 #include "shell/globals.h"
 
 #include <QAction>
@@ -207,6 +208,27 @@ TEST_F(TrackingTest, TheSummaryDialogOpensWithTheRunsLines)
     real.Command1_Click();
     EXPECT_EQ(seen, (std::vector<QString>{"Total UIR Records: 1", "Total ROI Records: 1", "Total PCH Records: 1",
                                           "Total Units: 3.00", "(hidden)", "..."}));
+}
+
+// The demo data folder's week of sales gives a QV file from the screen.
+TEST(TrackingDemo, TheDemoDataFolderProducesAQvFile)
+{
+    testsupport::TempFolder folder;
+    const platform::Date today = day(2013, 4, 5);
+    platform::FixedClock clock{platform::DateTime(today)};
+    platform::ClockScope clockScope{clock};
+    platform::ScriptedMessages messages;
+    shell::buildDemoDataFolder(folder.path(), today);
+    shell::globals().mainDbPath = folder / "wsdist.db";
+    shell::globals().msaOutputPath = folder.path();
+
+    Tracking screen;
+    screen.setProgramme("Vornak");
+    std::vector<mfrfiles::RunSummary> summaries;
+    screen.showSummary = [&](const mfrfiles::RunSummary& s, const mfrfiles::OutputFiles&) { summaries.push_back(s); };
+    screen.Command1_Click();
+    ASSERT_EQ(summaries.size(), 1u) << (messages.shown().empty() ? "" : messages.last().request.text);
+    EXPECT_TRUE(platform::fileExists(folder / "20130405.QV"));
 }
 
 class QvLastTest : public TrackingTest {

@@ -241,22 +241,20 @@ TEST_F(WeeklyRunTest, AWeekWithoutSalesOfTheProgrammeEndsWithNoRecordsFound)
     EXPECT_EQ(messages.last().request.title, "No Records Found");
     EXPECT_EQ(messages.last().request.text, "No  Vornak data was found for the date range:\r\rSaturday, March 30, "
                                             "2013 thru Friday, April 5, 2013\r");
-    EXPECT_EQ(f.count("QVUirTable"), 0);
 }
 
 TEST_F(WeeklyRunTest, CancelAtTheConfirmationChangesNothing)
 {
     standardWeek();
-    f.insert("QVExtractTable", {{"C_Number", 1}, {"SKU_Number", "000000000001"}});
     messages.answer(platform::Answer::Cancel);
     EXPECT_EQ(runQV(), RunOutcome::Cancelled);
-    EXPECT_EQ(f.count("QVExtractTable"), 1);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_FALSE(summary);
     EXPECT_FALSE(platform::fileExists(qvFile()));
 }
 
 // A run that fails names what failed, writes no file (the earlier file of
-// the week stays as it was), shows no summary and leaves the work tables as
-// the last good run left them.
+// the week stays as it was) and shows no summary.
 struct FailureCase {
     const char* name;
     const char* breakIt;  // SQL run on the fixture after a good run
@@ -271,10 +269,9 @@ TEST_P(FailingRunTest, LeavesNoFileShowsNoSummaryAndNamesTheCause)
     standardWeek();
     ASSERT_EQ(runQV(), RunOutcome::Written);
     const std::string goodFile = fileBytes(qvFile());
-    const auto goodRows = f.count("QVExtractTable");
     summary.reset();
 
-    f.db->exec(GetParam().breakIt);
+    f.db->execScript(GetParam().breakIt);
     f.db->exec("DELETE FROM Item_Tracking WHERE C_Number = 1002");
     try {
         runQV();
@@ -287,7 +284,6 @@ TEST_P(FailingRunTest, LeavesNoFileShowsNoSummaryAndNamesTheCause)
     EXPECT_EQ(fileBytes(qvFile()), goodFile);
     EXPECT_EQ(platform::listFiles(f.output), std::vector<std::string>{"20130405.QV"});
     EXPECT_FALSE(summary);
-    EXPECT_EQ(f.count("QVExtractTable"), goodRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,44 +294,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE Inventory SET Inventory_Onhand = 100000000 WHERE Item_Number = 101",
                     platform::err::Overflow,
                     {"UIR", "Inventory", "100000000"}},
-        FailureCase{"MissingWorkTable", "DROP TABLE QVRoiTable", platform::err::ObjectNotFound,
-                    {"Clearing the work tables", "QVRoiTable"}}),
+        FailureCase{"ItemNumberBeyondSixDigits",
+                    "UPDATE Inventory SET Item_Number = 1234567 WHERE Item_Number = 101; "
+                    "UPDATE Item_Tracking SET Item_Number = 1234567 WHERE Item_Number = 101",
+                    platform::err::Overflow,
+                    {"reporting key 0000001234567", "item 1234567"}},
+        FailureCase{"MissingCustomerTable", "DROP TABLE Customer", platform::err::ObjectNotFound,
+                    {"Creating the customer records", "Customer"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// While the run empties, fills and reads the work tables, another
-// workstation cannot start writing: it waits for the run to end.
-class LockProbe : public platform::Progress {
+// A second workstation that generates while this run is under way fills
+// its own work tables: neither waits for the other and neither file takes
+// the other's rows.
+class SecondWorkstation : public platform::Progress {
 public:
-    explicit LockProbe(std::filesystem::path db) : db_(std::move(db)) {}
+    explicit SecondWorkstation(std::function<void()> runThere) : runThere_(std::move(runThere)) {}
     void status(std::string_view text) override
     {
-        if (text != "Extracting Data (QVItemTracking) ...." && text != "Writing TTL Record ....")
-            return;
-        SQLite::Database other(db_.string(), SQLite::OPEN_READWRITE);
-        try {
-            other.exec("BEGIN IMMEDIATE");
-            other.exec("ROLLBACK");
-            probes.push_back(std::string(text) + ": free");
-        } catch (const SQLite::Exception&) {
-            probes.push_back(std::string(text) + ": locked");
-        }
+        if (text == "Writing UIR Records ...." && runThere_)
+            std::exchange(runThere_, nullptr)();
     }
     void log(std::string_view) override {}
     void step(std::int64_t, std::int64_t) override {}
 
-    std::vector<std::string> probes;
-
 private:
-    std::filesystem::path db_;
+    std::function<void()> runThere_;
 };
 
-TEST_F(WeeklyRunTest, AnotherWorkstationCannotWriteWhileTheRunHoldsTheWorkTables)
+TEST_F(WeeklyRunTest, TwoWorkstationsGeneratingAtOnceKeepTheirRowsApart)
 {
     standardWeek();
-    LockProbe probe(f.dbPath);
-    ASSERT_EQ(runQV(&probe), RunOutcome::Written);
-    EXPECT_EQ(probe.probes, (std::vector<std::string>{"Extracting Data (QVItemTracking) ....: locked",
-                                                      "Writing TTL Record ....: locked"}));
+    f.insert("QVExtractTable", {{"C_Number", 1}, {"SKU_Number", "000000000001"}});
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    const std::string alone = fileBytes(qvFile());
+    platform::deleteFile(qvFile());
+
+    // The other workstation's week: one sale of the plain item.
+    f.sale(1001, 101, 2, day(2013, 4, 10));
+    ProgrammeRun other;
+    SecondWorkstation there([&] {
+        other.endDate = day(2013, 4, 12);
+        other.strProgram = "Vornak";
+        mfrfiles::WeeklyRunContext ctx{f.dbPath, f.output, platform::nullProgress(), {}};
+        EXPECT_EQ(mfrfiles::processQV(other, "QV", ctx), RunOutcome::Written);
+    });
+    ASSERT_EQ(runQV(&there), RunOutcome::Written);
+
+    EXPECT_EQ(fileBytes(qvFile()), alone);
+    const auto otherLines = crlfLines(f.output / "20130412.QV");
+    ASSERT_EQ(otherLines.size(), 7u);  // DID, the three stocked units, ROI, PCH, TTL
+    EXPECT_EQ(otherLines[5], pch("00001001", "1234567890", "000000000101", "000002.00"));
+    // The shared database's tables of those names are left alone.
+    EXPECT_EQ(f.count("QVExtractTable"), 1);
 }
 
 }  // namespace
