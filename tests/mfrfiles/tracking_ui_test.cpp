@@ -128,6 +128,18 @@ TEST_F(TrackingTest, TextThatIsNoDateIsRefusedAndKeepsTheDate)
     EXPECT_EQ(messages.shown().size(), 4u);
 }
 
+TEST_F(TrackingTest, EnterInADateBoxClosesTheScreenInsteadOfRunning)
+{
+    aWeekOfSales();
+    screen.show();
+    screen.Command3_Click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(screen.Text3, &enter);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(summaries.empty());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(TrackingTest, TheOptionsShowTheirLabels)
 {
     screen.mnuOverWrite->trigger();
