@@ -113,6 +113,9 @@ TableDef disketteProgramsTable()
             program("FL", "Frito Lay"),
             program("FL", "Frito Lay New"),
             program("MM", "M&M Mars"),
+            // Kept for the programme it serves but never listed in the main
+            // menu nor in the other-vendor-programmes screen.
+            program("R7", "R7"),
         },
     };
 }

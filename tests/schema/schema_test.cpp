@@ -62,7 +62,7 @@ TEST(Schema, ANewMainDatabaseHoldsTheOneRowRecordsAndTheProgrammes)
     std::vector<std::string> ids;
     for (; !programs.eof(); programs.moveNext())
         ids.push_back(programs["Program_ID"].toText());
-    EXPECT_EQ(ids, (std::vector<std::string>{"ZR", "FL", "FL", "MM", "US", "QV"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"ZR", "FL", "FL", "MM", "R7", "US", "QV"}));
 }
 
 // Every definition reads back from the file as it was defined: the record

@@ -372,7 +372,7 @@ TEST(VendorProgramsScreen, RefusesCodesAndDescriptionsThatBreakTheList)
     EXPECT_EQ(messages.last().request.text.rfind("A Description must be entered", 0), 0u);
 
     platform::Database db(f.mainDb());
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Diskette_Programs").toInt32(), 6);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Diskette_Programs").toInt32(), 7);
     ASSERT_TRUE(f.run().completed());
 }
 
