@@ -1,0 +1,399 @@
+#include "multicat/multicat_writer.h"
+
+#include "mfrfiles/trim.h"
+#include "mfrfiles/weekly_writer.h"
+#include "multicat/multicat_layouts.h"
+#include "multicat/onhand_listing.h"
+#include "platform/clock.h"
+#include "platform/codec.h"
+#include "platform/db_errors.h"
+#include "shell/format_routines.h"
+
+#include <map>
+#include <vector>
+
+namespace multicat {
+
+using mfrfiles::RecordValues;
+using platform::Database;
+using platform::Row;
+using platform::Value;
+
+namespace {
+
+constexpr std::size_t kUpcWidth = 14;
+
+std::string upperCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string trimmedText(const Value& v)
+{
+    return v.isNull() || v.isEmpty() ? std::string() : mfrfiles::trimBlanks(v.toText());
+}
+
+// Two address lines in one field: the first in 32 columns, a blank, the
+// second; the whole without its outer blanks.
+Value addressLines(const Value& first, const Value& second)
+{
+    return Value(mfrfiles::trimBlanks(shell::PadRight(first, 32) + " " + second.textOr("")));
+}
+
+// The BID UPC: right-justified in its 14 columns; a longer one keeps its
+// last 14 characters.
+std::string upcField(const Value& upc)
+{
+    const std::string text = shell::PadLeft(upc, static_cast<int>(kUpcWidth));
+    const std::size_t length = platform::cp1252Length(text);
+    if (length <= kUpcWidth)
+        return text;
+    return platform::cp1252ToUtf8(platform::utf8ToCp1252(text).substr(length - kUpcWidth));
+}
+
+// ---- BID ------------------------------------------------------------------
+
+// What a row's SKU number says about it.
+struct SkuParts {
+    std::int64_t promotion = 0;
+    std::int64_t item = 0;
+    int kind = 0;              // 0 none, 2 promoted item, 3 component, 4 shipper
+    std::int64_t lookup = 0;   // the item the category and promotion code are found under
+};
+
+SkuParts skuParts(const Value& sku, const Value& size)
+{
+    const std::string digits = shell::ZeroPad(sku, 14);
+    SkuParts p;
+    if (digits.size() == 14) {
+        p.promotion = Value(digits.substr(2, 6)).toInt64();
+        p.item = Value(digits.substr(8, 6)).toInt64();
+    }
+    const bool shipperSize = upperCase(size.textOr("")) == "SHIPPER*";
+    if (p.promotion == 0)
+        p.kind = 0;
+    else if (p.item == p.promotion)
+        p.kind = shipperSize ? 4 : 2;
+    else
+        p.kind = 3;
+    p.lookup = p.kind == 3 ? p.promotion : p.item;
+    return p;
+}
+
+class BidWriter {
+public:
+    BidWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file, platform::TextFileWriter& listing)
+        : ctx_(ctx), db_(ctx.db), file_(file), listing_(listing)
+    {
+    }
+
+    void write()
+    {
+        ctx_.progress.status("Writing BID Records ....");
+        // Stored order: the order in which the extract added the rows.
+        platform::Cursor rows(db_, "SELECT UPC_Number, SKU_Number, Item_Desc, Sticks, Pack, Promo_Code, "
+                                   "Promo_Description, Inventory, Size, Project_ID, MSA_Category_Code FROM QVUirTable");
+        while (rows.next())
+            writeOne(rows.row());
+    }
+
+private:
+    void writeOne(const Row& r)
+    {
+        const FileVariant& v = ctx_.variant;
+        const SkuParts sku = skuParts(r["SKU_Number"], r["Size"]);
+        const auto promotion = db_.queryFirst(
+            "SELECT MSA_Promotion_Code, MSA_Component FROM Inventory_Promotion WHERE Item_Number = ?",
+            {Value(sku.lookup)});
+        const bool componentMark =
+            promotion && !(*promotion)["MSA_Component"].isNull() && (*promotion)["MSA_Component"].toBool();
+
+        const std::string upc = upcField(r["UPC_Number"]);
+        bid_.set("UPC_Number", Value(upc))
+            .set("SKU_Number", r["SKU_Number"])
+            .set("Item_Desc", description(r, sku))
+            .set("Promo_Description", r["Promo_Description"])
+            .set("Units", v.unitField == UnitField::Pack ? r["Pack"] : r["Sticks"])
+            .set("Promo_Code", r["Promo_Code"])
+            .set("Category", category(r, sku))
+            .set("Component", Value(componentFlag(sku, componentMark, r["Promo_Description"])))
+            .set("MSA_Promotion_Code", promotion ? (*promotion)["MSA_Promotion_Code"] : Value::null())
+            .set("Inventory", r["Inventory"]);
+        file_.write(bidLayout(), bid_);
+        ctx_.run.ttlOnHand += shell::Round2(r["Inventory"]);
+
+        const auto& layout = bidLayout();
+        auto shown = [&](const char* field) {
+            return mfrfiles::formatField(fieldOf(layout, field), bid_.get(field), layout.name);
+        };
+        listing_.writeLine(listingLine(upc, shown("SKU_Number"), shown("Item_Desc"), shown("Promo_Description"),
+                                       shown("Inventory")));
+    }
+
+    Value description(const Row& r, const SkuParts& sku)
+    {
+        if (!ctx_.variant.msaDescription)
+            return r["Item_Desc"];
+        // A component of a shipper is described as its shipper.
+        const std::int64_t item =
+            sku.kind == 3 && upperCase(r["Size"].textOr("")) == "SHIPPER*" ? sku.promotion : sku.item;
+        const Value text = db_.scalar("SELECT MSA_Description FROM Inventory WHERE Item_Number = ?", {Value(item)});
+        const std::string trimmed = trimmedText(text);
+        return trimmed.empty() ? r["Item_Desc"] : Value(trimmed);
+    }
+
+    Value category(const Row& r, const SkuParts& sku)
+    {
+        switch (ctx_.variant.category) {
+        case CategoryRule::Cigarettes: return Value("003231");
+        case CategoryRule::PepsiCo:
+            return db_.scalar("SELECT MSA_Category_Code FROM Inventory WHERE Item_Number = ?", {Value(sku.lookup)});
+        case CategoryRule::Combined: {
+            const std::string own = trimmedText(r["MSA_Category_Code"]);
+            if (!own.empty())
+                return Value(own);
+            const std::string project = trimmedText(r["Project_ID"]);
+            return Value(project == "QV" ? "003231" : project == "US" ? "003211" : "000000");
+        }
+        }
+        return Value("");
+    }
+
+    static std::string componentFlag(const SkuParts& sku, bool componentMark, const Value& promoDescription)
+    {
+        if ((sku.kind == 3 || sku.kind == 2) && componentMark)
+            return "C";
+        if ((sku.kind == 2 && upperCase(trimmedText(promoDescription)).rfind("SHIPPER", 0) == 0) || sku.kind == 4)
+            return "S";
+        return " ";
+    }
+
+    WriterContext& ctx_;
+    Database& db_;
+    mfrfiles::RecordFileWriter& file_;
+    platform::TextFileWriter& listing_;
+    RecordValues bid_;
+};
+
+// ---- SID and PUR ----------------------------------------------------------
+
+struct PurchaseGroup {
+    Value sku;
+    Value projectId;
+    double units = 0;
+    double dollars = 0;
+};
+
+// The purchase groups by customer: within a customer first the groups of
+// lines of zero or more units, then those of negative units, each by SKU
+// number. Lines of customers without a customer row or of SKUs without an
+// item row take no part; a line without a quantity falls in neither group.
+std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(Database& db, std::int32_t& groupCount)
+{
+    std::map<std::int64_t, std::vector<PurchaseGroup>> groups;
+    groupCount = 0;
+    const std::string sign = "CASE WHEN e.Quantity_Shipped >= 0 THEN 0 ELSE 1 END";
+    platform::Cursor rows(db,
+                          "SELECT e.C_Number, " + sign +
+                              " AS Returns, e.SKU_Number, u.UPC_Number, u.Project_ID, u.MSA_Category_Code, "
+                              "SUM(e.Quantity_Shipped) AS Units, SUM(e.Price * e.Quantity_Shipped) AS Dollars "
+                              "FROM QVExtractTable e INNER JOIN QVRoiTable r ON r.C_Number = e.C_Number "
+                              "INNER JOIN QVUirTable u ON u.SKU_Number = e.SKU_Number "
+                              "WHERE e.Quantity_Shipped IS NOT NULL "
+                              "GROUP BY e.C_Number, " +
+                              sign +
+                              ", e.SKU_Number, u.UPC_Number, u.Project_ID, u.MSA_Category_Code "
+                              "ORDER BY e.C_Number, Returns, e.SKU_Number, u.UPC_Number",
+                          {}, {{"Units", platform::FieldType::Double}, {"Dollars", platform::FieldType::Double}});
+    while (rows.next()) {
+        const Row& r = rows.row();
+        const Value& dollars = r["Dollars"];
+        groups[r["C_Number"].toInt64()].push_back(
+            {r["SKU_Number"], r["Project_ID"], r["Units"].toDouble(), dollars.isNull() ? 0.0 : dollars.toDouble()});
+        ++groupCount;
+    }
+    return groups;
+}
+
+std::string classOfTrade(const Value& code)
+{
+    const std::string first = trimmedText(code).substr(0, 3);
+    if (first == "001")
+        return "Distributor";
+    if (first == "002")
+        return "Other";
+    return "Retail";
+}
+
+class CustomerWriter {
+public:
+    CustomerWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file) : ctx_(ctx), file_(file) {}
+
+    void write()
+    {
+        MulticatRun& run = ctx_.run;
+        ctx_.progress.status("Writing SID Records ....");
+        std::int32_t groupCount = 0;
+        const auto groups = purchaseGroups(ctx_.db, groupCount);
+        run.ttlPCH = ctx_.variant.skipZeroUnitGroups ? 0 : groupCount;
+        run.ttlROI = ctx_.db.scalar("SELECT COUNT(*) FROM QVRoiTable").toInt64();
+
+        platform::Cursor customers(
+            ctx_.db, "SELECT r.C_Number, r.C_ClassOfTrade, r.C_Name, r.C_Address1, r.C_Address2, r.C_City, "
+                     "r.C_State, r.C_Zip, c.C_Number AS Known, c.C_AuthorizedOnly "
+                     "FROM QVRoiTable r LEFT JOIN Customer c ON c.C_Number = r.C_Number ORDER BY r.C_Number");
+        while (customers.next()) {
+            const Row& r = customers.row();
+            writeCustomer(r);
+            if (r["C_Number"].isNull())
+                continue;
+            const auto it = groups.find(r["C_Number"].toInt64());
+            if (it == groups.end())
+                continue;
+            for (const PurchaseGroup& g : it->second)
+                writePurchase(r["C_Number"], g);
+        }
+    }
+
+private:
+    void writeCustomer(const Row& r)
+    {
+        const Value& authorized = r["C_AuthorizedOnly"];
+        // A customer no longer in the master accepts promotions.
+        const bool promotions = r["Known"].isNull() || (!authorized.isNull() && authorized.toBool());
+        const Value& number = r["C_Number"];
+        sid_.set("C_Number", number)
+            .set("C_Number2", number)
+            .set("C_Name", r["C_Name"])
+            .set("Address", addressLines(r["C_Address1"], r["C_Address2"]))
+            .set("C_City", r["C_City"])
+            .set("C_State", r["C_State"])
+            .set("C_Zip", shell::RemoveFirstDash(r["C_Zip"]))
+            .set("TaxState", ctx_.run.excludeTaxJurisdiction ? Value("") : r["C_State"])
+            .set("ClassOfTrade", Value(classOfTrade(r["C_ClassOfTrade"])))
+            .set("Promotions", Value(promotions ? "Y" : "N"));
+        file_.write(sidLayout(ctx_.variant.taxStateColumn), sid_);
+    }
+
+    // The dollars a group carries and adds to the run's total.
+    double dollarsOf(const PurchaseGroup& g) const
+    {
+        switch (ctx_.variant.dollars) {
+        case DollarRule::None:
+        case DollarRule::Sum: return g.dollars;
+        case DollarRule::PriceOption:
+            if (ctx_.msaIncludePrices == 2)
+                return 0;
+            if (ctx_.msaIncludePrices == 1)
+                return g.dollars;
+            return trimmedText(g.projectId) == "QV" ? 0 : g.dollars;
+        }
+        return 0;
+    }
+
+    void writePurchase(const Value& customer, const PurchaseGroup& g)
+    {
+        MulticatRun& run = ctx_.run;
+        const double dollars = dollarsOf(g);
+        run.ttlQuantity += g.units;
+        run.ttlDollars += dollars;
+
+        const auto& layout = purLayout(ctx_.variant.withDollars());
+        pur_.set("C_Number", customer)
+            .set("C_Number2", customer)
+            .set("SKU_Number", g.sku)
+            .set("Units", Value(g.units))
+            .set("Dollars", Value(dollars));
+        if (ctx_.variant.skipZeroUnitGroups) {
+            // Units that read as zero in the file are not reported.
+            if (mfrfiles::formatField(fieldOf(layout, "Units"), Value(g.units), layout.name) == "00000000.00")
+                return;
+            ++run.ttlPCH;
+        }
+        file_.write(layout, pur_);
+    }
+
+    WriterContext& ctx_;
+    mfrfiles::RecordFileWriter& file_;
+    RecordValues sid_;
+    RecordValues pur_;
+};
+
+Row distributorRow(Database& db)
+{
+    const auto row = db.queryFirst("SELECT QV_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Lcontact, "
+                                   "D_Fcontact, D_Phone, D_Fax FROM Distributor");
+    if (!row)
+        throw platform::Error(platform::err::NoCurrentRecord,
+                              "The Distributor record is missing: the distributor's programme ID, name and "
+                              "address for the HID and TOT records cannot be read.");
+    return *row;
+}
+
+}  // namespace
+
+void PendingFiles::commit()
+{
+    if (listing)
+        listing->commit();
+    if (file)
+        file->commit();
+}
+
+PendingFiles writeQV(WriterContext& ctx)
+{
+    MulticatRun& run = ctx.run;
+    Database& db = ctx.db;
+
+    run.strShortFileName = mfrfiles::weeklyFileName(run.endDate, ctx.variant.extension);
+    run.strFileName = ctx.outputFolder / platform::pathFromUtf8(run.strShortFileName);
+    run.listingFileName = listingPath(ctx.dataPath, run.endDate, ctx.variant.extension);
+
+    PendingFiles files;
+    files.file = std::make_unique<mfrfiles::RecordFileWriter>(run.strFileName);
+    files.listing = std::make_unique<platform::TextFileWriter>(run.listingFileName);
+    for (const std::string& line : listingHeader(platform::now(), run.endDate))
+        files.listing->writeLine(line);
+    run.ttlOnHand = 0;
+
+    ctx.progress.status("Writing HID Record ....");
+    const Row distributor = distributorRow(db);
+    const Value weekEnding(run.endDate);
+    RecordValues hid;
+    for (const char* f : {"QV_ID", "D_Name", "D_City", "D_State", "D_Zip", "D_Lcontact", "D_Fcontact", "D_Phone",
+                          "D_Fax"})
+        hid.set(f, distributor[f]);
+    hid.set("MulticatID", Value(run.MulticatID))
+        .set("MulticatTest", Value(run.MulticatTest))
+        .set("MulticatInterval", Value(run.MulticatInterval))
+        .set("WeekEnding", weekEnding)
+        .set("Address", addressLines(distributor["D_Addr1"], distributor["D_Addr2"]))
+        .set("measuresBID", Value(run.measuresBID))
+        .set("measuresSID", Value(run.measuresSID))
+        .set("measuresPUR", Value(run.measuresPUR))
+        .set("CreationDate", Value(platform::today()))
+        .set("Overwrite", Value(run.overwrite ? "1" : " "));
+    files.file->write(hidLayout(), hid);
+
+    BidWriter(ctx, *files.file, *files.listing).write();
+    CustomerWriter(ctx, *files.file).write();
+
+    ctx.progress.status("Writing TTL Record ....");
+    run.ttlOnHand = shell::Round2(Value(run.ttlOnHand));
+    RecordValues tot;
+    tot.set("QV_ID", distributor["QV_ID"])
+        .set("WeekEnding", weekEnding)
+        .set("ttlUIR", Value(run.ttlUIR))
+        .set("ttlROI", Value(run.ttlROI))
+        .set("ttlPCH", Value(run.ttlPCH))
+        .set("ttlQuantity", Value(shell::Round2(Value(run.ttlQuantity))))
+        .set("ttlDollars", Value(shell::Round2(Value(run.ttlDollars))))
+        .set("ttlOnHand", Value(run.ttlOnHand));
+    files.file->write(totLayout(ctx.variant.withDollars()), tot);
+    return files;
+}
+
+}  // namespace multicat

@@ -1,0 +1,30 @@
+#include "multicat/ui/register_screens.h"
+
+#include "multicat/ui/tracking_multicat.h"
+#include "shell/ui/screen_registry.h"
+
+namespace multicat::ui {
+
+using shell::ui::ScreenRequest;
+using shell::ui::ScreenResult;
+
+namespace {
+
+void prepare(TrackingMulticat& screen, const ScreenRequest& request)
+{
+    screen.setProgramme(request.preset("Combo1").textOr(""));
+    const platform::Value& combined = request.preset("COMBINED_FILE");
+    screen.setCombinedFile(!combined.isNull() && !combined.isEmpty() && combined.toBool(),
+                           request.preset("captionSuffix").textOr(""));
+}
+
+}  // namespace
+
+void registerScreens(shell::ui::ScreenRegistry& registry)
+{
+    registry.add("Tracking_Multicat", [](const ScreenRequest& request, QWidget* parent) {
+        return shell::ui::runModal<TrackingMulticat>(parent, request, prepare, [](TrackingMulticat&, ScreenResult&) {});
+    });
+}
+
+}  // namespace multicat::ui

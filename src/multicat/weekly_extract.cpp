@@ -1,0 +1,398 @@
+#include "multicat/weekly_extract.h"
+
+#include "mfrfiles/trim.h"
+#include "mfrfiles/weekly_extract.h"
+#include "platform/codec.h"
+#include "platform/recordset.h"
+#include "shell/format_routines.h"
+
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace multicat {
+
+using platform::Database;
+using platform::Params;
+using platform::Progress;
+using platform::Row;
+using platform::Value;
+
+namespace {
+
+// The size that marks a code-3 item as a shipper: the asterisk is part of
+// the text, not a pattern.
+constexpr const char* kShipperSize = "SHIPPER*";
+
+bool isBlank(const Value& v)
+{
+    return v.isNull() || v.isEmpty() || mfrfiles::trimBlanks(v.toText()).empty();
+}
+
+double numberOr0(const Value& v)
+{
+    return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble();
+}
+
+bool isShipperSize(const Value& size)
+{
+    if (size.isNull() || size.isEmpty())
+        return false;
+    std::string text = size.toText();
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text == kShipperSize;
+}
+
+// The items of the file: one programme's, or the three of the combined files.
+struct Selection {
+    std::string condition;
+    Params params;
+};
+
+Selection selection(const FileVariant& variant, const std::string& column)
+{
+    if (variant.combinedSelection)
+        return {column + " IN (?, ?, ?)", {Value("QV"), Value("US"), Value("OT")}};
+    return {column + " = ?", {Value(variant.programmeCode)}};
+}
+
+Params join(Params a, const Params& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const char* const kExtractColumns =
+    "INSERT INTO QVExtractTable (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
+    "Cig_Promo_Code, Promotion) ";
+
+// Lines of code U of items other than 'QV' were sold by the unit: the file
+// counts them in packs.
+void countInPacks(Database& db)
+{
+    platform::RecordSet lines = platform::RecordSet::table(
+        db, "QVItemTracking",
+        platform::TableOptions().where(platform::Criteria("Delivery_Code", platform::CompareOp::Eq, Value("U"))
+                                           .also("Project_Identifier", platform::CompareOp::Ne, Value("QV"))));
+    while (!lines.eof()) {
+        const Value pack = lines["Pack"];
+        if (!pack.isNull() && pack.isNumeric() && pack.toDouble() == 0)
+            throw platform::Error(11, "Item " + lines["Item_Number"].textOr("") +
+                                          " has a pack of 0, so its lines sold by the unit (code U) cannot be "
+                                          "counted in packs. Enter the item's pack and run the report again.");
+        const Value quantity = lines["Quantity_Shipped"];
+        const Value price = lines["Price"];
+        // An empty pack or quantity makes the result empty, which Round2 takes as 0.
+        const bool known = !pack.isNull() && pack.isNumeric();
+        lines.edit();
+        lines.setField("Quantity_Shipped",
+                       Value(known && !quantity.isNull() ? shell::Round2(Value(quantity.toDouble() / pack.toDouble()))
+                                                         : 0.0));
+        lines.setField("Price",
+                       Value(known && !price.isNull() ? shell::Round2(Value(pack.toDouble() * price.toDouble())) : 0.0));
+        lines.update();
+        lines.moveNext();
+    }
+}
+
+void setSkuNumbers(Database& db)
+{
+    const auto pairs = db.query("SELECT DISTINCT Promo_Number, Item_Number FROM QVExtractTable");
+    for (const Row& r : pairs)
+        db.exec("UPDATE QVExtractTable SET SKU_Number = ? WHERE Promo_Number = ? AND Item_Number = ?",
+                {Value(mfrfiles::skuNumber(r["Promo_Number"], r["Item_Number"])), r["Promo_Number"],
+                 r["Item_Number"]});
+}
+
+// ---- item rows ------------------------------------------------------------
+
+// One row of QVUirTable.
+struct ItemRow {
+    Value upc;
+    Value itemDesc;
+    std::string sticks;
+    std::string pack;
+    Value size;
+    Value unitOunces;
+    Value priceClass;
+    double inventory = 0;
+    std::string sku;
+    std::string promoCode;
+    Value promoDescription;
+    Value projectId;
+    Value categoryCode;
+};
+
+// How an item row's UPC is taken from the item's reference UPC.
+enum class UpcRule {
+    AsIs,           // the reference when not blank, whatever it holds
+    NumericOrZero,  // the reference when not blank, "0" when it is no number
+    NumericOrUpc,   // the reference when numeric, else the item's UPC
+};
+
+Value chooseUpc(const Value& reference, const Value& upc, UpcRule rule)
+{
+    Value chosen = upc;
+    if (!isBlank(reference)) {
+        if (reference.isNumeric())
+            chosen = reference;
+        else if (rule == UpcRule::NumericOrZero)
+            chosen = Value(0);
+        else if (rule == UpcRule::AsIs)
+            chosen = reference;
+    }
+    // A number is stored as a number; a reference of letters as its text.
+    if (chosen.isText() && chosen.isNumeric())
+        return Value(chosen.toDouble());
+    return chosen;
+}
+
+const char* const kItemFields[] = {"Item_Number", "Upc_Number", "Description", "AltDesc", "Cig_Upc_Ref",
+                                   "Cig_Sticks",  "Pack",       "Size",        "UnitOunces", "Price_Class",
+                                   "MSA_Category_Code", "Project_Identifier"};
+
+std::string itemColumns(const std::string& alias, const std::string& prefix)
+{
+    std::string sql;
+    for (const char* f : kItemFields)
+        sql += ", " + alias + "." + f + " AS " + prefix + f;
+    return sql;
+}
+
+// The fields an item row takes from an item record, its columns named
+// `prefix` + field name. `plainWhenAltNum`: altNumFlag keeps it on its
+// plain description.
+ItemRow fromItem(const Row& r, const std::string& prefix, UpcRule upcRule, bool plainDescription)
+{
+    auto get = [&](const char* field) -> const Value& { return r[prefix + field]; };
+    ItemRow row;
+    row.upc = chooseUpc(get("Cig_Upc_Ref"), get("Upc_Number"), upcRule);
+    row.itemDesc = plainDescription || isBlank(get("AltDesc")) ? get("Description") : get("AltDesc");
+    row.sticks = shell::ZeroPad(get("Cig_Sticks"), 4);
+    row.pack = shell::ZeroPad(get("Pack"), 4);
+    row.size = get("Size");
+    row.unitOunces = get("UnitOunces");
+    row.priceClass = get("Price_Class");
+    row.projectId = get("Project_Identifier");
+    row.categoryCode = get("MSA_Category_Code");
+    return row;
+}
+
+// The rows of the run in the order they are added, found by SKU number.
+class ItemRows {
+public:
+    ItemRow* find(const std::string& sku)
+    {
+        auto it = bySku_.find(sku);
+        return it == bySku_.end() ? nullptr : &rows_[it->second];
+    }
+    void add(ItemRow row)
+    {
+        bySku_.emplace(row.sku, rows_.size());
+        rows_.push_back(std::move(row));
+    }
+    const std::vector<ItemRow>& rows() const { return rows_; }
+
+private:
+    std::vector<ItemRow> rows_;
+    std::unordered_map<std::string, std::size_t> bySku_;
+};
+
+void itemStatus(Progress& progress, const char* pass, const Row& r)
+{
+    progress.status(std::string(pass) + r["Item_Number"].textOr("") + "  " + r["Description"].textOr("") + " ...");
+}
+
+// First pass: the selected items with stock on hand. A promotion of
+// components reports each component found in Inventory, with the
+// promotion's stock times the component's quantity; a shipper and any other
+// item report themselves, once each however many component rows they have.
+void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, ItemRows& rows)
+{
+    const Selection sel = selection(*o.variant, "i.Project_Identifier");
+    const std::string sql = "SELECT i.Cig_Promo_Code, i.Inventory_Onhand, c.Component_Number, c.Quantity, "
+                            "p.Promotion" +
+                            itemColumns("i", "") + itemColumns("k", "K_") +
+                            " FROM Inventory i"
+                            " LEFT JOIN Inventory_Components c ON c.Item_Number = i.Item_Number"
+                            " LEFT JOIN Inventory k ON k.Item_Number = c.Component_Number"
+                            " LEFT JOIN Inventory_Promotion p ON p.Item_Number = i.Item_Number"
+                            " WHERE " +
+                            sel.condition + " AND i.Inventory_Onhand > 0 ORDER BY i.Item_Number, c.Component_Number";
+    const bool altNumEverywhere = o.altNumFlag && o.variant->altNumForAll;
+    platform::Cursor cursor(db, sql, sel.params);
+    while (cursor.next()) {
+        const Row& r = cursor.row();
+        itemStatus(progress, "UIR 1 Item: ", r);
+        const double onHand = numberOr0(r["Inventory_Onhand"]);
+        const double code = numberOr0(r["Cig_Promo_Code"]);
+        const bool shipper = code == 3 && isShipperSize(r["Size"]);
+
+        if (code == 3 && !shipper) {
+            if (r["K_Item_Number"].isNull())
+                continue;  // no component, or one that is not an item
+            const std::string sku = mfrfiles::skuNumber(r["Item_Number"], r["Component_Number"]);
+            const double units = onHand * numberOr0(r["Quantity"]);
+            if (ItemRow* found = rows.find(sku)) {
+                found->inventory += units;
+                continue;
+            }
+            ItemRow row = fromItem(r, "K_", UpcRule::AsIs, altNumEverywhere);
+            row.inventory = units;
+            row.sku = sku;
+            row.promoCode = "Y";
+            row.promoDescription = r["Promotion"];
+            rows.add(std::move(row));
+            continue;
+        }
+
+        const bool promoted = shipper || code == 2;
+        const std::string sku = mfrfiles::skuNumber(promoted ? r["Item_Number"] : Value(0), r["Item_Number"]);
+        // An item of any other code that still has component rows comes once
+        // per component row: it is reported once, with its stock once.
+        if (rows.find(sku))
+            continue;
+        ItemRow row = fromItem(r, "", UpcRule::NumericOrZero, shipper ? o.altNumFlag : altNumEverywhere);
+        row.inventory = onHand;
+        row.sku = sku;
+        row.promoCode = promoted ? "Y" : "";
+        row.promoDescription = promoted ? r["Promotion"] : Value("");
+        rows.add(std::move(row));
+    }
+}
+
+// Second pass: every SKU sold in the week that has no row yet, with no stock.
+void addSoldSkus(Database& db, const ExtractOptions& o, Progress& progress, ItemRows& rows)
+{
+    platform::Cursor cursor(db,
+                            "SELECT DISTINCT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" +
+                                itemColumns("i", "") +
+                                " FROM QVExtractTable e INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
+                                " ORDER BY e.SKU_Number, e.Promotion");
+    const UpcRule upcRule = o.variant->soldUpcNumericOnly ? UpcRule::NumericOrUpc : UpcRule::AsIs;
+    const bool plain = o.altNumFlag && o.variant->altNumForAll;
+    while (cursor.next()) {
+        const Row& r = cursor.row();
+        itemStatus(progress, "UIR 2 Item: ", r);
+        const std::string sku = r["SKU_Number"].textOr("");
+        if (rows.find(sku))
+            continue;
+        ItemRow row = fromItem(r, "", upcRule, plain);
+        row.inventory = 0;
+        row.sku = sku;
+        const Value& promotion = r["Promotion"];
+        row.promoDescription = promotion.isNull() ? promotion : Value(mfrfiles::trimBlanks(promotion.toText()));
+        row.promoCode = numberOr0(r["Promo_Number"]) != 0 ? "Y" : " ";
+        rows.add(std::move(row));
+    }
+}
+
+void storeItemRows(Database& db, const std::vector<ItemRow>& rows)
+{
+    for (const ItemRow& u : rows)
+        db.exec("INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
+                "Inventory, SKU_Number, Promo_Code, Promo_Description, Project_ID, MSA_Category_Code) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces, u.priceClass,
+                 Value(u.inventory), Value(u.sku), Value(u.promoCode), u.promoDescription, u.projectId,
+                 u.categoryCode});
+}
+
+void updateClassDescriptions(Database& db)
+{
+    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
+        const Value& desc = r["Class_Desc"];
+        db.exec("UPDATE QVUirTable SET Price_ClassDesc = ? WHERE Price_Class = ?",
+                {desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))),
+                 r["Price_Class"]});
+    }
+}
+
+}  // namespace
+
+std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progress)
+{
+    const FileVariant& variant = *o.variant;
+
+    progress.status("Extracting Data (QVItemTracking) ....");
+    const Selection sel = selection(variant, "i.Project_Identifier");
+    // Both ends of the week included; a line with a time of day on the last
+    // day still counts. A line without a promotion number has none.
+    db.exec("INSERT INTO QVItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
+            "Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
+            "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, t.Invoice_Date, "
+            "t.Price, i.Project_Identifier, i.Cig_Promo_Code, i.Pack, t.Delivery_Code "
+            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+            "WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND " +
+                sel.condition,
+            join({Value(o.startDate), Value(platform::dates::addDays(o.endDate, 1))}, sel.params));
+    if (variant.packUnits)
+        countInPacks(db);
+
+    progress.status("Extracting Data (QVPromoTotal) ....");
+    db.exec("INSERT INTO QVPromoTotal (Item_Number, QuantityTotal) "
+            "SELECT Item_Number, SUM(Quantity) FROM Inventory_Components GROUP BY Item_Number");
+    progress.status("Extracting Data (Update QVPromoTotal) ....");
+    // Component prices are the line's price divided by the total: none of 0.
+    db.exec("UPDATE QVPromoTotal SET QuantityTotal = 1 WHERE QuantityTotal = 0 OR QuantityTotal IS NULL");
+
+    const std::string lineColumns = "q.C_Number, q.Promo_Number, q.Item_Number, q.Quantity_Shipped, q.Invoice_Date, "
+                                    "q.Price, q.Cig_Promo_Code";
+    const std::string asItsOwnPromotion = "q.C_Number, q.Item_Number, q.Item_Number, q.Quantity_Shipped, "
+                                          "q.Invoice_Date, q.Price, q.Cig_Promo_Code, p.Promotion";
+
+    progress.status("Extracting Data (QVExtractTable-NonPromo) ....");
+    db.exec(kExtractColumns + ("SELECT " + lineColumns + ", ? FROM QVItemTracking q") +
+                " WHERE q.Promo_Number = 0 AND q.Cig_Promo_Code = 0",
+            {Value("")});
+
+    // A line sold under an open-stock promotion is reported under it whatever
+    // its item's code; a code-3 or shipper line is reported through its
+    // components or as itself besides (steps below).
+    progress.status("Extracting Data (QVExtractTable-Promo1) ....");
+    db.exec(kExtractColumns + ("SELECT " + lineColumns + ", o.OpenPromotion FROM QVItemTracking q") +
+            " LEFT JOIN Inventory_OpenPromo o ON o.Item_Number = q.Promo_Number WHERE q.Promo_Number <> 0");
+
+    // Every line's item is in Inventory (the first step joined it), and its
+    // code there is the line's, but for shippers, which keep their 4.
+    const std::string ownPromotionFrom =
+        " FROM QVItemTracking q LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number";
+    progress.status("Extracting Data (QVExtractTable-Promo2) ....");
+    db.exec(kExtractColumns + ("SELECT " + asItsOwnPromotion) + ownPromotionFrom +
+            " WHERE q.Cig_Promo_Code = 2 AND q.Promo_Number = 0");
+
+    progress.status("Extracting Data (QVExtractTable-Promo3) ....");
+    if (o.shipperFlag) {
+        db.exec("UPDATE QVItemTracking SET Cig_Promo_Code = 4 WHERE Cig_Promo_Code = 3 AND Item_Number IN "
+                "(SELECT Item_Number FROM Inventory WHERE UPPER(Size) = ?)",
+                {Value(kShipperSize)});
+        db.exec(kExtractColumns +
+                std::string("SELECT q.C_Number, q.Item_Number, c.Component_Number, q.Quantity_Shipped * c.Quantity, "
+                            "q.Invoice_Date, q.Price / t.QuantityTotal, q.Cig_Promo_Code, p.Promotion") +
+                ownPromotionFrom +
+                " INNER JOIN Inventory_Components c ON c.Item_Number = q.Item_Number"
+                " INNER JOIN QVPromoTotal t ON t.Item_Number = q.Item_Number"
+                " WHERE q.Cig_Promo_Code = 3");
+        db.exec(kExtractColumns + ("SELECT " + asItsOwnPromotion) + ownPromotionFrom + " WHERE q.Cig_Promo_Code = 4");
+    }
+
+    setSkuNumbers(db);
+    return db.scalar("SELECT COUNT(*) FROM QVExtractTable").toInt64();
+}
+
+std::int64_t buildItemRows(Database& db, const ExtractOptions& o, Progress& progress)
+{
+    progress.status("Creating Inventory Records ....");
+    ItemRows rows;
+    addStockedItems(db, o, progress, rows);
+    addSoldSkus(db, o, progress, rows);
+    storeItemRows(db, rows.rows());
+    progress.status("Update Class Description ....");
+    updateClassDescriptions(db);
+    return static_cast<std::int64_t>(rows.rows().size());
+}
+
+}  // namespace multicat
