@@ -9,12 +9,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace multicat {
 
 using platform::Error;
 
 using mfrfiles::runStep;
+
+std::string unconvertedUnitsText(const std::vector<std::string>& lines)
+{
+    std::string text = "These lines sold by the unit (code U) could not be counted in packs because their item "
+                       "has no pack.  They are reported as sold:\r\r";
+    for (const std::string& line : lines)
+        text += line + "\r";
+    return text + "\rEnter the items' packs and run the report again to count them in packs.";
+}
 
 mfrfiles::RunSummary multicatSummary(const MulticatRun& run, const FileVariant& variant)
 {
@@ -44,7 +54,8 @@ RunOutcome processQV(MulticatRun& run, const FileVariant& variant, const RunCont
                                   "Date Range To Process", platform::Buttons::OKCancel) != platform::Answer::OK)
         return RunOutcome::Cancelled;
 
-    const ExtractOptions options{&variant, run.startDate, run.endDate, ctx.altNumFlag, ctx.shipperFlag};
+    std::vector<std::string> unconverted;
+    const ExtractOptions options{&variant, run.startDate, run.endDate, ctx.altNumFlag, ctx.shipperFlag, &unconverted};
 
     progress.status("Clearing Previous Data ....");
     auto db = runStep("Opening the main database",
@@ -52,6 +63,9 @@ RunOutcome processQV(MulticatRun& run, const FileVariant& variant, const RunCont
     runStep("Creating the work tables", [&] { mfrfiles::createWorkTables(*db); });
 
     const std::int64_t rows = runStep("Extracting the week's sales", [&] { return extractSales(*db, options, progress); });
+    if (!unconverted.empty())
+        platform::messages().show(unconvertedUnitsText(unconverted), "Lines Not Counted In Packs",
+                                  platform::Buttons::OK, platform::Icon::Exclamation);
     if (rows == 0) {
         platform::messages().show(mfrfiles::noRecordsText(run.strProgramM, run.startDate, run.endDate),
                                   "No Records Found");

@@ -45,6 +45,10 @@ enum class RunOutcome { Cancelled, NoRecords, Failed, Written };
 // totals and the file names of `run`.
 RunOutcome processQV(MulticatRun& run, const FileVariant& variant, const RunContext& ctx);
 
+// The message of a run whose lines of code U could not all be counted in
+// packs (ExtractOptions::unconvertedUnits); the run goes on with them as sold.
+std::string unconvertedUnitsText(const std::vector<std::string>& lines);
+
 // The run summary of a finished run: heading, the counts, units, dollars
 // (shown only for the files that carry them) and units on hand.
 mfrfiles::RunSummary multicatSummary(const MulticatRun& run, const FileVariant& variant);

@@ -70,8 +70,9 @@ const char* const kExtractColumns =
     "Cig_Promo_Code, Promotion) ";
 
 // Lines of code U of items other than 'QV' were sold by the unit: the file
-// counts them in packs.
-void countInPacks(Database& db)
+// counts them in packs. A line whose item has no pack (0 or empty) cannot be
+// converted: it stays as sold and is named in `unconverted`.
+void countInPacks(Database& db, std::vector<std::string>& unconverted)
 {
     platform::RecordSet lines = platform::RecordSet::table(
         db, "QVItemTracking",
@@ -79,20 +80,21 @@ void countInPacks(Database& db)
                                            .also("Project_Identifier", platform::CompareOp::Ne, Value("QV"))));
     while (!lines.eof()) {
         const Value pack = lines["Pack"];
-        if (!pack.isNull() && pack.isNumeric() && pack.toDouble() == 0)
-            throw platform::Error(11, "Item " + lines["Item_Number"].textOr("") +
-                                          " has a pack of 0, so its lines sold by the unit (code U) cannot be "
-                                          "counted in packs. Enter the item's pack and run the report again.");
+        if (pack.isNull() || !pack.isNumeric() || pack.toDouble() == 0) {
+            unconverted.push_back("Item " + lines["Item_Number"].textOr("") + ", customer " +
+                                  lines["C_Number"].textOr("") + ": " + lines["Quantity_Shipped"].textOr("") +
+                                  " units");
+            lines.moveNext();
+            continue;
+        }
+        const double p = pack.toDouble();
         const Value quantity = lines["Quantity_Shipped"];
         const Value price = lines["Price"];
-        // An empty pack or quantity makes the result empty, which Round2 takes as 0.
-        const bool known = !pack.isNull() && pack.isNumeric();
+        // An empty quantity or price stays empty, which Round2 takes as 0.
         lines.edit();
         lines.setField("Quantity_Shipped",
-                       Value(known && !quantity.isNull() ? shell::Round2(Value(quantity.toDouble() / pack.toDouble()))
-                                                         : 0.0));
-        lines.setField("Price",
-                       Value(known && !price.isNull() ? shell::Round2(Value(pack.toDouble() * price.toDouble())) : 0.0));
+                       Value(shell::Round2(quantity.isNull() ? Value::null() : Value(quantity.toDouble() / p))));
+        lines.setField("Price", Value(shell::Round2(price.isNull() ? Value::null() : Value(p * price.toDouble()))));
         lines.update();
         lines.moveNext();
     }
@@ -329,8 +331,12 @@ std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progr
             "WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND " +
                 sel.condition,
             join({Value(o.startDate), Value(platform::dates::addDays(o.endDate, 1))}, sel.params));
-    if (variant.packUnits)
-        countInPacks(db);
+    if (variant.packUnits) {
+        std::vector<std::string> unconverted;
+        countInPacks(db, unconverted);
+        if (o.unconvertedUnits)
+            *o.unconvertedUnits = std::move(unconverted);
+    }
 
     progress.status("Extracting Data (QVPromoTotal) ....");
     db.exec("INSERT INTO QVPromoTotal (Item_Number, QuantityTotal) "

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace multicat {
 
@@ -27,6 +28,9 @@ struct ExtractOptions {
     platform::Date endDate{};
     bool altNumFlag = false;   // alternate item numbers in use (set by order entry)
     bool shipperFlag = true;   // the promotion and shipper steps run
+    // Filled with the lines of code U that stayed as sold because their item
+    // has no pack (0 or empty), one text each; nullptr: not wanted.
+    std::vector<std::string>* unconvertedUnits = nullptr;
 };
 
 // The week's sales lines of the selected items into QVItemTracking, the
@@ -34,8 +38,8 @@ struct ExtractOptions {
 // SKU numbers into QVExtractTable. Returns the number of QVExtractTable rows
 // (0: nothing to report; the run stops there).
 //
-// A line of code U whose item has a pack of 0 cannot be counted in packs
-// (the other-tobacco file): platform::Error 11 naming the item.
+// A line of code U whose item has no pack cannot be counted in packs (the
+// other-tobacco file): it is reported as sold and named in unconvertedUnits.
 std::int64_t extractSales(platform::Database& db, const ExtractOptions& options, platform::Progress& progress);
 
 // The item rows of QVUirTable: the selected items in stock (first pass, by

@@ -3,6 +3,7 @@
 // the run summary with its labels.
 
 #include "multicat_fixture.h"
+#include "screen_globals.h"
 
 #include "common/modal_qt.h"
 
@@ -101,14 +102,6 @@ class TrackingMulticatRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = shell::globals();
-        shell::Globals& g = shell::globals();
-        g.mainDbPath = f.dbPath;
-        g.msaOutputPath = f.output;
-        g.dataPath = f.dataPath;
-        g.shipperFlag = true;
-        g.altNumFlag = false;
-
         f.distributor();
         f.item({.number = 101, .project = "QV", .upc = 1001, .description = "Kings", .onHand = 5});
         f.item({.number = 401, .project = "PI", .upc = 4001, .description = "Chips", .pack = 12, .onHand = 2});
@@ -116,10 +109,8 @@ protected:
         f.sale(7, 101, 10, day(2013, 4, 1), 3.0);
         f.sale(7, 401, 4, day(2013, 4, 2), 1.25);
     }
-    void TearDown() override { shell::globals() = saved; }
-
     MulticatFixture f;
-    shell::Globals saved;
+    FixtureGlobals globals{f};
 };
 
 TEST_F(TrackingMulticatRun, ARunEndsInTheSummaryWithItsLabels)

@@ -270,7 +270,8 @@ TEST_F(WeeklyExtractTest, PriceClassDescriptionsTakeSixCharacters)
 }
 
 // Lines of code U of items other than 'QV' are counted in packs in the
-// other-tobacco file; a pack of 0 is reported, not divided by.
+// other-tobacco file; a line whose item has no pack (0 or empty) stays as
+// sold and is named, neither divided by 0 nor dropped.
 TEST_F(WeeklyExtractTest, OtherTobaccoLinesSoldByTheUnitAreCountedInPacks)
 {
     f.item({.number = 301, .project = "OT", .description = "Cigarillo", .pack = 20});
@@ -289,7 +290,7 @@ TEST_F(WeeklyExtractTest, OtherTobaccoLinesSoldByTheUnitAreCountedInPacks)
         {"000000000301", 2, 5.0, 0, ""},
         {"000000000302", 1.5, 6.6, 0, ""},
         {"000000000302", 30, 0.33, 0, ""},
-        {"000000000303", 0, 0, 0, ""},
+        {"000000000303", 5, 1.0, 0, ""},
     };
     EXPECT_EQ(salesRows(), expected);
 
@@ -301,13 +302,12 @@ TEST_F(WeeklyExtractTest, OtherTobaccoLinesSoldByTheUnitAreCountedInPacks)
     f.item({.number = 304, .project = "OT", .description = "Zero Pack", .pack = 0});
     f.sale(1, 304, 10, day(2013, 4, 2), 1.0, 0, "U");
     mfrfiles::createWorkTables(*f.db);
-    try {
-        extract(multicat::otherTobaccoFile());
-        ADD_FAILURE() << "a pack of 0 was divided by";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.number(), 11);
-        EXPECT_NE(e.description().find("Item 304 has a pack of 0"), std::string::npos) << e.description();
-    }
+    std::vector<std::string> unconverted;
+    auto o = options(multicat::otherTobaccoFile());
+    o.unconvertedUnits = &unconverted;
+    multicat::extractSales(*f.db, o, platform::nullProgress());
+    EXPECT_EQ(salesRows().back(), (SalesRow{"000000000304", 10, 1.0, 0, ""}));
+    EXPECT_EQ(unconverted, (std::vector<std::string>{"Item 303, customer 1: 5 units", "Item 304, customer 1: 10 units"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "multicat/ui/register_screens.h"
 
 #include "multicat/ui/tracking_multicat.h"
+#include "multicat/ui/tracking_multicat_tob.h"
 #include "shell/ui/screen_registry.h"
 
 namespace multicat::ui {
@@ -24,6 +25,16 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
 {
     registry.add("Tracking_Multicat", [](const ScreenRequest& request, QWidget* parent) {
         return shell::ui::runModal<TrackingMulticat>(parent, request, prepare, [](TrackingMulticat&, ScreenResult&) {});
+    });
+    // The other-tobacco file: always combined, whatever the request says.
+    registry.add("Tracking_Multicat_TOB", [](const ScreenRequest& request, QWidget* parent) {
+        return shell::ui::runModal<TrackingMulticatTob>(
+            parent, request,
+            [](TrackingMulticatTob& screen, const ScreenRequest& r) {
+                screen.setProgramme(r.preset("Combo1").textOr(""));
+                screen.setCombinedFile(true);
+            },
+            [](TrackingMulticatTob&, ScreenResult&) {});
     });
 }
 
