@@ -116,4 +116,28 @@ TEST_F(TobFileTest, TheFileByPriceOptionAndTaxExclusion)
               "report again to count them in packs.");
 }
 
+// A promotion made of components: a component row whose size is "SHIPPER*"
+// is described for the manufacturer as its promotion, any other as itself.
+TEST_F(TobFileTest, ComponentsOfAShipperTakeThePromotionsDescription)
+{
+    f.distributor();
+    f.item({.number = 500, .project = "OT", .promoCode = 3, .upc = 5000, .description = "Variety",
+            .size = "BOX", .onHand = 1, .msaDescription = "VARIETY FOR MFR"});
+    f.item({.number = 501, .project = "OT", .upc = 5010, .description = "Cigar A", .size = "shipper*",
+            .msaDescription = "CIGAR A FOR MFR"});
+    f.item({.number = 502, .project = "OT", .upc = 5020, .description = "Cigar B", .size = "PK",
+            .msaDescription = "CIGAR B FOR MFR"});
+    f.component(500, 501, 1);
+    f.component(500, 502, 1);
+    f.customer({.number = 7, .name = "Corner Store", .state = "KY"});
+    f.sale(7, 500, 1, day(2013, 4, 1), 2.0);
+    ASSERT_EQ(f.run(multicat::otherTobaccoFile(), "MULTICAT: COMBINED 'TOB'"), RunOutcome::Written);
+    std::vector<std::string> described;
+    for (const std::string& line : crlfLines(f.file("20130405.TOB")))
+        if (line.rfind("BID", 0) == 0)
+            described.push_back(line.substr(19, 12) + " " + line.substr(31, 50));
+    EXPECT_EQ(described, (std::vector<std::string>{"000500000501 " + L("VARIETY FOR MFR", 50),
+                                                   "000500000502 " + L("CIGAR B FOR MFR", 50)}));
+}
+
 }  // namespace
