@@ -115,8 +115,8 @@ Value firstChars(const Value& v, std::size_t n)
 // longer than ten digits cannot be written.
 std::string supplierZeroFilled(const Value& idNumber)
 {
-    static const FieldSpec spec{"ID_Number", 1, 10, F::Number};
-    return formatField(spec, requireWholeNumber(idNumber, "Diskette_Programs", "ID_Number", 10), "Diskette_Programs");
+    static const FieldSpec idField{"ID_Number", 1, 10, F::Number};
+    return formatField(idField, requireWholeNumber(idNumber, "Diskette_Programs", "ID_Number", 10), "Diskette_Programs");
 }
 
 PendingFile customerFile(const FlComposeInput& in, const std::filesystem::path& target, FLTotals& totals)

@@ -56,8 +56,8 @@ std::map<std::int64_t, std::vector<SalesGroup>> salesGroups(platform::Database& 
 // Unit ounces in hundredths, six blanks when they round to nothing.
 std::string unitOunces(const Value& ounces)
 {
-    static const FieldSpec spec{"UnitOunces", 77, 6, FieldFormat::Hundredths};
-    std::string digits = formatField(spec, ounces, "PID");
+    static const FieldSpec ouncesField{"UnitOunces", 77, 6, FieldFormat::Hundredths};
+    std::string digits = formatField(ouncesField, ounces, "PID");
     return digits == "000000" ? std::string(6, ' ') : digits;
 }
 
