@@ -1,5 +1,6 @@
 #include "mfrfiles/weekly_extract.h"
 
+#include "mfrfiles/sku_rows.h"
 #include "mfrfiles/trim.h"
 #include "platform/codec.h"
 #include "platform/recordset.h"
@@ -118,24 +119,7 @@ std::string itemColumns(const std::string& table, const std::string& prefix)
 }
 
 // The units of a run in the order they are added, searchable by key.
-class UnitList {
-public:
-    Unit* find(const std::string& sku)
-    {
-        auto it = bySku_.find(sku);
-        return it == bySku_.end() ? nullptr : &units_[it->second];
-    }
-    void add(Unit u)
-    {
-        bySku_.emplace(u.sku, units_.size());
-        units_.push_back(std::move(u));
-    }
-    std::vector<Unit>& units() { return units_; }
-
-private:
-    std::vector<Unit> units_;
-    std::unordered_map<std::string, std::size_t> bySku_;
-};
+using UnitList = SkuRows<Unit>;
 
 void statusItem(Progress& progress, const char* pass, const Row& r, const ItemFields& f)
 {
@@ -398,9 +382,9 @@ std::int64_t buildUnitRows(Database& db, const ExtractRequest& request, Progress
     addStockedItems(db, request, progress, list);
     addSoldKeys(db, progress, list);
     progress.status("Update Class Description ....");
-    fillClassDescriptions(db, list.units());
-    storeUnits(db, list.units());
-    return static_cast<std::int64_t>(list.units().size());
+    fillClassDescriptions(db, list.rows());
+    storeUnits(db, list.rows());
+    return static_cast<std::int64_t>(list.rows().size());
 }
 
 }  // namespace mfrfiles

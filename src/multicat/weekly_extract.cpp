@@ -1,5 +1,6 @@
 #include "multicat/weekly_extract.h"
 
+#include "mfrfiles/sku_rows.h"
 #include "mfrfiles/trim.h"
 #include "mfrfiles/weekly_extract.h"
 #include "platform/codec.h"
@@ -184,24 +185,7 @@ ItemRow fromItem(const Row& r, const std::string& prefix, UpcRule upcRule, bool 
 }
 
 // The rows of the run in the order they are added, found by SKU number.
-class ItemRows {
-public:
-    ItemRow* find(const std::string& sku)
-    {
-        auto it = bySku_.find(sku);
-        return it == bySku_.end() ? nullptr : &rows_[it->second];
-    }
-    void add(ItemRow row)
-    {
-        bySku_.emplace(row.sku, rows_.size());
-        rows_.push_back(std::move(row));
-    }
-    const std::vector<ItemRow>& rows() const { return rows_; }
-
-private:
-    std::vector<ItemRow> rows_;
-    std::unordered_map<std::string, std::size_t> bySku_;
-};
+using ItemRows = mfrfiles::SkuRows<ItemRow>;
 
 void itemStatus(Progress& progress, const char* pass, const Row& r)
 {
