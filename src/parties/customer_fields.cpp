@@ -1,32 +1,20 @@
 #include "parties/customer_fields.h"
 
 #include "platform/value.h"
+#include "shell/trim.h"
 
 #include <cmath>
 #include <limits>
 
 namespace parties {
 
-namespace {
-
-std::string trimmed(std::string_view s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 std::optional<std::size_t> classOfTradeEntry(std::string_view storedCode)
 {
-    const std::string code = trimmed(storedCode);
+    const std::string_view code = shell::trimBlanks(storedCode);
     if (code.empty())
         return std::nullopt;
     for (std::size_t i = 0; i < kClassOfTradeEntries.size(); ++i)
-        if (trimmed(std::string_view(kClassOfTradeEntries[i]).substr(0, 3)) == code)
+        if (shell::trimBlanks(std::string_view(kClassOfTradeEntries[i]).substr(0, 3)) == code)
             return i;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "shell/startup_rules.h"
 
 #include "platform/files.h"
+#include "shell/trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,15 +9,6 @@
 namespace shell {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 bool isSeparator(char c)
 {
