@@ -79,16 +79,11 @@ void writeQV(WeeklyWriterContext& ctx)
     const Value weekEnding(run.endDate);
 
     ctx.progress.status("Writing DID Record ....");
-    const auto distributor = db.queryFirst("SELECT QV_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, "
-                                           "D_Lcontact, D_Fcontact, D_Phone, D_Fax FROM Distributor");
-    if (!distributor)
-        throw platform::Error(platform::err::NoCurrentRecord,
-                              "The Distributor record is missing: the distributor's ID, name and address for the "
-                              "DID and TTL records cannot be read.");
+    const auto distributor = distributorRecord(db, "DID and TTL");
     RecordValues did;
     for (const char* f : {"QV_ID", "D_Name", "D_Addr1", "D_Addr2", "D_City", "D_State", "D_Zip", "D_Lcontact",
                           "D_Fcontact", "D_Phone", "D_Fax"})
-        did.set(f, (*distributor)[f]);
+        did.set(f, distributor[f]);
     did.set("Overwrite", Value(run.overwrite ? "  1 " : "    "));
     did.set("WeekEnding", weekEnding);
     file.write(qv::didLayout(), did);
@@ -149,7 +144,7 @@ void writeQV(WeeklyWriterContext& ctx)
 
     ctx.progress.status("Writing TTL Record ....");
     RecordValues ttl;
-    ttl.set("QV_ID", (*distributor)["QV_ID"])
+    ttl.set("QV_ID", distributor["QV_ID"])
         .set("WeekEnding", weekEnding)
         .set("ttlUIR", Value(run.ttlUIR))
         .set("ttlROI", Value(run.ttlROI))

@@ -2,6 +2,7 @@
 
 #include "mfrfiles/programmes.h"
 #include "mfrfiles/weekly_extract.h"
+#include "mfrfiles/weekly_writer.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -21,6 +22,17 @@ std::string weekText(platform::Date start, platform::Date end)
 std::string weeklyFileName(platform::Date endDate, std::string_view extension)
 {
     return platform::dates::yyyymmdd(endDate) + "." + std::string(extension);
+}
+
+platform::Row distributorRecord(platform::Database& db, std::string_view records)
+{
+    auto row = db.queryFirst("SELECT QV_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Lcontact, "
+                             "D_Fcontact, D_Phone, D_Fax FROM Distributor");
+    if (!row)
+        throw platform::Error(platform::err::NoCurrentRecord,
+                              "The Distributor record is missing: the distributor's ID, name and address for the " +
+                                  std::string(records) + " records cannot be read.");
+    return *row;
 }
 
 std::string confirmWeekText(std::string_view program, platform::Date start, platform::Date end)

@@ -39,4 +39,9 @@ using WeeklyWriter = void (*)(WeeklyWriterContext&);
 // and the extension ("20130405.QV").
 std::string weeklyFileName(platform::Date endDate, std::string_view extension);
 
+// The distributor's ID, name, address, contacts, phone and fax for a file's
+// header and trailer records; a missing Distributor row stops the run with
+// an error that names those records ("DID and TTL").
+platform::Row distributorRecord(platform::Database& db, std::string_view records);
+
 }  // namespace mfrfiles

@@ -131,15 +131,10 @@ void writeZrFile(WeeklyWriterContext& ctx, const ZrVariant& variant)
     const Value weekEnding(run.endDate);
 
     ctx.progress.status("Writing MID Record ....");
-    const auto distributor = db.queryFirst("SELECT QV_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, "
-                                           "D_Lcontact, D_Fcontact, D_Phone, D_Fax FROM Distributor");
-    if (!distributor)
-        throw platform::Error(platform::err::NoCurrentRecord,
-                              "The Distributor record is missing: the distributor's ID, name and address for the "
-                              "MID and DCR records cannot be read.");
+    const auto distributor = distributorRecord(db, "MID and DCR");
     RecordValues mid;
-    for (const std::string& f : distributor->names())
-        mid.set(f, (*distributor)[f]);
+    for (const std::string& f : distributor.names())
+        mid.set(f, distributor[f]);
     mid.set("ProgramCode", Value(variant.code)).set("WeekEnding", weekEnding);
     file.write(zr::midLayout(), mid);
 
@@ -179,7 +174,7 @@ void writeZrFile(WeeklyWriterContext& ctx, const ZrVariant& variant)
 
     ctx.progress.status("Writing DCR Record ....");
     RecordValues dcr;
-    dcr.set("QV_ID", (*distributor)["QV_ID"])
+    dcr.set("QV_ID", distributor["QV_ID"])
         .set("WeekEnding", weekEnding)
         .set("ttlUIR", Value(run.ttlUIR))
         .set("ttlROI", Value(run.ttlROI))

@@ -322,17 +322,6 @@ private:
     RecordValues pur_;
 };
 
-Row distributorRow(Database& db)
-{
-    const auto row = db.queryFirst("SELECT QV_ID, D_Name, D_Addr1, D_Addr2, D_City, D_State, D_Zip, D_Lcontact, "
-                                   "D_Fcontact, D_Phone, D_Fax FROM Distributor");
-    if (!row)
-        throw platform::Error(platform::err::NoCurrentRecord,
-                              "The Distributor record is missing: the distributor's programme ID, name and "
-                              "address for the HID and TOT records cannot be read.");
-    return *row;
-}
-
 }  // namespace
 
 void PendingFiles::commit()
@@ -360,7 +349,7 @@ PendingFiles writeQV(WriterContext& ctx)
     run.ttlOnHand = 0;
 
     ctx.progress.status("Writing HID Record ....");
-    const Row distributor = distributorRow(db);
+    const Row distributor = mfrfiles::distributorRecord(db, "HID and TOT");
     const Value weekEnding(run.endDate);
     RecordValues hid;
     for (const char* f : {"QV_ID", "D_Name", "D_City", "D_State", "D_Zip", "D_Lcontact", "D_Fcontact", "D_Phone",
