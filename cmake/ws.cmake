@@ -5,8 +5,6 @@
 # ws_ui_library(<name> DIR <folder> [DEPS ...]) builds <folder>/ui into a Qt
 # library. Folders are globbed so that adding a file needs no list edit.
 
-set(WS_QT_PCH <QtWidgets> <QtCore> <QtGui>)
-
 function(ws_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -46,7 +44,6 @@ function(ws_ui_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS} Qt6::Widgets Qt6::PrintSupport)
-  target_precompile_headers(${name} PRIVATE ${WS_QT_PCH})
   ws_warnings(${name})
 endfunction()
 
@@ -81,8 +78,7 @@ function(ws_test name)
   if(A_QT)
     target_link_libraries(${name} PRIVATE ${A_DEPS} ws_testsupport_qt GTest::gmock)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_precompile_headers(${name} PRIVATE ${WS_QT_PCH})
-  else()
+    else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} ws_testsupport GTest::gmock)
   endif()
   ws_warnings(${name})
