@@ -3,6 +3,7 @@
 #include "items/ui/register_screens.h"
 #include "mfrfiles/ui/register_screens.h"
 #include "multicat/ui/register_screens.h"
+#include "orders/ui/register_screens.h"
 #include "parties/ui/register_screens.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
@@ -19,6 +20,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     mfrfiles::ui::registerScreens(registry);
     multicat::ui::registerScreens(registry);
     parties::ui::registerScreens(registry);
+    orders::ui::registerScreens(registry);
 }
 
 }  // namespace app

@@ -14,7 +14,8 @@ namespace schema {
     GROUP(warningTables)         \
     GROUP(trackingTables)        \
     GROUP(mfrWorkTables)         \
-    GROUP(flWorkTables)
+    GROUP(flWorkTables)          \
+    GROUP(orderTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)
