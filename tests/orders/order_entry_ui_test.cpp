@@ -357,6 +357,20 @@ TEST(frmOrderEntry, PieceCountPageKeysAndTheMainMenu)
     EXPECT_EQ(t.count("Order_Detail"), 3);  // the order stays stored
 }
 
+TEST(frmOrderEntry, ACustomerDeletedMeanwhileStartsNoOrder)
+{
+    Screen t;
+    auto s = t.open();
+    newOrder(*s, [&t](OrderLookup& d) {
+        t.db->exec("DELETE FROM Customer WHERE C_Number = 2");  // on another workstation
+        d.Command1->click();
+    });
+    EXPECT_EQ(t.boxes.last().request.title, "Error: 3021");
+    EXPECT_EQ(t.count("Order_Header"), 0);
+    EXPECT_EQ(s->order->state(), ScreenState::NoOrder);
+    EXPECT_FALSE(s->FrameInput->isVisible());
+}
+
 TEST(frmOrderEntry, IsReachedThroughTheScreenRegistry)
 {
     shell::ui::ScreenRegistry registry;

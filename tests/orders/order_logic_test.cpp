@@ -2,6 +2,7 @@
 #include "orders/order_commands.h"
 #include "orders/order_entry.h"
 #include "orders/order_setup.h"
+#include "shell/demo_data.h"
 
 #include "common/error_number.h"
 #include "order_fixture.h"
@@ -337,6 +338,25 @@ TEST(OrderEntryState, ThreeStatesAndClearingKeepTheSession)
     EXPECT_EQ(e.lastLine, 3);
     EXPECT_EQ(e.invoiceDate, platform::dates::make(2026, 12, 20));
     EXPECT_EQ(t.count("Order_Header"), 1);  // released from the screen only
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoData, HoldsAFewOpenOrdersWithTheirLines)
+{
+    testsupport::TempFolder folder;
+    shell::buildDemoDataFolder(folder / "demo", kToday);
+    platform::Database db(folder / "demo" / "wsdist.db");
+    const auto headers = db.query("SELECT * FROM Order_Header ORDER BY Order_Number");
+    ASSERT_EQ(headers.size(), 3u);
+    for (const platform::Row& h : headers) {
+        EXPECT_EQ(h["Reference"].toText(), h["Order_Number"].toText());
+        EXPECT_EQ(h["Invoice_Number"].toInt32(), h["Order_Number"].toInt32());
+        EXPECT_EQ(h["Order_Date"].toDateTime(), platform::DateTime(kToday));
+    }
+    EXPECT_EQ(pieceCount(db, headers[2]["Order_Number"].toInt32()), 9);  // three lines of 3
 }
 
 }  // namespace

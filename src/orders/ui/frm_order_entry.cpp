@@ -187,7 +187,7 @@ void frmOrderEntry::buildLayout()
     buttons->addWidget(Command2);
     buttons->addStretch();
     buttons->addWidget(Command4);
-    connect(Command2, &QPushButton::clicked, this, &frmOrderEntry::pieceCount);
+    connect(Command2, &QPushButton::clicked, this, [this] { runCommand("Command2"); });
     connect(Command4, &QPushButton::clicked, this, [this] {
         clearOrderScreen();
         closeScreen();
@@ -221,6 +221,16 @@ void frmOrderEntry::buildMenus()
 
 void frmOrderEntry::runCommand(const std::string& name)
 {
+    // A database failure of one command is shown; the screen stays usable.
+    try {
+        dispatch(name);
+    } catch (const platform::Error& e) {
+        platform::showErrorMessage(e);
+    }
+}
+
+void frmOrderEntry::dispatch(const std::string& name)
+{
     if (name == "mnuFileExit")
         closeScreen();
     else if (name == "mnuNew")
@@ -231,6 +241,8 @@ void frmOrderEntry::runCommand(const std::string& name)
         mnuChangeDate();
     else if (name == "mnuIRef")
         mnuIRef();
+    else if (name == "Command2")
+        pieceCount();
     else if (name == "mnuShowPromo")
         ;  // the check mark itself is the setting
     else if (const OrderCommand* c = findOrderCommand(name); c && *c->opens)
@@ -366,13 +378,7 @@ void frmOrderEntry::mnuNew()
     if (!lookup.chosenCustomer)
         return;
 
-    OrderHeader header;
-    try {
-        header = order->startNew(*lookup.chosenCustomer, lookup.cash());
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-        return;
-    }
+    const OrderHeader header = order->startNew(*lookup.chosenCustomer, lookup.cash());
     if (!showOrder(header))
         return;
     if (order->flags.refFlag)
@@ -409,13 +415,8 @@ bool frmOrderEntry::askReference(const std::string& initial)
     std::string reference = dialog.invoiceRef;
     if (shell::trimBlanks(reference).empty())
         reference = std::to_string(order->currentOrder);
-    try {
-        if (const auto refusal = order->setReference(reference)) {
-            platform::messages().show(*refusal);
-            return false;
-        }
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
+    if (const auto refusal = order->setReference(reference)) {
+        platform::messages().show(*refusal);
         return false;
     }
     CLabel[9]->setText(q(reference));

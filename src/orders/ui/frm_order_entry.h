@@ -88,7 +88,9 @@ protected:
 private:
     void buildMenus();
     void buildLayout();
+    // A menu command or button by its given name.
     void runCommand(const std::string& name);
+    void dispatch(const std::string& name);
     bool handleKey(const QKeyEvent& key);
 
     void mnuNew();

@@ -1,33 +1,15 @@
 #include "orders/ui/register_screens.h"
 
 #include "orders/ui/frm_order_entry.h"
-#include "platform/error_message.h"
 #include "shell/ui/screen_registry.h"
 
 namespace orders::ui {
 
-namespace {
-
-using shell::ui::ScreenRequest;
-using shell::ui::ScreenResult;
-
-// The screen opens the main database itself; when it cannot, the error is
-// shown and nothing opens.
-ScreenResult openOrderEntry(const ScreenRequest&, QWidget* parent)
+void registerScreens(shell::ui::ScreenRegistry& registry)
 {
-    ScreenResult result;
-    try {
-        frmOrderEntry screen(parent);
-        screen.exec();
-        result.opened = true;
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    }
-    return result;
+    registry.add("frmOrderEntry", [](const shell::ui::ScreenRequest&, QWidget* parent) {
+        return shell::ui::openShowingErrors<frmOrderEntry>(parent);
+    });
 }
-
-}  // namespace
-
-void registerScreens(shell::ui::ScreenRegistry& registry) { registry.add("frmOrderEntry", openOrderEntry); }
 
 }  // namespace orders::ui
