@@ -351,6 +351,13 @@ TEST(frmOrderEntry, PieceCountPageKeysAndTheMainMenu)
 
     press(s->OInput, Qt::Key_PageUp);
     EXPECT_EQ(s->focusWidget(), s->DBGrid1);
+    // The box or grid with the focus is cyan, white again without it.
+    for (QEvent::Type type : {QEvent::FocusIn, QEvent::FocusOut}) {
+        QFocusEvent focus(type);
+        QApplication::sendEvent(s->DBGrid1, &focus);
+        EXPECT_EQ(s->DBGrid1->palette().color(QPalette::Base),
+                  type == QEvent::FocusIn ? QColor(0, 255, 255) : QColor(Qt::white));
+    }
 
     s->Command4->click();
     EXPECT_FALSE(s->isVisible());

@@ -72,7 +72,13 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : QDialog(parent)
     clearOrderScreen();
 }
 
-frmOrderEntry::~frmOrderEntry() = default;
+frmOrderEntry::~frmOrderEntry()
+{
+    // The controls outlive this screen's own members: no key or focus event
+    // may reach the filter once those are gone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->removeEventFilter(this);
+}
 
 QAction* frmOrderEntry::action(const std::string& name) const
 {
