@@ -21,13 +21,16 @@ fs::path importFile(const fs::path& folder, std::string_view name)
 
 std::vector<std::string> readImportLines(const fs::path& file) { return platform::readLines(file); }
 
-std::string deleteProcessedFiles(const std::vector<fs::path>& files)
+void deleteProcessedFiles(const std::vector<fs::path>& files, ImportPort& port)
 {
     std::string left;
     for (const auto& f : files)
         if (!platform::deleteFileIfExists(f) && platform::fileExists(f))
             left += (left.empty() ? "" : ", ") + platform::pathToUtf8(f.filename());
-    return left;
+    if (!left.empty())
+        port.message("The data was posted, but these input files could not be deleted: " + left +
+                         ".  Delete them before the next import.",
+                     "Import Successful");
 }
 
 }  // namespace importengine

@@ -3,6 +3,8 @@
 // without regard to the case of their names, and deleted only once what was
 // read from them is committed.
 
+#include "import/engine/import_port.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,8 +22,8 @@ std::filesystem::path importFile(const std::filesystem::path& folder, std::strin
 std::vector<std::string> readImportLines(const std::filesystem::path& file);
 
 // Deletes the processed input files after the commit. A file that cannot be
-// deleted is named in the returned text (empty when all went), so the
-// screen can say that it stays although its rows are posted.
-std::string deleteProcessedFiles(const std::vector<std::filesystem::path>& files);
+// deleted is named in a message: its rows are posted, and it must go before
+// the next import.
+void deleteProcessedFiles(const std::vector<std::filesystem::path>& files, ImportPort& port);
 
 }  // namespace importengine

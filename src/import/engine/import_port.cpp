@@ -34,4 +34,17 @@ std::string errorBoxText(int number)
 
 void showErrorBox(ImportPort& port, int number) { port.message(errorBoxText(number), kErrorBoxTitle); }
 
+bool runWithErrorBox(ImportPort& port, const std::function<void()>& run)
+{
+    try {
+        run();
+        return true;
+    } catch (const platform::Error& e) {
+        showErrorBox(port, e.number());
+    } catch (const std::exception&) {
+        showErrorBox(port, platform::err::DatabaseError);
+    }
+    return false;
+}
+
 }  // namespace importengine

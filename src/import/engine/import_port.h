@@ -6,6 +6,7 @@
 
 #include "platform/progress.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,8 @@ public:
 std::string errorBoxText(int number);
 inline constexpr const char* kErrorBoxTitle = "ERROR MESSAGE";
 void showErrorBox(ImportPort& port, int number);
+// Runs one import; an error it lets through is shown in the error box (a
+// failure that carries no number as a database error). False after an error.
+bool runWithErrorBox(ImportPort& port, const std::function<void()>& run);
 
 }  // namespace importengine

@@ -42,24 +42,32 @@ NewCustomer readNewCustomer(const std::string& line)
     return c;
 }
 
+namespace {
+
+// Each line read in turn, the status line naming its number.
+template <class T>
+std::vector<T> readEach(const std::vector<std::string>& lines, ImportPort& port, const char* label,
+                        T (*read)(const std::string&))
+{
+    std::vector<T> rows;
+    rows.reserve(lines.size());
+    for (const auto& line : lines) {
+        port.status(label + GetData(line, 1, 6));
+        rows.push_back(read(line));
+    }
+    return rows;
+}
+
+}  // namespace
+
 std::vector<NewItem> readNewItems(const std::vector<std::string>& lines, ImportPort& port)
 {
-    std::vector<NewItem> items;
-    for (const auto& line : lines) {
-        port.status("Item Number: " + GetData(line, 1, 6));
-        items.push_back(readNewItem(line));
-    }
-    return items;
+    return readEach(lines, port, "Item Number: ", readNewItem);
 }
 
 std::vector<NewCustomer> readNewCustomers(const std::vector<std::string>& lines, ImportPort& port)
 {
-    std::vector<NewCustomer> customers;
-    for (const auto& line : lines) {
-        port.status("Customer Number: " + GetData(line, 1, 6));
-        customers.push_back(readNewCustomer(line));
-    }
-    return customers;
+    return readEach(lines, port, "Customer Number: ", readNewCustomer);
 }
 
 void addNewItems(platform::Database& db, const std::vector<NewItem>& items)

@@ -42,7 +42,7 @@ std::string skuNotFoundText(std::int32_t item)
 OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
 {
     OnHandResult result;
-    try {
+    const bool ran = runWithErrorBox(port, [&] {
         const auto file = importFile(request.importFolder, request.layout.fileName);
         auto lines = readImportLines(file);
         while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
@@ -86,19 +86,12 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             tx.commit();
         }
         result.posted = true;
-        const std::string left = request.layout.keepFile ? std::string() : deleteProcessedFiles({file});
         port.message(onHandSuccessText(result.total), "Import Successful");
-        if (!left.empty())
-            port.message("The stock was updated, but this input file could not be deleted: " + left +
-                             ".  Delete it before the next import.",
-                         "Import Successful");
-    } catch (const platform::Error& e) {
-        showErrorBox(port, e.number());
+        if (!request.layout.keepFile)
+            deleteProcessedFiles({file}, port);
+    });
+    if (!ran)
         result = {};
-    } catch (const std::exception&) {
-        showErrorBox(port, platform::err::DatabaseError);
-        result = {};
-    }
     return result;
 }
 

@@ -175,7 +175,7 @@ std::string alreadyPostedText(std::int64_t already, std::int64_t records)
 SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
 {
     SalesRunResult result;
-    try {
+    const bool ran = runWithErrorBox(port, [&] {
         const RunInput in = readInput(request, port);
         result.records = static_cast<std::int64_t>(in.lines.size());
         result.units = in.units;
@@ -190,35 +190,27 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
                 port.message("Customer Number: " + std::to_string(a.value) + " not found.  Please correct and Re-run.",
                              "Invalid Customer Number");
                 result.outcome = RunOutcome::Refused;
-                return result;
+                return;
             }
             if (a.result == Attempt::UnknownItem) {
                 port.message("Item Number: " + std::to_string(a.value) + " not found.  Please correct and Re-run.",
                              "Invalid Item Number");
                 result.outcome = RunOutcome::Refused;
-                return result;
+                return;
             }
             if (!port.question(alreadyPostedText(a.value, result.records), "Already Imported", false)) {
                 port.message("Data was not processed.", "Operation Cancelled");
                 result.outcome = RunOutcome::Cancelled;
-                return result;
+                return;
             }
             postAgain = true;
         }
         result.outcome = RunOutcome::Posted;
-        const std::string left = deleteProcessedFiles(in.files);
         port.message(successText(result.records, result.units), "Import Successful");
-        if (!left.empty())
-            port.message("The data was posted, but these input files could not be deleted: " + left +
-                             ".  Delete them before the next import.",
-                         "Import Successful");
-    } catch (const platform::Error& e) {
-        showErrorBox(port, e.number());
+        deleteProcessedFiles(in.files, port);
+    });
+    if (!ran)
         result.outcome = RunOutcome::Failed;
-    } catch (const std::exception&) {
-        showErrorBox(port, platform::err::DatabaseError);
-        result.outcome = RunOutcome::Failed;
-    }
     return result;
 }
 

@@ -6,68 +6,52 @@ namespace {
 
 using F = FieldSpec;
 
+// A one-file source: its columns in the order of the layout tables
+// (invoice, date, customer, item, quantity, price); no promotion column.
+SalesSource oneFile(std::string file, F invoice, F date, DateForm form, F customer, F item, F quantity, F price)
+{
+    SalesSource s;
+    s.layout.name = file;
+    s.layout.invoice = std::move(invoice);
+    s.layout.date = std::move(date);
+    s.layout.dateForm = form;
+    s.layout.customer = std::move(customer);
+    s.layout.item = std::move(item);
+    s.layout.quantity = std::move(quantity);
+    s.layout.price = std::move(price);
+    s.fileName = std::move(file);
+    return s;
+}
+
 }  // namespace
 
 SalesSource threeFileSource()
 {
-    SalesSource s;
-    s.layout.name = "ianal.ust";
-    s.layout.customer = F::columns(1, 6);
+    SalesSource s = oneFile("ianal.ust", F::columns(37, 6), F::columns(29, 8), DateForm::Yyyymmdd, F::columns(1, 6),
+                            F::columns(14, 6), F::columns(20, 9), F::fixed("0"));
     s.layout.promotion = F::columns(8, 6);
-    s.layout.item = F::columns(14, 6);
-    s.layout.quantity = F::columns(20, 9);
-    s.layout.date = F::columns(29, 8);
-    s.layout.dateForm = DateForm::Yyyymmdd;
-    s.layout.invoice = F::columns(37, 6);
-    s.layout.price = F::fixed("0");
-    s.fileName = "ianal.ust";
     s.withMasters = true;
     return s;
 }
 
 SalesSource qvxferSource()
 {
-    SalesSource s;
-    s.layout.name = "qvxfer.txt";
-    s.layout.invoice = F::columns(1, 6);
-    s.layout.date = F::columns(7, 8);
-    s.layout.dateForm = DateForm::Yyyymmdd;
-    s.layout.customer = F::columns(15, 6);
-    s.layout.item = F::columns(21, 6);
-    s.layout.quantity = F::columns(27, 6);
-    s.layout.price = F::columns(33, 8);
-    s.fileName = "qvxfer.txt";
-    return s;
+    return oneFile("qvxfer.txt", F::columns(1, 6), F::columns(7, 8), DateForm::Yyyymmdd, F::columns(15, 6),
+                   F::columns(21, 6), F::columns(27, 6), F::columns(33, 8));
 }
 
 SalesSource corlinSalesSource()
 {
-    SalesSource s;
-    s.layout.name = "wcscemw.dat";
-    s.layout.invoice = F::fixed("0");
-    s.layout.date = F::weekDate();
-    s.layout.customer = F::columns(1, 3);
-    s.layout.item = F::columns(9, 7);
-    s.layout.quantity = F::columns(21, 10);
-    s.layout.price = F::fixed("0");
-    s.fileName = "wcscemw.dat";
+    SalesSource s = oneFile("wcscemw.dat", F::fixed("0"), F::weekDate(), DateForm::AsWritten, F::columns(1, 3),
+                            F::columns(9, 7), F::columns(21, 10), F::fixed("0"));
     s.keepFile = true;
     return s;
 }
 
 SalesSource commonSalesSource(std::string fileName)
 {
-    SalesSource s;
-    s.layout.name = fileName;
-    s.layout.invoice = F::columns(1, 6);
-    s.layout.date = F::columns(8, 6);
-    s.layout.dateForm = DateForm::Mmddyy;
-    s.layout.customer = F::columns(15, 6);
-    s.layout.item = F::columns(22, 6);
-    s.layout.quantity = F::columns(29, 6);
-    s.layout.price = F::columns(36, 8);
-    s.fileName = std::move(fileName);
-    return s;
+    return oneFile(std::move(fileName), F::columns(1, 6), F::columns(8, 6), DateForm::Mmddyy, F::columns(15, 6),
+                   F::columns(22, 6), F::columns(29, 6), F::columns(36, 8));
 }
 
 std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry)

@@ -17,6 +17,19 @@ protected:
     {
         return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate)}, port);
     }
+
+    // inv.ust with item 501, cust.ust with customer 900.
+    void newItemAndCustomer()
+    {
+        file("inv.ust", {fixedLine({{1, 6, "501"}, {17, 2, "3"}, {19, 28, "NEW GUM", true}, {47, 4, "1"},
+                                    {59, 6, "1"}, {65, 5, "9"}, {70, 3, "1"}, {73, 6, "1"}})});
+        file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "CORNER STORE", true}, {124, 6, "0"}})});
+    }
+    void expectThreeFilesKept()
+    {
+        for (const char* f : {"inv.ust", "cust.ust", "ianal.ust"})
+            EXPECT_TRUE(inImportFolder(f)) << f;
+    }
 };
 
 TEST_F(SalesRun, ReaderA_PostsTheExactRow_DeletesTheFile_AndReportsTheCount)
@@ -102,9 +115,7 @@ TEST_F(SalesRun, ThreeFiles_AddItemsAndCustomersWithTheirRows_AndPostTheLines)
 TEST_F(SalesRun, AnUnknownCustomerRefusesTheRun_WithNothingPostedOrAdded_AndTheFilesKept)
 {
     item(1234);
-    file("inv.ust", {fixedLine({{1, 6, "501"}, {17, 2, "3"}, {19, 28, "NEW GUM", true}, {47, 4, "1"}, {59, 6, "1"},
-                                {65, 5, "9"}, {70, 3, "1"}, {73, 6, "1"}})});
-    file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "CORNER STORE", true}, {124, 6, "0"}})});
+    newItemAndCustomer();
     file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1"),
                        ianalLine("555", "0", "1234", "1", "20240105", "1")});
 
@@ -116,8 +127,7 @@ TEST_F(SalesRun, AnUnknownCustomerRefusesTheRun_WithNothingPostedOrAdded_AndTheF
     EXPECT_EQ(count("Inventory"), 1);
     EXPECT_EQ(count("Customer"), 0);
     EXPECT_EQ(count("Cust_Pricing"), 0);
-    for (const char* f : {"inv.ust", "cust.ust", "ianal.ust"})
-        EXPECT_TRUE(inImportFolder(f)) << f;
+    expectThreeFilesKept();
 }
 
 TEST_F(SalesRun, AnUnknownItemOrOneWithoutDescriptionRefusesTheRun)
@@ -178,9 +188,7 @@ TEST_F(SalesRun, AFailureHalfWayThroughThePostingLeavesTheDatabaseAsBefore)
     // and two lines have been written.
     db->exec("CREATE TRIGGER fail_half_way BEFORE INSERT ON Item_Tracking WHEN NEW.Invoice_Number = 3 "
              "BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
-    file("inv.ust", {fixedLine({{1, 6, "501"}, {17, 2, "3"}, {19, 28, "NEW GUM", true}, {47, 4, "1"}, {59, 6, "1"},
-                                {65, 5, "9"}, {70, 3, "1"}, {73, 6, "1"}})});
-    file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "CORNER STORE", true}, {124, 6, "0"}})});
+    newItemAndCustomer();
     file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1"),
                        ianalLine("900", "0", "1234", "1", "20240105", "2"),
                        ianalLine("900", "0", "501", "1", "20240105", "3")});
@@ -193,8 +201,7 @@ TEST_F(SalesRun, AFailureHalfWayThroughThePostingLeavesTheDatabaseAsBefore)
     EXPECT_EQ(count("Inventory_History"), 0);
     EXPECT_EQ(count("Customer"), 1);
     EXPECT_EQ(count("Cust_Pricing"), 0);
-    for (const char* f : {"inv.ust", "cust.ust", "ianal.ust"})
-        EXPECT_TRUE(inImportFolder(f)) << f;
+    expectThreeFilesKept();
 }
 
 TEST_F(SalesRun, TheSameFileRunTwiceAsksBeforePostingAgain_DefaultingToNo)
