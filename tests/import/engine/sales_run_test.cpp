@@ -235,6 +235,35 @@ TEST_F(SalesRun, TheSameFileRunTwiceAsksBeforePostingAgain_DefaultingToNo)
     EXPECT_FALSE(inImportFolder("qvxfer.txt"));
 }
 
+TEST_F(SalesRun, TwoWorkstationsStagingAtOnceNeverMixTheirLines)
+{
+    customer(123);
+    item(471);
+    // Another workstation has staged its lines and not posted them yet.
+    platform::Database other(dbPath);
+    stageSalesLines(other, {SalesLine{123, 0, 471, 99, platform::dates::make(2024, 2, 2), 7, 1}});
+
+    file("qvxfer.txt", {qvxferLine("512", "20240105", "123", "471", "12", "2.75")});
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Posted);
+
+    EXPECT_EQ(tracking(), std::vector<std::string>{"123 0 471 12 12 1/5/2024 512 2.75"});
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM Import_Temp").toInt64(), 1);
+    EXPECT_EQ(other.scalar("SELECT Quantity_Shipped FROM Import_Temp").toDouble(), 99);
+}
+
+TEST_F(SalesRun, AThreeFileItemAlreadyInTheMasterStopsTheRunWithNothingKept)
+{
+    item(501);
+    newItemAndCustomer();
+    file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1")});
+
+    EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3022 An unexpected error occurred."});
+    EXPECT_EQ(count("Customer"), 0);
+    EXPECT_TRUE(tracking().empty());
+    expectThreeFilesKept();
+}
+
 TEST(SalesSources, TheBuiltInRunReadsBySourceAndEntry)
 {
     EXPECT_EQ(builtInSalesSource(0, false, "")->fileName, "ianal.ust");

@@ -42,7 +42,7 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 // long file is not slowed by drawing, and the window stays alive meanwhile.
 class ScreenPort : public ImportPort {
 public:
-    ScreenPort(ImportUST& screen) : screen_(screen) { timer_.start(); }
+    explicit ScreenPort(ImportUST& screen) : screen_(screen) { timer_.start(); }
 
     void status(std::string_view text) override
     {
