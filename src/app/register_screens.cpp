@@ -1,5 +1,6 @@
 #include "app/register_screens.h"
 
+#include "import/engine/ui/register_screens.h"
 #include "items/ui/register_screens.h"
 #include "mfrfiles/ui/register_screens.h"
 #include "multicat/ui/register_screens.h"
@@ -16,6 +17,7 @@ namespace app {
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
     shell::ui::registerSettingsScreens(registry);
+    importengine::ui::registerScreens(registry);
     items::ui::registerScreens(registry);
     mfrfiles::ui::registerScreens(registry);
     multicat::ui::registerScreens(registry);
