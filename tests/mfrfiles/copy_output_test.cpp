@@ -91,7 +91,7 @@ TEST_F(CopyOutputTest, OtherFailuresShowTheirDescriptionAndDeleteNothing)
         const auto floppy = mfrfiles::copyOutputFile(c.files, c.drive, CopyCommand::Floppy);
         EXPECT_EQ(floppy.message.text, "An error occurred copying to the diskette.");
     }
-    EXPECT_TRUE(platform::fileExists(out / "20130405.QV"));
+    EXPECT_TRUE(platform::listFiles(drive).empty());
 }
 
 // An output drive that names no folder is said so, naming where to set it;
