@@ -189,7 +189,7 @@ void customersAndItems(platform::Database& db)
                 {"Primary_Vendor", i.vendor},
                 {"Vendor_ItemNumber", i.vendorItem},
                 {"Pack", i.pack},
-                {"Cig_Sticks", std::string_view(i.programme) == "QV" || std::string_view(i.programme) == "ZR" ? 200 : 0},
+                {"Cig_Sticks", i.priceClass == 1 ? 200 : 0},  // a carton of cigarettes
                 {"CaseCount", 50},
                 {"Sequence", sequence},
                 {"Price1", Currency::fromTicks(i.priceTicks)},
@@ -207,7 +207,10 @@ void customersAndItems(platform::Database& db)
            {{"Item_Number", 10190}, {"Promotion", "20 CARTON DISPLAY SHIPPER"}, {"MSA_Promotion_Code", "VSHIP20"}});
     for (const int carton : {10101, 10102})
         addRow(db, "Inventory_Components",
-               {{"Item_Number", 10190}, {"Component_Number", carton}, {"Quantity", 10.0}, {"Use_In_Pricing", Value::boolean(true)}});
+               {{"Item_Number", 10190},
+                {"Component_Number", carton},
+                {"Quantity", 10.0},
+                {"Use_In_Pricing", Value::boolean(true)}});
 }
 
 // Four weeks of sales: every customer orders a few of the items each week,
@@ -243,9 +246,9 @@ void sales(platform::Database& db, platform::Date today)
 void history(platform::Database& db)
 {
     for (const DemoItem& i : items) {
-        const double units = db.scalar("SELECT COALESCE(SUM(Quantity_Shipped), 0) FROM Item_Tracking WHERE Item_Number = ?",
-                                       {i.number})
-                                 .toDouble();
+        const double units =
+            db.scalar("SELECT COALESCE(SUM(Quantity_Shipped), 0) FROM Item_Tracking WHERE Item_Number = ?", {i.number})
+                .toDouble();
         const Currency price = Currency::fromTicks(i.priceTicks);
         addRow(db, "Inventory_History",
                {{"Item_Number", i.number},

@@ -65,8 +65,8 @@ TEST(NewDatabase, AFileWithoutTablesIsNoneAndIsReplaced)
 TEST(NewDatabase, LeftoversOfAStoppedBuildAreRemoved)
 {
     testsupport::TempFolder temp;
-    for (const char* name : {"~wsdist.db.0a1b2c3d.tmp", "~wsdist.db.0a1b2c3d.tmp-journal", "~wsdist.db.0a1b2c3d.tmp-lock",
-                             "~wsdist.db.report.tmp", "~other.db.0a1b2c3d.tmp"})
+    for (const char* name : {"~wsdist.db.0a1b2c3d.tmp", "~wsdist.db.0a1b2c3d.tmp-journal",
+                             "~wsdist.db.0a1b2c3d.tmp-lock", "~wsdist.db.report.tmp", "~other.db.0a1b2c3d.tmp"})
         testsupport::writeBytes(temp / name, "left");
     platform::buildDatabase(temp / "wsdist.db", oneTable);
     EXPECT_EQ(temp.names(), (std::vector<std::string>{"wsdist.db", "~other.db.0a1b2c3d.tmp", "~wsdist.db.report.tmp"}));
@@ -74,8 +74,8 @@ TEST(NewDatabase, LeftoversOfAStoppedBuildAreRemoved)
 
 TEST(NewDatabase, AHotJournalThatCannotBeRolledBackIsReportedAsSuch)
 {
-    const platform::Error e = platform::translateSqlite(SQLITE_READONLY_ROLLBACK, "attempt to write a readonly database",
-                                                        "/data/wsdist.db");
+    const platform::Error e =
+        platform::translateSqlite(SQLITE_READONLY_ROLLBACK, "attempt to write a readonly database", "/data/wsdist.db");
     EXPECT_NE(e.description().find("/data/wsdist.db"), std::string::npos);
     EXPECT_NE(e.description().find("half-written"), std::string::npos);
 }
