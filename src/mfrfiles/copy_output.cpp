@@ -3,8 +3,8 @@
 #include "mfrfiles/trim.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "shell/settings_rules.h"
 
-#include <cctype>
 #include <optional>
 #include <system_error>
 
@@ -27,10 +27,8 @@ bool isItself(const fs::path& from, const fs::path& to)
     return fs::exists(to, ec) && fs::equivalent(from, to, ec);
 }
 
-void copyOne(const fs::path& from, const fs::path& to, bool noDrive)
+void copyOne(const fs::path& from, const fs::path& to)
 {
-    if (noDrive)
-        throw Error(err::PathNotFound);
     if (isItself(from, to))
         throw Error(err::PathFileAccess, "The output drive is the folder the file was written to: the file " +
                                              platform::pathToUtf8(from) + " cannot be copied onto itself.");
@@ -69,13 +67,7 @@ bool isFritoLayPair(std::string_view program)
 
 fs::path outputDriveFolder(const std::string& disketteDrive)
 {
-#ifdef _WIN32
-    const bool letter = !disketteDrive.empty() && std::isalpha(static_cast<unsigned char>(disketteDrive[0])) &&
-                        (disketteDrive.size() == 1 || (disketteDrive.size() == 2 && disketteDrive[1] == ':'));
-    if (letter)
-        return platform::pathFromUtf8(disketteDrive.substr(0, 1) + ":\\");
-#endif
-    return platform::pathFromUtf8(disketteDrive);
+    return shell::outputDrive(disketteDrive).folder;
 }
 
 fs::path copyTarget(const std::string& disketteDrive, const std::string& shortFileName)
@@ -85,14 +77,19 @@ fs::path copyTarget(const std::string& disketteDrive, const std::string& shortFi
 
 CopyOutcome copyOutputFile(const OutputFiles& files, const std::string& disketteDrive, CopyCommand command)
 {
+    CopyOutcome outcome;
+    if (shell::outputDrive(disketteDrive).state != shell::OutputDriveState::Folder) {
+        // Nothing to copy to: the dialog stays, the file where it is.
+        outcome.message = {shell::outputDriveNotSetText(disketteDrive, files.strFileName), "No Output Drive"};
+        return outcome;
+    }
     const fs::path target = copyTarget(disketteDrive, files.strShortFileName);
-    const bool noDrive = disketteDrive.empty();
 
     // Every copy step is tried; the last failure decides the outcome.
     std::optional<Error> lastFailure;
     auto attempt = [&](const fs::path& from, const fs::path& to) {
         try {
-            copyOne(from, to, noDrive);
+            copyOne(from, to);
         } catch (const Error& e) {
             lastFailure = e;
         }
@@ -106,7 +103,6 @@ CopyOutcome copyOutputFile(const OutputFiles& files, const std::string& diskette
     }
 
     const Texts texts = textsFor(command, disketteDrive, target);
-    CopyOutcome outcome;
     if (lastFailure && lastFailure->number() == err::DriveNotReady) {
         outcome.message = {texts.notReady, texts.notReadyTitle};
         return outcome;

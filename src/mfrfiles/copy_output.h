@@ -28,14 +28,17 @@ std::string readDisketteDrive(const std::filesystem::path& mainDbPath);
 // Does the run of this programme text write the Frito Lay pair?
 bool isFritoLayPair(std::string_view program);
 
-// The folder of the output drive: a drive letter alone ("A", "A:") is the
-// root of that drive on Windows; any other text is the folder itself.
+// The folder of the output drive (shell::outputDrive): a drive letter alone
+// ("A", "A:") is the root of that drive on Windows and no folder elsewhere;
+// empty when the setting names no folder.
 std::filesystem::path outputDriveFolder(const std::string& disketteDrive);
 // The file's place on the output drive: the folder followed by the name.
 std::filesystem::path copyTarget(const std::string& disketteDrive, const std::string& shortFileName);
 
-// Copies, decides the message and, on success, deletes the sources. A
-// missing or unwritable drive folder is "drive not ready"; copying a file
+// Copies, decides the message and, on success, deletes the sources. An
+// output drive that names no folder (not set, a drive letter where there
+// are none, a relative path) is said so, naming the Options screen, and
+// nothing is copied; a missing or unwritable drive folder is "drive not ready"; copying a file
 // onto itself (the drive folder is the folder of the file) is refused as
 // another failure, and the file is kept.
 CopyOutcome copyOutputFile(const OutputFiles& files, const std::string& disketteDrive,

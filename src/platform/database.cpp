@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/db_internal.h"
+#include "platform/files.h"
 #include "platform/use_lock.h"
 
 #include <SQLiteCpp/Database.h>
@@ -82,11 +83,14 @@ Database::Database(const std::filesystem::path& file, Mode mode, Unlocked) : pat
 
 void Database::openConnection()
 {
-    int flags = mode_ == Mode::ReadOnly ? SQLite::OPEN_READONLY
-              : mode_ == Mode::Create   ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
-                                        : SQLite::OPEN_READWRITE;
+    // Read-only connections open for writing too and refuse writes by
+    // query_only: only a connection that may write can roll back a hot
+    // journal, and without that every later open would fail.
+    int flags = mode_ == Mode::Create ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) : SQLite::OPEN_READWRITE;
     try {
         conn_ = std::make_unique<SQLite::Database>(utf8(path_), flags, kBusyTimeoutMs);
+        if (mode_ == Mode::ReadOnly)
+            conn_->exec("PRAGMA query_only=1");
         // Reading the schema proves the file is a database.
         conn_->exec("PRAGMA schema_version");
         if (mode_ != Mode::ReadOnly)
@@ -328,6 +332,81 @@ Transaction::~Transaction()
         std::string sql = "ROLLBACK TO " + savepointName(level_) + "; RELEASE " + savepointName(level_);
         sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
     }
+}
+
+// --- New databases ----------------------------------------------------------
+
+namespace {
+
+// The companion files SQLite and the use lock keep beside a database.
+void removeWithCompanions(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-lock"})
+        std::filesystem::remove(std::filesystem::path(file.native() + std::filesystem::path(suffix).native()), ec);
+}
+
+// "~<name>.<8 hex digits>.tmp", as temporaryName makes them.
+bool isLeftoverOf(const std::string& entry, const std::string& name)
+{
+    const std::string head = "~" + name + ".";
+    const std::string tail = ".tmp";
+    if (entry.size() != head.size() + 8 + tail.size() || !sameFileName(entry.substr(0, head.size()), head) ||
+        entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    return entry.substr(head.size(), 8).find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+void removeLeftovers(const std::filesystem::path& file)
+{
+    const std::string name = utf8(file.filename());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string entryName = utf8(entry.path().filename());
+        if (isLeftoverOf(entryName, name))
+            removeWithCompanions(entry.path());
+    }
+}
+
+}  // namespace
+
+bool holdsTables(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return false;
+    if (std::filesystem::file_size(file, ec) == 0 && !ec)
+        return false;
+    Database db(file, Database::Mode::ReadOnly);
+    return db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt32() > 0;
+}
+
+void buildDatabase(const std::filesystem::path& file, const std::function<void(Database&)>& build)
+{
+    if (holdsTables(file))
+        throw dbError(err::DatabaseExists);
+    removeLeftovers(file);
+    std::filesystem::path temp;
+    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
+        temp = temporaryName(file);
+        std::error_code ec;
+        if (std::filesystem::exists(temp, ec))
+            temp.clear();
+    }
+    try {
+        {
+            Database db(temp, Database::Mode::Create);
+            build(db);
+        }
+        syncFile(temp);
+        // A file without tables stands in the way: the new database replaces it.
+        renameFile(temp, file, !holdsTables(file));
+        syncFolder(file.parent_path());
+    } catch (...) {
+        removeWithCompanions(temp);
+        throw;
+    }
+    removeWithCompanions(temp);
 }
 
 // --- Compaction -------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,9 @@ class Database {
 public:
     enum class Mode {
         ReadWrite,  // the file must exist (error 3024 otherwise)
+        // Reads only; still able to roll back a change that a stopped
+        // program left half-written (a hot journal), unless the file
+        // cannot be written at all.
         ReadOnly,
         Create,     // a new file; error 3204 when one exists
     };
@@ -177,6 +181,19 @@ private:
     int level_;
     bool done_ = false;
 };
+
+// A new database at `file`, built complete by `build` under a temporary name
+// beside it (temporaryName) and then renamed into place: a program stopped
+// at any moment leaves no database there or a whole one, never a part.
+// Leftovers of that name pattern from a stopped build go first. Error 3204
+// when `file` holds a database already; a file without tables is none and
+// is replaced.
+void buildDatabase(const std::filesystem::path& file, const std::function<void(Database&)>& build);
+
+// Does the file hold at least one table? False when there is no file, or
+// it is empty or a database without tables (a build that never finished);
+// an error when it is no database at all.
+bool holdsTables(const std::filesystem::path& file);
 
 // Repair and compaction of a database file that nobody has open: checks its
 // integrity (error 3049 when damaged), writes a compacted copy at `copy`

@@ -84,6 +84,11 @@ Error translateSqlite(int extendedCode, std::string_view message, const std::str
         return dbError(err::RequiredField, after(message, "constraint failed: "));
     }
     case SQLITE_CONSTRAINT_CHECK: return checkFailed(message);
+    case SQLITE_READONLY_ROLLBACK:
+        return Error(dberr::ReadOnly, "The database " + file +
+                                          " holds a change that was left half-written when a program stopped, and it "
+                                          "cannot be undone because the file or its folder cannot be written here. "
+                                          "Open it once where it can be written, so that the change is rolled back.");
     default: break;
     }
     switch (extendedCode & 0xFF) {

@@ -216,15 +216,19 @@ fs::path resolveFile(const fs::path& folder, std::string_view name)
 
 // ---- Atomic output -------------------------------------------------------
 
+fs::path temporaryName(const fs::path& target)
+{
+    return folderOf(target) / pathFromUtf8("~" + pathToUtf8(target.filename()) + "." + randomSuffix() + ".tmp");
+}
+
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
 {
     const fs::path folder = folderOf(target_);
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Error(err::DriveNotReady);
-    const std::string base = pathToUtf8(target_.filename());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-        temp_ = folder / pathFromUtf8("~" + base + "." + randomSuffix() + ".tmp");
+        temp_ = temporaryName(target_);
         file_ = fileio::open(temp_, "wbx");
         if (!file_ && errno != EEXIST)
             break;

@@ -128,6 +128,11 @@ private:
 
 // ---- Writing text --------------------------------------------------------
 
+// A new temporary name beside `target`: "~" + its name + "." + 8 hex digits
+// + ".tmp", the pattern of every file the system builds before renaming it
+// into place.
+fs::path temporaryName(const fs::path& target);
+
 // A file written under a temporary name in the target's folder; commit()
 // renames it into place, replacing a file of that name. Destroyed without
 // commit() (a run that failed), it removes the temporary file and leaves

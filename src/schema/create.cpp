@@ -171,23 +171,19 @@ void createTemporaryTable(platform::Database& db, const TableDef& table)
         createIndexIn(db, "temp.", table, index);
 }
 
-void createDatabase(const std::filesystem::path& file, DatabaseKind kind)
+void createDatabase(const std::filesystem::path& file, DatabaseKind kind,
+                    const std::function<void(platform::Database&)>& fill)
 {
-    try {
-        auto db = platform::Database::create(file);
+    platform::buildDatabase(file, [&](platform::Database& db) {
         platform::Transaction tx(db);
         for (const auto& table : catalog().tables(kind))
             createTable(db, table);
         for (const auto& view : catalog().views(kind))
             createView(db, view);
+        if (fill)
+            fill(db);
         tx.commit();
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::err::DatabaseExists) {
-            std::error_code ec;
-            std::filesystem::remove(file, ec);
-        }
-        throw;
-    }
+    });
 }
 
 bool tableExists(platform::Database& db, std::string_view table)

@@ -8,14 +8,18 @@
 #include "platform/database.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace schema {
 
 // A new database file with every table the catalogue lists for `kind`, their
-// indexes and their initial rows, in one transaction. Error 3204 when the
-// file exists; a failure leaves no file behind.
-void createDatabase(const std::filesystem::path& file, DatabaseKind kind);
+// indexes and their initial rows, and what `fill` adds (demo rows, a
+// workstation's data folder), in one transaction, built under a temporary
+// name and renamed into place (platform::buildDatabase). Error 3204 when
+// the file holds a database; a failure leaves no file behind.
+void createDatabase(const std::filesystem::path& file, DatabaseKind kind,
+                    const std::function<void(platform::Database&)>& fill = {});
 
 // The table with its indexes and initial rows.
 void createTable(platform::Database& db, const TableDef& table);

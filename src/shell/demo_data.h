@@ -9,9 +9,13 @@
 
 namespace shell {
 
-// Creates `dataFolder` (when missing) and a demo main database in it, with
-// sales dated in the weeks before `today`. Error 3204 when the folder
-// already holds a main database.
+// Creates `dataFolder` (when missing) and a demo main database in it: a
+// distributor, vendors, class names, customers, items of every programme
+// (with a promotion and a shipper with its components), four weeks of sales
+// up to `today` in which every item sells, and year-to-date history; and the
+// folder "outbox" in it as the output drive. The database is built whole
+// before it takes its name. Error 3204 when the folder already holds a main
+// database.
 void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date today);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/settings_rules.h"
 
 #include "platform/files.h"
+#include "shell/trim.h"
 
 namespace shell {
 
@@ -50,6 +51,71 @@ std::string storedDataFolder(const std::filesystem::path& folder)
 std::string aboutVersionLine(std::string_view versionText)
 {
     return "Single-User " + std::string(versionText) + " MULTICAT TOB";
+}
+
+}  // namespace shell
+
+namespace shell {
+
+namespace {
+
+bool isDriveLetter(std::string_view text)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return (text.size() == 1 && letter(text[0])) || (text.size() == 2 && letter(text[0]) && text[1] == ':');
+}
+
+constexpr bool hasDriveLetters =
+#ifdef _WIN32
+    true;
+#else
+    false;
+#endif
+
+}  // namespace
+
+OutputDrive outputDrive(std::string_view stored)
+{
+    const std::string_view text = trimBlanks(stored);
+    if (text.empty())
+        return {};
+    if (isDriveLetter(text)) {
+        if (!hasDriveLetters)
+            return {};
+        return {OutputDriveState::Folder, platform::pathFromUtf8(std::string(1, text[0]) + ":\\")};
+    }
+    const std::filesystem::path folder = platform::pathFromUtf8(text);
+    if (!folder.is_absolute())
+        return {OutputDriveState::Relative, {}};
+    return {OutputDriveState::Folder, folder};
+}
+
+std::optional<std::string> outputDriveProblem(std::string_view text)
+{
+    if (outputDrive(text).state != OutputDriveState::Relative)
+        return std::nullopt;
+    return "The Default Output Drive must be a full folder path (such as " +
+           std::string(hasDriveLetters ? "E:\\ or E:\\Outgoing" : "/media/usb or /home/shared/outgoing") +
+           "), not \"" + std::string(trimBlanks(text)) + "\".";
+}
+
+std::string outputDriveNotSetText(std::string_view stored, const std::filesystem::path& file)
+{
+    const std::string_view text = trimBlanks(stored);
+    const std::string why = outputDrive(text).state == OutputDriveState::Relative
+                                ? "The output drive \"" + std::string(text) + "\" is not a full folder path"
+                                : "No output drive is set";
+    return why + ", so the file was not copied. It stays at " + platform::pathToUtf8(file) +
+           ".\r\n\r\nChoose the folder for copies in \"Default Output Drive:\" on the Options screen "
+           "(Edit > Options).";
+}
+
+std::optional<std::string> missingDataFolderQuestion(std::string_view typed)
+{
+    const std::string_view text = trimBlanks(typed);
+    if (text.empty() || platform::folderExists(folderPath(text)))
+        return std::nullopt;
+    return "The data folder " + std::string(text) + " does not exist.\r\n\r\nCreate it now?";
 }
 
 }  // namespace shell

@@ -25,6 +25,30 @@ std::string printerAt(const std::vector<std::string>& printers, const platform::
 // ending with the separator.
 std::string storedDataFolder(const std::filesystem::path& folder);
 
+// The output drive (Settings.DisketteDrive) is a folder. A drive letter
+// alone ("A", "A:") is that drive's root where the system has drive
+// letters and names no folder elsewhere; a relative path names none either
+// (it would depend on the folder the program was started from).
+enum class OutputDriveState { NotSet, Relative, Folder };
+struct OutputDrive {
+    OutputDriveState state = OutputDriveState::NotSet;
+    std::filesystem::path folder;  // Folder: where the copies go
+};
+OutputDrive outputDrive(std::string_view stored);
+
+// The Options screen's check of "Default Output Drive:": the message for a
+// relative path, nothing for a full folder path, a drive letter or nothing.
+std::optional<std::string> outputDriveProblem(std::string_view text);
+
+// What the copy command says when the output drive names no folder; the
+// file stays at `file`.
+std::string outputDriveNotSetText(std::string_view stored, const std::filesystem::path& file);
+
+// The data folder typed on the workstation screen, when it is not there:
+// the question offering to create it. Nothing when the folder exists or the
+// box is empty.
+std::optional<std::string> missingDataFolderQuestion(std::string_view typed);
+
 // The fixed note of the workstation screen.
 inline constexpr const char* restartNote = "Exit and restart the application to apply new settings.";
 

@@ -32,9 +32,10 @@ std::optional<std::string> readDataFolder(const std::filesystem::path& currentFo
         return "The control database " + platform::pathToUtf8(controlFile) +
                " cannot be read:\r\n\r\n" + e.description();
     }
-    g.mainDbPath = g.dataPath / mainDbFileName;
-    g.qbImportDbPath = g.dataPath / qbImportDbFileName;
-    g.skusDbPath = g.dataPath / skusDbFileName;
+    // Each database by the name found, whatever the case of its letters.
+    g.mainDbPath = platform::resolveFile(g.dataPath, mainDbFileName);
+    g.qbImportDbPath = platform::resolveFile(g.dataPath, qbImportDbFileName);
+    g.skusDbPath = platform::resolveFile(g.dataPath, skusDbFileName);
     return std::nullopt;
 }
 

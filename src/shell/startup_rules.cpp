@@ -21,8 +21,12 @@ std::string textOf(const std::optional<std::string>& v) { return v.value_or(std:
 
 std::string controlDatabaseName(const std::filesystem::path& folder)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(folder / controlDbNameQv, ec) ? controlDbNameQv : controlDbNamePlain;
+    for (const char* name : {controlDbNameQv, controlDbNamePlain}) {
+        std::error_code ec;
+        if (const auto found = platform::findFile(folder, name); found && std::filesystem::is_regular_file(*found, ec))
+            return platform::pathToUtf8(found->filename());
+    }
+    return controlDbNamePlain;
 }
 
 std::filesystem::path folderPath(std::string_view stored)

@@ -25,11 +25,12 @@ ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder)
     ControlCheck check;
     check.name = controlDatabaseName(currentFolder);
     const std::filesystem::path file = currentFolder / check.name;
-    if (!platform::fileExists(file)) {
-        check.state = ControlState::Missing;
-        return check;
-    }
     try {
+        // A file without tables is what a first start stopped early left.
+        if (!platform::holdsTables(file)) {
+            check.state = ControlState::Missing;
+            return check;
+        }
         check.state = namesDataFolder(readDataPath(file)) ? ControlState::Ready : ControlState::NoDataFolder;
     } catch (const platform::Error& e) {
         check.state = ControlState::Unreadable;
@@ -45,19 +46,28 @@ std::filesystem::path defaultDataFolder(const std::filesystem::path& currentFold
 
 bool holdsMainDatabase(const std::filesystem::path& dataFolder)
 {
-    return platform::findFile(dataFolder, mainDbFileName).has_value();
+    const auto file = platform::findFile(dataFolder, mainDbFileName);
+    if (!file)
+        return false;
+    try {
+        return platform::holdsTables(*file);
+    } catch (const platform::Error&) {
+        // Something that is no database stands there: it is never replaced,
+        // and start-up reports it.
+        return true;
+    }
 }
 
 void createControlDatabase(const std::filesystem::path& file, const std::filesystem::path& dataFolder)
 {
-    schema::createDatabase(file, schema::DatabaseKind::Control);
-    platform::Database control(file);
-    control.exec("UPDATE LocalControl SET DataPath = ?", {storedDataFolder(dataFolder)});
+    schema::createDatabase(file, schema::DatabaseKind::Control, [&](platform::Database& control) {
+        control.exec("UPDATE LocalControl SET DataPath = ?", {storedDataFolder(dataFolder)});
+    });
 }
 
-void createMainDatabase(const std::filesystem::path& file)
+void createMainDatabase(const std::filesystem::path& file, const std::function<void(platform::Database&)>& fill)
 {
-    schema::createDatabase(file, schema::DatabaseKind::Main);
+    schema::createDatabase(file, schema::DatabaseKind::Main, fill);
 }
 
 void setUpWorkstation(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder)
@@ -67,10 +77,10 @@ void setUpWorkstation(const std::filesystem::path& currentFolder, const std::fil
     if (!platform::folderExists(dataFolder))
         platform::createFolder(dataFolder);
     if (!holdsMainDatabase(dataFolder))
-        createMainDatabase(dataFolder / mainDbFileName);
+        createMainDatabase(platform::resolveFile(dataFolder, mainDbFileName));
 
     const std::filesystem::path controlFile = currentFolder / controlDatabaseName(currentFolder);
-    if (!platform::fileExists(controlFile)) {
+    if (!platform::holdsTables(controlFile)) {
         createControlDatabase(controlFile, dataFolder);
         return;
     }

@@ -6,7 +6,12 @@
 #include "platform/value.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+namespace platform {
+class Database;
+}
 
 namespace shell {
 
@@ -30,22 +35,28 @@ platform::Value readDataPath(const std::filesystem::path& controlFile);
 // Does a stored DataPath name a folder (a value that is not all blanks)?
 bool namesDataFolder(const platform::Value& dataPath);
 
+// A control database file without tables counts as Missing.
 ControlCheck checkControlDatabase(const std::filesystem::path& currentFolder);
 
 // The data folder offered on a first start: "data" in the current folder.
 std::filesystem::path defaultDataFolder(const std::filesystem::path& currentFolder);
 
-// Does the folder hold a main database?
+// Does the folder hold a main database (its name found whatever the case of
+// its letters)? A file without tables counts as none.
 bool holdsMainDatabase(const std::filesystem::path& dataFolder);
 
 // A new control database at `file` whose one LocalControl row names
-// `dataFolder` (error 3204 when the file exists).
+// `dataFolder`, built whole before it takes the name (error 3204 when the
+// file holds a database).
 void createControlDatabase(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
 
 // A new main database as the system delivers it: every table the system
 // defines, the one-row records Settings and Distributor, and the
-// manufacturer programmes (error 3204 when the file exists).
-void createMainDatabase(const std::filesystem::path& file);
+// manufacturer programmes, with what `fill` adds in the same transaction
+// (error 3204 when the file holds a database). Built under a temporary name
+// and renamed into place, so a stopped first start leaves none or a whole one.
+void createMainDatabase(const std::filesystem::path& file,
+                        const std::function<void(platform::Database&)>& fill = {});
 
 // Names `dataFolder` in the workstation's control database (creating the
 // database, or its row, when missing) and creates the folder and the

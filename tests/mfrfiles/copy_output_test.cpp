@@ -81,7 +81,6 @@ TEST_F(CopyOutputTest, OtherFailuresShowTheirDescriptionAndDeleteNothing)
     const std::vector<Case> cases{
         {"source missing", {"20130412.QV", out / "20130412.QV", {}, "Vornak"}, platform::pathToUtf8(drive),
          "File not found"},
-        {"no drive set", qvFiles(), "", "Path not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +91,33 @@ TEST_F(CopyOutputTest, OtherFailuresShowTheirDescriptionAndDeleteNothing)
         const auto floppy = mfrfiles::copyOutputFile(c.files, c.drive, CopyCommand::Floppy);
         EXPECT_EQ(floppy.message.text, "An error occurred copying to the diskette.");
     }
-    EXPECT_TRUE(platform::fileExists(out / "20130405.QV"));
+    EXPECT_TRUE(platform::listFiles(drive).empty());
+}
+
+// An output drive that names no folder is said so, naming where to set it;
+// the file stays and the dialog stays open. A lone letter counts as no
+// folder where the system has no drive letters (it once became a folder "A"
+// under the program's current folder).
+TEST_F(CopyOutputTest, AnOutputDriveThatNamesNoFolderSendsTheUserToTheOptions)
+{
+    std::vector<std::string> unset{"", "   ", "Outgoing", "drive/sub"};
+#ifndef _WIN32
+    unset.insert(unset.end(), {"A", "a:"});
+#endif
+    const fs::path here = fs::current_path();
+    for (const std::string& drive : unset) {
+        SCOPED_TRACE("\"" + drive + "\"");
+        for (CopyCommand command : {CopyCommand::Menu, CopyCommand::Floppy}) {
+            const auto outcome = mfrfiles::copyOutputFile(qvFiles(), drive, command);
+            EXPECT_FALSE(outcome.closeDialog);
+            EXPECT_FALSE(outcome.copied);
+            EXPECT_EQ(outcome.message.title, "No Output Drive");
+            EXPECT_NE(outcome.message.text.find("on the Options screen"), std::string::npos);
+            EXPECT_NE(outcome.message.text.find(platform::pathToUtf8(out / "20130405.QV")), std::string::npos);
+        }
+        EXPECT_TRUE(platform::fileExists(out / "20130405.QV"));
+        EXPECT_FALSE(platform::fileExists(here / "20130405.QV"));
+    }
 }
 
 TEST_F(CopyOutputTest, TheFritoLayPairIsCopiedAndDeletedTogether)

@@ -248,3 +248,49 @@ TEST(SettingsRules, DistributorBannerFromTheRowsFields)
     EXPECT_FALSE(banner.addr1);
     EXPECT_FALSE(banner.logo);
 }
+
+TEST(SettingsRules, TheOutputDriveIsAFullFolderPath)
+{
+    using shell::OutputDriveState;
+    struct Case {
+        std::string stored;
+        OutputDriveState state;
+    };
+    std::vector<Case> cases{{"", OutputDriveState::NotSet},
+                            {"  ", OutputDriveState::NotSet},
+                            {"Outgoing", OutputDriveState::Relative},
+                            {"out/week", OutputDriveState::Relative},
+#ifdef _WIN32
+                            {"A", OutputDriveState::Folder},
+                            {"e:", OutputDriveState::Folder},
+                            {"E:\\Outgoing", OutputDriveState::Folder},
+#else
+                            // No drive letters here: a lone letter names no folder.
+                            {"A", OutputDriveState::NotSet},
+                            {"e:", OutputDriveState::NotSet},
+                            {" /media/usb ", OutputDriveState::Folder},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.stored + "\"");
+        const shell::OutputDrive drive = shell::outputDrive(c.stored);
+        EXPECT_EQ(drive.state, c.state);
+        EXPECT_EQ(drive.folder.empty(), c.state != OutputDriveState::Folder);
+        EXPECT_EQ(shell::outputDriveProblem(c.stored).has_value(), c.state == OutputDriveState::Relative);
+    }
+#ifndef _WIN32
+    EXPECT_EQ(shell::outputDrive(" /media/usb ").folder, std::filesystem::path("/media/usb"));
+#endif
+    EXPECT_NE(shell::outputDriveProblem("Outgoing")->find("\"Outgoing\""), std::string::npos);
+}
+
+TEST(SettingsRules, AMissingDataFolderIsOfferedForCreation)
+{
+    testsupport::TempFolder temp;
+    EXPECT_FALSE(shell::missingDataFolderQuestion(""));
+    EXPECT_FALSE(shell::missingDataFolderQuestion(platform::pathToUtf8(temp.path())));
+    const std::string missing = platform::pathToUtf8(temp / "new" / "data") + "/";
+    const auto question = shell::missingDataFolderQuestion(missing);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(*question, "The data folder " + missing + " does not exist.\r\n\r\nCreate it now?");
+}

@@ -147,6 +147,37 @@ TEST(OptionsScreen, LettersInANumberBoxAreRefusedAndNothingIsStored)
     EXPECT_EQ(f.setting("MSA_OutputPath").toText(), "D:\\OUT");
 }
 
+// The output drive is a folder: the box takes a whole path, typed or
+// browsed; a relative path is refused with a message and nothing stored.
+TEST(OptionsScreen, TheOutputDriveIsAFolderPath)
+{
+    ScriptedMessages messages;
+    Started f;
+    shell::ui::frmOptions screen;
+    const std::string folder = platform::pathToUtf8(f.temp / "a folder with a long name" / "for the copies");
+    EXPECT_GE(screen.Text5->maxLength(), 255);
+    ASSERT_NE(screen.cmdBrowseDrive, nullptr);
+
+    screen.Text5->setText("Outgoing");
+    screen.Command1->click();
+    EXPECT_NE(screen.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.last().request.text.find("full folder path"), std::string::npos);
+    EXPECT_EQ(f.setting("DisketteDrive").toText(), "A");
+
+    QString started;
+    screen.chooseFolder = [&](const QString& start) {
+        started = start;
+        return QString::fromStdString(folder);
+    };
+    screen.cmdBrowseDrive->click();
+    EXPECT_EQ(started, "Outgoing");
+    EXPECT_EQ(screen.Text5->text().toStdString(), folder);
+    screen.Command1->click();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(f.setting("DisketteDrive").toText(), folder);
+}
+
 TEST(OptionsScreen, IncludePricesOutsideItsListSelectsNothingAndKeepsTheValue)
 {
     ScriptedMessages messages;
@@ -283,6 +314,33 @@ TEST(WorkstationScreen, ChosenFolderIsStoredAndUsedAtTheNextStart)
     }
     ASSERT_TRUE(f.run().completed());
     EXPECT_EQ(shell::globals().dataPath, std::filesystem::absolute(other) / "");
+}
+
+// A typed data folder that is not there is said so and offered for
+// creation: Cancel goes back to the box, Yes creates it and stores it.
+TEST(WorkstationScreen, AMissingDataFolderIsOfferedForCreation)
+{
+    ScriptedMessages messages;
+    Started f;
+    const std::filesystem::path missing = f.temp / "new" / "data";
+    const std::string typed = platform::pathToUtf8(missing) + "/";
+    shell::ui::workstation screen(nullptr, f.workstation(), std::vector<std::string>{});
+    screen.Text1->setText(QString::fromStdString(typed));
+
+    messages.answer(platform::Answer::Cancel);
+    screen.Command1->click();
+    EXPECT_NE(screen.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.text, "The data folder " + typed + " does not exist.\r\n\r\nCreate it now?");
+    EXPECT_EQ(messages.last().request.buttons, platform::Buttons::YesNoCancel);
+    EXPECT_FALSE(platform::folderExists(missing));
+
+    messages.answer(platform::Answer::Yes);
+    screen.Command1->click();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_TRUE(platform::folderExists(missing));
+    platform::Database control(f.controlDb(), platform::Database::Mode::ReadOnly);
+    EXPECT_EQ(control.scalar("SELECT DataPath FROM LocalControl").toText(), typed);
 }
 
 TEST(WorkstationScreen, PrinterNamesFollowTheStoredPositions)

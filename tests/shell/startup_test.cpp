@@ -75,6 +75,26 @@ TEST(Startup, QvControlDatabaseWinsOverThePlainOne)
     EXPECT_EQ(shell::globals().dataPath.string(), withSep(other.path()));
 }
 
+// Databases whose names differ only in letter case are found by the first
+// start check and opened by start-up under the names found.
+TEST(Startup, DatabasesAreOpenedByTheNameFoundWhateverItsCase)
+{
+    ScriptedMessages messages;
+    StartupFixture f;
+    std::filesystem::rename(f.mainDb(), f.data() / "WSDIST.DB");
+    std::filesystem::rename(f.controlDb(), f.workstation() / "WSCONTRL_QV.DB");
+    testsupport::writeBytes(f.data() / "Skus.DB", "");
+    EXPECT_TRUE(shell::holdsMainDatabase(f.data()));
+    EXPECT_EQ(shell::checkControlDatabase(f.workstation()).state, shell::ControlState::Ready);
+    const auto r = f.run();
+    ASSERT_TRUE(r.completed()) << (r.error ? r.error->message() : r.fatalMessage);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(shell::globals().controlDbName, "WSCONTRL_QV.DB");
+    EXPECT_EQ(shell::globals().mainDbPath.filename(), "WSDIST.DB");
+    EXPECT_EQ(shell::globals().skusDbPath.filename(), "Skus.DB");
+    EXPECT_EQ(shell::globals().qbImportDbPath.filename(), "qb_import.db");
+}
+
 TEST(Startup, StoredPathsFollowTheFolderRule)
 {
     ScriptedMessages messages;

@@ -3,13 +3,17 @@
 #include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/options_tools.h"
+#include "shell/settings_rules.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -96,7 +100,12 @@ void frmOptions::build()
     Text7 = namedLineEdit(this, "Text7", 1, true);
     Combo1 = pickList(this, "Combo1");
     Combo2 = pickList(this, "Combo2");
-    Text5 = namedLineEdit(this, "Text5", 1);
+    // The output drive is a folder: the box holds a whole path.
+    Text5 = namedLineEdit(this, "Text5", 255);
+    cmdBrowseDrive = namedButton(this, "cmdBrowseDrive", "&Browse...");
+    auto* drive = new QHBoxLayout;
+    drive->addWidget(Text5, 1);
+    drive->addWidget(cmdBrowseDrive);
     Text8 = namedLineEdit(this, "Text8", 20);
     Combo3 = pickList(this, "Combo3");
     Text9 = namedLineEdit(this, "Text9", 1, true);
@@ -105,7 +114,7 @@ void frmOptions::build()
     form->addRow("MSA Select:", Text7);
     form->addRow("Data Import Type:", Combo1);
     form->addRow("Excel version:", Combo2);
-    form->addRow("Default Output Drive:", Text5);
+    form->addRow("Default Output Drive:", drive);
     form->addRow("Special Option:", Text8);
     form->addRow("Include Prices For:", Combo3);
     layout->addLayout(form);
@@ -122,6 +131,17 @@ void frmOptions::build()
     connect(Command2, &QPushButton::clicked, this, [] { createImportFolder(globals().dataPath); });
     connect(mnuMaster, &QAction::triggered, this, [] { createInvoiceMasterTable(globals().mainDbPath); });
     connect(Command1, &QPushButton::clicked, this, &frmOptions::ok);
+    connect(cmdBrowseDrive, &QPushButton::clicked, this, &frmOptions::browseDrive);
+    chooseFolder = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, "Default Output Drive", start);
+    };
+}
+
+void frmOptions::browseDrive()
+{
+    const QString chosen = chooseFolder(Text5->text());
+    if (!chosen.isEmpty())
+        Text5->setText(QDir::toNativeSeparators(chosen));
 }
 
 void frmOptions::showIncludePrices()
@@ -140,7 +160,7 @@ void frmOptions::changeEvent(QEvent* event)
 }
 
 // The number boxes take whole numbers only, so that the record never gets a
-// value of the wrong type.
+// value of the wrong type; the output drive is a full folder path.
 bool frmOptions::validate()
 {
     const std::pair<QLineEdit*, const char*> boxes[] = {
@@ -156,6 +176,12 @@ bool frmOptions::validate()
             box->selectAll();
             return false;
         }
+    }
+    if (const auto problem = outputDriveProblem(Text5->text().toStdString())) {
+        platform::messages().show(*problem, "Invalid Entry");
+        Text5->setFocus();
+        Text5->selectAll();
+        return false;
     }
     return true;
 }

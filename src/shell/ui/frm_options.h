@@ -7,6 +7,7 @@
 #include "platform/ui/binder.h"
 #include "shell/ui/form_parts.h"
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -32,7 +33,8 @@ public:
     QLineEdit* Text7 = nullptr;      // MSA_Select
     QComboBox* Combo1 = nullptr;     // wandport, the Data Import Type
     QComboBox* Combo2 = nullptr;     // warehouseID, the Excel version
-    QLineEdit* Text5 = nullptr;      // DisketteDrive
+    QLineEdit* Text5 = nullptr;      // DisketteDrive, a folder path
+    QPushButton* cmdBrowseDrive = nullptr;  // picks the folder for Text5
     QLineEdit* Text8 = nullptr;      // Invoice_FileName ("Special Option:")
     QComboBox* Combo3 = nullptr;     // "Include Prices For:", through Text9
     QLineEdit* Text9 = nullptr;      // MSA_Include_Prices, hidden
@@ -41,6 +43,10 @@ public:
     QAction* mnuMaster = nullptr;    // Tools > Create Invoice Master Table
 
     platform::ui::Binder& Data1() { return binder_; }
+
+    // The folder picker of cmdBrowseDrive (a folder dialog; tests replace
+    // it): the folder chosen, or an empty text when the user cancelled.
+    std::function<QString(const QString& start)> chooseFolder;
 
     // Puts Combo3 on the entry that Text9 holds (each time the screen
     // becomes active).
@@ -53,6 +59,7 @@ private:
     void build();
     bool validate();
     void ok();
+    void browseDrive();
 
     std::optional<platform::Database> db_;
     platform::ui::Binder binder_;

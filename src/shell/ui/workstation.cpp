@@ -1,6 +1,7 @@
 #include "shell/ui/workstation.h"
 
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/settings_rules.h"
 #include "shell/ui/form_parts.h"
@@ -38,6 +39,7 @@ workstation::workstation(QWidget* parent, std::filesystem::path controlFolder,
     if (controlFolder.empty())
         controlFolder = std::filesystem::current_path();
     db_.emplace(controlFolder / platform::pathFromUtf8(globals().controlDbName));
+    binder_.setValidate([this](platform::ui::BinderAction, bool changed) { return !changed || checkDataFolder(); });
     binder_.setTable(*db_, "LocalControl");
     binder_.bind(Text1, "DataPath");
     binder_.bind(Text2, "InvoicePrinter");
@@ -175,6 +177,30 @@ void workstation::setPrinter(QLineEdit* position, QLineEdit* name)
         return;
     position->setText(QString::number(row));
     name->setText(List1->item(row)->text());
+}
+
+// A data folder that is not there is said so, and offered for creation: Yes
+// creates it, No keeps the path as typed (a network folder not reachable
+// now), Cancel goes back to the box.
+bool workstation::checkDataFolder()
+{
+    const auto question = missingDataFolderQuestion(Text1->text().toStdString());
+    if (!question)
+        return true;
+    const platform::Answer answer = platform::messages().show(*question, "Data Path", platform::Buttons::YesNoCancel,
+                                                              platform::Icon::Question);
+    if (answer == platform::Answer::No)
+        return true;
+    if (answer == platform::Answer::Yes) {
+        try {
+            platform::createFolder(folderPath(Text1->text().toStdString()));
+            return true;
+        } catch (const platform::Error& e) {
+            platform::messages().show(e.description(), "Error: " + std::to_string(e.number()));
+        }
+    }
+    Text1->setFocus();
+    return false;
 }
 
 void workstation::closeEvent(QCloseEvent* event)

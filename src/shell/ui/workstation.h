@@ -66,6 +66,7 @@ private:
     void browse();
     void setPrinter(QLineEdit* position, QLineEdit* name);
     void exit();
+    bool checkDataFolder();
 
     std::optional<platform::Database> db_;
     platform::ui::Binder binder_;
