@@ -4,6 +4,7 @@
 #include "shell/trim.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace orders {
 
@@ -46,7 +47,10 @@ std::variant<Row, MessageRequest> findItem(platform::Database& db, std::string_v
     if (!number)
         return itemNotNumericMessage();
     std::optional<Row> item;
-    // The length counts the text as typed, blanks included.
+    // The length counts the text as typed, blanks included. A number beyond
+    // the item numbers' range ("1e300") names no item.
+    if (typed.size() <= 6 && std::abs(*number) > 2147483647.0)
+        return itemNotFoundMessage();
     if (typed.size() <= 6)
         item = db.queryFirst("SELECT * FROM Inventory WHERE Item_Number = ? ORDER BY rowid",
                              {platform::numbers::roundHalfEven(*number)});

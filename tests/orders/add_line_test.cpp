@@ -252,4 +252,17 @@ TEST(OpenPromoChooser, ListsPreselectsAndReadsTheChoice)
     EXPECT_FALSE(openPromoChosen("N/A", promos));
 }
 
+TEST(AddNewItem, APercentageRetailWithoutAPackIsZeroWithAMessage)
+{
+    LineData data;
+    data.item(500, {{"Price1", money(30)}, {"Pack", 0}, {"Price_Class", 5}});
+    data.db->exec("UPDATE Cust_Pricing SET Price_Level = 1, Retail_Level = 75 WHERE C_Number = 2 AND Price_Class = 5");
+    OrderEntry entry(*data.db, data.folder.path(), kToday);
+    entry.startNew(2, false);
+    entry.readCustomerSets();
+    ASSERT_EQ(addNewItem(entry, data.itemRow(500), 1, "", NoChooser{}), 1);
+    expectLine(data.lineRow(entry.currentOrder, 1), {{"Price", 30.0}, {"Retail", money(0)}});
+    EXPECT_EQ(data.boxes.last().request.title, "Missing Pack");
+}
+
 }  // namespace

@@ -45,6 +45,7 @@ TEST(ItemEntry, FindsByItemNumberUpcAlternateNumberOrDescription)
         {" 123", false, 123, ""},                // four characters: an item number
         {"1234567", false, 0, "Invalid Item Number"},
         {"999", false, 0, "Invalid Item Number"},
+        {"1e300", false, 0, "Invalid Item Number"},
         {"abc", false, 0, "ENTER ITEM: Non-Numeric Entry"},
         {"", false, 0, "ENTER ITEM: Non-Numeric Entry"},
         {"", true, 0, "ENTER ITEM: Non-Numeric Entry"},
