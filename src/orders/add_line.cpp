@@ -88,6 +88,11 @@ platform::MessageRequest retailWithoutPackMessage(std::int64_t item)
             "Missing Pack", platform::Buttons::OK, platform::Icon::Information};
 }
 
+platform::MessageRequest returnToStockQuestion()
+{
+    return {"Return to stock ?", "Credit Item", platform::Buttons::YesNo};
+}
+
 platform::MessageRequest orderGoneMessage(std::int32_t order)
 {
     return {"Order " + std::to_string(order) + " no longer exists.", "Order Entry", platform::Buttons::OK,
@@ -95,7 +100,7 @@ platform::MessageRequest orderGoneMessage(std::int32_t order)
 }
 
 std::optional<std::int32_t> addNewItem(OrderEntry& entry, const Row& item, double nQty, const std::string& dChar,
-                                       const PromoChooser& chooser)
+                                       const PromoChooser& chooser, const CreditQuestion& returnToStock)
 {
     platform::Database& db = entry.db();
     const auto header = headerOf(db, entry.currentOrder);
@@ -113,13 +118,16 @@ std::optional<std::int32_t> addNewItem(OrderEntry& entry, const Row& item, doubl
     const std::vector<Component> components =
         promoCode == 3 ? pricingComponents(entry, itemNumber, componentPriced) : std::vector<Component>{};
     std::optional<OpenPromoChoice> chosen;
-    if (dChar == "P" && chooser)
-        if (const auto picked = chooser(openPromoList(entry.lookups.openPromo, static_cast<std::int64_t>(promoCode), 0)))
+    if (dChar == "P" && chooser) {
+        const OpenPromoList list = openPromoList(entry.lookups.openPromo, static_cast<std::int64_t>(promoCode), 0);
+        if (const auto picked = chooser(list))
             chosen = openPromoChosen(*picked, entry.lookups.openPromo);
+    }
     pFlag = pFlag || chosen.has_value();
-    const bool returnToStock =
-        nQty < 0 && platform::messages().show({"Return to stock ?", "Credit Item", platform::Buttons::YesNo}) ==
-                        platform::Answer::Yes;
+    bool toStock = false;
+    if (nQty < 0)
+        toStock = returnToStock ? returnToStock(returnToStockQuestion())
+                                : platform::messages().show(returnToStockQuestion()) == platform::Answer::Yes;
 
     platform::Transaction tx(db);
     if (!headerOf(db, entry.currentOrder)) {
@@ -178,7 +186,7 @@ std::optional<std::int32_t> addNewItem(OrderEntry& entry, const Row& item, doubl
         line.emplace_back("Taxable", true);
         line.emplace_back("Sales_Tax", shell::CalcSalesTax(price.price, nQty, rate));
     }
-    if (returnToStock)
+    if (toStock)
         line.emplace_back("Credit_ReturnToStock", true);
 
     platform::insertRow(db, schema::kOrderDetail, line);

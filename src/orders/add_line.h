@@ -15,6 +15,11 @@ namespace orders {
 // Shows the open stock promotion chooser with the list; the entry chosen on
 // O&K, nothing on Cancel.
 using PromoChooser = std::function<std::optional<std::string>(const OpenPromoList&)>;
+// Asks "Return to stock ?" titled "Credit Item" of a credit: true for Yes.
+using CreditQuestion = std::function<bool(const platform::MessageRequest&)>;
+
+// The question of a credit line as a yes/no box.
+platform::MessageRequest returnToStockQuestion();
 
 // "The component item number: n was not found." / "Invalid Component Item Number".
 platform::MessageRequest componentMissingMessage(std::int64_t component);
@@ -25,12 +30,14 @@ platform::MessageRequest orderGoneMessage(std::int32_t order);
 
 // Adds the line for `item` (its Inventory row) with the quantity (negative
 // for a credit) and the line code ("M", "D", "U", "P", "T" or empty) to the
-// order on the screen, asking through the Messages service ("Return to
-// stock ?" for a credit) and `chooser` (code P). The line and the special
+// order on the screen, asking `returnToStock` of a credit (the Messages
+// service when it is empty) and `chooser` of a line code P; other messages
+// go through the Messages service. The line and the special
 // units its pricing takes are written in one transaction; lastLine moves on
 // only when the line was written. Returns the new line's number, or nothing
 // when the order is gone (after the message).
 std::optional<std::int32_t> addNewItem(OrderEntry& entry, const platform::Row& item, double nQty,
-                                       const std::string& dChar, const PromoChooser& chooser);
+                                       const std::string& dChar, const PromoChooser& chooser,
+                                       const CreditQuestion& returnToStock = {});
 
 }  // namespace orders

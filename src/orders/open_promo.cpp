@@ -19,7 +19,8 @@ OpenPromoList openPromoList(const std::vector<platform::Row>& openPromo, std::in
         const double number = numberOf(r, "Item_Number");
         if (number == static_cast<double>(currentPromoNumber))
             list.selected = static_cast<int>(list.entries.size());
-        list.entries.push_back(shell::ZeroPad(platform::Value(static_cast<long long>(number)), 6) + ": " + textOf(r, "OpenPromotion"));
+        const platform::Value whole(static_cast<long long>(number));
+        list.entries.push_back(shell::ZeroPad(whole, 6) + ": " + textOf(r, "OpenPromotion"));
     }
     return list;
 }

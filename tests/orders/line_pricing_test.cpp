@@ -135,6 +135,8 @@ TEST(LinePricing, EachRuleAndSchemeGivesTheHandWorkedPrice)
 {
     const Row level3 = pricingRow(3);
     const Fields subclassA{{"Price_Subclass", "A"}};
+    const std::vector<Row> limited10{special(kInvoice, kDayAfter, 8, 10, false, false)};
+    const std::vector<Row> replacing8{special(kInvoice, kInvoice, 8, 0, true, false)};
     const Case cases[] = {
         // Levels and their fallback.
         {"no pricing row: Price1, Retail1", 5, 10, 10, 1.5},
@@ -157,16 +159,16 @@ TEST(LinePricing, EachRuleAndSchemeGivesTheHandWorkedPrice)
         {"one short of a case", 11, 10, 10, 1.5, {}, {}, {}, {}, {}, {}, true},
         {"case discount needs C_CaseDiscount", 12, 10, 10, 1.5},
         // Specials.
-        {"limited special within its units", 4, 8, 10, 1.5, 4, {}, {}, {}, {special(kInvoice, kDayAfter, 8, 10, false, false)}},
-        {"limited special, all its units", 10, 8, 10, 1.5, 10, {}, {}, {}, {special(kInvoice, kDayAfter, 8, 10, false, false)}},
-        {"over the limit", 11, 10, 10, 1.5, {}, {}, {}, {}, {special(kInvoice, kDayAfter, 8, 10, false, false)}},
-        {"limited special never on a credit", -2, 10, 10, 1.5, {}, {}, {}, {}, {special(kInvoice, kDayAfter, 8, 10, false, false)}},
+        {"limited special within its units", 4, 8, 10, 1.5, 4, {}, {}, {}, limited10},
+        {"limited special, all its units", 10, 8, 10, 1.5, 10, {}, {}, {}, limited10},
+        {"over the limit", 11, 10, 10, 1.5, {}, {}, {}, {}, limited10},
+        {"limited special never on a credit", -2, 10, 10, 1.5, {}, {}, {}, {}, limited10},
         {"unlimited special on a credit", -2, 8, 10, 1.5, -2, {}, {}, {}, {special(kDayBefore, kInvoice, 8, 0, true, false)}},
         {"special ending the day before", 4, 10, 10, 1.5, {}, {}, {}, {}, {special(kDayBefore, kDayBefore, 8, 0, true, false)}},
         {"special starting the day after", 4, 10, 10, 1.5, {}, {}, {}, {}, {special(kDayAfter, kDayAfter, 8, 0, true, false)}},
         {"an expired row does not hide the current one", 4, 8.5, 10, 1.5, 4, {}, {}, {},
          {special(kDayBefore, kDayBefore, 8, 0, true, false, 1), special(kInvoice, kInvoice, 8.5, 0, true, false, 2)}},
-        {"replacing special after a break", 12, 8, 10, 1.5, 12, {}, {}, twoBreaks(), {special(kInvoice, kInvoice, 8, 0, true, false)}, {}, true},
+        {"replacing special after a break", 12, 8, 10, 1.5, 12, {}, {}, twoBreaks(), replacing8, {}, true},
         {"subtracting special after a break", 12, 9, 10, 1.5, 12, {}, {}, twoBreaks(), {special(kInvoice, kInvoice, 0.5, 0, true, true)}, {}, true},
         // Retail levels (4 decimals, halves to even).
         {"retail level 0", 5, 10, 10, 0, {}, {}, {pricingRow(1, 0, false, 0)}},

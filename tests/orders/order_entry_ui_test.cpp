@@ -7,6 +7,7 @@
 #include "common/modal_qt.h"
 #include "order_fixture.h"
 #include "platform/long_date.h"
+#include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
@@ -451,7 +452,20 @@ TEST(frmOrderEntry, ItemEntryFindsTheItemAndTheQuantityAddsTheLine)
     EXPECT_EQ(line["Promo_Number"].toInt32(), 7);
     EXPECT_EQ(line["Promotion"].toText(), "SUMMER CASE");
     EXPECT_EQ(line["Delivery_Code"].toText(), "P");
-    EXPECT_EQ(s->order->lastLine, 2);
+
+    // A credit asks "Return to stock ?" in the order entry's yes/no box.
+    enter(*s, s->OInput, "12345");
+    whenModal<shell::ui::myMsgBox>([](shell::ui::myMsgBox& d) {
+        EXPECT_EQ(d.windowTitle(), "Credit Item");
+        EXPECT_EQ(d.Label1->text(), "Return to stock ?");
+        d.Command1->click();
+    });
+    enter(*s, s->OInputQ, "-2");
+    line = *t.db->queryFirst("SELECT * FROM Order_Detail WHERE Line_Number = 3");
+    EXPECT_EQ(line["Quantity_Shipped"].toDouble(), -2.0);
+    EXPECT_TRUE(line["Credit_ReturnToStock"].toBool());
+    EXPECT_EQ(s->order->lastLine, 3);
+    EXPECT_EQ(s->Data2.rowCount(), 3);
 }
 
 }  // namespace

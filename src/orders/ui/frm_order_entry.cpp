@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/trim.h"
 #include "shell/ui/form_parts.h"
+#include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
@@ -394,7 +395,15 @@ void frmOrderEntry::enterQuantity()
     const double nQty = std::get<double>(quantity);
     OInputQ->setText(q(quantityText(nQty)));
     const auto chooser = [this](const OpenPromoList& list) { return chooseOpenPromo(list, this); };
-    if (addNewItem(*order, *order->currentItem, nQty, order->dChar, chooser)) {
+    const auto returnToStock = [this](const platform::MessageRequest& question) {
+        shell::ui::myMsgBox box(this);
+        box.setWindowTitle(q(question.title));
+        box.Label1->setText(q(question.text));
+        box.myResp = 0;
+        box.exec();
+        return box.myResp == 0;
+    };
+    if (addNewItem(*order, *order->currentItem, nQty, order->dChar, chooser, returnToStock)) {
         showLines();
         DBGrid1->scrollToBottom();
     }
