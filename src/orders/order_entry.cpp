@@ -59,7 +59,7 @@ CommandContext OrderEntry::commandContext(bool itemBoxFocused) const
 
 void OrderEntry::clear()
 {
-    itemSelect = false;
+    setItemSelected(false);
     currentOrder = 0;
     currentCustomer = 0;
     newOrder = false;
@@ -74,7 +74,7 @@ OrderHeader OrderEntry::startNew(std::int32_t customer, bool cash)
     currentOrder = h.orderNumber;
     currentCustomer = h.customer;
     newOrder = true;
-    itemSelect = false;
+    setItemSelected(false);
     lastLine = 0;
     return h;
 }

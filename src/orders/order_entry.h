@@ -62,6 +62,10 @@ public:
     std::int32_t lastLine = 0;
     bool newOrder = false;
     bool itemSelect = false;
+    // The item found by item entry, whose quantity is awaited.
+    std::optional<platform::Row> currentItem;
+    // The line code of the quantity last taken ("M", "D", "P", "T", "U" or empty).
+    std::string dChar;
 
     ScreenState state() const;
     CommandContext commandContext(bool itemBoxFocused = false) const;
@@ -88,7 +92,12 @@ public:
     std::optional<platform::MessageRequest> setReference(const std::string& reference);
 
     // The item was found (entering) or the input was cleared (leaving).
-    void setItemSelected(bool selected) { itemSelect = selected; }
+    void setItemSelected(bool selected)
+    {
+        itemSelect = selected;
+        if (!selected)
+            currentItem.reset();
+    }
 
 private:
     platform::Database& db_;

@@ -1,16 +1,19 @@
 #include "orders/ui/frm_order_entry.h"
 #include "orders/ui/invoice_dialogs.h"
+#include "orders/ui/open_promo_dialog.h"
 #include "orders/ui/order_lookup.h"
 #include "orders/ui/register_screens.h"
 
 #include "common/modal_qt.h"
 #include "order_fixture.h"
 #include "platform/long_date.h"
+#include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -383,6 +386,86 @@ TEST(frmOrderEntry, IsReachedThroughTheScreenRegistry)
     shell::ui::ScreenRegistry registry;
     orders::ui::registerScreens(registry);
     EXPECT_TRUE(registry.has("frmOrderEntry"));
+}
+
+// Keys an entry into the item input and presses OK.
+void enter(frmOrderEntry& s, QLineEdit* box, const char* typed)
+{
+    box->setText(typed);
+    s.Command5->click();
+}
+
+TEST(frmOrderEntry, ItemEntryFindsTheItemAndTheQuantityAddsTheLine)
+{
+    Screen t;
+    platform::insertRow(*t.db, "Inventory",
+                        {{"Item_Number", 12345}, {"Description", "COLA 12OZ"}, {"Size", "12OZ"},
+                         {"Upc_Number", 12345678905.0}, {"Price1", platform::Currency::fromLong(2)}});
+    platform::insertRow(*t.db, "Inventory_OpenPromo", {{"Item_Number", 7}, {"OpenPromotion", "SUMMER CASE"}});
+    auto s = t.open();
+    newOrder(*s, [](OrderLookup& d) { d.Command1->click(); });
+    const std::int32_t order = s->order->currentOrder;
+
+    enter(*s, s->OInput, "abc");
+    EXPECT_EQ(t.boxes.last().request.title, "ENTER ITEM: Non-Numeric Entry");
+    EXPECT_EQ(s->OInput->text(), "abc");
+    enter(*s, s->OInput, "999");
+    EXPECT_EQ(t.boxes.last().request.title, "Invalid Item Number");
+    EXPECT_EQ(s->order->state(), ScreenState::AwaitingItem);
+
+    // A UPC finds the item; the box shows its item number.
+    enter(*s, s->OInput, "12345678905");
+    EXPECT_EQ(s->order->state(), ScreenState::AwaitingQuantity);
+    EXPECT_EQ(s->OInput->text(), "12345");
+    EXPECT_EQ(s->lblDescription->text(), "COLA 12OZ");
+    EXPECT_EQ(s->lblSize->text(), "12OZ");
+    EXPECT_EQ(s->focusWidget(), s->OInputQ);
+
+    const std::size_t before = t.boxes.shown().size();
+    enter(*s, s->OInputQ, "T");  // a code alone is no quantity
+    EXPECT_EQ(t.boxes.shown().size(), before + 1);
+    EXPECT_EQ(t.boxes.last().request.title, "Invalid Quantity");
+    EXPECT_EQ(s->OInputQ->text(), "");
+    EXPECT_EQ(s->order->state(), ScreenState::AwaitingQuantity);
+
+    enter(*s, s->OInputQ, "2.345m");
+    EXPECT_EQ(s->order->state(), ScreenState::AwaitingItem);
+    EXPECT_EQ(s->OInputQ->text(), "1");
+    EXPECT_EQ(s->Data2.rowCount(), 1);
+    auto line = *t.db->queryFirst("SELECT * FROM Order_Detail WHERE Order_Number = ?", {order});
+    EXPECT_EQ(line["Quantity_Shipped"].toDouble(), 2.35);
+    EXPECT_EQ(line["Delivery_Code"].toText(), "M");
+    EXPECT_EQ(line["Price"].toDouble(), 2.0);
+
+    // Code P opens the chooser; O&K on the promotion ties the line to it.
+    enter(*s, s->OInput, "12345");
+    whenModal<orders::ui::OpenPromo>([](orders::ui::OpenPromo& d) {
+        EXPECT_EQ(d.windowTitle(), "Open Stock Promotion");
+        EXPECT_EQ(d.Combo2->count(), 2);
+        EXPECT_EQ(d.Combo2->currentText(), "None");
+        d.Combo2->setCurrentIndex(1);
+        d.Command1->click();
+    });
+    enter(*s, s->OInputQ, "1p");
+    EXPECT_EQ(s->Data2.rowCount(), 2);
+    line = *t.db->queryFirst("SELECT * FROM Order_Detail WHERE Line_Number = 2");
+    EXPECT_EQ(line["Promo_Number"].toInt32(), 7);
+    EXPECT_EQ(line["Promotion"].toText(), "SUMMER CASE");
+    EXPECT_EQ(line["Delivery_Code"].toText(), "P");
+
+    // A credit asks "Return to stock ?" in the order entry's yes/no box.
+    enter(*s, s->OInput, "12345");
+    whenModal<shell::ui::myMsgBox>([](shell::ui::myMsgBox& d) {
+        EXPECT_EQ(d.windowTitle(), "Credit Item");
+        EXPECT_EQ(d.Label1->text(), "Return to stock ?");
+        d.Command1->click();
+    });
+    enter(*s, s->OInputQ, "-2");
+    line = *t.db->queryFirst("SELECT * FROM Order_Detail WHERE Line_Number = 3");
+    EXPECT_EQ(line["Quantity_Shipped"].toDouble(), -2.0);
+    EXPECT_TRUE(line["Credit_ReturnToStock"].toBool());
+    EXPECT_EQ(s->order->lastLine, 3);
+    EXPECT_EQ(s->Data2.rowCount(), 3);
 }
 
 }  // namespace

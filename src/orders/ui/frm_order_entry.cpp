@@ -1,6 +1,9 @@
 #include "orders/ui/frm_order_entry.h"
 
+#include "orders/add_line.h"
+#include "orders/item_entry.h"
 #include "orders/ui/invoice_dialogs.h"
+#include "orders/ui/open_promo_dialog.h"
 #include "orders/ui/order_lookup.h"
 #include "platform/clock.h"
 #include "platform/error_message.h"
@@ -10,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/trim.h"
 #include "shell/ui/form_parts.h"
+#include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
@@ -27,6 +31,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <variant>
 
 namespace orders::ui {
 
@@ -151,6 +157,7 @@ void frmOrderEntry::buildLayout()
     input->addWidget(Command5, 1, 4);
     input->addWidget(Command1, 1, 5);
     connect(Command1, &QPushButton::clicked, this, &frmOrderEntry::ClearInputArea);
+    connect(Command5, &QPushButton::clicked, this, [this] { runCommand("Command5"); });
     layout->addWidget(FrameInput);
 
     static const char* headings[] = {"Line",    "Number",  "Size", "Description", "Ordered",
@@ -249,6 +256,8 @@ void frmOrderEntry::dispatch(const std::string& name)
         mnuIRef();
     else if (name == "Command2")
         pieceCount();
+    else if (name == "Command5")
+        Command5_Click();
     else if (name == "mnuShowPromo")
         ;  // the check mark itself is the setting
     else if (const OrderCommand* c = findOrderCommand(name); c && *c->opens)
@@ -340,6 +349,66 @@ void frmOrderEntry::showItemSelected(const QString& itemNumber, const QString& s
     order->setItemSelected(true);
     OInputQ->setFocus();
     OInputQ->selectAll();
+}
+
+void frmOrderEntry::selectItem(const platform::Row& item)
+{
+    order->currentItem = item;
+    showItemSelected(q(item["Item_Number"].textOr()), q(item["Size"].textOr()), q(item["Description"].textOr()));
+}
+
+void frmOrderEntry::Command5_Click()
+{
+    if (order->itemSelect)
+        enterQuantity();
+    else
+        enterItem();
+}
+
+void frmOrderEntry::enterItem()
+{
+    ItemSearch found = searchItemEntry(*MyDb, OInput->text().toStdString(), order->flags.alphaKeyLookup);
+    if (found.item) {
+        selectItem(*found.item);
+        return;
+    }
+    if (found.refusal) {
+        platform::messages().show(*found.refusal);
+        OInput->setFocus();
+        return;
+    }
+    // The items whose description begins with the entry are picked from the
+    // item list, which order entry does not have yet.
+}
+
+void frmOrderEntry::enterQuantity()
+{
+    const LineCode code = delCodeTest(OInputQ->text().toStdString());
+    order->dChar = code.code;
+    OInputQ->setText(q(code.quantityText));
+    const auto quantity = readQuantity(code.quantityText);
+    if (const auto* refusal = std::get_if<platform::MessageRequest>(&quantity)) {
+        platform::messages().show(*refusal);
+        OInputQ->setFocus();
+        return;
+    }
+    const double nQty = std::get<double>(quantity);
+    OInputQ->setText(q(quantityText(nQty)));
+    const auto chooser = [this](const OpenPromoList& list) { return chooseOpenPromo(list, this); };
+    const auto returnToStock = [this](const platform::MessageRequest& question) {
+        shell::ui::myMsgBox box(this);
+        box.setWindowTitle(q(question.title));
+        box.Label1->setText(q(question.text));
+        box.myResp = 0;
+        box.exec();
+        return box.myResp == 0;
+    };
+    if (addNewItem(*order, *order->currentItem, nQty, order->dChar, chooser, returnToStock)) {
+        showLines();
+        DBGrid1->scrollToBottom();
+    }
+    ClearInputArea();
+    OInput->setFocus();
 }
 
 void frmOrderEntry::reject()

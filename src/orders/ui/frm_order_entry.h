@@ -73,6 +73,10 @@ public:
     // An item was found: its number, size and description are shown and the
     // quantity is awaited.
     void showItemSelected(const QString& itemNumber, const QString& size, const QString& description);
+    // The item (its Inventory row) becomes the one whose quantity is awaited.
+    void selectItem(const platform::Row& item);
+    // OK: the item while none is selected, else the quantity (the line is added).
+    void Command5_Click();
     // Enables the commands for the current state (after each step).
     void refreshCommands();
 
@@ -105,6 +109,8 @@ private:
     bool askReference(const std::string& initial);
     void showLines();
     void showInvoiceDate();
+    void enterItem();
+    void enterQuantity();
 
     std::map<std::string, QAction*> actions_;
     bool closing_ = false;

@@ -1,0 +1,55 @@
+#include "orders/ui/open_promo_dialog.h"
+
+#include "shell/ui/form_parts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orders::ui {
+
+OpenPromo::OpenPromo(const OpenPromoList& list, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("OpenPromo");
+    shell::ui::makeFixedDialog(*this, kOpenPromoTitle, true);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    Label1 = shell::ui::namedLabel(this, "Label1", "Promo Number:");
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName("Combo2");
+    Combo2->setEditable(false);
+    for (const std::string& e : list.entries)
+        Combo2->addItem(QString::fromStdString(e));
+    Combo2->setCurrentIndex(list.selected);
+    Combo2->setEnabled(list.enabled);
+    row->addWidget(Label1);
+    row->addWidget(Combo2, 1);
+    layout->addLayout(row);
+
+    Command1 = shell::ui::namedButton(this, "Command1", "O&K");
+    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
+    Command1->setDefault(true);
+    Command1->setEnabled(list.enabled);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        chosen = Combo2->currentText().toStdString();
+        accept();
+    });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    (list.enabled ? static_cast<QWidget*>(Combo2) : Command2)->setFocus();
+}
+
+std::optional<std::string> chooseOpenPromo(const OpenPromoList& list, QWidget* parent)
+{
+    OpenPromo dialog(list, parent);
+    dialog.exec();
+    return dialog.chosen;
+}
+
+}  // namespace orders::ui
