@@ -104,14 +104,19 @@ TEST_F(MMFileTest, WritesTheWeekRecordByRecord)
     EXPECT_EQ(run.strShortFileName, "20130105.MM");
     EXPECT_EQ(run.strFileName, mmFile());
     EXPECT_EQ(run.startDate, day(2012, 12, 30));
-    EXPECT_EQ(f.count("FLItemTracking"), 5);
-    EXPECT_TRUE(f.db->scalar("SELECT COUNT(*) FROM FLItemTracking WHERE Price IS NOT NULL").toInt64() == 0);
+    // The work table was the run's own: the main database's is left alone.
+    EXPECT_EQ(f.count("FLItemTracking"), 0);
 
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.last().request.title, "Date Range To Process");
-    EXPECT_EQ(messages.last().request.text,
+    // The question, then the customer no longer there, with its units.
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].request.title, "Date Range To Process");
+    EXPECT_EQ(messages.shown()[0].request.text,
               "Processing  M&M Mars  data for the week: \r\rSunday, December 30, 2012 thru Saturday, January 5, 2013"
               "\r\rSupplier ID: M01\r");
+    EXPECT_EQ(messages.last().request.title, "Customers Not Found");
+    EXPECT_EQ(messages.last().request.text,
+              "These customers are no longer in the customer list, so their sales of the week are left out of the "
+              "file:\r\rCustomer 9999: 1.00 units\r\rThe file is written without them.");
     EXPECT_EQ(progress.statuses,
               (std::vector<std::string>{"Clearing Previous Data ....", "Writing Invoice Records ...."}));
 
@@ -141,7 +146,7 @@ TEST_F(MMFileTest, NegativeTotalsKeepTheirSign)
 TEST_F(MMFileTest, TheSupplierIdIsWrittenAsStored)
 {
     addLine(f, {1001, 501, 1, day(2013, 1, 2), "", 1});
-    for (const std::string id : {"MM20417", ""}) {
+    for (const std::string id : {"MM20417", "M1"}) {
         setSupplierId(f, "MM", id);
         ASSERT_EQ(runMM(), RunOutcome::Written);
         const auto lines = linesOf(mmFile());
@@ -162,7 +167,7 @@ TEST_F(MMFileTest, AWeekWithoutLinesWritesNoFile)
     EXPECT_EQ(messages.last().request.title, "No Records Found");
     EXPECT_EQ(messages.last().request.text, "No  M&M Mars data was found for the date range:\r\rSunday, December 30, "
                                             "2012 thru Saturday, January 5, 2013\r");
-    EXPECT_EQ(f.count("FLItemTracking"), 0);
+    EXPECT_EQ(f.count("FLItemTracking"), 1);  // the main database's, left alone
 }
 
 TEST_F(MMFileTest, CancelLeavesTheWorkTableAndAnyEarlierFile)

@@ -79,7 +79,9 @@ TEST_F(MulticatRunTest, AFailingWriterLeavesNoFileAndNoSummary)
     ASSERT_EQ(f.messages.shown().size(), 2u);
     EXPECT_EQ(f.messages.last().request.title, "ERROR: 6");
     EXPECT_EQ(f.messages.last().request.text,
-              "The value 1234567 does not fit the field Units of the BID record (6 characters).");
+              "A row cannot be written to the file, so no file was written:\r\r"
+              "Unit 000000000102: The value 1234567 does not fit the field Units of the BID record (6 characters)."
+              "\r\rMend it and run the file again.");
     EXPECT_EQ(testsupport::readBytes(f.file("20130405.QVM")), "last week's run");
     EXPECT_EQ(platform::listFiles(f.output).size(), 1u);
     EXPECT_FALSE(listingLeft());
