@@ -50,12 +50,13 @@ protected:
         f.insert("Invoices_Updated", {{"Invoice_Number", 777}});
     }
 
-    RunOutcome runMM()
+    RunOutcome runMM(platform::Progress* through = nullptr)
     {
         run.endDate = day(2013, 1, 5);
         run.startDate = day(2012, 12, 20);  // as typed: the run does not look at it
         run.strProgram = "M&M Mars";
-        const mfrfiles::WeeklyRunContext ctx{f.dbPath, f.folder.path(), progress, [this](const RunSummary& s) { summary = s; }};
+        const mfrfiles::WeeklyRunContext ctx{f.dbPath, f.folder.path(), through ? *through : progress,
+                                             [this](const RunSummary& s) { summary = s; }};
         return mfrfiles::processFrito(run, "MM", ctx);
     }
 
@@ -202,7 +203,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"VendorItemTooWide", "UPDATE Inventory SET Vendor_ItemNumber = 123456 WHERE Item_Number = 501",
                platform::err::Overflow, {"Item 501", "Customer 1001", "123456"}},
         BadRow{"NoSupplierRow", "DELETE FROM Diskette_Programs WHERE Program_ID = 'MM'",
-               platform::err::NoCurrentRecord, {"MM", "supplier ID"}}),
+               platform::err::NoCurrentRecord, {"MM", "supplier ID"}},
+        BadRow{"EmptySupplierId", "UPDATE Diskette_Programs SET ID_Number = '' WHERE Program_ID = 'MM'",
+               platform::err::RequiredField, {"\"M&M Mars\" (code MM)", "no supplier ID", "Vendor Programs"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another workstation, while the run holds its work table with the week's
+// lines in it: it reads and writes customers without waiting.
+class OtherWorkstation : public platform::Progress {
+public:
+    explicit OtherWorkstation(const std::filesystem::path& db) : db_(db) {}
+    void status(std::string_view text) override
+    {
+        if (text != "Writing Invoice Records ....")
+            return;
+        platform::Database other(db_);
+        other.scalar("PRAGMA busy_timeout = 100");
+        customers = other.scalar("SELECT COUNT(*) FROM Customer").toInt64();
+        other.exec("UPDATE Customer SET C_Name = 'Renamed' WHERE C_Number = 1002");
+        other.exec("INSERT INTO Customer (C_Number, C_Name) VALUES (1003, 'New Shop')");
+        wrote = true;
+    }
+    void log(std::string_view) override {}
+    void step(std::int64_t, std::int64_t) override {}
+
+    std::int64_t customers = 0;
+    bool wrote = false;
+
+private:
+    std::filesystem::path db_;
+};
+
+TEST_F(MMFileTest, OtherWorkstationsReadAndWriteCustomersDuringTheRun)
+{
+    aWeek();
+    OtherWorkstation other(f.dbPath);
+    try {
+        ASSERT_EQ(runMM(&other), RunOutcome::Written);
+    } catch (const platform::Error& e) {
+        FAIL() << e.description();
+    }
+    EXPECT_TRUE(other.wrote);
+    EXPECT_EQ(other.customers, 2);
+    EXPECT_EQ(f.db->scalar("SELECT C_Name FROM Customer WHERE C_Number = 1002").toText(), "Renamed");
+    EXPECT_EQ(f.count("Customer"), 3);
+    // The run's file holds the week as the run read it.
+    EXPECT_EQ(linesOf(mmFile()).size(), 6u);
+}
 
 }  // namespace
