@@ -158,6 +158,21 @@ PendingFile customerFile(const FlComposeInput& in, const std::filesystem::path& 
     return file;
 }
 
+// The line's quantity and amount as the SD record reports them; a value
+// that cannot be reckoned (a price of letters, a product beyond the range
+// of an amount) is the row's problem.
+ReportedLine lineOf(const Row& r, bool unitLine)
+{
+    try {
+        return reportedLine(numberOr0(r["Quantity_Shipped"]), unitLine, numberOr0(r["Pack"]), numberOr0(r["Price"]));
+    } catch (const RowError&) {
+        throw;
+    } catch (const platform::Error& e) {
+        throw RowError(e.number(), "the quantity " + r["Quantity_Shipped"].textOr("") + " at the price " +
+                                       r["Price"].textOr("") + " cannot be reported (" + e.description() + ").");
+    }
+}
+
 PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& target, FLTotals& totals,
                       RowProblems& problems)
 {
@@ -182,8 +197,7 @@ PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& tar
                                "the line is counted in units, but the item has " +
                                    (pack.isNull() ? std::string("no pack") : "a pack of " + pack.toText()) +
                                    ", so its quantity in cases cannot be reported.");
-            const ReportedLine reported = reportedLine(numberOr0(r["Quantity_Shipped"]), unitLine,
-                                                       numberOr0(pack), numberOr0(r["Price"]));
+            const ReportedLine reported = lineOf(r, unitLine);
             sd.set("Vendor_ItemNumber", requireWholeNumber(r["Vendor_ItemNumber"], "SD", "Vendor_ItemNumber", 8))
                 .set("C_Number", r["C_Number"])
                 .set("Reference", requireWholeNumber(r["Reference"], "SD", "Reference", 10))
