@@ -1,8 +1,10 @@
 #include "app/register_screens.h"
 
+#include "import/engine/ui/register_screens.h"
 #include "items/ui/register_screens.h"
 #include "mfrfiles/ui/register_screens.h"
 #include "multicat/ui/register_screens.h"
+#include "orders/ui/register_screens.h"
 #include "parties/ui/register_screens.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
@@ -15,10 +17,12 @@ namespace app {
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
     shell::ui::registerSettingsScreens(registry);
+    importengine::ui::registerScreens(registry);
     items::ui::registerScreens(registry);
     mfrfiles::ui::registerScreens(registry);
     multicat::ui::registerScreens(registry);
     parties::ui::registerScreens(registry);
+    orders::ui::registerScreens(registry);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "mfrfiles/run_summary.h"
 
+#include "platform/long_date.h"
 #include "shell/format_routines.h"
 
 #include <fmt/format.h>
@@ -10,20 +11,13 @@ namespace mfrfiles {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                    "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                                   "July",    "August",   "September", "October", "November", "December"};
-
 std::string count(std::int64_t n) { return std::to_string(n); }
 
 }  // namespace
 
 std::string longDate(platform::Date d)
 {
-    const std::chrono::weekday wd{std::chrono::sys_days{d}};
-    return fmt::format("{}, {} {}, {}", kWeekdays[wd.c_encoding()], kMonths[static_cast<unsigned>(d.month()) - 1],
-                       static_cast<unsigned>(d.day()), static_cast<int>(d.year()));
+    return platform::dates::longDate(d);
 }
 
 std::string format0_00(double value)

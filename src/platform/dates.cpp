@@ -1,3 +1,4 @@
+#include "platform/long_date.h"
 #include "platform/value.h"
 
 #include <array>
@@ -339,6 +340,18 @@ std::string toText(const DateTime& d)
                twoDigits(static_cast<unsigned>(t % 60)) + (h < 12 ? " AM" : " PM");
     }
     return out;
+}
+
+std::string longDate(Date d)
+{
+    static constexpr std::array<const char*, 7> weekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                         "Thursday", "Friday", "Saturday"};
+    static constexpr std::array<const char*, 12> months{"January", "February", "March",     "April",
+                                                        "May",     "June",     "July",      "August",
+                                                        "September", "October", "November", "December"};
+    const std::chrono::weekday wd{std::chrono::sys_days{d}};
+    return std::string(weekdays[wd.c_encoding()]) + ", " + months[static_cast<unsigned>(d.month()) - 1] + " " +
+           std::to_string(static_cast<unsigned>(d.day())) + ", " + std::to_string(static_cast<int>(d.year()));
 }
 
 double toSerial(const DateTime& d)

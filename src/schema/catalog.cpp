@@ -13,8 +13,10 @@ namespace schema {
     GROUP(itemTables)            \
     GROUP(warningTables)         \
     GROUP(trackingTables)        \
+    GROUP(importTables)          \
     GROUP(mfrWorkTables)         \
-    GROUP(flWorkTables)
+    GROUP(flWorkTables)          \
+    GROUP(orderTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)

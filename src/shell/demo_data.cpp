@@ -149,6 +149,29 @@ void sales(platform::Database& db, platform::Date today)
     }
 }
 
+// A few open orders keyed today and not yet posted, numbered by the table.
+void openOrders(platform::Database& db, platform::Date today)
+{
+    for (std::size_t c = 0; c < 3; ++c) {
+        addRow(db, "Order_Header", {{"C_Number", customers[c].number}, {"Order_Date", today}});
+        const Value order = db.scalar("SELECT MAX(Order_Number) FROM Order_Header");
+        db.exec("UPDATE Order_Header SET Reference = ?, Invoice_Number = ? WHERE Order_Number = ?",
+                {order.toText(), order, order});
+        for (std::size_t i = 0; i <= c; ++i)
+            addRow(db, "Order_Detail",
+                   {{"Order_Number", order},
+                    {"Line_Number", static_cast<int>(i + 1)},
+                    {"Item_Number", items[i].number},
+                    {"Description", items[i].description},
+                    {"Pack", items[i].pack},
+                    {"Quantity_Ordered", static_cast<double>(c + 1)},
+                    {"Quantity_Shipped", static_cast<double>(c + 1)},
+                    {"Price", Currency::fromTicks(items[i].priceTicks).toDouble()},
+                    {"Price_Class", 1},
+                    {"Sales_Category", 1}});
+    }
+}
+
 }  // namespace
 
 void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date today)
@@ -164,6 +187,7 @@ void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date
         distributor(db);
         customersAndItems(db);
         sales(db, today);
+        openOrders(db, today);
         tx.commit();
     } catch (...) {
         // No half-built demo: the next start builds it again.

@@ -4,6 +4,7 @@
 // without linking each other. Each subsystem's ui registers its screens once
 // at program start (see app/).
 
+#include "platform/error_message.h"
 #include "platform/value.h"
 
 #include <QWidget>
@@ -71,6 +72,23 @@ ScreenResult runModal(QWidget* parent, const ScreenRequest& request, Prepare pre
     ScreenResult result;
     result.opened = true;
     collect(screen, result);
+    return result;
+}
+
+// A screen that opens the main database itself: built and shown modally;
+// when it cannot open or read the database, the error is shown and nothing
+// opens.
+template <class Screen>
+ScreenResult openShowingErrors(QWidget* parent)
+{
+    ScreenResult result;
+    try {
+        Screen screen(parent);
+        screen.exec();
+        result.opened = true;
+    } catch (const platform::Error& e) {
+        platform::showErrorMessage(e);
+    }
     return result;
 }
 

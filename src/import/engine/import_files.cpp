@@ -1,0 +1,36 @@
+#include "import/engine/import_files.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace importengine {
+
+namespace fs = std::filesystem;
+
+fs::path importFile(const fs::path& folder, std::string_view name)
+{
+    const bool plain = !name.empty() && name.find_first_of("/\\:") == std::string_view::npos && name != "." &&
+                       name != "..";
+    if (!plain)
+        throw platform::Error(platform::err::PathFileAccess,
+                              "The import file must be a file of the import folder: " + std::string(name));
+    if (auto found = platform::findFile(folder, name))
+        return *found;
+    throw platform::Error(platform::err::FileNotFound);
+}
+
+std::vector<std::string> readImportLines(const fs::path& file) { return platform::readLines(file); }
+
+void deleteProcessedFiles(const std::vector<fs::path>& files, ImportPort& port)
+{
+    std::string left;
+    for (const auto& f : files)
+        if (!platform::deleteFileIfExists(f) && platform::fileExists(f))
+            left += (left.empty() ? "" : ", ") + platform::pathToUtf8(f.filename());
+    if (!left.empty())
+        port.message("The data was posted, but these input files could not be deleted: " + left +
+                         ".  Delete them before the next import.",
+                     "Import Successful");
+}
+
+}  // namespace importengine

@@ -1,0 +1,29 @@
+#pragma once
+// The input files of an import: always inside the import folder, found
+// without regard to the case of their names, and deleted only once what was
+// read from them is committed.
+
+#include "import/engine/import_port.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace importengine {
+
+// The file `name` in `folder` as it is spelt on disk. The name must be a
+// plain file name: one with a folder part, a drive or ".." is refused with
+// error 75, so a name from outside never reaches a file elsewhere. Error 53
+// when there is no such file.
+std::filesystem::path importFile(const std::filesystem::path& folder, std::string_view name);
+
+// The whole file as lines (Windows-1252, any line ending).
+std::vector<std::string> readImportLines(const std::filesystem::path& file);
+
+// Deletes the processed input files after the commit. A file that cannot be
+// deleted is named in a message: its rows are posted, and it must go before
+// the next import.
+void deleteProcessedFiles(const std::vector<std::filesystem::path>& files, ImportPort& port);
+
+}  // namespace importengine

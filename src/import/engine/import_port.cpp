@@ -1,0 +1,50 @@
+#include "import/engine/import_port.h"
+
+#include "platform/error.h"
+#include "platform/messages.h"
+#include "platform/text_printer.h"
+
+namespace importengine {
+
+void ImportPort::message(const std::string& text, const std::string& title)
+{
+    platform::messages().show(text, title);
+}
+
+bool ImportPort::question(const std::string& text, const std::string& title, bool defaultYes)
+{
+    return platform::messages().askYesNo(text, title, platform::Icon::Question,
+                                         defaultYes ? platform::DefaultButton::First
+                                                    : platform::DefaultButton::Second);
+}
+
+void ImportPort::print(const std::string& title, const std::string& text)
+{
+    platform::textPrinter().printText(title, text);
+}
+
+std::string errorBoxText(int number)
+{
+    return "ERROR: " + std::to_string(number) +
+           (number == platform::err::FileNotFound
+                ? "  Import file(s) not found.  Be sure to run the export program from your other application and "
+                  "make sure that the files are in the correct location."
+                : " An unexpected error occurred.");
+}
+
+void showErrorBox(ImportPort& port, int number) { port.message(errorBoxText(number), kErrorBoxTitle); }
+
+bool runWithErrorBox(ImportPort& port, const std::function<void()>& run)
+{
+    try {
+        run();
+        return true;
+    } catch (const platform::Error& e) {
+        showErrorBox(port, e.number());
+    } catch (const std::exception&) {
+        showErrorBox(port, platform::err::DatabaseError);
+    }
+    return false;
+}
+
+}  // namespace importengine

@@ -1,0 +1,93 @@
+#include "import/engine/layout.h"
+
+#include "import/engine/field_cut.h"
+
+namespace importengine {
+
+std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing)
+{
+    std::vector<std::string> records;
+    records.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (framing.twoLineRecords && i % 2 == 1)
+            continue;
+        if (!framing.commentPrefix.empty() && std::string_view(lines[i]).starts_with(framing.commentPrefix))
+            continue;
+        records.push_back(lines[i]);
+    }
+    return records;
+}
+
+std::vector<std::string_view> splitCommas(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t from = 0;
+    for (;;) {
+        const auto comma = line.find(',', from);
+        if (comma == std::string_view::npos) {
+            fields.push_back(line.substr(from));
+            return fields;
+        }
+        fields.push_back(line.substr(from, comma - from));
+        from = comma + 1;
+    }
+}
+
+std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate)
+{
+    switch (field.kind) {
+    case FieldSpec::Kind::Constant:
+        return field.constant;
+    case FieldSpec::Kind::Columns:
+        return GetData(line, field.start, field.width);
+    case FieldSpec::Kind::CsvIndex: {
+        const auto fields = splitCommas(line);
+        const auto i = static_cast<std::size_t>(field.start);
+        return i < fields.size() ? std::string(fields[i]) : std::string();
+    }
+    case FieldSpec::Kind::LastField: {
+        const auto comma = line.rfind(',');
+        return std::string(comma == std::string_view::npos ? line : line.substr(comma + 1));
+    }
+    case FieldSpec::Kind::WeekDate:
+        return std::string(weekDate);
+    }
+    return {};
+}
+
+namespace {
+
+std::string part(const std::string& s, std::size_t from, std::size_t n)
+{
+    return from < s.size() ? s.substr(from, n) : std::string();
+}
+
+std::string monthDayYear(const std::string& text, DateForm form)
+{
+    switch (form) {
+    case DateForm::AsWritten:
+        return text;
+    case DateForm::Yyyymmdd:
+        return part(text, 4, 2) + "/" + part(text, 6, 2) + "/" + part(text, 0, 4);
+    case DateForm::Mmddyy:
+        return part(text, 0, 2) + "/" + part(text, 2, 2) + "/" + part(text, 4, 2);
+    }
+    return text;
+}
+
+}  // namespace
+
+SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::string_view weekDate)
+{
+    SalesFields f;
+    f.customer = cutField(line, layout.customer, weekDate);
+    f.promotion = cutField(line, layout.promotion, weekDate);
+    f.item = cutField(line, layout.item, weekDate);
+    f.quantity = cutField(line, layout.quantity, weekDate);
+    f.date = monthDayYear(cutField(line, layout.date, weekDate), layout.dateForm);
+    f.invoice = cutField(line, layout.invoice, weekDate);
+    f.price = cutField(line, layout.price, weekDate);
+    return f;
+}
+
+}  // namespace importengine

@@ -1,0 +1,70 @@
+#pragma once
+// Import layouts as data: how a file is framed into records and where each
+// field of a record lies. One reader walks any layout; a new source is a new
+// layout (and its check list, see sales_source.h), not new reading code.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace importengine {
+
+// Where a field's text comes from.
+struct FieldSpec {
+    enum class Kind {
+        Constant,  // the text `constant` (a source without the field: "0")
+        Columns,   // fixed columns `start` (1-based) for `width` characters
+        CsvIndex,  // comma-separated field number `start` (from 0), empty when missing
+        LastField, // the text after the last comma (the whole line without one)
+        WeekDate,  // the week-ending date the user typed on the screen
+    };
+    Kind kind = Kind::Constant;
+    int start = 0;
+    int width = 0;
+    std::string constant = "0";
+
+    static FieldSpec columns(int start, int width) { return {Kind::Columns, start, width, {}}; }
+    static FieldSpec csv(int index) { return {Kind::CsvIndex, index, 0, {}}; }
+    static FieldSpec lastField() { return {Kind::LastField, 0, 0, {}}; }
+    static FieldSpec weekDate() { return {Kind::WeekDate, 0, 0, {}}; }
+    static FieldSpec fixed(std::string text) { return {Kind::Constant, 0, 0, std::move(text)}; }
+};
+
+// How the date field is written in the file.
+enum class DateForm {
+    AsWritten,  // month/day/year as the date conversion reads it
+    Yyyymmdd,   // eight digits, year first
+    Mmddyy,     // six digits, two-digit year
+};
+
+// How lines make records.
+struct Framing {
+    bool twoLineRecords = false;  // the second line of every record is read and not used
+    std::string commentPrefix;    // lines beginning with it are no records (empty: none)
+};
+
+// The fields of a sales line and where they lie.
+struct SalesLayout {
+    std::string name;
+    Framing framing;
+    FieldSpec customer, promotion, item, quantity, date, invoice, price;
+    DateForm dateForm = DateForm::AsWritten;
+};
+
+// The texts of one record's fields, cut but not converted.
+struct SalesFields {
+    std::string customer, promotion, item, quantity, date, invoice, price;
+};
+
+// The record lines of a file's lines under the framing, in order.
+std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing);
+
+// A field's text from a record line.
+std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate);
+// The comma-separated fields of a line, no quoting, nothing trimmed.
+std::vector<std::string_view> splitCommas(std::string_view line);
+
+// Every field of a sales line; the date rebuilt as month/day/year text.
+SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::string_view weekDate);
+
+}  // namespace importengine

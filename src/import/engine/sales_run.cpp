@@ -1,0 +1,217 @@
+#include "import/engine/sales_run.h"
+
+#include "import/engine/field_cut.h"
+#include "import/engine/import_files.h"
+#include "import/engine/new_masters.h"
+#include "platform/database.h"
+#include "platform/table_writes.h"
+#include "schema/catalog.h"
+#include "schema/create.h"
+
+#include <algorithm>
+
+namespace importengine {
+
+namespace fs = std::filesystem;
+using platform::Database;
+
+namespace {
+
+constexpr const char* kImportTemp = "Import_Temp";
+
+bool has(const SalesSource& source, StagedCheck check)
+{
+    return std::find(source.checks.begin(), source.checks.end(), check) != source.checks.end();
+}
+
+std::string joined(const std::vector<std::string>& names, std::string_view prefix = {})
+{
+    std::string s;
+    for (const auto& n : names)
+        s += (s.empty() ? "" : ", ") + std::string(prefix) + n;
+    return s;
+}
+
+// What was read from the input files, converted, before anything is written.
+struct RunInput {
+    std::vector<fs::path> files;  // deleted after the commit
+    std::vector<NewItem> items;
+    std::vector<NewCustomer> customers;
+    std::vector<SalesLine> lines;
+    double units = 0;
+};
+
+RunInput readInput(const SalesRunRequest& request, ImportPort& port)
+{
+    const SalesSource& source = request.source;
+    RunInput in;
+    // Every file is found before any is read: a missing one is error 53.
+    const fs::path salesFile = importFile(request.importFolder, source.fileName);
+    fs::path itemsFile, customersFile;
+    if (source.withMasters) {
+        itemsFile = importFile(request.importFolder, "inv.ust");
+        customersFile = importFile(request.importFolder, "cust.ust");
+        in.items = readNewItems(readImportLines(itemsFile), port);
+        in.customers = readNewCustomers(readImportLines(customersFile), port);
+        in.files = {itemsFile, customersFile};
+    }
+    const auto records = recordLines(readImportLines(salesFile), source.layout.framing);
+    in.lines.reserve(records.size());
+    std::int64_t done = 0;
+    for (const auto& record : records) {
+        ++done;
+        if (record.empty())
+            continue;
+        SalesFields fields = cutSalesLine(record, source.layout, request.weekDate);
+        port.status("Item Tracking: " + fields.item);
+        in.lines.push_back(convertSalesLine(std::move(fields)));
+        in.units += in.lines.back().quantity;
+        if (done % 4096 == 0)
+            port.step(done, static_cast<std::int64_t>(records.size()));
+    }
+    port.step(done, static_cast<std::int64_t>(records.size()));
+    if (!source.keepFile)
+        in.files.push_back(salesFile);
+    return in;
+}
+
+struct Attempt {
+    enum Result { Posted, UnknownCustomer, UnknownItem, AlreadyThere } result = Posted;
+    std::int64_t value = 0;  // the customer, the item, or the lines already there
+};
+
+// One transaction: all of the run's writes, kept only when posted.
+Attempt attemptPosting(Database& db, const SalesSource& source, const RunInput& in, bool postAgain)
+{
+    platform::Transaction tx(db);
+    if (source.withMasters) {
+        addNewItems(db, in.items);
+        addNewCustomers(db, in.customers);
+    }
+    stageSalesLines(db, in.lines);
+    // A master row without its name (or description) counts as missing.
+    if (has(source, StagedCheck::CustomerKnown)) {
+        const auto row = db.queryFirst("SELECT t.C_Number FROM Import_Temp t LEFT JOIN Customer c ON c.C_Number = "
+                                       "t.C_Number WHERE c.C_Name IS NULL ORDER BY t.rowid LIMIT 1");
+        if (row)
+            return {Attempt::UnknownCustomer, (*row)["C_Number"].toInt64()};
+    }
+    if (has(source, StagedCheck::ItemKnown)) {
+        const auto row = db.queryFirst("SELECT t.Item_Number FROM Import_Temp t LEFT JOIN Inventory i ON "
+                                       "i.Item_Number = t.Item_Number WHERE i.Description IS NULL ORDER BY t.rowid "
+                                       "LIMIT 1");
+        if (row)
+            return {Attempt::UnknownItem, (*row)["Item_Number"].toInt64()};
+    }
+    if (has(source, StagedCheck::NotAlreadyPosted) && !postAgain) {
+        if (const std::int64_t already = alreadyPosted(db))
+            return {Attempt::AlreadyThere, already};
+    }
+    postStagedLines(db);
+    tx.commit();
+    return {};
+}
+
+}  // namespace
+
+SalesLine convertSalesLine(SalesFields f)
+{
+    SalesLine l;
+    l.customer = wholeNumber(f.customer);
+    l.promotion = wholeNumber(f.promotion);
+    l.item = wholeNumber(f.item);
+    l.quantity = MyDbl(f.quantity, f.item);
+    l.date = dateOf(f.date);
+    l.invoice = wholeNumber(f.invoice);
+    l.price = number(f.price);
+    return l;
+}
+
+const std::vector<std::string>& salesLineColumns()
+{
+    static const std::vector<std::string> columns{"C_Number",         "Promo_Number", "Item_Number",
+                                                  "Quantity_Shipped", "Quantity_Ordered", "Invoice_Date",
+                                                  "Invoice_Number",   "Price"};
+    return columns;
+}
+
+void stageSalesLines(Database& db, const std::vector<SalesLine>& lines)
+{
+    schema::createTemporaryTable(db, schema::catalog().table(schema::DatabaseKind::Main, kImportTemp));
+    platform::RowInserter staged(db, kImportTemp, salesLineColumns());
+    for (const auto& l : lines)
+        staged.insert({l.customer, l.promotion, l.item, l.quantity, l.quantity, l.date, l.invoice, l.price});
+}
+
+std::int64_t alreadyPosted(Database& db)
+{
+    return db
+        .scalar("SELECT COUNT(*) FROM Import_Temp t WHERE EXISTS (SELECT 1 FROM Item_Tracking i WHERE "
+                "i.Item_Number = t.Item_Number AND i.Invoice_Date = t.Invoice_Date AND i.C_Number = t.C_Number "
+                "AND i.Invoice_Number = t.Invoice_Number AND i.Quantity_Shipped = t.Quantity_Shipped)")
+        .toInt64();
+}
+
+std::int64_t postStagedLines(Database& db)
+{
+    const auto& columns = salesLineColumns();
+    return db.exec("INSERT INTO Item_Tracking (" + joined(columns) + ") SELECT " + joined(columns) +
+                   " FROM Import_Temp ORDER BY rowid");
+}
+
+std::string successText(std::int64_t records, double units)
+{
+    return "The import was successful.  " + std::to_string(records) +
+           " records were created. Total units sold: " + platform::numbers::toText(units);
+}
+
+std::string alreadyPostedText(std::int64_t already, std::int64_t records)
+{
+    return std::to_string(already) + " of the " + std::to_string(records) +
+           " sales lines of this file are already in the sales record (same invoice, customer, item, date and "
+           "quantity).  The file may have been imported before.\r\n\r\nPost these lines again ?";
+}
+
+SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
+{
+    SalesRunResult result;
+    const bool ran = runWithErrorBox(port, [&] {
+        const RunInput in = readInput(request, port);
+        result.records = static_cast<std::int64_t>(in.lines.size());
+        result.units = in.units;
+
+        Database db(request.mainDbPath);
+        bool postAgain = false;
+        for (;;) {
+            const Attempt a = attemptPosting(db, request.source, in, postAgain);
+            if (a.result == Attempt::Posted)
+                break;
+            if (a.result == Attempt::UnknownCustomer) {
+                port.message("Customer Number: " + std::to_string(a.value) + " not found.  Please correct and Re-run.",
+                             "Invalid Customer Number");
+                result.outcome = RunOutcome::Refused;
+                return;
+            }
+            if (a.result == Attempt::UnknownItem) {
+                port.message("Item Number: " + std::to_string(a.value) + " not found.  Please correct and Re-run.",
+                             "Invalid Item Number");
+                result.outcome = RunOutcome::Refused;
+                return;
+            }
+            if (!port.question(alreadyPostedText(a.value, result.records), "Already Imported", false)) {
+                port.message("Data was not processed.", "Operation Cancelled");
+                result.outcome = RunOutcome::Cancelled;
+                return;
+            }
+            postAgain = true;
+        }
+        result.outcome = RunOutcome::Posted;
+        port.message(successText(result.records, result.units), "Import Successful");
+        deleteProcessedFiles(in.files, port);
+    });
+    if (!ran)
+        result.outcome = RunOutcome::Failed;
+    return result;
+}
+
+}  // namespace importengine

@@ -1,0 +1,82 @@
+#pragma once
+// The staged sales run of the engine: read the source's file(s), stage the
+// lines, check them, ask, post, delete the input files.
+//
+// A run posts all of its lines or none. Everything read is converted before
+// the database is touched; then one transaction adds the three-file
+// export's new items and customers, stages the lines in the per-run
+// temporary Import_Temp, runs the source's checks and copies the lines into
+// Item_Tracking. A refused check, a declined question or any failure rolls
+// all of it back. Lines the sales record already holds (same invoice,
+// customer, item, date and quantity) are counted and posted again only when
+// the user says so. Input files are deleted after the commit.
+
+#include "import/engine/import_port.h"
+#include "import/engine/sales_source.h"
+#include "platform/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+namespace importengine {
+
+// One staged sales line.
+struct SalesLine {
+    std::int32_t customer = 0;
+    std::int32_t promotion = 0;
+    std::int32_t item = 0;
+    double quantity = 0;
+    platform::Date date{};
+    std::int32_t invoice = 0;
+    double price = 0;
+};
+
+// The fields of one record converted: whole numbers, the date and the price
+// throw platform::Error (13) when they fail; the quantity goes through MyDbl
+// (message and 0).
+SalesLine convertSalesLine(SalesFields fields);
+
+struct SalesRunRequest {
+    std::filesystem::path mainDbPath;
+    std::filesystem::path importFolder;
+    SalesSource source;
+    std::string weekDate;  // the week-ending box's text, for sources dated by it
+};
+
+enum class RunOutcome {
+    Posted,     // committed, files deleted (unless kept)
+    Refused,    // a check refused the file: nothing posted, files kept
+    Cancelled,  // the user said No: nothing posted, files kept
+    Failed,     // an error, shown in the error box: nothing posted, files kept
+};
+
+struct SalesRunResult {
+    RunOutcome outcome = RunOutcome::Failed;
+    std::int64_t records = 0;
+    double units = 0;
+};
+
+SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port);
+
+// The Item_Tracking columns every engine run stages and posts, in order.
+const std::vector<std::string>& salesLineColumns();
+// Stages the lines into the connection's temporary Import_Temp (created
+// anew), for the caller's transaction.
+void stageSalesLines(platform::Database& db, const std::vector<SalesLine>& lines);
+// Staged lines whose invoice, customer, item, date and quantity the sales
+// record already holds.
+std::int64_t alreadyPosted(platform::Database& db);
+// Copies every staged line into Item_Tracking; returns how many.
+std::int64_t postStagedLines(platform::Database& db);
+
+// Texts of the run's messages.
+std::string successText(std::int64_t records, double units);
+std::string alreadyPostedText(std::int64_t already, std::int64_t records);
+
+}  // namespace importengine

@@ -1,0 +1,85 @@
+#pragma once
+// ImportUST, "Import Data From ASCII files": the screen through which the
+// weekly exports of another billing system come in. It reads the Data
+// Import Type when it opens, offers that source's entries, and Process Data
+// runs the source's routine (see import/engine/dispatch.h).
+
+#include "import/engine/dispatch.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace importengine::ui {
+
+class ImportUST : public QDialog {
+    Q_OBJECT
+
+public:
+    // Form_Load: reads Settings of the main database (mainDbPath).
+    explicit ImportUST(QWidget* parent = nullptr);
+
+    void Command_Inv_Click();    // "&Process Data"
+    void Command_Track_Click();  // "E&xit"
+    void Command1_Click();       // "Print": the log box
+    void Command2_Click();       // "Reset": hides the log
+    void mnuPurge_Click();       // "&Purge Records"
+
+    // Public members of the form.
+    std::filesystem::path ImportPath;
+    bool singleFileImport = false;
+    bool PEACHTREE_SIMPLE = false;
+    std::string importSalesSource = "'msa sales'$";
+    std::string importInvSource = "'msa inv'$";
+
+    int importType() const { return mode_.importType; }
+
+    QLabel* Label1;
+    QLabel* Label4;
+    QComboBox* Combo1;
+    QLabel* Label6;
+    QLineEdit* Text2;
+    QPushButton* Command_Inv;
+    QPushButton* Command_Track;
+    QGroupBox* Frame1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QGroupBox* Frame3;
+    QPlainTextEdit* Text1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QGroupBox* Frame2;
+    QLabel* Label5;
+    QGroupBox* Frame4;
+    QLabel* Label8;
+    QTableView* DBGrid1;
+    QMenu* mnuFile;
+    QAction* mnuFileExit;
+    QMenu* mnuOption;
+    QAction* mnuPurge;
+
+protected:
+    void showEvent(QShowEvent* event) override;  // Form_Activate
+
+private:
+    void formLoad();
+    void prepare(const ScreenSetup& setup);
+    void runSales();
+    void runOnHand(bool corlin);
+
+    ImportTypeMode mode_;
+    bool focusDate_ = false;
+};
+
+}  // namespace importengine::ui

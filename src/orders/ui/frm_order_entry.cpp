@@ -1,0 +1,454 @@
+#include "orders/ui/frm_order_entry.h"
+
+#include "orders/ui/invoice_dialogs.h"
+#include "orders/ui/order_lookup.h"
+#include "platform/clock.h"
+#include "platform/error_message.h"
+#include "platform/long_date.h"
+#include "platform/messages.h"
+#include "shell/format_routines.h"
+#include "shell/globals.h"
+#include "shell/trim.h"
+#include "shell/ui/form_parts.h"
+#include "shell/ui/screen_registry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orders::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A customer field as a label shows it: a missing value as one blank.
+QString shown(const platform::Row& row, const char* field)
+{
+    return q(shell::NullToSpace(row[field]).textOr());
+}
+
+const QColor kFocusColour(0, 255, 255);
+
+}  // namespace
+
+frmOrderEntry::frmOrderEntry(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmOrderEntry");
+    setWindowTitle("Order Entry");
+    // No close box, minimise or maximise button: the screen is left through
+    // its "&Main Menu" commands.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowState(Qt::WindowMaximized);
+
+    MyDb = std::make_unique<platform::Database>(shell::globals().mainDbPath);
+    order = std::make_unique<OrderEntry>(*MyDb, shell::globals().dataPath, platform::today());
+    shell::globals().altNumFlag = order->flags.altNumFlag;
+
+    buildLayout();
+    buildMenus();
+    action("mnuShowPromo")->setChecked(order->settings.showPromo);
+    Label1.at(1)->setVisible(order->flags.refFlag);
+    CLabel[9]->setVisible(order->flags.refFlag);
+    showInvoiceDate();
+
+    // The screen sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    clearOrderScreen();
+}
+
+frmOrderEntry::~frmOrderEntry()
+{
+    // The controls outlive this screen's own members: no key or focus event
+    // may reach the filter once those are gone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->removeEventFilter(this);
+}
+
+QAction* frmOrderEntry::action(const std::string& name) const
+{
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void frmOrderEntry::buildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
+    layout->setMenuBar(menuBar);
+
+    Frame2 = new QGroupBox("Order Information", this);
+    Frame2->setObjectName("Frame2");
+    auto* info = new QGridLayout(Frame2);
+    for (int i = 0; i < 11; ++i)
+        CLabel[i] = shell::ui::namedLabel(Frame2, "CLabel", "");
+    for (int i = 0; i < 11; ++i)
+        CLabel[i]->setProperty("Index", i);
+    Label1[0] = shell::ui::namedLabel(Frame2, "Label1", "Order Number:");
+    Label1[1] = shell::ui::namedLabel(Frame2, "Label1", "Invoice Reference:");
+    Label1[8] = shell::ui::namedLabel(Frame2, "Label1", "Truck Number:");
+    Label1[9] = shell::ui::namedLabel(Frame2, "Label1", "Stop:");
+    for (auto& [index, label] : Label1)
+        label->setProperty("Index", index);
+    Label8 = shell::ui::namedLabel(Frame2, "Label8", "");
+    for (int i = 0; i < 5; ++i)
+        info->addWidget(CLabel[i], i, 0, 1, 2);
+    info->addWidget(Label1[8], 5, 0);
+    info->addWidget(CLabel[5], 5, 1);
+    info->addWidget(Label1[9], 5, 2);
+    info->addWidget(CLabel[6], 5, 3);
+    info->addWidget(Label1[0], 0, 2);
+    info->addWidget(CLabel[7], 0, 3);
+    info->addWidget(CLabel[8], 1, 3);
+    info->addWidget(Label1[1], 2, 2);
+    info->addWidget(CLabel[9], 2, 3);
+    info->addWidget(CLabel[10], 3, 3);
+    info->addWidget(Label8, 4, 2, 1, 2);
+    layout->addWidget(Frame2);
+
+    FrameInput = new QGroupBox(this);
+    FrameInput->setObjectName("FrameInput");
+    auto* input = new QGridLayout(FrameInput);
+    Label2 = shell::ui::namedLabel(FrameInput, "Label2", "Enter Item");
+    OInput = shell::ui::namedLineEdit(FrameInput, "OInput");
+    Label3 = shell::ui::namedLabel(FrameInput, "Label3", "Quantity");
+    OInputQ = shell::ui::namedLineEdit(FrameInput, "OInputQ");
+    Label4 = shell::ui::namedLabel(FrameInput, "Label4", "Size");
+    Label5 = shell::ui::namedLabel(FrameInput, "Label5", "Description");
+    lblSize = shell::ui::namedLineEdit(FrameInput, "lblSize");
+    lblDescription = shell::ui::namedLineEdit(FrameInput, "lblDescription");
+    for (QLineEdit* display : {lblSize, lblDescription}) {
+        display->setReadOnly(true);
+        display->setFocusPolicy(Qt::NoFocus);
+    }
+    Command5 = shell::ui::namedButton(FrameInput, "Command5", "OK");
+    Command5->setDefault(true);
+    Command1 = shell::ui::namedButton(FrameInput, "Command1", "Cancel");
+    input->addWidget(Label2, 0, 0);
+    input->addWidget(Label3, 0, 1);
+    input->addWidget(Label4, 0, 2);
+    input->addWidget(Label5, 0, 3);
+    input->addWidget(OInput, 1, 0);
+    input->addWidget(OInputQ, 1, 1);
+    input->addWidget(lblSize, 1, 2);
+    input->addWidget(lblDescription, 1, 3);
+    input->addWidget(Command5, 1, 4);
+    input->addWidget(Command1, 1, 5);
+    connect(Command1, &QPushButton::clicked, this, &frmOrderEntry::ClearInputArea);
+    layout->addWidget(FrameInput);
+
+    static const char* headings[] = {"Line",    "Number",  "Size", "Description", "Ordered",
+                                     "Shipped", "Code",    "Price", "Tax",        "Extension"};
+    auto* headingRow = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        Label6[i] = shell::ui::namedLabel(this, "Label6", headings[i]);
+        Label6[i]->setProperty("Index", i);
+        headingRow->addWidget(Label6[i]);
+    }
+    layout->addLayout(headingRow);
+
+    using platform::DisplayFormat;
+    Data2.setColumns({
+        {"Line", "Line_Number"},
+        {"Number", "Item_Number"},
+        {"Size", "Size"},
+        {"Description", "Description"},
+        {"Ordered", "Quantity_Ordered"},
+        {"Shipped", "Quantity_Shipped"},
+        {"Code", "Delivery_Code"},
+        {"Price", "Price", DisplayFormat::Currency},
+        {"Tax", "Sales_Tax", DisplayFormat::Currency},
+        {"Extension", "Expr1", DisplayFormat::Currency},
+    });
+    // Lines are viewed here; they change only through the menu commands.
+    Data2.setAllowAddNew(false);
+    Data2.setAllowUpdate(false);
+    Data2.setAllowDelete(false);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->horizontalHeader()->hide();
+    layout->addWidget(DBGrid1, 1);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto* buttons = new QHBoxLayout(Frame1);
+    Command2 = shell::ui::namedButton(Frame1, "Command2", "&Piece Count");
+    Command4 = shell::ui::namedButton(Frame1, "Command4", "&Main Menu");
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+    connect(Command2, &QPushButton::clicked, this, [this] { runCommand("Command2"); });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        clearOrderScreen();
+        closeScreen();
+    });
+    layout->addWidget(Frame1);
+}
+
+void frmOrderEntry::buildMenus()
+{
+    std::map<std::string, QMenu*> menus;
+    for (const OrderCommand& c : orderCommands()) {
+        QMenu*& menu = menus[c.menu];
+        if (!menu)
+            menu = menuBar->addMenu(q(c.menu));
+        if (c.separatorBefore)
+            menu->addSeparator();
+        auto* a = menu->addAction(q(c.caption));
+        a->setObjectName(c.name);
+        a->setCheckable(c.checkable);
+        if (*c.shortcut) {
+            // Shown in the menu; the keys themselves are taken by the
+            // screen's key preview (handleKey), from the same table.
+            a->setShortcut(QKeySequence(q(c.shortcut)));
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const std::string name = c.name;
+        connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+        actions_[c.name] = a;
+    }
+}
+
+void frmOrderEntry::runCommand(const std::string& name)
+{
+    // A database failure of one command is shown; the screen stays usable.
+    try {
+        dispatch(name);
+    } catch (const platform::Error& e) {
+        platform::showErrorMessage(e);
+    }
+}
+
+void frmOrderEntry::dispatch(const std::string& name)
+{
+    if (name == "mnuFileExit")
+        closeScreen();
+    else if (name == "mnuNew")
+        mnuNew();
+    else if (name == "mnuPick")
+        clearOrderScreen();
+    else if (name == "mnuChangeDate")
+        mnuChangeDate();
+    else if (name == "mnuIRef")
+        mnuIRef();
+    else if (name == "Command2")
+        pieceCount();
+    else if (name == "mnuShowPromo")
+        ;  // the check mark itself is the setting
+    else if (const OrderCommand* c = findOrderCommand(name); c && *c->opens)
+        shell::ui::ScreenRegistry::instance().open(c->opens, this);
+}
+
+bool frmOrderEntry::handleKey(const QKeyEvent& key)
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const OrderCommand& c : orderCommands()) {
+        if (!*c.shortcut || QKeySequence(q(c.shortcut)) != pressed)
+            continue;
+        QAction* a = action(c.name);
+        if (a->isEnabled())
+            a->trigger();
+        return true;
+    }
+    return false;
+}
+
+bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (handleKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            DBGrid1->setFocus();
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (watched == DBGrid1 || watched == OInput || watched == OInputQ) {
+            auto* w = static_cast<QWidget*>(watched);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? kFocusColour : QColor(Qt::white));
+            w->setPalette(p);
+        }
+        if (event->type() == QEvent::FocusIn || watched == OInput)
+            refreshCommands();  // "Promotional Items Lookup" follows the item box
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOrderEntry::refreshCommands()
+{
+    const CommandContext context = order->commandContext(OInput->hasFocus());
+    for (const OrderCommand& c : orderCommands())
+        action(c.name)->setEnabled(orders::isEnabled(c.enabled, context));
+    Command2->setEnabled(context.orderOpen);
+}
+
+void frmOrderEntry::clearOrderScreen()
+{
+    for (QLabel* l : CLabel)
+        l->clear();
+    ClearInputArea();
+    FrameInput->hide();
+    order->clear();
+    showLines();
+    refreshCommands();
+}
+
+void frmOrderEntry::ClearInputArea()
+{
+    OInput->clear();
+    OInputQ->setText("1");
+    OInput->setEnabled(true);
+    OInputQ->setEnabled(true);
+    lblSize->clear();
+    lblDescription->clear();
+    order->setItemSelected(false);
+    if (FrameInput->isVisible())
+        OInput->setFocus();
+}
+
+void frmOrderEntry::showItemSelected(const QString& itemNumber, const QString& size, const QString& description)
+{
+    OInput->setText(itemNumber);
+    OInput->setEnabled(false);
+    lblSize->setText(size);
+    lblDescription->setText(description);
+    order->setItemSelected(true);
+    OInputQ->setFocus();
+    OInputQ->selectAll();
+}
+
+void frmOrderEntry::reject()
+{
+    if (FrameInput->isVisible())
+        Command1->click();
+}
+
+void frmOrderEntry::closeEvent(QCloseEvent* event)
+{
+    if (!closing_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void frmOrderEntry::closeScreen()
+{
+    closing_ = true;
+    Data2.storePendingRow();
+    accept();
+}
+
+void frmOrderEntry::showLines()
+{
+    const LinesQuery lines = orderLinesQuery(order->currentOrder);
+    Data2.setQuery(*MyDb, lines.sql, lines.params, platform::QueryOptions().withTypes(lines.types));
+    if (DBGrid1->model() != &Data2)
+        Data2.attach(DBGrid1);
+}
+
+void frmOrderEntry::showInvoiceDate() { Label8->setText(q(platform::dates::longDate(order->invoiceDate))); }
+
+void frmOrderEntry::mnuNew()
+{
+    order->newOrder = false;
+    OrderLookup lookup(*MyDb, order->flags.altNumFlag, this);
+    lookup.Option1->setChecked(true);
+    lookup.Frame2->setVisible(order->settings.pricingOption == kCashDeliveredPricing);
+    lookup.aLookup = !order->flags.numFlag;
+    lookup.exec();
+    if (!lookup.chosenCustomer)
+        return;
+
+    const OrderHeader header = order->startNew(*lookup.chosenCustomer, lookup.cash());
+    if (!showOrder(header))
+        return;
+    if (order->flags.refFlag)
+        askReference("");
+}
+
+bool frmOrderEntry::showOrder(const OrderHeader& header)
+{
+    const auto customer = order->customerRow();
+    if (!customer) {
+        platform::messages().show(customerMissingMessage(order->currentCustomer));
+        closeScreen();
+        return false;
+    }
+    static const char* fields[] = {"C_Name", "C_CoName", "C_Address", "C_City", "C_State", "C_Truck", "C_Stop"};
+    for (int i = 0; i < 7; ++i)
+        CLabel[i]->setText(shown(*customer, fields[i]));
+    CLabel[7]->setText(QString::number(header.orderNumber));
+    CLabel[8]->setText(q(platform::dates::toText(platform::DateTime(header.orderDate))));
+    CLabel[9]->setText(header.invoiceNumber == 0 ? QString() : QString::number(header.invoiceNumber));
+    order->readCustomerSets();
+    showLines();
+    FrameInput->show();
+    ClearInputArea();
+    OInput->setFocus();
+    refreshCommands();
+    return true;
+}
+
+bool frmOrderEntry::askReference(const std::string& initial)
+{
+    InvReference dialog(order->currentOrder, initial, this);
+    dialog.exec();
+    std::string reference = dialog.invoiceRef;
+    if (shell::trimBlanks(reference).empty())
+        reference = std::to_string(order->currentOrder);
+    if (const auto refusal = order->setReference(reference)) {
+        platform::messages().show(*refusal);
+        return false;
+    }
+    CLabel[9]->setText(q(reference));
+    CLabel[9]->setVisible(true);
+    return true;
+}
+
+void frmOrderEntry::mnuIRef()
+{
+    const auto header = readOrderHeader(*MyDb, order->currentOrder);
+    askReference(header ? header->reference : std::string());
+}
+
+void frmOrderEntry::mnuChangeDate()
+{
+    InvoiceDateSet dialog(order->invoiceDate, this);
+    dialog.exec();
+    if (!dialog.changed)
+        return;
+    order->invoiceDate = dialog.invoiceDate;
+    showInvoiceDate();
+}
+
+void frmOrderEntry::pieceCount()
+{
+    platform::messages().show(pieceCountMessage(orders::pieceCount(*MyDb, order->currentOrder)));
+}
+
+}  // namespace orders::ui

@@ -1,0 +1,17 @@
+#pragma once
+// Names of the order tables (defined in order_tables.cpp) that order entry
+// and the daily update rely on.
+
+namespace schema {
+
+inline constexpr const char* kOrderHeader = "Order_Header";
+inline constexpr const char* kOrderDetail = "Order_Detail";
+inline constexpr const char* kArLog = "AR_Log";
+inline constexpr const char* kInputScreens = "InputScreens";
+inline constexpr const char* kInputScreenDesc = "InputScreenDesc";
+
+// The fixed order forms: ten screens of forty lines each (0 to 39).
+inline constexpr int kInputScreenCount = 10;
+inline constexpr int kInputScreenLines = 40;
+
+}  // namespace schema

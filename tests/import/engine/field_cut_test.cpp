@@ -1,0 +1,113 @@
+#include "import/engine/field_cut.h"
+
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace importengine;
+
+TEST(GetData, CutsByColumnAndWidthWithoutTrimming)
+{
+    struct Case {
+        const char* line;
+        int start, width;
+        const char* expected;
+    } cases[] = {
+        {"ABCDEF", 5, 4, "EF"},  {"ABCDEF", 9, 4, ""},    {"ABCDEF", 3, 2, "CD"},
+        {"ABCDEF", 5, 10, "EF"}, {"ABCDEF", 7, 1, ""},    {"  12  ", 1, 6, "  12  "},
+        {"ABCDEF", 1, 0, ""},    {"", 1, 6, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetData(c.line, c.start, c.width), c.expected) << c.line << " " << c.start << " " << c.width;
+}
+
+TEST(GetData, AColumnBeforeTheLineIsAnInvalidCall)
+{
+    EXPECT_THROW(GetData("ABC", 0, 1), platform::Error);
+    EXPECT_THROW(GetData("ABC", 1, -1), platform::Error);
+}
+
+TEST(MyDbl, ReadsTheDashAnywhereAsMinusAndTrimsTheCallersText)
+{
+    platform::ScriptedMessages boxes;
+    struct Case {
+        const char* text;
+        double expected;
+        const char* trimmed;
+    } cases[] = {
+        {"  42  ", 42, "42"},      {"  12.50 ", 12.5, "12.50"}, {"12.50-", -12.5, "12.50-"},
+        {"-12.50", -12.5, "-12.50"}, {"12-50", -1250, "12-50"}, {"--5", 5, "--5"},
+        {"3-", -3, "3-"},          {"-3", -3, "-3"},            {"1-0", -10, "1-0"},
+        {"12", 12, "12"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_DOUBLE_EQ(MyDbl(text, "ref"), c.expected) << c.text;
+        EXPECT_EQ(text, c.trimmed);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(MyDbl, UnreadableTextIsTold_AndGivesZero)
+{
+    platform::ScriptedMessages boxes;
+    for (const char* text : {"", "   ", "ABC", "-", "12A"}) {
+        std::string t = text;
+        EXPECT_EQ(MyDbl(t, "001234"), 0) << text;
+    }
+    const std::vector<std::string> expected{
+        "Invalid Data:  Reference: 001234 - Set to 0", "Invalid Data:  Reference: 001234 - Set to 0",
+        "Invalid Data: ABC Reference: 001234 - Set to 0", "Invalid Data: - Reference: 001234 - Set to 0",
+        "Invalid Data: 12A Reference: 001234 - Set to 0"};
+    EXPECT_EQ(boxes.texts(), expected);
+    EXPECT_EQ(boxes.last().request.title, platform::applicationTitle());
+}
+
+TEST(MyBoolAndMyDate, ReadTheirFlagsAndDates)
+{
+    EXPECT_TRUE(MyBool("Y"));
+    EXPECT_TRUE(MyBool("y"));
+    EXPECT_FALSE(MyBool("yes"));
+    EXPECT_FALSE(MyBool(""));
+
+    platform::ScriptedMessages boxes;
+    const auto today = platform::dates::make(2026, 12, 14);
+    EXPECT_EQ(MyDate("123199", "77", today), platform::dates::make(1999, 12, 31));
+    EXPECT_EQ(MyDate("010524", "77", today), platform::dates::make(2024, 1, 5));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(MyDate("133199", "77", today), today);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Invalid Date: 133199 Item # 77 Set to Today's Date"});
+}
+
+TEST(PlainConversions, WholeNumbersRoundHalvesToEven_AndFailuresAreTypeMismatch)
+{
+    EXPECT_EQ(wholeNumber("001234"), 1234);
+    EXPECT_EQ(wholeNumber("  471 "), 471);
+    EXPECT_EQ(wholeNumber("2.5"), 2);
+    EXPECT_EQ(wholeNumber("3.5"), 4);
+    EXPECT_EQ(shortWholeNumber("12"), 12);
+    EXPECT_DOUBLE_EQ(number("  -3.5"), -3.5);
+    EXPECT_EQ(dateOf("01/05/24"), platform::dates::make(2024, 1, 5));
+    EXPECT_EQ(dateOf("01/05/30"), platform::dates::make(1930, 1, 5));
+    EXPECT_EQ(dateOf("01-05-2024"), platform::dates::make(2024, 1, 5));
+
+    for (const char* bad : {"", "   ", "12A", "ABC"}) {
+        try {
+            wholeNumber(bad);
+            ADD_FAILURE() << bad;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::err::TypeMismatch) << bad;
+        }
+    }
+    EXPECT_THROW(dateOf("13/45/2024"), platform::Error);
+    try {
+        shortWholeNumber("40000");
+        ADD_FAILURE();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::Overflow);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// A data folder with a main database and its import folder "data", the
+// master rows the imports check against, and the sales record read back.
+
+#include "common/temp_folder.h"
+#include "import/engine/import_port.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace importtest {
+
+class ImportFixture {
+public:
+    ImportFixture()
+        : dbPath(testsupport::createMainDatabase(folder)), importFolder(folder / "data"),
+          db(std::make_unique<platform::Database>(dbPath))
+    {
+        platform::createFolder(importFolder);
+    }
+
+    void customer(long number, const std::string& name = "A Customer")
+    {
+        db->exec("INSERT INTO Customer (C_Number, C_Name) VALUES (?, ?)", {number, name});
+    }
+    void item(long number, const std::string& description = "An Item", double onHand = 0, double quarterly = 0)
+    {
+        db->exec("INSERT INTO Inventory (Item_Number, Description, Inventory_Onhand, Inventory_Quarterly) VALUES "
+                 "(?, ?, ?, ?)",
+                 {number, description, onHand, quarterly});
+    }
+    // Lines joined with CR LF, each line ended.
+    void file(const std::string& name, const std::vector<std::string>& lines)
+    {
+        std::string bytes;
+        for (const auto& l : lines)
+            bytes += l + "\r\n";
+        testsupport::writeBytes(importFolder / name, bytes);
+    }
+    bool inImportFolder(const std::string& name) const { return platform::fileExists(importFolder / name); }
+
+    // The sales record as text rows "customer promo item shipped ordered
+    // m/d/yyyy invoice price", in rowid order.
+    std::vector<std::string> tracking()
+    {
+        std::vector<std::string> rows;
+        for (const auto& r : db->query("SELECT C_Number, Promo_Number, Item_Number, Quantity_Shipped, "
+                                       "Quantity_Ordered, Invoice_Date, Invoice_Number, Price FROM Item_Tracking "
+                                       "ORDER BY rowid")) {
+            std::string s;
+            for (const auto& v : r.values())
+                s += (s.empty() ? "" : " ") + v.textOr("null");
+            rows.push_back(s);
+        }
+        return rows;
+    }
+    long long count(const std::string& table) { return db->scalar("SELECT COUNT(*) FROM " + table).toInt64(); }
+
+    testsupport::TempFolder folder;
+    std::filesystem::path dbPath;
+    std::filesystem::path importFolder;
+    std::unique_ptr<platform::Database> db;
+    platform::ScriptedMessages boxes;
+    importengine::RecordingPort port;
+};
+
+}  // namespace importtest

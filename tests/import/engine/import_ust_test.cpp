@@ -1,0 +1,208 @@
+// The import screen and the warnings viewer, offscreen: the screen per Data
+// Import Type, Process Data into the runs, the log box, the purge hook.
+
+#include "import_fixture.h"
+#include "lines.h"
+
+#include "import/engine/ui/import_ust.h"
+#include "import/engine/ui/view_warnings.h"
+#include "platform/clock.h"
+#include "platform/text_printer.h"
+#include "shell/globals.h"
+#include "shell/ui/screen_registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using importengine::ui::ImportUST;
+using importengine::ui::viewWarnings;
+using namespace importtest;
+
+std::vector<std::string> entries(const QComboBox* combo)
+{
+    std::vector<std::string> e;
+    for (int i = 0; i < combo->count(); ++i)
+        e.push_back(combo->itemText(i).toStdString());
+    return e;
+}
+
+class ImportScreen : public ImportFixture, public ::testing::Test {
+protected:
+    ImportScreen() : clock(platform::DateTime(platform::dates::make(2026, 12, 14))), clockScope(clock)
+    {
+        shell::globals().dataPath = folder.path() / "";
+        shell::globals().mainDbPath = dbPath;
+    }
+    ~ImportScreen() override { shell::ui::ScreenRegistry::instance().setInterceptor({}); }
+
+    void dataImportType(int wandport) { db->exec("UPDATE Settings SET wandport = ?, warehouseID = 8", {wandport}); }
+
+    platform::FixedClock clock;
+    platform::ClockScope clockScope;
+    platform::RecordingTextPrinter printer;
+};
+
+TEST_F(ImportScreen, OpensWithTheFileListAndControlsOfItsDataImportType)
+{
+    struct Case {
+        int wandport;
+        std::vector<std::string> entries;
+        int selected;
+        bool dateShown;
+        bool label6Shown;
+        int globalType;
+    } cases[] = {
+        {0, {"brellin.txt", "qvxfer.txt", "usxfer.txt"}, -1, false, false, 0},
+        {1, {"Weekly Movement", "Inventory Qty"}, 0, false, false, 1},
+        {3, {"Weekly Movement", "Inventory Qty"}, 0, true, true, 3},
+        {5, {"Weekly Sales Movement", "Inventory Qty"}, 0, false, true, 4},
+        {7, {"Weekly Sales Movement", "Inventory Qty"}, 0, false, true, 4},
+        {8, {"Weekly Movement"}, 0, false, false, 8},
+        {10, {"Sales: (ORDERS)", "Inventory: (INVENTOR)"}, 0, true, true, 10},
+    };
+    for (const auto& c : cases) {
+        dataImportType(c.wandport);
+        ImportUST screen;
+        EXPECT_EQ(entries(screen.Combo1), c.entries) << c.wandport;
+        EXPECT_EQ(screen.Combo1->currentIndex(), c.selected) << c.wandport;
+        EXPECT_EQ(!screen.Text2->isHidden(), c.dateShown) << c.wandport;
+        EXPECT_EQ(!screen.Label6->isHidden(), c.label6Shown) << c.wandport;
+        if (c.dateShown) {
+            EXPECT_EQ(screen.Text2->text().toStdString(), "12/14/2026");
+        }
+        EXPECT_EQ(shell::globals().importType, c.globalType);
+        EXPECT_EQ(screen.PEACHTREE_SIMPLE, c.wandport == 7);
+        EXPECT_TRUE(screen.Command_Inv->isEnabled());
+        EXPECT_TRUE(screen.Frame1->isHidden());
+        EXPECT_TRUE(screen.Frame3->isHidden());
+        EXPECT_EQ(screen.windowTitle().toStdString(), "Import Data From ASCII files");
+    }
+    EXPECT_EQ(shell::globals().excelVersion, 8);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ImportScreen, AMissingWorkbookIsToldAndProcessDataIsOff)
+{
+    dataImportType(6);
+    ImportUST screen;
+    EXPECT_EQ(boxes.last().request.text,
+              "File: qvsales.xls was not found in folder: " + platform::pathToUtf8(folder.path() / ""));
+    EXPECT_EQ(boxes.last().request.title, "File not found");
+    EXPECT_FALSE(screen.Command_Inv->isEnabled());
+    EXPECT_EQ(screen.windowTitle().toStdString(), "Import Data From Excel 5.0 Files");
+
+    dataImportType(2);
+    ImportUST vantry;
+    EXPECT_EQ(vantry.Command_Inv->text().toStdString(), "Verify Data");
+    EXPECT_FALSE(vantry.Frame2->isHidden());
+}
+
+TEST_F(ImportScreen, ProcessDataPostsTheChosenSource_AndStaysReadyAfterASuccess)
+{
+    dataImportType(1);
+    customer(123);
+    item(471, "A", 9, 9);
+    file("qvxfer.txt", {qvxferLine("512", "20240105", "123", "471", "12", "2.75")});
+    file("qvinv.txt", {fixedLine({{1, 6, "471"}, {7, 10, "40"}})});
+    ImportUST screen;
+
+    screen.Command_Inv->click();
+    EXPECT_EQ(tracking(), std::vector<std::string>{"123 0 471 12 12 1/5/2024 512 2.75"});
+    EXPECT_EQ(boxes.last().request.title, "Import Successful");
+    EXPECT_TRUE(screen.Command_Inv->isEnabled());
+    EXPECT_TRUE(screen.Frame1->isHidden());
+    EXPECT_TRUE(screen.singleFileImport);
+
+    screen.Combo1->setCurrentIndex(1);
+    screen.Command_Inv->click();
+    EXPECT_EQ(db->scalar("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 471").toDouble(), 40);
+    EXPECT_EQ(boxes.last().request.text, "The import was successful.  40 total on-hand units updated");
+    EXPECT_TRUE(screen.Command_Inv->isEnabled());
+}
+
+TEST_F(ImportScreen, ARefusedRunKeepsTheStatusFrame_AndProcessDataOffUntilReopened)
+{
+    dataImportType(0);
+    item(471);
+    file("usxfer.txt", {commonLine("512", "010524", "123", "471", "12", "2.75")});
+    ImportUST screen;
+    screen.Combo1->setCurrentIndex(2);
+
+    screen.Command_Inv->click();
+    EXPECT_EQ(boxes.last().request.title, "Invalid Customer Number");
+    EXPECT_FALSE(screen.Command_Inv->isEnabled());
+    EXPECT_FALSE(screen.Frame1->isHidden());
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_TRUE(inImportFolder("usxfer.txt"));
+}
+
+TEST_F(ImportScreen, RoutinesOfLaterSourcesAndTheWeekChecksAnswerPlainly)
+{
+    dataImportType(10);
+    ImportUST screen;
+    screen.Text2->clear();
+    screen.Command_Inv->click();
+    EXPECT_EQ(boxes.last().request.text, "Invalid Week Ending Date");
+    EXPECT_EQ(boxes.last().request.title, "INVALID ENTRY");
+
+    screen.Combo1->setCurrentIndex(1);
+    screen.Command_Inv->click();
+    EXPECT_EQ(boxes.last().request.text, "The import routine verifyOstrandInventory is not available yet.");
+}
+
+TEST_F(ImportScreen, TheLogBoxPrintsAndResets_AndPurgeOpensThePurgeScreen)
+{
+    dataImportType(1);
+    ImportUST screen;
+    screen.Frame3->setVisible(true);
+    screen.Text1->setPlainText("line one\nline two");
+    screen.Command1->setEnabled(true);
+    screen.Command1->click();
+    ASSERT_EQ(printer.documents.size(), 1u);
+    EXPECT_EQ(printer.documents[0].lines, (std::vector<std::string>{"line one", "line two"}));
+
+    screen.Command2->click();
+    EXPECT_TRUE(screen.Frame3->isHidden());
+    EXPECT_FALSE(screen.Command1->isEnabled());
+
+    std::vector<std::string> opened;
+    shell::ui::ScreenRegistry::instance().setInterceptor([&](const shell::ui::ScreenRequest& r) {
+        opened.push_back(r.name);
+        return shell::ui::ScreenResult{true, {}};
+    });
+    screen.mnuPurge->trigger();
+    EXPECT_EQ(opened, std::vector<std::string>{"dbPurge"});
+}
+
+TEST(ViewWarnings, ShowsTheLines_EscPrintsInsteadOfClosing_ExitCloses)
+{
+    platform::RecordingTextPrinter printer;
+    viewWarnings viewer;
+    viewer.appendLines({"ITEM NOT FOUND: 12  GUM", "INVALID DATE: x"});
+    EXPECT_EQ(viewer.Text1->toPlainText().toStdString(), "ITEM NOT FOUND: 12  GUM\nINVALID DATE: x\n");
+    EXPECT_TRUE(viewer.Command2->isDefault());
+
+    viewer.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &esc);
+    EXPECT_TRUE(viewer.isVisible());
+    ASSERT_EQ(printer.documents.size(), 1u);
+    EXPECT_EQ(printer.documents[0].lines[0], "ITEM NOT FOUND: 12  GUM");
+
+    viewer.Command1->click();
+    EXPECT_FALSE(viewer.isVisible());
+    viewWarnings next;
+    EXPECT_TRUE(next.Text1->toPlainText().isEmpty());
+}
+
+}  // namespace

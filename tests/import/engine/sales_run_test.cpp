@@ -1,0 +1,280 @@
+#include "import/engine/sales_run.h"
+
+#include "import_fixture.h"
+#include "lines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace importengine;
+using namespace importtest;
+using platform::Answer;
+
+class SalesRun : public ImportFixture, public ::testing::Test {
+protected:
+    SalesRunResult run(SalesSource source, std::string weekDate = {})
+    {
+        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate)}, port);
+    }
+
+    // inv.ust with item 501, cust.ust with customer 900.
+    void newItemAndCustomer()
+    {
+        file("inv.ust", {fixedLine({{1, 6, "501"}, {17, 2, "3"}, {19, 28, "NEW GUM", true}, {47, 4, "1"},
+                                    {59, 6, "1"}, {65, 5, "9"}, {70, 3, "1"}, {73, 6, "1"}})});
+        file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "CORNER STORE", true}, {124, 6, "0"}})});
+    }
+    void expectThreeFilesKept()
+    {
+        for (const char* f : {"inv.ust", "cust.ust", "ianal.ust"})
+            EXPECT_TRUE(inImportFolder(f)) << f;
+    }
+};
+
+TEST_F(SalesRun, ReaderA_PostsTheExactRow_DeletesTheFile_AndReportsTheCount)
+{
+    customer(123);
+    item(471);
+    file("qvxfer.txt", {qvxferLine("000512", "20240105", "123", "471", "12", "2.75"),
+                        qvxferLine("000513", "20240106", "123", "471", "5-", "2.75")});
+
+    const auto result = run(qvxferSource());
+
+    EXPECT_EQ(result.outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"123 0 471 12 12 1/5/2024 512 2.75",
+                                                    "123 0 471 -5 -5 1/6/2024 513 2.75"}));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                 "The import was successful.  2 records were created. Total units sold: 7"});
+    EXPECT_EQ(boxes.last().request.title, "Import Successful");
+    EXPECT_FALSE(inImportFolder("qvxfer.txt"));
+    EXPECT_EQ(port.progress.statuses.back(), "Item Tracking:    471");
+}
+
+TEST_F(SalesRun, ReaderC_ReadsTwoDigitYears_AndFindsTheFileWhateverItsCase)
+{
+    customer(123);
+    item(471);
+    file("USXFER.TXT", {commonLine("512", "010524", "123", "471", "12", "2.75"), ""});
+
+    EXPECT_EQ(run(commonSalesSource("usxfer.txt")).outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), std::vector<std::string>{"123 0 471 12 12 1/5/2024 512 2.75"});
+    EXPECT_FALSE(inImportFolder("USXFER.TXT"));
+}
+
+TEST_F(SalesRun, ReaderB_DatesEveryLineByTheWeekBox_AndKeepsItsFile)
+{
+    customer(7);
+    item(1234);
+    file("wcscemw.dat", {fixedLine({{1, 3, "7"}, {9, 7, "1234"}, {21, 10, "3"}}),
+                         fixedLine({{1, 3, "7"}, {9, 7, "1234"}, {21, 10, "4.5"}})});
+
+    EXPECT_EQ(run(corlinSalesSource(), "12/12/2026").outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"7 0 1234 3 3 12/12/2026 0 0", "7 0 1234 4.5 4.5 12/12/2026 0 0"}));
+    EXPECT_TRUE(inImportFolder("wcscemw.dat"));
+}
+
+TEST_F(SalesRun, ThreeFiles_AddItemsAndCustomersWithTheirRows_AndPostTheLines)
+{
+    file("inv.ust", {fixedLine({{1, 6, "000501"}, {7, 10, "12345"}, {17, 2, "3"}, {19, 28, "NEW GUM", true}, {47, 4, "12"},
+                                {51, 8, "1 OZ", true}, {59, 6, "1.25"}, {65, 5, "9"}, {70, 3, "24"}, {73, 6, "77"}}),
+                     fixedLine({{1, 6, "502"}, {7, 10, "ABC"}, {17, 2, "3"}, {19, 28, "NEW MINT", true}, {47, 4, "1"},
+                                {59, 6, "2-"}, {65, 5, "9"}, {70, 3, "1"}, {73, 6, "78"}})});
+    file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "CORNER STORE", true}, {124, 6, "0"}})});
+    file("ianal.ust", {ianalLine("900", "0", "501", "12-", "20240105", "77"), "",
+                       ianalLine("900", "000000", "001234", "1", "20240105", "77"),
+                       ianalLine("900", "0", "502", "2", "20240106", "78")});
+    item(1234);
+
+    const auto result = run(threeFileSource());
+
+    EXPECT_EQ(result.outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"900 0 501 -12 -12 1/5/2024 77 0", "900 0 1234 1 1 1/5/2024 77 0",
+                                                    "900 0 502 2 2 1/6/2024 78 0"}));
+    const auto gum = db->queryFirst("SELECT Upc_Number, Price_Class, Description, Pack, Size, Price1, "
+                                    "Primary_Vendor, CaseCount, Sequence, Project_Identifier FROM Inventory WHERE "
+                                    "Item_Number = 501");
+    ASSERT_TRUE(gum);
+    EXPECT_EQ((*gum)["Upc_Number"].toDouble(), 12345);
+    EXPECT_EQ((*gum)["Description"].toText(), "NEW GUM                     ");
+    EXPECT_EQ((*gum)["Price1"].toDouble(), 1.25);
+    EXPECT_EQ((*gum)["Sequence"].toInt32(), 77);
+    EXPECT_EQ((*gum)["Project_Identifier"].toText(), "US");
+    EXPECT_EQ(db->scalar("SELECT Upc_Number FROM Inventory WHERE Item_Number = 502").toDouble(), 0);
+    EXPECT_EQ(db->scalar("SELECT Price1 FROM Inventory WHERE Item_Number = 502").toDouble(), -2);
+    EXPECT_EQ(count("Inventory_History"), 2);
+    EXPECT_EQ(db->scalar("SELECT C_Name FROM Customer WHERE C_Number = 900").toText(), "CORNER STORE                  ");
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number = 900").toInt64(), 12);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cust_Pricing WHERE C_Number = 900 AND Price_Level = 1").toInt64(), 99);
+    EXPECT_EQ(boxes.last().request.text,
+              "The import was successful.  3 records were created. Total units sold: -9");
+    for (const char* f : {"inv.ust", "cust.ust", "ianal.ust"})
+        EXPECT_FALSE(inImportFolder(f)) << f;
+}
+
+TEST_F(SalesRun, AnUnknownCustomerRefusesTheRun_WithNothingPostedOrAdded_AndTheFilesKept)
+{
+    item(1234);
+    newItemAndCustomer();
+    file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1"),
+                       ianalLine("555", "0", "1234", "1", "20240105", "1")});
+
+    EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Refused);
+
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Customer Number: 555 not found.  Please correct and Re-run."});
+    EXPECT_EQ(boxes.last().request.title, "Invalid Customer Number");
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_EQ(count("Inventory"), 1);
+    EXPECT_EQ(count("Customer"), 0);
+    EXPECT_EQ(count("Cust_Pricing"), 0);
+    expectThreeFilesKept();
+}
+
+TEST_F(SalesRun, AnUnknownItemOrOneWithoutDescriptionRefusesTheRun)
+{
+    customer(123);
+    db->exec("INSERT INTO Inventory (Item_Number) VALUES (471)");
+    file("qvxfer.txt", {qvxferLine("1", "20240105", "123", "471", "1", "1")});
+
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Refused);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Item Number: 471 not found.  Please correct and Re-run."});
+    EXPECT_EQ(boxes.last().request.title, "Invalid Item Number");
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_TRUE(inImportFolder("qvxfer.txt"));
+}
+
+TEST_F(SalesRun, ABadQuantityIsToldAndPostedAsZero_ABadCustomerFieldStopsTheRun)
+{
+    customer(123);
+    item(471);
+    file("qvxfer.txt", {qvxferLine("1", "20240105", "123", "471", "1X", "1")});
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Posted);
+    EXPECT_EQ(boxes.texts().front(), "Invalid Data: 1X Reference:    471 - Set to 0");
+    EXPECT_EQ(tracking(), std::vector<std::string>{"123 0 471 0 0 1/5/2024 1 1"});
+
+    boxes.clear();
+    file("qvxfer.txt", {qvxferLine("1", "20240105", "123", "471", "1", "1"),
+                        qvxferLine("1", "20240105", "", "471", "1", "1")});
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 13 An unexpected error occurred."});
+    EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+    EXPECT_EQ(tracking().size(), 1u);
+    EXPECT_TRUE(inImportFolder("qvxfer.txt"));
+}
+
+TEST_F(SalesRun, AMissingFileIsError53_AndANameOutsideTheImportFolderIsRefused)
+{
+    EXPECT_EQ(run(commonSalesSource("brellin.txt")).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.last().request.text,
+              "ERROR: 53  Import file(s) not found.  Be sure to run the export program from your other application "
+              "and make sure that the files are in the correct location.");
+
+    testsupport::writeBytes(folder / "secret.txt", "x\r\n");
+    for (const char* name : {"../secret.txt", "..\\secret.txt", "/etc/passwd", "C:secret.txt", ".."}) {
+        boxes.clear();
+        EXPECT_EQ(run(commonSalesSource(name)).outcome, RunOutcome::Failed) << name;
+        EXPECT_EQ(boxes.last().request.text, "ERROR: 75 An unexpected error occurred.") << name;
+    }
+    EXPECT_TRUE(platform::fileExists(folder / "secret.txt"));
+}
+
+TEST_F(SalesRun, AFailureHalfWayThroughThePostingLeavesTheDatabaseAsBefore)
+{
+    item(1234);
+    customer(1);
+    db->exec("INSERT INTO Item_Tracking (C_Number, Item_Number, Quantity_Shipped, Invoice_Date) VALUES "
+             "(1, 1234, 9, '2024-01-01')");
+    // The sales record refuses the third line, after the items, the customer
+    // and two lines have been written.
+    db->exec("CREATE TRIGGER fail_half_way BEFORE INSERT ON Item_Tracking WHEN NEW.Invoice_Number = 3 "
+             "BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    newItemAndCustomer();
+    file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1"),
+                       ianalLine("900", "0", "1234", "1", "20240105", "2"),
+                       ianalLine("900", "0", "501", "1", "20240105", "3")});
+
+    EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed);
+
+    EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+    EXPECT_EQ(tracking(), std::vector<std::string>{"1 0 1234 9 0 1/1/2024 0 0"});
+    EXPECT_EQ(count("Inventory"), 1);
+    EXPECT_EQ(count("Inventory_History"), 0);
+    EXPECT_EQ(count("Customer"), 1);
+    EXPECT_EQ(count("Cust_Pricing"), 0);
+    expectThreeFilesKept();
+}
+
+TEST_F(SalesRun, TheSameFileRunTwiceAsksBeforePostingAgain_DefaultingToNo)
+{
+    customer(123);
+    item(471);
+    const std::vector<std::string> lines{qvxferLine("512", "20240105", "123", "471", "12", "2.75"),
+                                         qvxferLine("513", "20240105", "123", "471", "1", "2.75")};
+    file("qvxfer.txt", lines);
+    ASSERT_EQ(run(qvxferSource()).outcome, RunOutcome::Posted);
+
+    boxes.clear();
+    file("qvxfer.txt", {lines[0], qvxferLine("514", "20240105", "123", "471", "1", "2.75")});
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Cancelled);  // Enter: the default button
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].request.text,
+              "1 of the 2 sales lines of this file are already in the sales record (same invoice, customer, item, "
+              "date and quantity).  The file may have been imported before.\r\n\r\nPost these lines again ?");
+    EXPECT_EQ(boxes.shown()[0].request.title, "Already Imported");
+    EXPECT_EQ(boxes.shown()[0].request.defaultButton, platform::DefaultButton::Second);
+    EXPECT_EQ(boxes.shown()[0].answer, Answer::No);
+    EXPECT_EQ(boxes.shown()[1].request.text, "Data was not processed.");
+    EXPECT_EQ(boxes.shown()[1].request.title, "Operation Cancelled");
+    EXPECT_EQ(tracking().size(), 2u);
+    EXPECT_TRUE(inImportFolder("qvxfer.txt"));
+
+    boxes.clear();
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking().size(), 4u);
+    EXPECT_FALSE(inImportFolder("qvxfer.txt"));
+}
+
+TEST_F(SalesRun, TwoWorkstationsStagingAtOnceNeverMixTheirLines)
+{
+    customer(123);
+    item(471);
+    // Another workstation has staged its lines and not posted them yet.
+    platform::Database other(dbPath);
+    stageSalesLines(other, {SalesLine{123, 0, 471, 99, platform::dates::make(2024, 2, 2), 7, 1}});
+
+    file("qvxfer.txt", {qvxferLine("512", "20240105", "123", "471", "12", "2.75")});
+    EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Posted);
+
+    EXPECT_EQ(tracking(), std::vector<std::string>{"123 0 471 12 12 1/5/2024 512 2.75"});
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM Import_Temp").toInt64(), 1);
+    EXPECT_EQ(other.scalar("SELECT Quantity_Shipped FROM Import_Temp").toDouble(), 99);
+}
+
+TEST_F(SalesRun, AThreeFileItemAlreadyInTheMasterStopsTheRunWithNothingKept)
+{
+    item(501);
+    newItemAndCustomer();
+    file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1")});
+
+    EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3022 An unexpected error occurred."});
+    EXPECT_EQ(count("Customer"), 0);
+    EXPECT_TRUE(tracking().empty());
+    expectThreeFilesKept();
+}
+
+TEST(SalesSources, TheBuiltInRunReadsBySourceAndEntry)
+{
+    EXPECT_EQ(builtInSalesSource(0, false, "")->fileName, "ianal.ust");
+    EXPECT_TRUE(builtInSalesSource(0, false, "")->withMasters);
+    EXPECT_EQ(builtInSalesSource(1, true, "Weekly Movement")->fileName, "qvxfer.txt");
+    EXPECT_EQ(builtInSalesSource(1, true, "Weekly Movement")->layout.dateForm, DateForm::Yyyymmdd);
+    EXPECT_EQ(builtInSalesSource(3, true, "Weekly Movement")->fileName, "wcscemw.dat");
+    EXPECT_TRUE(builtInSalesSource(3, true, "Weekly Movement")->keepFile);
+    EXPECT_EQ(builtInSalesSource(0, true, "qvxfer.txt")->layout.dateForm, DateForm::Mmddyy);
+    EXPECT_EQ(builtInSalesSource(9, true, "usxfer.txt")->fileName, "usxfer.txt");
+    EXPECT_FALSE(builtInSalesSource(4, true, "Weekly Sales Movement"));
+}
+
+}  // namespace
