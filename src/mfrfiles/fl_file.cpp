@@ -5,8 +5,6 @@
 #include "platform/files.h"
 #include "shell/format_routines.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace mfrfiles {
 
@@ -90,13 +88,23 @@ const RecordLayout& stLayout()
     return layout;
 }
 
-// The whole part of value × scale + ½: halves upward. A value a hair below
-// the half in double precision (0.285 × 100) still rounds up, as the money
-// it stands for does.
-std::int64_t halfUp(double value, double scale)
+// The whole number nearest to numerator / denominator, halves upward
+// (toward positive), in exact integer arithmetic.
+std::int64_t halfUpRatio(std::int64_t numerator, std::int64_t denominator)
 {
-    const double scaled = value * scale + 0.5;
-    return static_cast<std::int64_t>(std::floor(scaled + 1e-9 * std::max(1.0, std::fabs(scaled))));
+    if (denominator == 0)
+        throw platform::Error(kDivisionByZero);
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    std::int64_t quotient = numerator / denominator;
+    std::int64_t remainder = numerator % denominator;
+    if (remainder < 0) {  // floor division
+        --quotient;
+        remainder += denominator;
+    }
+    return remainder >= denominator - remainder ? quotient + 1 : quotient;
 }
 
 double numberOr0(const Value& v)
@@ -119,7 +127,8 @@ std::string supplierZeroFilled(const Value& idNumber)
     return formatField(idField, requireWholeNumber(idNumber, "Diskette_Programs", "ID_Number", 10), "Diskette_Programs");
 }
 
-PendingFile customerFile(const FlComposeInput& in, const std::filesystem::path& target, FLTotals& totals)
+PendingFile customerFile(const FlComposeInput& in, const std::filesystem::path& target, FLTotals& totals,
+                         RowProblems& problems)
 {
     PendingFile file{target, {}};
     RecordValues cd;
@@ -136,20 +145,36 @@ PendingFile customerFile(const FlComposeInput& in, const std::filesystem::path& 
         cd.set("C_Zip", firstChars(shell::RemoveFirstDash(r["C_Zip"]), 5));
         // The first two dashes out: 555-123-4567 is 5551234567.
         const Value phone = shell::RemoveFirstDash(shell::RemoveFirstDash(r["C_Phone"]));
-        file.lines.push_back(forRow(customerSubject(r["C_Number"]), [&] {
+        problems.check(customerSubject(r["C_Number"]), [&] {
             cd.set("C_Phone", requireWholeNumber(phone, "CD", "C_Phone", 10));
-            return formatRecord(cdLayout(), cd);
-        }));
+            file.lines.push_back(formatRecord(cdLayout(), cd));
+        });
     }
     totals.customers = static_cast<std::int64_t>(file.lines.size());
 
     RecordValues ct;
     ct.set("SupplierID", Value(in.supplierId)).set("Customers", Value(totals.customers));
-    file.lines.push_back(formatRecord(ctLayout(), ct));
+    problems.check("Customer totals", [&] { file.lines.push_back(formatRecord(ctLayout(), ct)); });
     return file;
 }
 
-PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& target, FLTotals& totals)
+// The line's quantity and amount as the SD record reports them; a value
+// that cannot be reckoned (a price of letters, a product beyond the range
+// of an amount) is the row's problem.
+ReportedLine lineOf(const Row& r, bool unitLine)
+{
+    try {
+        return reportedLine(numberOr0(r["Quantity_Shipped"]), unitLine, numberOr0(r["Pack"]), numberOr0(r["Price"]));
+    } catch (const RowError&) {
+        throw;
+    } catch (const platform::Error& e) {
+        throw RowError(e.number(), "the quantity " + r["Quantity_Shipped"].textOr("") + " at the price " +
+                                       r["Price"].textOr("") + " cannot be reported (" + e.description() + ").");
+    }
+}
+
+PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& target, FLTotals& totals,
+                      RowProblems& problems)
 {
     PendingFile file{target, {}};
     RecordValues sd;
@@ -166,14 +191,13 @@ PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& tar
         // item's pack.
         const bool unitLine = r["Delivery_Code"].textOr("") == "U";
         const Value& pack = r["Pack"];
-        if (unitLine && numberOr0(pack) == 0)
-            throw platform::Error(kDivisionByZero,
-                                  subject + ": the line is counted in units, but the item has " +
-                                      (pack.isNull() ? std::string("no pack") : "a pack of " + pack.toText()) +
-                                      ", so its quantity in cases cannot be reported.");
-        const ReportedLine reported = reportedLine(numberOr0(r["Quantity_Shipped"]), unitLine, numberOr0(pack),
-                                                   numberOr0(r["Price"]));
-        file.lines.push_back(forRow(subject, [&] {
+        problems.check(subject, [&] {
+            if (unitLine && numberOr0(pack) == 0)
+                throw RowError(kDivisionByZero,
+                               "the line is counted in units, but the item has " +
+                                   (pack.isNull() ? std::string("no pack") : "a pack of " + pack.toText()) +
+                                   ", so its quantity in cases cannot be reported.");
+            const ReportedLine reported = lineOf(r, unitLine);
             sd.set("Vendor_ItemNumber", requireWholeNumber(r["Vendor_ItemNumber"], "SD", "Vendor_ItemNumber", 8))
                 .set("C_Number", r["C_Number"])
                 .set("Reference", requireWholeNumber(r["Reference"], "SD", "Reference", 10))
@@ -181,9 +205,9 @@ PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& tar
                 .set("Invoice_Date2", r["Invoice_Date"])
                 .set("Quantity", Value(reported.thousandths))
                 .set("Amount", Value(reported.cents));
-            return formatRecord(sdLayout(), sd);
-        }));
-        totals.cents += reported.cents;
+            file.lines.push_back(formatRecord(sdLayout(), sd));
+            totals.cents += reported.cents;
+        });
     }
     totals.records = static_cast<std::int64_t>(file.lines.size());
 
@@ -194,7 +218,7 @@ PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& tar
         .set("CreationDate", Value(in.run.creationDate))
         .set("Records", Value(totals.records))
         .set("Dollars", Value(totals.cents));
-    file.lines.push_back(formatRecord(stLayout(), st));
+    problems.check("Sales totals", [&] { file.lines.push_back(formatRecord(stLayout(), st)); });
     return file;
 }
 
@@ -207,8 +231,10 @@ FlOutput composeFL(const FlComposeInput& in)
 
     FLTotals totals;
     FlOutput out;
-    out.files.push_back(customerFile(in, run.strFileName, totals));
-    out.files.push_back(salesFile(in, run.strFileName2, totals));
+    RowProblems problems;
+    out.files.push_back(customerFile(in, run.strFileName, totals, problems));
+    out.files.push_back(salesFile(in, run.strFileName2, totals, problems));
+    problems.throwIfAny();
     out.summary = flSummary(run.strProgram, run.startDate, run.endDate, totals);
     return out;
 }
@@ -217,10 +243,18 @@ FlOutput composeFL(const FlComposeInput& in)
 
 ReportedLine reportedLine(double quantity, bool unitLine, double pack, double price)
 {
-    const double cases = unitLine ? quantity / pack : quantity;
+    // In exact decimals (Currency, four places): 38.0003 x 3.333 is
+    // 126.6549999, a cent less than the double nearest to it rounds to.
+    using platform::Currency;
+    constexpr std::int64_t kTicks = 10000;  // ticks of a Currency unit
+    const Currency q = Currency::fromDouble(quantity);
     ReportedLine r;
-    r.thousandths = halfUp(cases, 1000);
-    r.cents = halfUp(price * (static_cast<double>(r.thousandths) / 1000), 100);
+    if (unitLine)
+        r.thousandths = halfUpRatio((q * 1000).ticks(), Currency::fromDouble(pack).ticks());
+    else
+        r.thousandths = halfUpRatio(q.ticks(), kTicks / 1000);
+    // price x thousandths is the amount in thousandths, held exactly in ticks.
+    r.cents = halfUpRatio((Currency::fromDouble(price) * r.thousandths).ticks(), kTicks * 1000 / 100);
     return r;
 }
 

@@ -1,8 +1,13 @@
 #include "mfrfiles/fl_run.h"
 
+#include "mfrfiles/missing_customers.h"
+#include "mfrfiles/output_claim.h"
+#include "mfrfiles/trim.h"
 #include "platform/db_errors.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "schema/catalog.h"
+#include "schema/create.h"
 
 #include <memory>
 
@@ -14,13 +19,28 @@ using platform::Value;
 Value supplierIdNumber(platform::Database& db, std::string_view code)
 {
     // The first row of the code: Frito Lay has one row per description.
-    const auto row =
-        db.queryFirst("SELECT ID_Number FROM Diskette_Programs WHERE Program_ID = ? ORDER BY rowid", {Value(code)});
+    const auto row = db.queryFirst(
+        "SELECT Program_Desc, ID_Number FROM Diskette_Programs WHERE Program_ID = ? ORDER BY rowid", {Value(code)});
     if (!row)
         throw Error(platform::err::NoCurrentRecord, "The programme " + std::string(code) +
                                                         " has no row in Diskette_Programs: its supplier ID "
                                                         "cannot be read.");
-    return (*row)["ID_Number"];
+    const Value& id = (*row)["ID_Number"];
+    if (id.isNull() || id.isEmpty() || trimBlanks(id.toText()).empty())
+        throw Error(platform::err::RequiredField, supplierIdMissingText((*row)["Program_Desc"].textOr(""), code));
+    return id;
+}
+
+std::string supplierIdMissingText(std::string_view description, std::string_view code)
+{
+    return "The programme \"" + trimBlanks(description) + "\" (code " + std::string(code) +
+           ") has no supplier ID, which every record of its file begins with.  Enter its ID Number on the "
+           "Vendor Programs screen, then produce the file again.";
+}
+
+void createFLItemTracking(platform::Database& db)
+{
+    schema::createTemporaryTable(db, schema::catalog().table(schema::DatabaseKind::Main, "FLItemTracking"));
 }
 
 std::int64_t fillFLItemTracking(platform::Database& db, const FlFill& fill)
@@ -51,11 +71,28 @@ std::string confirmSupplierWeekText(std::string_view program, platform::Date sta
     return confirmWeekText(program, start, end) + "\rSupplier ID: " + std::string(supplierId) + "\r";
 }
 
+std::vector<MissingCustomer> flMissingCustomers(platform::Database& db, const FlFill& fill)
+{
+    return missingCustomers(db,
+                            "SELECT t.C_Number, SUM(t.Quantity_Shipped) FROM Item_Tracking t"
+                            " INNER JOIN Inventory i ON i.Item_Number = t.Item_Number"
+                            " WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND i.Project_Identifier = ?"
+                            " AND NOT EXISTS (SELECT 1 FROM Customer c WHERE c.C_Number = t.C_Number)"
+                            " GROUP BY t.C_Number ORDER BY t.C_Number",
+                            {Value(fill.startDate), Value(platform::dates::addDays(fill.endDate, 1)),
+                             Value(fill.code)});
+}
+
 RunOutcome runFlProgramme(ProgrammeRun& run, std::string_view code, const WeeklyRunContext& ctx,
                           const FlProgramme& programme)
 {
     if (programme.weekFromEndDate)
         run.startDate = platform::dates::addDays(run.endDate, -6);
+
+    const OutputClaim claim(ctx.outputFolder /
+                            platform::pathFromUtf8(platform::dates::yyyymmdd(run.endDate) + "." + std::string(code)));
+    if (claim.taken())
+        return RunOutcome::InUse;
 
     auto db = runStep("Opening the main database",
                       [&] { return std::make_unique<platform::Database>(ctx.mainDbPath); });
@@ -68,12 +105,17 @@ RunOutcome runFlProgramme(ProgrammeRun& run, std::string_view code, const Weekly
     if (go != platform::Answer::OK)
         return RunOutcome::Cancelled;
 
+    // The work table is the run's own, a temporary table of its connection:
+    // the main database is only read, so other workstations read and write
+    // it meanwhile, and a second run fills its own table.
     ctx.progress.status("Clearing Previous Data ....");
-    platform::Transaction tx(*db);
+    runStep("Creating the work table", [&] { createFLItemTracking(*db); });
     const FlFill fill{std::string(code), run.startDate, run.endDate, programme.withPrice};
     const std::int64_t rows = runStep("Filling the work table", [&] { return fillFLItemTracking(*db, fill); });
+    const auto missing = runStep("Reading the week's customers", [&] { return flMissingCustomers(*db, fill); });
+    if (!missing.empty())
+        showMissingCustomers(missing);
     if (rows == 0) {
-        runStep("Saving the work table", [&] { tx.commit(); });
         platform::messages().show(noRecordsText(run.strProgram, run.startDate, run.endDate), "No Records Found");
         return RunOutcome::NoRecords;
     }
@@ -84,17 +126,19 @@ RunOutcome runFlProgramme(ProgrammeRun& run, std::string_view code, const Weekly
     std::vector<std::unique_ptr<platform::TextFileWriter>> files;
     runStep("Writing the " + run.strProgram + " file", [&] {
         for (const PendingFile& pending : output.files) {
+            platform::removeTemporaryLeftovers(pending.target);
             files.push_back(std::make_unique<platform::TextFileWriter>(pending.target));
             for (const std::string& line : pending.lines)
                 files.back()->writeLine(line);
         }
     });
-    runStep("Saving the work table", [&] { tx.commit(); });
-    runStep("Putting the file in place", [&] {
-        for (auto& file : files)
-            file->commit();
-    });
     db.reset();
+    runStep("Putting the file in place", [&] {
+        std::vector<platform::AtomicFile*> set;
+        for (auto& file : files)
+            set.push_back(&file->file());
+        platform::commitTogether(set);
+    });
 
     if (ctx.showSummary)
         ctx.showSummary(output.summary);

@@ -4,13 +4,14 @@
 // fill, and the run from the question to the summary. Each programme adds
 // its own records of the filled table.
 //
-// The run holds one write transaction of the main database from the
-// emptying of FLItemTracking to the last read of it, so another
-// workstation's run waits instead of mixing its rows in. Every record is
-// formatted before any file is created: a row that a record cannot hold
-// (a pack of 0, a phone number with letters, a number too wide for its
-// column) is reported naming its customer or item, and no file is left.
-// The files go into place only after the transaction is committed.
+// FLItemTracking is the run's own temporary table (a table of its
+// connection, shadowing the main database's of that name): the run only
+// reads the main database, so other workstations go on reading and writing
+// it, and a second run fills a table of its own. Every record is formatted
+// before any file is created: the rows that a record cannot hold (a pack
+// of 0, a phone number with letters, a number too wide for its column) are
+// all named in one message, and no file is left. The files of the run are
+// put in place together, or none of them.
 
 #include "mfrfiles/programme_run.h"
 #include "mfrfiles/run_summary.h"
@@ -25,8 +26,13 @@
 namespace mfrfiles {
 
 // The ID_Number of the first Diskette_Programs row of the programme code.
-// Error 3021 naming the code when there is none.
+// Error 3021 naming the code when there is none; 3314 naming the row when
+// its ID is empty (the records would begin with nothing, or with zeros).
 platform::Value supplierIdNumber(platform::Database& db, std::string_view code);
+std::string supplierIdMissingText(std::string_view description, std::string_view code);
+
+// FLItemTracking as an empty temporary table of the connection `db`.
+void createFLItemTracking(platform::Database& db);
 
 struct FlFill {
     std::string code;  // Inventory.Project_Identifier of the programme's items
@@ -35,7 +41,7 @@ struct FlFill {
     bool withPrice = false;    // the Frito Lay fill keeps each line's price
 };
 
-// Empties FLItemTracking and fills it with the programme's sales lines of
+// Empties FLItemTracking (createFLItemTracking's) and fills it with the programme's sales lines of
 // the range whose item and customer exist, each taken once per row of its
 // invoice in Invoices_Updated (once when there is none), by customer number
 // and invoice date. Returns the number of rows.

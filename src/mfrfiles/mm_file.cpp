@@ -122,6 +122,7 @@ FlOutput composeMM(const FlComposeInput& in)
 
     const RecordLayout detail = detailLayout(static_cast<int>(platform::cp1252Length(in.supplierId)));
     RecordValues values;
+    RowProblems problems;
     values.set("ID_Number", Value(in.supplierId));
     platform::Cursor rows(in.db, "SELECT Item_Number, C_Number, Invoice_Date, Quantity_Shipped, Delivery_Code, "
                                  "Vendor_ItemNumber, Reference, C_ClassOfTrade, C_Name, C_Address, C_City, C_State, "
@@ -146,11 +147,11 @@ FlOutput composeMM(const FlComposeInput& in)
             .set("C_State", r["C_State"])
             .set("C_Zip", firstChars(shell::RemoveFirstDash(r["C_Zip"]), 5));
         const std::string subject = itemSubject(r["Item_Number"]) + " sold to " + customerSubject(r["C_Number"]);
-        file.lines.push_back(forRow(subject, [&] {
+        problems.check(subject, [&] {
             values.set("Vendor_ItemNumber",
                        requireWholeNumber(r["Vendor_ItemNumber"], detail.name, "Vendor_ItemNumber", 5));
-            return formatRecord(detail, values);
-        }));
+            file.lines.push_back(formatRecord(detail, values));
+        });
     }
 
     RecordValues trailer;
@@ -161,7 +162,8 @@ FlOutput composeMM(const FlComposeInput& in)
         .set("Records", Value(totals.records))
         .set("StartDate", Value(run.startDate))
         .set("EndDate", Value(run.endDate));
-    file.lines.push_back(formatRecord(trailerLayout(), trailer));
+    problems.check("Totals", [&] { file.lines.push_back(formatRecord(trailerLayout(), trailer)); });
+    problems.throwIfAny();
 
     FlOutput out;
     out.files.push_back(std::move(file));

@@ -1,6 +1,7 @@
 #include "mfrfiles/qv_file.h"
 
 #include "mfrfiles/qv_layouts.h"
+#include "mfrfiles/row_errors.h"
 #include "platform/db_errors.h"
 #include "shell/format_routines.h"
 
@@ -77,6 +78,7 @@ void writeQV(WeeklyWriterContext& ctx)
     run.strFileName = ctx.outputFolder / platform::pathFromUtf8(run.strShortFileName);
     RecordFileWriter& file = ctx.createFile(run.strFileName);
     const Value weekEnding(run.endDate);
+    RowProblems problems;
 
     ctx.progress.status("Writing DID Record ....");
     const auto distributor = distributorRecord(db, "DID and TTL");
@@ -86,7 +88,7 @@ void writeQV(WeeklyWriterContext& ctx)
         did.set(f, distributor[f]);
     did.set("Overwrite", Value(run.overwrite ? "  1 " : "    "));
     did.set("WeekEnding", weekEnding);
-    file.write(qv::didLayout(), did);
+    problems.check("Distributor", [&] { file.write(qv::didLayout(), did); });
 
     ctx.progress.status("Writing UIR Records ....");
     UnitUpcs upcs;
@@ -101,7 +103,7 @@ void writeQV(WeeklyWriterContext& ctx)
             const Row& r = units.row();
             for (std::size_t i = 0; i < std::size(fields); ++i)
                 uir.set(fields[i], r.at(i));
-            file.write(qv::uirLayout(), uir);
+            problems.check("Unit " + r.at(1).textOr(""), [&] { file.write(qv::uirLayout(), uir); });
             upcs[r.at(1).textOr("")].push_back(r.at(0));
         }
     }
@@ -127,7 +129,8 @@ void writeQV(WeeklyWriterContext& ctx)
         for (const char* f : {"C_Name", "C_Address1", "C_Address2", "C_City", "C_State"})
             roi.set(f, r[f]);
         roi.set("C_Number", number).set("C_Number2", number).set("C_Zip", shell::RemoveFirstDash(r["C_Zip"]));
-        file.write(qv::roiLayout(), roi);
+        const std::string subject = customerSubject(number);
+        problems.check(subject, [&] { file.write(qv::roiLayout(), roi); });
 
         if (number.isNull())
             continue;
@@ -138,7 +141,7 @@ void writeQV(WeeklyWriterContext& ctx)
         for (const auto& [key, quantity] : it->second) {
             run.ttlQuantity += quantity;
             pch.set("UPC_Number", key.upc).set("SKU_Number", Value(key.sku)).set("SumOfQuantity_Shipped", Value(quantity));
-            file.write(qv::pchLayout(), pch);
+            problems.check(subject, [&] { file.write(qv::pchLayout(), pch); });
         }
     }
 
@@ -150,7 +153,8 @@ void writeQV(WeeklyWriterContext& ctx)
         .set("ttlROI", Value(run.ttlROI))
         .set("ttlPCH", Value(run.ttlPCH))
         .set("ttlQuantity", Value(run.ttlQuantity));
-    file.write(qv::ttlLayout(), ttl);
+    problems.check("Totals", [&] { file.write(qv::ttlLayout(), ttl); });
+    problems.throwIfAny();
 }
 
 }  // namespace mfrfiles

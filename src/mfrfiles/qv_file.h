@@ -10,7 +10,7 @@ namespace mfrfiles {
 // Reads QVUirTable, QVRoiTable, QVExtractTable and the first Distributor
 // row; sets strShortFileName, strFileName, ttlROI, ttlPCH and adds to
 // ttlQuantity. Error 3021 naming the Distributor record when there is none;
-// RecordFieldError when a number does not fit its column.
+// one error naming every row a record cannot hold (RowProblems).
 void writeQV(WeeklyWriterContext& ctx);
 
 }  // namespace mfrfiles

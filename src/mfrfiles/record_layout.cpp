@@ -29,6 +29,21 @@ std::string cutOrPad(std::string_view text, int width)
     return platform::fixedField(text, static_cast<std::size_t>(width));
 }
 
+// A text as a record may hold it: control characters (CR, LF, tab...) would
+// break or shift the fixed-width line, so each becomes a blank.
+std::string blankControls(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return text;
+}
+
+Value blankControls(const Value& v)
+{
+    return v.isText() ? Value(blankControls(v.asText())) : v;
+}
+
 // Round2 in whole hundredths; the rounded value has at most two decimals,
 // so the nearest whole number is exact.
 Value hundredths(const Value& v)
@@ -79,10 +94,10 @@ std::string formatValue(const FieldSpec& field, const Value& value, std::string_
 {
     switch (field.format) {
     case FieldFormat::Fixed: return std::string(field.fixed);
-    case FieldFormat::Text: return cutOrPad(shell::PadRight(value, field.width), field.width);
-    case FieldFormat::AsIs: return cutOrPad(value.textOr(""), field.width);
+    case FieldFormat::Text: return cutOrPad(shell::PadRight(blankControls(value), field.width), field.width);
+    case FieldFormat::AsIs: return cutOrPad(blankControls(value.textOr("")), field.width);
     case FieldFormat::Code: {
-        const std::string text = value.textOr("");
+        const std::string text = blankControls(value.textOr(""));
         if (platform::cp1252Length(text) > static_cast<std::size_t>(field.width))
             refuse(record, field, value);
         return cutOrPad(text, field.width);
@@ -120,7 +135,7 @@ void checkLayout(const RecordLayout& layout)
 
 RecordFieldError::RecordFieldError(std::string record, std::string field, std::string value, int width,
                                    Reason reason)
-    : platform::Error(reason == Reason::TooWide ? platform::err::Overflow : platform::err::TypeMismatch,
+    : RowError(reason == Reason::TooWide ? platform::err::Overflow : platform::err::TypeMismatch,
                       reason == Reason::TooWide
                           ? "The value " + value + " does not fit the field " + field + " of the " + record +
                                 " record (" + std::to_string(width) + " characters)."
@@ -171,7 +186,17 @@ std::string formatRecord(const RecordLayout& layout, const RecordValues& values)
     line.reserve(static_cast<std::size_t>(layout.length));
     for (const FieldSpec& f : layout.fields)
         line += formatField(f, f.format == FieldFormat::Fixed ? none : values.get(f.name), layout.name);
-    return line;
+    if (platform::cp1252Length(line) == static_cast<std::size_t>(layout.length))
+        return line;
+    // A field came out at another width than its own: name it, with the value.
+    for (const FieldSpec& f : layout.fields) {
+        const Value& v = f.format == FieldFormat::Fixed ? Value(std::string(f.fixed)) : values.get(f.name);
+        const std::string text = formatField(f, f.format == FieldFormat::Fixed ? none : v, layout.name);
+        if (platform::cp1252Length(text) != static_cast<std::size_t>(f.width))
+            throw RecordFieldError(std::string(layout.name), std::string(f.name), shownValue(v), f.width);
+    }
+    throw RecordFieldError(std::string(layout.name), "(whole record)", std::to_string(platform::cp1252Length(line)),
+                           layout.length);
 }
 
 void RecordFileWriter::write(const RecordLayout& layout, const RecordValues& values)

@@ -4,10 +4,12 @@
 // values into the line. Every programme's writer describes its records this
 // way and writes them through RecordFileWriter.
 //
-// A text longer than its column is cut to it; a number, amount, date or key
-// that does not fit its column stops the run with RecordFieldError, which
-// names the record, the field and the value: a file with shifted or cut
-// numbers is worse than none.
+// A text longer than its column is cut to it, its control characters (a line
+// break in an imported name) first made blanks; a number, amount, date or
+// key that does not fit its column stops the run with RecordFieldError,
+// which names the record, the field and the value: a file with shifted or
+// cut numbers is worse than none. A record is checked whole: one that does
+// not come out at its layout's width is refused the same way.
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -56,10 +58,17 @@ struct RecordLayout {
 // field's width.
 void checkLayout(const RecordLayout& layout);
 
+// A row that its file cannot hold: the writers gather these (RowProblems)
+// and name every such row in one message.
+class RowError : public platform::Error {
+public:
+    using platform::Error::Error;
+};
+
 // A value that its column cannot hold: Error(Overflow) whose description
 // names the record, the field and the value; Error(TypeMismatch) for a text
 // in a number's column.
-class RecordFieldError : public platform::Error {
+class RecordFieldError : public RowError {
 public:
     enum class Reason { TooWide, NotANumber };
     RecordFieldError(std::string record, std::string field, std::string value, int width,
@@ -100,7 +109,10 @@ public:
     explicit RecordFileWriter(std::filesystem::path target) : file_(std::move(target)) {}
 
     void write(const RecordLayout& layout, const RecordValues& values);
+    // A record formatted beforehand (formatRecord).
+    void writeLine(std::string_view record) { file_.writeLine(record); }
     void commit() { file_.commit(); }
+    platform::AtomicFile& file() { return file_.file(); }
 
     const std::filesystem::path& target() const { return file_.target(); }
     std::size_t recordsWritten() const { return file_.linesWritten(); }

@@ -33,6 +33,29 @@ std::string itemSubject(const Value& number)
     return "Item " + keyText(number);
 }
 
+void RowProblems::note(std::string_view subject, const platform::Error& e)
+{
+    if (count_++ == 0)
+        number_ = e.number();
+    if (shown_.size() < kShown)
+        shown_.push_back(std::string(subject) + ": " + e.description());
+}
+
+void RowProblems::throwIfAny() const
+{
+    if (count_ == 0)
+        return;
+    std::string text = count_ == 1 ? "A row cannot be written to the file, so no file was written:\r\r"
+                                   : std::to_string(count_) +
+                                         " rows cannot be written to the file, so no file was written:\r\r";
+    for (const std::string& line : shown_)
+        text += line + "\r";
+    if (count_ > shown_.size())
+        text += "... and " + std::to_string(count_ - shown_.size()) + " more.\r";
+    text += count_ == 1 ? "\rMend it and run the file again." : "\rMend them and run the file again.";
+    throw platform::Error(number_, text);
+}
+
 const Value& requireWholeNumber(const Value& value, std::string_view record, std::string_view field, int width)
 {
     bool whole = true;

@@ -97,8 +97,7 @@ Unit unitFromItem(const Row& r, const ItemFields& f)
     else if (upc.isNumeric())
         u.upc = Value(upc.toDouble());
     else
-        throw platform::Error(platform::err::TypeMismatch, "The UPC \"" + upc.toText() + "\" of item " +
-                                                               r.at(f.itemNumber).textOr("") + " is not a number.");
+        u.upc = upc;  // the writer refuses it, naming it with every other row its file cannot hold
     u.itemDesc = isBlank(r.at(f.altDesc)) ? r.at(f.description) : r.at(f.altDesc);
     u.sticks = shell::ZeroPad(r.at(f.sticks), 4);
     u.pack = shell::ZeroPad(r.at(f.pack), 4);
@@ -266,6 +265,20 @@ std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
     return shell::ZeroPad(promoNumber, 6) + shell::ZeroPad(itemNumber, 6);
 }
 
+platform::Error skuTooWide(const std::string& sku, const Value& itemNumber)
+{
+    return platform::Error(platform::err::Overflow, "The reporting key " + sku + " of item " +
+                                                        itemNumber.textOr("") + " does not fit its 12 digits.");
+}
+
+void requireTwelveDigitSkus(Database& db)
+{
+    const auto odd = db.queryFirst("SELECT SKU_Number, Item_Number FROM QVExtractTable "
+                                   "WHERE SKU_Number IS NULL OR LENGTH(SKU_Number) <> 12 LIMIT 1");
+    if (odd)
+        throw skuTooWide((*odd)["SKU_Number"].textOr(""), (*odd)["Item_Number"]);
+}
+
 SalesQuery weekSalesQuery(const ExtractRequest& request)
 {
     // The week's lines are read through the date index and then matched to
@@ -351,9 +364,7 @@ std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Prog
     while (!odd.eof()) {
         const std::string sku = skuNumber(odd["Promo_Number"], odd["Item_Number"]);
         if (sku.size() != 12)
-            throw platform::Error(platform::err::Overflow, "The reporting key " + sku + " of item " +
-                                                               odd["Item_Number"].textOr("") +
-                                                               " does not fit its 12 digits.");
+            throw skuTooWide(sku, odd["Item_Number"]);
         odd.edit();
         odd.setField("SKU_Number", Value(sku));
         odd.update();

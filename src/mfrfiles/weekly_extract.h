@@ -37,6 +37,12 @@ SalesQuery weekSalesQuery(const ExtractRequest& request);
 // each zero-filled to 6 digits.
 std::string skuNumber(const platform::Value& promoNumber, const platform::Value& itemNumber);
 
+// Error(Overflow) of a key that does not fit its 12 digits (a parent or item
+// number beyond six digits), naming the key and the item.
+platform::Error skuTooWide(const std::string& sku, const platform::Value& itemNumber);
+// skuTooWide of the first QVExtractTable row whose key is not 12 characters.
+void requireTwelveDigitSkus(platform::Database& db);
+
 // The five work tables, empty, private to the connection `db`; the run's
 // statements name them as usual.
 void createWorkTables(platform::Database& db);

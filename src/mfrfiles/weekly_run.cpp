@@ -1,5 +1,7 @@
 #include "mfrfiles/weekly_run.h"
 
+#include "mfrfiles/missing_customers.h"
+#include "mfrfiles/output_claim.h"
 #include "mfrfiles/programmes.h"
 #include "mfrfiles/weekly_extract.h"
 #include "mfrfiles/weekly_writer.h"
@@ -51,6 +53,11 @@ RunOutcome processQV(ProgrammeRun& run, std::string_view code, const WeeklyRunCo
     run.zeroTotals();
     run.startDate = platform::dates::addDays(run.endDate, -6);
 
+    // Held until the summary closes: the file the summary copies is this run's.
+    const OutputClaim claim(ctx.outputFolder / platform::pathFromUtf8(weeklyFileName(run.endDate, code)));
+    if (claim.taken())
+        return RunOutcome::InUse;
+
     const platform::Answer go = platform::messages().show(confirmWeekText(run.strProgram, run.startDate, run.endDate),
                                                           "Date Range To Process", platform::Buttons::OKCancel);
     if (go != platform::Answer::OK)
@@ -71,6 +78,9 @@ RunOutcome processQV(ProgrammeRun& run, std::string_view code, const WeeklyRunCo
     }
 
     runStep("Creating the customer records", [&] { buildCustomerRows(*db, progress); });
+    const auto missing = runStep("Reading the week's customers", [&] { return weekMissingCustomers(*db); });
+    if (!missing.empty())
+        showMissingCustomers(missing);
     run.ttlUIR = runStep("Creating the inventory records", [&] { return buildUnitRows(*db, request, progress); });
 
     WeeklyWriterContext writing{*db, run, ctx.outputFolder, progress, {}};
@@ -78,8 +88,10 @@ RunOutcome processQV(ProgrammeRun& run, std::string_view code, const WeeklyRunCo
         runStep("Writing the " + std::string(code) + " file", [&] { writer(writing); });
 
     runStep("Putting the file in place", [&] {
+        std::vector<platform::AtomicFile*> set;
         for (auto& file : writing.files)
-            file->commit();
+            set.push_back(&file->file());
+        platform::commitTogether(set);
     });
 
     if (ctx.showSummary)

@@ -8,6 +8,11 @@
 // rows with this one, and neither waits for the other. They end with the
 // run; the main database's tables of those names are left alone.
 //
+// While the run and its summary hold the week's file, another workstation
+// asking for the same file is told so and writes nothing (OutputClaim).
+// Sales of customers no longer in Customer are left out, and named in a
+// message before the file is written.
+//
 // The file goes into place only when the writer has finished: a run that
 // fails anywhere writes no file (an earlier file of the week stays as it
 // was) and shows no summary; the failure reaches the caller as
@@ -46,7 +51,8 @@ struct WeeklyRunContext {
     std::function<void(const RunSummary&)> showSummary;
 };
 
-enum class RunOutcome { Cancelled, NoRecords, Written };
+// InUse: another workstation is producing the file; nothing was written.
+enum class RunOutcome { Cancelled, NoRecords, InUse, Written };
 
 // Runs the week that ends on run.endDate (the start is always six days
 // before it) for the programme `code`, with run.qCount, run.overwrite and

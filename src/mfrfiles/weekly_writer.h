@@ -25,9 +25,11 @@ struct WeeklyWriterContext {
     std::vector<std::unique_ptr<RecordFileWriter>> files;  // written, not yet in place
 
     // Opens the next output file (error 71 when the folder is missing or
-    // cannot be written).
+    // cannot be written), once the leftovers of an interrupted run of it
+    // are gone.
     RecordFileWriter& createFile(const std::filesystem::path& target)
     {
+        platform::removeTemporaryLeftovers(target);
         files.push_back(std::make_unique<RecordFileWriter>(target));
         return *files.back();
     }

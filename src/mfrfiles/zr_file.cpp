@@ -75,7 +75,7 @@ bool hasUnitOunces(const Value& ounces)
     return !(ounces.isNull() || ounces.isEmpty()) && ounces.toDouble() != 0;
 }
 
-void writeUnits(WeeklyWriterContext& ctx, RecordFileWriter& file, const ZrVariant& variant)
+void writeUnits(WeeklyWriterContext& ctx, RecordFileWriter& file, const ZrVariant& variant, RowProblems& problems)
 {
     // Stored order: the order in which the extract added the units.
     platform::Cursor units(ctx.db, "SELECT UPC_Number, SKU_Number, Item_Desc, Pack, Promo_Code, UnitOunces, "
@@ -88,7 +88,7 @@ void writeUnits(WeeklyWriterContext& ctx, RecordFileWriter& file, const ZrVarian
         const Value& ounces = r["UnitOunces"];
         pid.set("Description", description(r, variant));
         pid.set("UnitOfMeasure", Value(variant.ounceUnit && hasUnitOunces(ounces) ? "OUNCE" : ""));
-        forRow("Unit " + r["SKU_Number"].textOr(""), [&] {
+        problems.check("Unit " + r["SKU_Number"].textOr(""), [&] {
             pid.set("UnitOunces", Value(unitOunces(ounces)));
             file.write(zr::pidLayout(), pid);
         });
@@ -129,6 +129,7 @@ void writeZrFile(WeeklyWriterContext& ctx, const ZrVariant& variant)
     run.strFileName = ctx.outputFolder / platform::pathFromUtf8(run.strShortFileName);
     RecordFileWriter& file = ctx.createFile(run.strFileName);
     const Value weekEnding(run.endDate);
+    RowProblems problems;
 
     ctx.progress.status("Writing MID Record ....");
     const auto distributor = distributorRecord(db, "MID and DCR");
@@ -136,10 +137,10 @@ void writeZrFile(WeeklyWriterContext& ctx, const ZrVariant& variant)
     for (const std::string& f : distributor.names())
         mid.set(f, distributor[f]);
     mid.set("ProgramCode", Value(variant.code)).set("WeekEnding", weekEnding);
-    file.write(zr::midLayout(), mid);
+    problems.check("Distributor", [&] { file.write(zr::midLayout(), mid); });
 
     ctx.progress.status("Writing PID Records ....");
-    writeUnits(ctx, file, variant);
+    writeUnits(ctx, file, variant, problems);
 
     ctx.progress.status("Writing RID/ROP Records ....");
     const auto groups = salesGroups(db, run.ttlPCH);
@@ -153,7 +154,7 @@ void writeZrFile(WeeklyWriterContext& ctx, const ZrVariant& variant)
         while (customers.next()) {
             const Row& r = customers.row();
             const Value& number = r["C_Number"];
-            forRow(customerSubject(number), [&] {
+            problems.check(customerSubject(number), [&] {
                 setCustomer(rid, r, variant);
                 file.write(zr::ridLayout(), rid);
                 if (number.isNull())
@@ -181,7 +182,8 @@ void writeZrFile(WeeklyWriterContext& ctx, const ZrVariant& variant)
         .set("ttlPCH", Value(run.ttlPCH))
         .set("ttlDollars", Value(run.ttlDollars))
         .set("ttlQuantity", Value(run.ttlQuantity));
-    file.write(zr::dcrLayout(), dcr);
+    problems.check("Totals", [&] { file.write(zr::dcrLayout(), dcr); });
+    problems.throwIfAny();
 }
 
 void writeZR(WeeklyWriterContext& ctx)

@@ -1,7 +1,10 @@
 #include "multicat/multicat_process.h"
 
+#include "mfrfiles/missing_customers.h"
+#include "mfrfiles/output_claim.h"
 #include "mfrfiles/weekly_extract.h"
 #include "mfrfiles/weekly_run.h"
+#include "mfrfiles/weekly_writer.h"
 #include "multicat/multicat_writer.h"
 #include "multicat/weekly_extract.h"
 #include "platform/database.h"
@@ -50,6 +53,12 @@ RunOutcome processQV(MulticatRun& run, const FileVariant& variant, const RunCont
     run.zeroTotals();
     run.startDate = platform::dates::addDays(run.endDate, -6);
 
+    // Held until the summary closes: the file the summary copies is this run's.
+    const mfrfiles::OutputClaim claim(ctx.outputFolder /
+                                      platform::pathFromUtf8(mfrfiles::weeklyFileName(run.endDate, variant.extension)));
+    if (claim.taken())
+        return RunOutcome::InUse;
+
     if (platform::messages().show(mfrfiles::confirmWeekText(run.strProgramM, run.startDate, run.endDate),
                                   "Date Range To Process", platform::Buttons::OKCancel) != platform::Answer::OK)
         return RunOutcome::Cancelled;
@@ -72,6 +81,10 @@ RunOutcome processQV(MulticatRun& run, const FileVariant& variant, const RunCont
         return RunOutcome::NoRecords;
     }
     runStep("Creating the customer records", [&] { mfrfiles::buildCustomerRows(*db, progress); });
+    const auto missing =
+        runStep("Reading the week's customers", [&] { return mfrfiles::weekMissingCustomers(*db); });
+    if (!missing.empty())
+        mfrfiles::showMissingCustomers(missing);
     run.ttlUIR = runStep("Creating the inventory records", [&] { return buildItemRows(*db, options, progress); });
 
     try {

@@ -7,6 +7,11 @@
 // main database (mfrfiles::createWorkTables), as for the programme files: a
 // second workstation's run fills its own and neither waits for the other.
 //
+// While the run and its summary hold the week's file, another workstation
+// asking for the same file is told so and writes nothing. Sales of
+// customers no longer in Customer are named in a message before the file is
+// written.
+//
 // A failure of the writer is shown as the writer reports its failures (the
 // error's description, titled "ERROR: " and its number) and ends the run: no
 // file is left (an earlier file of the name stays as it was) and no summary
@@ -37,7 +42,8 @@ struct RunContext {
     std::function<void(const mfrfiles::RunSummary&)> showSummary;
 };
 
-enum class RunOutcome { Cancelled, NoRecords, Failed, Written };
+// InUse: another workstation is producing the file; nothing was written.
+enum class RunOutcome { Cancelled, NoRecords, InUse, Failed, Written };
 
 // Runs the week that ends on run.endDate (the start is always six days
 // before it) for the file `variant`, with the header values, options and

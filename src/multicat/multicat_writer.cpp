@@ -1,5 +1,6 @@
 #include "multicat/multicat_writer.h"
 
+#include "mfrfiles/row_errors.h"
 #include "mfrfiles/trim.h"
 #include "mfrfiles/weekly_writer.h"
 #include "multicat/multicat_layouts.h"
@@ -85,8 +86,9 @@ SkuParts skuParts(const Value& sku, const Value& size)
 
 class BidWriter {
 public:
-    BidWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file, platform::TextFileWriter& listing)
-        : ctx_(ctx), db_(ctx.db), file_(file), listing_(listing)
+    BidWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file, platform::TextFileWriter& listing,
+              mfrfiles::RowProblems& problems)
+        : ctx_(ctx), db_(ctx.db), file_(file), listing_(listing), problems_(problems)
     {
     }
 
@@ -97,7 +99,7 @@ public:
         platform::Cursor rows(db_, "SELECT UPC_Number, SKU_Number, Item_Desc, Sticks, Pack, Promo_Code, "
                                    "Promo_Description, Inventory, Size, Project_ID, MSA_Category_Code FROM QVUirTable");
         while (rows.next())
-            writeOne(rows.row());
+            problems_.check("Unit " + rows.row()["SKU_Number"].textOr(""), [&] { writeOne(rows.row()); });
     }
 
 private:
@@ -175,6 +177,7 @@ private:
     Database& db_;
     mfrfiles::RecordFileWriter& file_;
     platform::TextFileWriter& listing_;
+    mfrfiles::RowProblems& problems_;
     RecordValues bid_;
 };
 
@@ -230,7 +233,10 @@ std::string classOfTrade(const Value& code)
 
 class CustomerWriter {
 public:
-    CustomerWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file) : ctx_(ctx), file_(file) {}
+    CustomerWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file, mfrfiles::RowProblems& problems)
+        : ctx_(ctx), file_(file), problems_(problems)
+    {
+    }
 
     void write()
     {
@@ -247,14 +253,16 @@ public:
                      "FROM QVRoiTable r LEFT JOIN Customer c ON c.C_Number = r.C_Number ORDER BY r.C_Number");
         while (customers.next()) {
             const Row& r = customers.row();
-            writeCustomer(r);
-            if (r["C_Number"].isNull())
-                continue;
-            const auto it = groups.find(r["C_Number"].toInt64());
-            if (it == groups.end())
-                continue;
-            for (const PurchaseGroup& g : it->second)
-                writePurchase(r["C_Number"], g);
+            problems_.check(mfrfiles::customerSubject(r["C_Number"]), [&] {
+                writeCustomer(r);
+                if (r["C_Number"].isNull())
+                    return;
+                const auto it = groups.find(r["C_Number"].toInt64());
+                if (it == groups.end())
+                    return;
+                for (const PurchaseGroup& g : it->second)
+                    writePurchase(r["C_Number"], g);
+            });
         }
     }
 
@@ -318,6 +326,7 @@ private:
 
     WriterContext& ctx_;
     mfrfiles::RecordFileWriter& file_;
+    mfrfiles::RowProblems& problems_;
     RecordValues sid_;
     RecordValues pur_;
 };
@@ -326,10 +335,12 @@ private:
 
 void PendingFiles::commit()
 {
-    if (listing)
-        listing->commit();
+    std::vector<platform::AtomicFile*> set;
     if (file)
-        file->commit();
+        set.push_back(&file->file());
+    if (listing)
+        set.push_back(&listing->file());
+    platform::commitTogether(set);
 }
 
 PendingFiles writeQV(WriterContext& ctx)
@@ -342,6 +353,8 @@ PendingFiles writeQV(WriterContext& ctx)
     run.listingFileName = listingPath(ctx.dataPath, run.endDate, ctx.variant.extension);
 
     PendingFiles files;
+    platform::removeTemporaryLeftovers(run.strFileName);
+    platform::removeTemporaryLeftovers(run.listingFileName);
     files.file = std::make_unique<mfrfiles::RecordFileWriter>(run.strFileName);
     files.listing = std::make_unique<platform::TextFileWriter>(run.listingFileName);
     for (const std::string& line : listingHeader(platform::now(), run.endDate))
@@ -365,10 +378,11 @@ PendingFiles writeQV(WriterContext& ctx)
         .set("measuresPUR", Value(run.measuresPUR))
         .set("CreationDate", Value(platform::today()))
         .set("Overwrite", Value(run.overwrite ? "1" : " "));
-    files.file->write(hidLayout(), hid);
+    mfrfiles::RowProblems problems;
+    problems.check("Distributor", [&] { files.file->write(hidLayout(), hid); });
 
-    BidWriter(ctx, *files.file, *files.listing).write();
-    CustomerWriter(ctx, *files.file).write();
+    BidWriter(ctx, *files.file, *files.listing, problems).write();
+    CustomerWriter(ctx, *files.file, problems).write();
 
     ctx.progress.status("Writing TTL Record ....");
     run.ttlOnHand = shell::Round2(Value(run.ttlOnHand));
@@ -381,7 +395,8 @@ PendingFiles writeQV(WriterContext& ctx)
         .set("ttlQuantity", Value(shell::Round2(Value(run.ttlQuantity))))
         .set("ttlDollars", Value(shell::Round2(Value(run.ttlDollars))))
         .set("ttlOnHand", Value(run.ttlOnHand));
-    files.file->write(totLayout(ctx.variant.withDollars()), tot);
+    problems.check("Totals", [&] { files.file->write(totLayout(ctx.variant.withDollars()), tot); });
+    problems.throwIfAny();
     return files;
 }
 

@@ -9,8 +9,8 @@
 // negative units, each run by SKU number; TOT.
 //
 // Both files are written under temporary names and stay pending until the
-// caller commits them: a run that fails anywhere leaves no file (and an
-// earlier file of the name as it was).
+// caller commits them, together: a run that fails anywhere leaves no file
+// (and an earlier file of the name as it was).
 
 #include "mfrfiles/record_layout.h"
 #include "multicat/file_variant.h"
@@ -39,7 +39,7 @@ struct PendingFiles {
     std::unique_ptr<mfrfiles::RecordFileWriter> file;
     std::unique_ptr<platform::TextFileWriter> listing;
 
-    // The listing first, so that the MULTICAT file in place means a whole run.
+    // Both in place, or neither (platform::commitTogether).
     void commit();
 };
 
@@ -47,7 +47,7 @@ struct PendingFiles {
 // ttlOnHand, and adds to ttlQuantity and ttlDollars (which the caller zeroes
 // first; ttlUIR is the extract's). Errors: 71 when a folder is missing or
 // cannot be written; 3021 when there is no Distributor row;
-// mfrfiles::RecordFieldError when a number does not fit its column.
+// one error naming every row a record cannot hold (mfrfiles::RowProblems).
 PendingFiles writeQV(WriterContext& ctx);
 
 }  // namespace multicat

@@ -370,6 +370,7 @@ std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progr
     }
 
     setSkuNumbers(db);
+    mfrfiles::requireTwelveDigitSkus(db);
     return db.scalar("SELECT COUNT(*) FROM QVExtractTable").toInt64();
 }
 

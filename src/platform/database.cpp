@@ -346,24 +346,13 @@ void removeWithCompanions(const std::filesystem::path& file)
         std::filesystem::remove(std::filesystem::path(file.native() + std::filesystem::path(suffix).native()), ec);
 }
 
-// "~<name>.<8 hex digits>.tmp", as temporaryName makes them.
-bool isLeftoverOf(const std::string& entry, const std::string& name)
-{
-    const std::string head = "~" + name + ".";
-    const std::string tail = ".tmp";
-    if (entry.size() != head.size() + 8 + tail.size() || !sameFileName(entry.substr(0, head.size()), head) ||
-        entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    return entry.substr(head.size(), 8).find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
 void removeLeftovers(const std::filesystem::path& file)
 {
     const std::string name = utf8(file.filename());
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
         const std::string entryName = utf8(entry.path().filename());
-        if (isLeftoverOf(entryName, name))
+        if (isTemporaryNameOf(entryName, name))
             removeWithCompanions(entry.path());
     }
 }

@@ -73,14 +73,23 @@ bool isPermissionError(int errnum)
     return errnum == EACCES || errnum == EPERM || errnum == EROFS;
 }
 
+constexpr std::size_t kSuffixLength = 8;
+
 std::string randomSuffix()
 {
     static thread_local std::mt19937 gen{std::random_device{}()};
     static constexpr char hex[] = "0123456789abcdef";
-    std::string s(8, '0');
+    std::string s(kSuffixLength, '0');
     for (auto& c : s)
         c = hex[gen() % 16];
     return s;
+}
+
+// The temporary name of a file written under another name: "~", the name, a
+// dot, the suffix, ".tmp".
+std::string temporaryName(const std::string& base, const std::string& suffix)
+{
+    return "~" + base + "." + suffix + ".tmp";
 }
 
 // Lower case of one code point, for the letters Windows-1252 has in both cases.
@@ -180,6 +189,19 @@ Walk walkName(const fs::path& folder, std::string_view name)
 
 }  // namespace
 
+bool isTemporaryNameOf(const std::string& entry, const std::string& base)
+{
+    const std::string head = "~" + base + ".";
+    if (entry.size() != head.size() + kSuffixLength + 4 || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (std::size_t i = head.size(); i < head.size() + kSuffixLength; ++i)
+        if (!((entry[i] >= '0' && entry[i] <= '9') || (entry[i] >= 'a' && entry[i] <= 'f')))
+            return false;
+    return true;
+}
+
+
 fs::path pathFromUtf8(std::string_view utf8)
 {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -218,7 +240,7 @@ fs::path resolveFile(const fs::path& folder, std::string_view name)
 
 fs::path temporaryName(const fs::path& target)
 {
-    return folderOf(target) / pathFromUtf8("~" + pathToUtf8(target.filename()) + "." + randomSuffix() + ".tmp");
+    return folderOf(target) / pathFromUtf8(temporaryName(pathToUtf8(target.filename()), randomSuffix()));
 }
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
@@ -270,6 +292,12 @@ void AtomicFile::write(std::string_view bytes)
 
 void AtomicFile::commit()
 {
+    finish();
+    place();
+}
+
+void AtomicFile::finish()
+{
     if (!file_)
         throw std::logic_error("file committed twice");
     // The data is on the disk before the name is: a crash leaves the old file
@@ -287,6 +315,12 @@ void AtomicFile::commit()
         discard();
         throw fileio::writeError(e);
     }
+}
+
+void AtomicFile::place()
+{
+    if (file_ || committed_ || temp_.empty())
+        throw std::logic_error("file placed before it was finished");
     std::error_code ec;
     fs::rename(temp_, target_, ec);
     if (ec) {
@@ -294,6 +328,86 @@ void AtomicFile::commit()
         throw Error(err::PathFileAccess);
     }
     committed_ = true;
+}
+
+namespace {
+
+// A file of a set that failed: the error with the file named.
+Error setError(const Error& e, const fs::path& target)
+{
+    return Error(e.number(), "The file " + pathToUtf8(target.filename()) + " could not be put in place in " +
+                                 pathToUtf8(folderOf(target)) + " (" + e.description() +
+                                 "); no file of the set was changed.");
+}
+
+}  // namespace
+
+void commitTogether(const std::vector<AtomicFile*>& files)
+{
+    for (AtomicFile* f : files) {
+        try {
+            f->finish();
+        } catch (const Error& e) {
+            throw setError(e, f->target());
+        }
+    }
+    // Each earlier file stays under its name while the new one replaces it;
+    // a copy under a temporary name (a hard link where the file system has
+    // them) brings it back if a later file of the set cannot be placed.
+    std::vector<fs::path> earlier(files.size());
+    auto removeCopies = [&] {
+        for (const fs::path& copy : earlier)
+            if (!copy.empty())
+                deleteFileIfExists(copy);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path& target = files[i]->target();
+        std::error_code ec;
+        if (!fs::is_regular_file(target, ec))
+            continue;
+        fs::path copy = temporaryName(target);
+        fs::create_hard_link(target, copy, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(target, copy, ec);
+        }
+        if (ec) {
+            removeCopies();
+            throw setError(Error(err::PathFileAccess), target);
+        }
+        earlier[i] = std::move(copy);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        try {
+            files[i]->place();
+        } catch (const Error& e) {
+            for (std::size_t j = 0; j < i; ++j) {
+                std::error_code ec;
+                if (earlier[j].empty())
+                    fs::remove(files[j]->target(), ec);
+                else
+                    fs::rename(earlier[j], files[j]->target(), ec);
+            }
+            removeCopies();
+            throw setError(e, files[i]->target());
+        }
+    }
+    removeCopies();
+}
+
+void removeTemporaryLeftovers(const fs::path& target) noexcept
+{
+    const std::string base = pathToUtf8(target.filename());
+    std::error_code ec;
+    fs::directory_iterator it(folderOf(target), ec);
+    if (ec)
+        return;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            return;
+        if (isTemporaryNameOf(pathToUtf8(it->path().filename()), base))
+            deleteFileIfExists(it->path());
+    }
 }
 
 // ---- Folders and whole files ---------------------------------------------

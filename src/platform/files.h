@@ -149,6 +149,11 @@ public:
     void write(std::string_view bytes);
     // Flushes to the disk and renames into place; Error 75 when the rename fails.
     void commit();
+    // The two halves of commit(), for files put in place together
+    // (commitTogether): the data on the disk and the file closed; then the
+    // rename.
+    void finish();
+    void place();
 
     const fs::path& target() const { return target_; }
     const fs::path& temporaryPath() const { return temp_; }
@@ -179,11 +184,28 @@ public:
     const fs::path& temporaryPath() const { return file_.temporaryPath(); }
     bool committed() const { return file_.committed(); }
     std::size_t linesWritten() const { return lines_; }
+    AtomicFile& file() { return file_; }
 
 private:
     AtomicFile file_;
     std::size_t lines_ = 0;
 };
+
+// Puts the files in place together or not at all: when one of them cannot
+// be placed, those placed before it get their earlier contents back (or are
+// removed when they are new) and no file of the set is changed. Error 75
+// (61 or 57 when the data cannot be written), its description naming the
+// file that failed. The files not committed remove their temporary files
+// when destroyed.
+void commitTogether(const std::vector<AtomicFile*>& files);
+
+// Removes what an interrupted writer of `target` left behind: the files of
+// its temporary name pattern ("~<name>.<8 hex digits>.tmp") in its folder,
+// and nothing else. For a writer that alone writes `target` at the time.
+void removeTemporaryLeftovers(const fs::path& target) noexcept;
+
+// Whether a file name is one of the temporary names of a file named `base`.
+bool isTemporaryNameOf(const std::string& entry, const std::string& base);
 
 // ---- Folders and whole files ---------------------------------------------
 

@@ -1,5 +1,7 @@
-// The work table of the M&M Mars and Frito Lay runs, emptied and refilled by
-// each of them, and the table of updated invoices that their fill joins.
+// The work table of the M&M Mars and Frito Lay runs (each run fills a
+// temporary table of this definition on its own connection; the main
+// database's table is left alone), and the table of updated invoices that
+// their fill joins.
 
 #include "schema/catalog.h"
 

@@ -7,6 +7,8 @@
 
 #include "mfrfiles/copy_output.h"
 #include "mfrfiles/fl_file.h"
+#include "mfrfiles/output_claim.h"
+#include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/progress.h"
@@ -134,7 +136,10 @@ TEST(FLReportedLine, RoundsHalvesUpward)
     for (const Case c : {Case{6, true, 12, 2.40, 500, 120}, Case{1, true, 3, 3.00, 333, 100},
                          Case{3, false, 0, 3.333, 3000, 1000}, Case{-2, false, 1, 5.00, -2000, -1000},
                          Case{0.5, false, 1, 0.57, 500, 29}, Case{2, true, 3, 1.00, 667, 67},
-                         Case{-1, true, 3, 3.00, -333, -100}}) {
+                         Case{-1, true, 3, 3.00, -333, -100},
+                         // 38.0003 x 3.333 is 126.6549999: a hair below the half cent.
+                         Case{10, true, 3, 38.0003, 3333, 12665}, Case{1, false, 1, 0.285, 1000, 29},
+                         Case{1, true, 8, 1.00, 125, 13}}) {
         const auto r = mfrfiles::reportedLine(c.quantity, c.unitLine, c.pack, c.price);
         EXPECT_EQ(r.thousandths, c.thousandths) << c.quantity << " at " << c.price;
         EXPECT_EQ(r.cents, c.cents) << c.quantity << " at " << c.price;
@@ -212,5 +217,95 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"SupplierIdWithLetters", "UPDATE Diskette_Programs SET ID_Number = 'FL-1' WHERE Program_ID = 'FL'",
                platform::err::TypeMismatch, {"ID_Number", "FL-1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every row the files cannot hold is named in one message (the first 50,
+// then how many more), and no file is written.
+TEST_F(FLFileTest, EveryRowThatCannotBeWrittenIsNamedAtOnce)
+{
+    aRange();
+    f.db->exec("UPDATE Customer SET C_Phone = '555-CALL-NOW'");
+    f.db->exec("UPDATE Inventory SET Pack = 0 WHERE Item_Number = 602");
+    for (int i = 0; i < 60; ++i)
+        addLine(f, {1001, 602, 1, day(2013, 1, 4), "U", 6000 + i, 1.00});
+    try {
+        runFL();
+        ADD_FAILURE() << "the run did not stop";
+    } catch (const platform::Error& e) {
+        const std::string& text = e.description();
+        EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        EXPECT_NE(text.find("63 rows cannot be written"), std::string::npos) << text;
+        EXPECT_NE(text.find("Customer 1001: The value 555CALLNOW"), std::string::npos) << text;
+        EXPECT_NE(text.find("Customer 1002: The value 555CALLNOW"), std::string::npos) << text;
+        EXPECT_NE(text.find("Item 602 sold to Customer 1001: the line is counted in units, but the item has a pack "
+                            "of 0"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("... and 13 more."), std::string::npos) << text;
+    }
+    expectNoFileOf2013(f.folder.path());
+    EXPECT_FALSE(summary);
+}
+
+// An empty supplier ID would begin every record with zeros: the run is
+// refused before its question, naming the programme row.
+TEST_F(FLFileTest, AnEmptySupplierIdIsRefusedBeforeTheQuestion)
+{
+    aRange();
+    for (const char* id : {"", "   "}) {
+        setSupplierId(f, "FL", id);
+        try {
+            runFL();
+            ADD_FAILURE() << "the run went on";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::err::RequiredField);
+            EXPECT_NE(e.description().find("\"Frito Lay\" (code FL) has no supplier ID"), std::string::npos)
+                << e.description();
+        }
+        EXPECT_TRUE(messages.shown().empty());
+        expectNoFileOf2013(f.folder.path());
+    }
+}
+
+// The pair goes into place together: when the sales file cannot, the
+// customer file of the week stays as it was.
+TEST_F(FLFileTest, ThePairIsPutInPlaceTogetherOrNotAtAll)
+{
+    aRange();
+    testsupport::writeBytes(customerFile(), "earlier customers");
+    std::filesystem::create_directory(salesFile());
+    testsupport::writeBytes(salesFile() / "inside", "x");
+    try {
+        runFL();
+        ADD_FAILURE() << "the run went on";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(e.description().find("20130105.FLS"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(testsupport::readBytes(customerFile()), "earlier customers");
+    EXPECT_FALSE(summary);
+    for (const auto& name : platform::listFiles(f.folder.path()))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+// While another workstation's run holds the week's pair, this one is told
+// so and writes nothing; a killed run's temporary files are cleared.
+TEST_F(FLFileTest, AWeekBeingProducedElsewhereIsNotWritten)
+{
+    aRange();
+    testsupport::writeBytes(f.folder / "~20130105.FLS.0123abcd.tmp", "killed run");
+    {
+        std::unique_ptr<platform::FileClaim> elsewhere;
+        ASSERT_EQ(platform::FileClaim::tryClaim(f.folder / "20130105.FL", elsewhere),
+                  platform::FileClaim::Result::Claimed);
+        EXPECT_EQ(runFL(), RunOutcome::InUse);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.last().request.title, "File In Use");
+        EXPECT_EQ(messages.last().request.text, mfrfiles::fileInUseText("20130105.FL"));
+        EXPECT_FALSE(platform::fileExists(customerFile()));
+        EXPECT_FALSE(summary);
+    }
+    ASSERT_EQ(runFL(), RunOutcome::Written);
+    EXPECT_TRUE(platform::fileExists(salesFile()));
+    EXPECT_FALSE(platform::fileExists(f.folder / "~20130105.FLS.0123abcd.tmp"));
+}
 
 }  // namespace

@@ -50,12 +50,13 @@ protected:
         f.insert("Invoices_Updated", {{"Invoice_Number", 777}});
     }
 
-    RunOutcome runMM()
+    RunOutcome runMM(platform::Progress* through = nullptr)
     {
         run.endDate = day(2013, 1, 5);
         run.startDate = day(2012, 12, 20);  // as typed: the run does not look at it
         run.strProgram = "M&M Mars";
-        const mfrfiles::WeeklyRunContext ctx{f.dbPath, f.folder.path(), progress, [this](const RunSummary& s) { summary = s; }};
+        const mfrfiles::WeeklyRunContext ctx{f.dbPath, f.folder.path(), through ? *through : progress,
+                                             [this](const RunSummary& s) { summary = s; }};
         return mfrfiles::processFrito(run, "MM", ctx);
     }
 
@@ -104,14 +105,19 @@ TEST_F(MMFileTest, WritesTheWeekRecordByRecord)
     EXPECT_EQ(run.strShortFileName, "20130105.MM");
     EXPECT_EQ(run.strFileName, mmFile());
     EXPECT_EQ(run.startDate, day(2012, 12, 30));
-    EXPECT_EQ(f.count("FLItemTracking"), 5);
-    EXPECT_TRUE(f.db->scalar("SELECT COUNT(*) FROM FLItemTracking WHERE Price IS NOT NULL").toInt64() == 0);
+    // The work table was the run's own: the main database's is left alone.
+    EXPECT_EQ(f.count("FLItemTracking"), 0);
 
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.last().request.title, "Date Range To Process");
-    EXPECT_EQ(messages.last().request.text,
+    // The question, then the customer no longer there, with its units.
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].request.title, "Date Range To Process");
+    EXPECT_EQ(messages.shown()[0].request.text,
               "Processing  M&M Mars  data for the week: \r\rSunday, December 30, 2012 thru Saturday, January 5, 2013"
               "\r\rSupplier ID: M01\r");
+    EXPECT_EQ(messages.last().request.title, "Customers Not Found");
+    EXPECT_EQ(messages.last().request.text,
+              "These customers are no longer in the customer list, so their sales of the week are left out of the "
+              "file:\r\rCustomer 9999: 1.00 units\r\rThe file is written without them.");
     EXPECT_EQ(progress.statuses,
               (std::vector<std::string>{"Clearing Previous Data ....", "Writing Invoice Records ...."}));
 
@@ -141,7 +147,7 @@ TEST_F(MMFileTest, NegativeTotalsKeepTheirSign)
 TEST_F(MMFileTest, TheSupplierIdIsWrittenAsStored)
 {
     addLine(f, {1001, 501, 1, day(2013, 1, 2), "", 1});
-    for (const std::string id : {"MM20417", ""}) {
+    for (const std::string id : {"MM20417", "M1"}) {
         setSupplierId(f, "MM", id);
         ASSERT_EQ(runMM(), RunOutcome::Written);
         const auto lines = linesOf(mmFile());
@@ -162,7 +168,7 @@ TEST_F(MMFileTest, AWeekWithoutLinesWritesNoFile)
     EXPECT_EQ(messages.last().request.title, "No Records Found");
     EXPECT_EQ(messages.last().request.text, "No  M&M Mars data was found for the date range:\r\rSunday, December 30, "
                                             "2012 thru Saturday, January 5, 2013\r");
-    EXPECT_EQ(f.count("FLItemTracking"), 0);
+    EXPECT_EQ(f.count("FLItemTracking"), 1);  // the main database's, left alone
 }
 
 TEST_F(MMFileTest, CancelLeavesTheWorkTableAndAnyEarlierFile)
@@ -197,7 +203,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"VendorItemTooWide", "UPDATE Inventory SET Vendor_ItemNumber = 123456 WHERE Item_Number = 501",
                platform::err::Overflow, {"Item 501", "Customer 1001", "123456"}},
         BadRow{"NoSupplierRow", "DELETE FROM Diskette_Programs WHERE Program_ID = 'MM'",
-               platform::err::NoCurrentRecord, {"MM", "supplier ID"}}),
+               platform::err::NoCurrentRecord, {"MM", "supplier ID"}},
+        BadRow{"EmptySupplierId", "UPDATE Diskette_Programs SET ID_Number = '' WHERE Program_ID = 'MM'",
+               platform::err::RequiredField, {"\"M&M Mars\" (code MM)", "no supplier ID", "Vendor Programs"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another workstation, while the run holds its work table with the week's
+// lines in it: it reads and writes customers without waiting.
+class OtherWorkstation : public platform::Progress {
+public:
+    explicit OtherWorkstation(const std::filesystem::path& db) : db_(db) {}
+    void status(std::string_view text) override
+    {
+        if (text != "Writing Invoice Records ....")
+            return;
+        platform::Database other(db_);
+        other.scalar("PRAGMA busy_timeout = 100");
+        customers = other.scalar("SELECT COUNT(*) FROM Customer").toInt64();
+        other.exec("UPDATE Customer SET C_Name = 'Renamed' WHERE C_Number = 1002");
+        other.exec("INSERT INTO Customer (C_Number, C_Name) VALUES (1003, 'New Shop')");
+        wrote = true;
+    }
+    void log(std::string_view) override {}
+    void step(std::int64_t, std::int64_t) override {}
+
+    std::int64_t customers = 0;
+    bool wrote = false;
+
+private:
+    std::filesystem::path db_;
+};
+
+TEST_F(MMFileTest, OtherWorkstationsReadAndWriteCustomersDuringTheRun)
+{
+    aWeek();
+    OtherWorkstation other(f.dbPath);
+    try {
+        ASSERT_EQ(runMM(&other), RunOutcome::Written);
+    } catch (const platform::Error& e) {
+        FAIL() << e.description();
+    }
+    EXPECT_TRUE(other.wrote);
+    EXPECT_EQ(other.customers, 2);
+    EXPECT_EQ(f.db->scalar("SELECT C_Name FROM Customer WHERE C_Number = 1002").toText(), "Renamed");
+    EXPECT_EQ(f.count("Customer"), 3);
+    // The run's file holds the week as the run read it.
+    EXPECT_EQ(linesOf(mmFile()).size(), 6u);
+}
 
 }  // namespace

@@ -125,4 +125,44 @@ TEST(RecordLayout, ARecordIsItsFieldsInOrder)
     EXPECT_THROW(mfrfiles::formatRecord(mfrfiles::qv::pchLayout(), missing), std::logic_error);
 }
 
+// A line break or tab stored in a text (an imported name) would split or
+// shift the record: it is a blank before the text is cut to its column.
+TEST(RecordLayout, ControlCharactersInTextsBecomeBlanks)
+{
+    const std::vector<FieldCase> cases{
+        {FieldFormat::Text, 10, Value("Corner\r\nStore"), "Corner  St"},
+        {FieldFormat::Text, 8, Value("Corner\r\n"), "Corner  "},
+        {FieldFormat::AsIs, 6, Value("a\tb\x7f"), "a b   "},
+        {FieldFormat::Code, 4, Value("12\n4"), "12 4"},
+    };
+    for (const FieldCase& c : cases) {
+        const std::string got = mfrfiles::formatField(FieldSpec{"F", 1, c.width, c.format}, c.value, "X");
+        EXPECT_EQ(got, c.expected);
+    }
+    mfrfiles::RecordValues roi;
+    for (const char* f : {"C_Name", "C_Address1", "C_Address2", "C_City", "C_State", "C_Zip"})
+        roi.set(f, Value("A\rB\nC"));
+    roi.set("C_Number", Value(1)).set("C_Number2", Value(1));
+    const std::string line = mfrfiles::formatRecord(mfrfiles::qv::roiLayout(), roi);
+    EXPECT_EQ(line.size(), 150u);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+}
+
+// Whatever a field makes of its value, a record that does not come out at
+// its layout's width is refused, naming the field, and never written short.
+TEST(RecordLayout, ARecordOfAnotherWidthIsRefused)
+{
+    const mfrfiles::RecordLayout shortFixed{"X", 5, {{"Type", 1, 3, FieldFormat::Fixed, "AB"},
+                                                      {"Flag", 4, 2, FieldFormat::YesNoFlag}}};
+    mfrfiles::RecordValues values;
+    values.set("Flag", Value("Y"));
+    try {
+        mfrfiles::formatRecord(shortFixed, values);
+        ADD_FAILURE() << "a record of 3 characters was made";
+    } catch (const mfrfiles::RecordFieldError& e) {
+        EXPECT_EQ(e.record(), "X");
+        EXPECT_EQ(e.field(), "Type");
+    }
+}
+
 }  // namespace

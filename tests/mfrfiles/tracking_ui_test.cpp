@@ -34,9 +34,10 @@ using namespace mfrtest;
 using mfrfiles::ui::QvLast;
 using mfrfiles::ui::Tracking;
 
-void loseFocus(QLineEdit* box)
+// The user leaves the box (Tab, unless another reason is given).
+void loseFocus(QLineEdit* box, Qt::FocusReason reason = Qt::TabFocusReason)
 {
-    QFocusEvent out(QEvent::FocusOut);
+    QFocusEvent out(QEvent::FocusOut, reason);
     QApplication::sendEvent(box, &out);
 }
 
@@ -101,6 +102,29 @@ TEST_F(TrackingTest, TheEndingDateMovesTheStartOnlyWhileTheStartIsLocked)
     EXPECT_EQ(screen.run.endDate, day(2013, 4, 19));
     EXPECT_EQ(screen.Text2->text(), "04/06/2013");
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A popup, a message box or another window taking the focus, or Enter
+// closing the screen through E&xit, is not the user leaving the box.
+TEST_F(TrackingTest, TheDateIsCheckedOnlyWhenTheUserLeavesTheBox)
+{
+    screen.Command3_Click();
+    screen.Text3->setText("13/01/2013");
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason})
+        loseFocus(screen.Text3, reason);
+    EXPECT_TRUE(messages.shown().empty());
+
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    screen.Text3->setFocus();
+    screen.Command2->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(messages.shown().empty());
+
+    screen.Text3->setFocus();
+    screen.Command1->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.text, "Please enter a valid ending date.");
+    screen.hide();
 }
 
 TEST_F(TrackingTest, TextThatIsNoDateIsRefusedAndKeepsTheDate)

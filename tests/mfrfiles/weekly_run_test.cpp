@@ -5,6 +5,7 @@
 #include "mfr_fixture.h"
 
 #include "mfrfiles/weekly_run.h"
+#include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/progress.h"
@@ -346,6 +347,75 @@ TEST_F(WeeklyRunTest, TwoWorkstationsGeneratingAtOnceKeepTheirRowsApart)
     EXPECT_EQ(otherLines[5], pch("00001001", "1234567890", "000000000101", "000002.00"));
     // The shared database's tables of those names are left alone.
     EXPECT_EQ(f.count("QVExtractTable"), 1);
+}
+
+// Sales of customers no longer in Customer are left out of the file as
+// before, but the user is told which, with their units, before it is written.
+TEST_F(WeeklyRunTest, SalesOfCustomersNoLongerThereAreNamedBeforeTheFile)
+{
+    standardWeek();
+    f.sale(7007, 101, 4, day(2013, 4, 1));
+    f.sale(7007, 101, 2.5, day(2013, 4, 2));
+    f.sale(8008, 101, -1, day(2013, 4, 2));
+    // The files in the output folder as each message is shown.
+    struct Watching : platform::ScriptedMessages {
+        explicit Watching(std::filesystem::path folder) : folder(std::move(folder)) {}
+        platform::Answer present(const platform::MessageRequest& r) override
+        {
+            placed.push_back(platform::listFiles(folder));
+            return ScriptedMessages::present(r);
+        }
+        std::filesystem::path folder;
+        std::vector<std::vector<std::string>> placed;
+    } watching(f.output);
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    ASSERT_EQ(watching.shown().size(), 2u);
+    EXPECT_EQ(watching.last().request.title, "Customers Not Found");
+    EXPECT_EQ(watching.placed.back(), std::vector<std::string>{"~20130405.QV.lock"});  // the run's claim
+    EXPECT_EQ(watching.last().request.text,
+              "These customers are no longer in the customer list, so their sales of the week are left out of the "
+              "file:\r\rCustomer 7007: 6.50 units\rCustomer 8008: -1.00 units\r\rThe file is written without them.");
+    EXPECT_EQ(crlfLines(qvFile()).back().substr(35, 21), "000000006" "000000016.00");
+}
+
+// Letters in the UPC of two items: both are named at once, no file is left.
+TEST_F(WeeklyRunTest, EveryUnitThatCannotBeWrittenIsNamedAtOnce)
+{
+    standardWeek();
+    f.db->exec("UPDATE Inventory SET Cig_Upc_Ref = 'ABC' WHERE Item_Number IN (101, 401)");
+    try {
+        runQV();
+        ADD_FAILURE() << "the run did not stop";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+        for (const char* named : {"Unit 000000000101: The value ABC of the field UPC_Number of the UIR record",
+                                  "Unit 000303000401: The value ABC", "Customer 1001: The value ABC"})
+            EXPECT_NE(e.description().find(named), std::string::npos) << e.description();
+    }
+    EXPECT_TRUE(platform::listFiles(f.output).empty());
+    EXPECT_FALSE(summary);
+}
+
+// Another workstation holds the week's file: nothing is asked or written.
+// Once free, the run clears a killed run's temporary file of that name
+// (and only that) before it writes.
+TEST_F(WeeklyRunTest, AWeekBeingProducedElsewhereIsNotWritten)
+{
+    standardWeek();
+    testsupport::writeBytes(f.output / "~20130405.QV.89abcdef.tmp", "killed");
+    testsupport::writeBytes(f.output / "~20130405.ZR.89abcdef.tmp", "another programme's");
+    {
+        std::unique_ptr<platform::FileClaim> elsewhere;
+        ASSERT_EQ(platform::FileClaim::tryClaim(qvFile(), elsewhere), platform::FileClaim::Result::Claimed);
+        EXPECT_EQ(runQV(), RunOutcome::InUse);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.last().request.text,
+                  "Another workstation is producing the file 20130405.QV at this moment.  Nothing was written; try "
+                  "again when it has finished.");
+        EXPECT_FALSE(platform::fileExists(qvFile()));
+    }
+    ASSERT_EQ(runQV(), RunOutcome::Written);
+    EXPECT_EQ(platform::listFiles(f.output), (std::vector<std::string>{"20130405.QV", "~20130405.ZR.89abcdef.tmp"}));
 }
 
 }  // namespace

@@ -79,9 +79,44 @@ TEST_F(MulticatRunTest, AFailingWriterLeavesNoFileAndNoSummary)
     ASSERT_EQ(f.messages.shown().size(), 2u);
     EXPECT_EQ(f.messages.last().request.title, "ERROR: 6");
     EXPECT_EQ(f.messages.last().request.text,
-              "The value 1234567 does not fit the field Units of the BID record (6 characters).");
+              "A row cannot be written to the file, so no file was written:\r\r"
+              "Unit 000000000102: The value 1234567 does not fit the field Units of the BID record (6 characters)."
+              "\r\rMend it and run the file again.");
     EXPECT_EQ(testsupport::readBytes(f.file("20130405.QVM")), "last week's run");
     EXPECT_EQ(platform::listFiles(f.output).size(), 1u);
+    EXPECT_FALSE(listingLeft());
+    EXPECT_FALSE(f.summary);
+}
+
+// The file and its on-hand listing go into place together: when the
+// listing cannot, the week's earlier file stays as it was, and the message
+// names the listing.
+TEST_F(MulticatRunTest, TheFileAndItsListingArePlacedTogether)
+{
+    week();
+    testsupport::writeBytes(f.file("20130405.QVM"), "last week's run");
+    for (const char* taken : {"INV20130405.QVM", "INV20130405_2.QVM", "INV20130405_3.QVM"}) {
+        std::filesystem::create_directory(f.dataPath / taken);
+        testsupport::writeBytes(f.dataPath / taken / "inside", "x");
+    }
+    EXPECT_EQ(f.run(multicat::cigarettesFile(), "Cigarettes: MULTICAT"), RunOutcome::Failed);
+    EXPECT_NE(f.messages.last().request.text.find("INV20130405_3.QVM"), std::string::npos)
+        << f.messages.last().request.text;
+    EXPECT_EQ(testsupport::readBytes(f.file("20130405.QVM")), "last week's run");
+    EXPECT_EQ(platform::listFiles(f.output), std::vector<std::string>{"20130405.QVM"});
+    EXPECT_FALSE(f.summary);
+}
+
+// The other way round: the file cannot take its place, so no listing of a
+// file that was never made is left.
+TEST_F(MulticatRunTest, NoListingIsLeftWhenTheFileCannotBePlaced)
+{
+    week();
+    std::filesystem::create_directory(f.file("20130405.QVM"));
+    testsupport::writeBytes(f.file("20130405.QVM") / "inside", "x");
+    EXPECT_EQ(f.run(multicat::cigarettesFile(), "Cigarettes: MULTICAT"), RunOutcome::Failed);
+    EXPECT_NE(f.messages.last().request.text.find("20130405.QVM"), std::string::npos)
+        << f.messages.last().request.text;
     EXPECT_FALSE(listingLeft());
     EXPECT_FALSE(f.summary);
 }

@@ -189,7 +189,7 @@ TEST_F(TrackingMulticatRun, OkChecksTheDatesAndIgnoresOtherProgrammes)
     EXPECT_TRUE(platform::listFiles(f.output).empty());
 
     // A text that begins "M&M Mars" runs the M&M Mars job, which asks first.
-    f.insert("Diskette_Programs", {{"Program_ID", "MM"}, {"Program_Desc", "M&M Mars MULTICAT"}, {"ID_Number", "77"}});
+    f.db->exec("UPDATE Diskette_Programs SET ID_Number = '77' WHERE Program_ID = 'MM'");
     screen.setProgramme("M&M Mars MULTICAT");
     f.messages.answer(platform::Answer::Cancel);
     screen.Command1->click();

@@ -104,6 +104,22 @@ TEST_F(WeeklyExtractTest, TheWeekIsTheEndingDateAndTheSixDaysBefore)
     EXPECT_EQ(salesRows(), expected);
 }
 
+// A seven-digit number would make a key of 13 digits, read in the file as
+// another promotion's: it is refused as the programme-file extract does.
+TEST_F(WeeklyExtractTest, AKeyBeyondTwelveDigitsIsRefused)
+{
+    f.item({.number = 101, .description = "Kings"});
+    f.sale(1, 101, 1, day(2013, 4, 1));
+    f.sale(1, 101, 1, day(2013, 4, 1), 1.5, 1234567);
+    try {
+        extract();
+        ADD_FAILURE() << "the key was taken";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::Overflow);
+        EXPECT_EQ(e.description(), "The reporting key 1234567000101 of item 101 does not fit its 12 digits.");
+    }
+}
+
 TEST_F(WeeklyExtractTest, SkuNumbersOfPromotionsComponentsShippersAndOpenPromotions)
 {
     f.item({.number = 101, .description = "Plain"});

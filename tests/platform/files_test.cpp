@@ -1,4 +1,5 @@
 #include "platform/codec.h"
+#include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/value.h"
 
@@ -273,4 +274,94 @@ TEST(FileOperations, ErrorsCarryTheNumbersTheScreensTest)
     writeBytes(dir / "x" / "A.txt", "");
     EXPECT_THAT(listFiles(dir / "x"), ElementsAre("A.txt", "b.TXT"));
     EXPECT_TRUE(listFiles(dir / "none").empty());
+}
+
+namespace {
+
+// Two files written under temporary names, for the set tests.
+struct TwoFiles {
+    explicit TwoFiles(const TempFolder& dir) : first(dir / "week.A"), second(dir / "week.B")
+    {
+        first.write("new A");
+        second.write("new B");
+    }
+    std::vector<AtomicFile*> set() { return {&first, &second}; }
+    AtomicFile first;
+    AtomicFile second;
+};
+
+}  // namespace
+
+TEST(FileSet, PutInPlaceTogether)
+{
+    TempFolder dir;
+    writeBytes(dir / "week.A", "old A");
+    {
+        TwoFiles files(dir);
+        commitTogether(files.set());
+    }
+    EXPECT_EQ(readBytes(dir / "week.A"), "new A");
+    EXPECT_EQ(readBytes(dir / "week.B"), "new B");
+    EXPECT_THAT(dir.names(), ElementsAre("week.A", "week.B"));
+}
+
+// The second file cannot take its place (a folder of that name): the first
+// keeps its earlier contents, a new one is not left, and the message names
+// the file that failed.
+TEST(FileSet, WhenOneCannotBePlacedNoneIs)
+{
+    for (const bool firstExisted : {true, false}) {
+        TempFolder dir;
+        if (firstExisted)
+            writeBytes(dir / "week.A", "old A");
+        std::filesystem::create_directory(dir / "week.B");
+        writeBytes(dir / "week.B" / "inside", "x");
+        try {
+            TwoFiles files(dir);
+            commitTogether(files.set());
+            ADD_FAILURE() << "the set was put in place";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::PathFileAccess);
+            EXPECT_NE(e.description().find("week.B"), std::string::npos) << e.description();
+        }
+        if (firstExisted) {
+            EXPECT_EQ(readBytes(dir / "week.A"), "old A");
+            EXPECT_THAT(dir.names(), ElementsAre("week.A", "week.B"));
+        } else {
+            EXPECT_THAT(dir.names(), ElementsAre("week.B"));
+        }
+    }
+}
+
+// Only the temporary files of the file's own name go; others' temporary
+// files, look-alikes and the file itself stay.
+TEST(TemporaryLeftovers, OnlyTheFilesOwnPatternIsRemoved)
+{
+    TempFolder dir;
+    for (const char* name : {"~20130405.QV.0a1b2c3d.tmp", "~20130405.QV.ffffffff.tmp", "20130405.QV",
+                             "~20130405.ZR.0a1b2c3d.tmp", "~20130405.QV.0a1b2c3.tmp", "~20130405.QV.0A1B2C3D.tmp",
+                             "~20130405.QV.0a1b2c3d.txt", "x~20130405.QV.0a1b2c3d.tmp"})
+        writeBytes(dir / name, "x");
+    removeTemporaryLeftovers(dir / "20130405.QV");
+    EXPECT_THAT(dir.names(), ElementsAre("20130405.QV", "x~20130405.QV.0a1b2c3d.tmp", "~20130405.QV.0A1B2C3D.tmp",
+                                         "~20130405.QV.0a1b2c3.tmp", "~20130405.QV.0a1b2c3d.txt",
+                                         "~20130405.ZR.0a1b2c3d.tmp"));
+}
+
+// One holder at a time; the claim's companion file goes with its holder.
+TEST(FileClaim, OneHolderAtATime)
+{
+    TempFolder dir;
+    const auto target = dir / "20130405.QV";
+    std::unique_ptr<FileClaim> first;
+    std::unique_ptr<FileClaim> second;
+    ASSERT_EQ(FileClaim::tryClaim(target, first), FileClaim::Result::Claimed);
+    EXPECT_EQ(FileClaim::tryClaim(target, second), FileClaim::Result::Taken);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(FileClaim::tryClaim(dir / "20130405.ZR", second), FileClaim::Result::Claimed);
+    second.reset();
+    first.reset();
+    EXPECT_TRUE(dir.names().empty());
+    EXPECT_EQ(FileClaim::tryClaim(target, second), FileClaim::Result::Claimed);
+    EXPECT_EQ(FileClaim::tryClaim(dir / "missing" / "x", first), FileClaim::Result::Unavailable);
 }

@@ -6,9 +6,11 @@
 #include "platform/messages.h"
 #include "shell/ui/form_parts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -183,13 +185,25 @@ void TrackingScreen::setProgramme(const std::string& description)
 
 bool TrackingScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && (watched == Text2 || watched == Text3) &&
+        userLeavesBox(*static_cast<QFocusEvent*>(event))) {
         if (watched == Text2)
             Text2_LostFocus();
-        else if (watched == Text3)
+        else
             Text3_LostFocus();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TrackingScreen::userLeavesBox(const QFocusEvent& event) const
+{
+    // Tab, Shift+Tab or a click elsewhere in the screen; not a popup, a
+    // message box or another window taking the focus, nor E&xit (which
+    // Enter presses) closing the screen.
+    const Qt::FocusReason reason = event.reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason)
+        return false;
+    return QApplication::focusWidget() != Command2;
 }
 
 void TrackingScreen::Text2_LostFocus()

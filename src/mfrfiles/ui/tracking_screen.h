@@ -16,6 +16,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFocusEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -80,9 +81,13 @@ protected:
     QVBoxLayout* moreNotes;
     QVBoxLayout* moreChecks;
 
+    // The date boxes are checked when the user leaves them for another
+    // control of the screen.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool userLeavesBox(const QFocusEvent& event) const;
+
     ProgrammeRun& dates_;
 };
 

@@ -1,0 +1,87 @@
+#include "platform/file_claim.h"
+
+#include "platform/files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+std::filesystem::path FileClaim::lockFile(const std::filesystem::path& target)
+{
+    return target.parent_path() / pathFromUtf8("~" + pathToUtf8(target.filename()) + ".lock");
+}
+
+#ifdef _WIN32
+
+FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out)
+{
+    // No sharing: a second opener fails while the holder has it open, and
+    // the file goes with the holder's handle.
+    const auto path = lockFile(target);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION ? Result::Taken : Result::Unavailable;
+    out.reset(new FileClaim);
+    out->lockFile_ = path;
+    out->handle_ = h;
+    return Result::Claimed;
+}
+
+FileClaim::~FileClaim()
+{
+    if (handle_)
+        CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+#else
+
+FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out)
+{
+    const auto path = lockFile(target);
+    for (;;) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return Result::Unavailable;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Result::Taken : Result::Unavailable;
+        }
+        // The holder before us removes the file as it lets go: a lock on a
+        // file no longer under the name claims nothing, so open it afresh.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            out.reset(new FileClaim);
+            out->lockFile_ = path;
+            out->fd_ = fd;
+            return Result::Claimed;
+        }
+        ::close(fd);
+    }
+}
+
+FileClaim::~FileClaim()
+{
+    if (fd_ >= 0) {
+        ::unlink(lockFile_.c_str());  // still locked: nobody claims the name meanwhile
+        ::close(fd_);
+    }
+}
+
+#endif
+
+}  // namespace platform
