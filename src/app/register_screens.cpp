@@ -6,6 +6,7 @@
 #include "parties/ui/register_screens.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
+#include "stock/ui/register_screens.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     mfrfiles::ui::registerScreens(registry);
     multicat::ui::registerScreens(registry);
     parties::ui::registerScreens(registry);
+    stock::ui::registerScreens(registry);
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ namespace schema {
     GROUP(itemTables)            \
     GROUP(warningTables)         \
     GROUP(trackingTables)        \
+    GROUP(stockTables)           \
     GROUP(mfrWorkTables)         \
     GROUP(flWorkTables)
 
