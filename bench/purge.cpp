@@ -11,7 +11,6 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "sales_data.h"
-#include "schema/create.h"
 #include "stock/tracking_purge.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -19,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -67,26 +65,12 @@ int systemPurge(const fs::path& file, platform::Date first, platform::Date last)
 
 int main(int argc, char** argv)
 {
-    fs::path folder = "purge_bench_data";
-    bool regenerate = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--regenerate") == 0)
-            regenerate = true;
-        else
-            folder = argv[i];
-    }
-    const fs::path master = folder / "wsdist_master.db";
-    const fs::path work = folder / "wsdist.db";
+    const benchdata::Options options = benchdata::options(argc, argv, "purge_bench_data");
+    const fs::path master = options.folder / "wsdist_master.db";
+    const fs::path work = options.folder / "wsdist.db";
 
     try {
-        fs::create_directories(folder);
-        if (regenerate || !fs::exists(master)) {
-            fs::remove(master);
-            const auto t0 = Clock::now();
-            schema::createDatabase(master, schema::DatabaseKind::Main);
-            benchdata::Generator(master).run();
-            std::printf("generated %s in %.1f s\n", master.string().c_str(), seconds(Clock::now() - t0));
-        }
+        benchdata::ensureSalesDatabase(master, options.regenerate);
         const platform::Date first = benchdata::firstSalesDay();
         const platform::Date last = platform::dates::addDays(first, 364);
         {

@@ -38,7 +38,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using platform::dates::addDays;
 using platform::dates::iso;
-using benchdata::Generator;
 using benchdata::kLastWeekEnding;
 
 double seconds(Clock::duration d)
@@ -123,26 +122,13 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    fs::path folder = "qv_bench_data";
-    bool regenerate = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--regenerate") == 0)
-            regenerate = true;
-        else
-            folder = argv[i];
-    }
-    const fs::path file = folder / "wsdist.db";
-    const fs::path output = folder / "out";
+    const benchdata::Options options = benchdata::options(argc, argv, "qv_bench_data");
+    const fs::path file = options.folder / "wsdist.db";
+    const fs::path output = options.folder / "out";
 
     try {
+        benchdata::ensureSalesDatabase(file, options.regenerate);
         fs::create_directories(output);
-        if (regenerate || !fs::exists(file)) {
-            fs::remove(file);
-            const auto t0 = Clock::now();
-            schema::createDatabase(file, schema::DatabaseKind::Main);
-            Generator(file).run();
-            std::printf("generated %s in %.1f s\n", file.string().c_str(), seconds(Clock::now() - t0));
-        }
 
         platform::ScriptedMessages messages;  // answers OK to the week's confirmation
         const mfrfiles::ExtractRequest request{"QV", addDays(kLastWeekEnding, -6), kLastWeekEnding, false};

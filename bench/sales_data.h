@@ -4,10 +4,14 @@
 // (about 6.2 million Item_Tracking rows), always the same for the same seed.
 
 #include "platform/value.h"
+#include "schema/create.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -194,6 +198,39 @@ private:
     std::vector<int> qvItems_;
     std::vector<int> otherItems_;
 };
+
+// A benchmark's command line: [data folder] [--regenerate].
+struct Options {
+    std::filesystem::path folder;
+    bool regenerate = false;
+};
+
+inline Options options(int argc, char** argv, const char* defaultFolder)
+{
+    Options o{defaultFolder};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--regenerate") == 0)
+            o.regenerate = true;
+        else
+            o.folder = argv[i];
+    }
+    return o;
+}
+
+// Generates the database at `file` when it is not there or `regenerate`
+// asks for a new one; the folder is created as needed.
+inline void ensureSalesDatabase(const std::filesystem::path& file, bool regenerate)
+{
+    std::filesystem::create_directories(file.parent_path());
+    if (!regenerate && std::filesystem::exists(file))
+        return;
+    std::filesystem::remove(file);
+    const auto t0 = std::chrono::steady_clock::now();
+    schema::createDatabase(file, schema::DatabaseKind::Main);
+    Generator(file).run();
+    std::printf("generated %s in %.1f s\n", file.string().c_str(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+}
 
 // The first day of the generated sales.
 inline platform::Date firstSalesDay() { return addDays(kLastWeekEnding, -(kWeeks * 7) + 1); }

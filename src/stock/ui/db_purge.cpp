@@ -9,7 +9,6 @@
 #include "stock/ui/stock_form_parts.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,14 +39,10 @@ dbPurge::dbPurge(QWidget* parent) : QDialog(parent)
     dates->addWidget(Text1, 0, 1);
     dates->addWidget(Label3, 1, 0);
     dates->addWidget(Text3, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
     layout->addLayout(dates);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(Command1, Command2));
 
     connect(Command1, &QPushButton::clicked, this, &dbPurge::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &dbPurge::Command2_Click);

@@ -5,7 +5,6 @@
 
 #include "stock/ui/renumber_screen.h"
 
-class QGroupBox;
 class QLabel;
 
 namespace stock::ui {
@@ -19,7 +18,6 @@ public:
     void Command1_Click();  // "&Yes"
     void Command2_Click();  // "&No"
 
-    QGroupBox* Frame1;
     QLabel* Label1;
 };
 

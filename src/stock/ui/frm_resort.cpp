@@ -1,12 +1,9 @@
 #include "stock/ui/frm_resort.h"
 
 #include "platform/messages.h"
-#include "shell/ui/form_parts.h"
 #include "stock/ui/stock_form_parts.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,10 +19,8 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption)
 }
 }  // namespace
 
-frmResort::frmResort(QWidget* parent) : RenumberScreen("frmResort", "Set Sort Numbers", parent)
+frmResort::frmResort(QWidget* parent) : RenumberScreen("frmResort", "Set Sort Numbers", "Continue", "Exit", parent)
 {
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
     Option1 = option(Frame1, "Option1", "Item Class | Item Description");
     Option3 = option(Frame1, "Option3", "Item Description");
     Option3->setChecked(true);
@@ -33,18 +28,7 @@ frmResort::frmResort(QWidget* parent) : RenumberScreen("frmResort", "Set Sort Nu
     options->addWidget(Option1);
     options->addWidget(Option3);
     Text2 = statusLine(this, "Text2", "Records processed ...");
-    Command1 = shell::ui::namedButton(this, "Command1", "Continue");
-    Command2 = shell::ui::namedButton(this, "Command2", "Exit");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addWidget(Text1);
-    layout->addWidget(Text2);
-    layout->addLayout(buttons);
+    layOut(Text2);
 
     connect(Command1, &QPushButton::clicked, this, &frmResort::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmResort::Command2_Click);

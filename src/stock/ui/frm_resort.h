@@ -5,7 +5,6 @@
 
 #include "stock/ui/renumber_screen.h"
 
-class QGroupBox;
 class QRadioButton;
 
 namespace stock::ui {
@@ -19,7 +18,6 @@ public:
     void Command1_Click();  // "Continue"
     void Command2_Click();  // "Exit"
 
-    QGroupBox* Frame1;
     QRadioButton* Option1;  // "Item Class | Item Description"
     QRadioButton* Option3;  // "Item Description"
     QLineEdit* Text2;       // "Records processed ..."

@@ -6,7 +6,6 @@
 #include "shell/ui/form_parts.h"
 #include "stock/ui/stock_form_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,13 +45,9 @@ PeriodClearing::PeriodClearing(HistoryPeriod period, QWidget* parent) : QDialog(
     Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
     Command2->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(Command1, Command2));
 
     connect(Command1, &QPushButton::clicked, this, &PeriodClearing::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PeriodClearing::Command2_Click);

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,14 +33,9 @@ qtclear::qtclear(QWidget* parent) : QDialog(parent)
     Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
     Command2->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Check1);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(Command1, Command2, Check1));
 
     connect(Command1, &QPushButton::clicked, this, &qtclear::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &qtclear::Command2_Click);

@@ -10,29 +10,16 @@
 
 namespace stock::ui {
 
-namespace {
-
-template <class Screen>
-void add(shell::ui::ScreenRegistry& registry, const char* name)
-{
-    registry.add(name, [](const shell::ui::ScreenRequest& request, QWidget* parent) {
-        return shell::ui::runModal<Screen>(
-            parent, request, [](Screen&, const shell::ui::ScreenRequest&) {}, [](Screen&, shell::ui::ScreenResult&) {});
-    });
-}
-
-}  // namespace
-
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
-    add<Clear>(registry, "Clear");
-    add<qtclear>(registry, "qtclear");
-    add<dbPurge>(registry, "dbPurge");
-    add<frmReseq>(registry, "frmReseq");
-    add<frmResort>(registry, "frmResort");
-    add<wkclear>(registry, "wkclear");
-    add<moclear>(registry, "moclear");
-    add<yrclear>(registry, "yrclear");
+    shell::ui::addPlain<Clear>(registry, "Clear");
+    shell::ui::addPlain<qtclear>(registry, "qtclear");
+    shell::ui::addPlain<dbPurge>(registry, "dbPurge");
+    shell::ui::addPlain<frmReseq>(registry, "frmReseq");
+    shell::ui::addPlain<frmResort>(registry, "frmResort");
+    shell::ui::addPlain<wkclear>(registry, "wkclear");
+    shell::ui::addPlain<moclear>(registry, "moclear");
+    shell::ui::addPlain<yrclear>(registry, "yrclear");
 }
 
 }  // namespace stock::ui

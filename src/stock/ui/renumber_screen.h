@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -15,12 +16,17 @@ class RenumberScreen : public QDialog {
     Q_OBJECT
 
 public:
+    QGroupBox* Frame1;
     QLineEdit* Text1;  // "Processing Item ..."
     QPushButton* Command1;
     QPushButton* Command2;
 
 protected:
-    RenumberScreen(const char* formName, const QString& caption, QWidget* parent);
+    // The frame above the status line, the buttons below it with their
+    // captions; `countLine`, when given, goes below the status line.
+    RenumberScreen(const char* formName, const QString& caption, const QString& runCaption,
+                   const QString& exitCaption, QWidget* parent);
+    void layOut(QLineEdit* countLine = nullptr);
 
     // Disables both buttons, shows the status line (and the count line when
     // given), renumbers, and closes with "Processing Complete" under

@@ -4,8 +4,10 @@
 #include "platform/error_message.h"
 #include "shell/ui/form_parts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace stock::ui {
 
@@ -36,6 +38,17 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& caption)
     label->setFont(f);
     label->setWordWrap(true);
     return label;
+}
+
+QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left)
+{
+    auto* row = new QHBoxLayout;
+    if (left)
+        row->addWidget(left);
+    row->addStretch();
+    row->addWidget(first);
+    row->addWidget(second);
+    return row;
 }
 
 void showNow(QLabel* label, const QString& text)

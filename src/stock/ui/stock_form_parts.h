@@ -9,8 +9,10 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace stock::ui {
@@ -18,6 +20,9 @@ namespace stock::ui {
 // Read-only, hidden until a run shows it.
 QLineEdit* statusLine(QWidget* parent, const char* name, const QString& text);
 QLabel* boldLabel(QWidget* parent, const char* name, const QString& caption);
+
+// The screen's two buttons at the right of a row, after `left` when given.
+QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left = nullptr);
 
 // Sets the label's text and repaints it at once: the run that follows keeps
 // the event loop waiting.
