@@ -97,6 +97,18 @@ TEST_F(PurgeScreenTest, ADateThatIsNoDateIsRefusedEndingDateFirst)
     EXPECT_EQ(screen.result(), QDialog::Rejected);  // still open
 }
 
+TEST_F(PurgeScreenTest, AFailedPurgeIsShownDeletesNothingAndStaysOpen)
+{
+    screen.Text1->setText("3/1/2026");
+    data.failOn("BEFORE DELETE ON Item_Tracking", "OLD.Invoice_Date >= '2026-03-30'");
+    messages.answer(Answer::Yes);
+    screen.Command1_Click();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.last().request.title.rfind("Error: ", 0), 0u);
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+}
+
 TEST_F(ScreenTest, QuarterlyUpdateWithoutCompactionTakesOnlyTheSnapshot)
 {
     data.item(1, "Plain", 1, 1, 12);
