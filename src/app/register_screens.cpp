@@ -8,6 +8,7 @@
 #include "parties/ui/register_screens.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/settings_screens.h"
+#include "stock/ui/register_screens.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     multicat::ui::registerScreens(registry);
     parties::ui::registerScreens(registry);
     orders::ui::registerScreens(registry);
+    stock::ui::registerScreens(registry);
 }
 
 }  // namespace app

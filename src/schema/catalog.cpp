@@ -14,6 +14,7 @@ namespace schema {
     GROUP(warningTables)         \
     GROUP(trackingTables)        \
     GROUP(importTables)          \
+    GROUP(stockTables)           \
     GROUP(mfrWorkTables)         \
     GROUP(flWorkTables)          \
     GROUP(orderTables)

@@ -92,4 +92,13 @@ ScreenResult openShowingErrors(QWidget* parent)
     return result;
 }
 
+// Registers a screen that takes no presets and hands nothing back.
+template <class T>
+void addPlain(ScreenRegistry& registry, const char* name)
+{
+    registry.add(name, [](const ScreenRequest& request, QWidget* parent) {
+        return runModal<T>(parent, request, [](T&, const ScreenRequest&) {}, [](T&, ScreenResult&) {});
+    });
+}
+
 }  // namespace shell::ui

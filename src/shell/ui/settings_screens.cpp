@@ -30,14 +30,6 @@ QString presetText(const ScreenRequest& request, const char* key)
 
 bool hasPreset(const ScreenRequest& request, const char* key) { return request.presets.count(key) != 0; }
 
-template <class T>
-void addPlain(ScreenRegistry& registry, const char* name)
-{
-    registry.add(name, [](const ScreenRequest& request, QWidget* parent) {
-        return runModal<T>(parent, request, [](T&, const ScreenRequest&) {}, [](T&, ScreenResult&) {});
-    });
-}
-
 // The caption and the prompt that the callers of the small dialogs set.
 template <class T>
 void applyCaptionAndPrompt(T& dialog, const ScreenRequest& request)

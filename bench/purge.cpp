@@ -1,0 +1,113 @@
+// The purge of one year from the sales record of the benchmark database
+// (about 6.2 million Item_Tracking rows, three years), against SQLite's own
+// DELETE of the same rows on an identical copy of the file.
+//
+//   bench_purge [data folder] [--regenerate]
+//
+// The database is generated once into the data folder (default
+// ./purge_bench_data) and reused by later runs; each measurement runs on a
+// fresh copy of it, so every round deletes the same rows.
+
+#include "platform/database.h"
+#include "platform/error.h"
+#include "sales_data.h"
+#include "stock/tracking_purge.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void freshCopy(const fs::path& from, const fs::path& to)
+{
+    fs::remove(to);
+    fs::copy_file(from, to);
+}
+
+// SQLite's own delete of the same days, in one transaction, with the
+// connection set up as the system opens its databases.
+int sqliteDelete(const fs::path& file, platform::Date first, platform::Date last)
+{
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE, 30000);
+    db.exec("PRAGMA journal_mode=DELETE");
+    SQLite::Transaction tx(db);
+    SQLite::Statement st(db, "DELETE FROM Item_Tracking WHERE Invoice_Date BETWEEN ? AND ?");
+    st.bind(1, platform::dates::iso(first));
+    st.bind(2, platform::dates::iso(last));
+    const int n = st.exec();
+    tx.commit();
+    return n;
+}
+
+int systemPurge(const fs::path& file, platform::Date first, platform::Date last)
+{
+    platform::Database db(file);
+    return stock::purgeTracking(db, first, last);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const benchdata::Options options = benchdata::options(argc, argv, "purge_bench_data");
+    const fs::path master = options.folder / "wsdist_master.db";
+    const fs::path work = options.folder / "wsdist.db";
+
+    try {
+        benchdata::ensureSalesDatabase(master, options.regenerate);
+        const platform::Date first = benchdata::firstSalesDay();
+        const platform::Date last = platform::dates::addDays(first, 364);
+        {
+            platform::Database db(master);
+            std::printf("Item_Tracking rows: %lld; purging %s to %s\n",
+                        static_cast<long long>(db.scalar("SELECT COUNT(*) FROM Item_Tracking").toInt64()),
+                        platform::dates::mdyyyy(first).c_str(), platform::dates::mdyyyy(last).c_str());
+        }
+
+        std::vector<double> reference;
+        std::vector<double> purge;
+        int deleted = 0;
+        int referenceDeleted = 0;
+        for (int round = 0; round < 3; ++round) {
+            freshCopy(master, work);
+            auto t0 = Clock::now();
+            referenceDeleted = sqliteDelete(work, first, last);
+            reference.push_back(seconds(Clock::now() - t0));
+
+            freshCopy(master, work);
+            t0 = Clock::now();
+            deleted = systemPurge(work, first, last);
+            purge.push_back(seconds(Clock::now() - t0));
+        }
+        fs::remove(work);
+
+        const double a = median(reference);
+        const double b = median(purge);
+        std::printf("rows deleted: %d (SQLite's own DELETE: %d)\n", deleted, referenceDeleted);
+        std::printf("(a) SQLite's own DELETE of the year: %8.1f ms\n", a * 1000);
+        std::printf("(b) purge of the year:               %8.1f ms\n", b * 1000);
+        std::printf("ratio (b)/(a): %.2f (goal: at most 3)\n", b / a);
+        return deleted == referenceDeleted ? 0 : 1;
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 1;
+}

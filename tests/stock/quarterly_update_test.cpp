@@ -1,0 +1,115 @@
+// The quarterly update's compaction and snapshot: the database file is never
+// lost, whatever stops the compaction.
+
+#include "stock_fixture.h"
+
+#include "stock/quarterly_update.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace stocktests;
+
+class QuarterlyTest : public ::testing::Test {
+protected:
+    QuarterlyTest()
+    {
+        data.item(1, "Plain Kings", 10, 1, 12);
+        data.item(2, "Menthol Kings", 20, 1, -3);
+        data.item(3, "Lights", 30, 1, 0);
+        // Deleted rows leave free pages for the compaction to give back.
+        platform::Transaction tx(*data.db);
+        for (int i = 0; i < 2000; ++i)
+            data.sale(1, day(2026, 1, 5), i);
+        data.db->exec("DELETE FROM Item_Tracking");
+        tx.commit();
+    }
+
+    std::filesystem::path copy() const { return data.folder / stock::kCompactCopyName; }
+
+    // The database is whole, holds its items, and takes a write.
+    void expectIntactAndUsable()
+    {
+        platform::Database db(data.path);
+        EXPECT_TRUE(db.integrityCheck().empty());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Inventory").toInt64(), 3);
+        db.exec("UPDATE Inventory SET Inventory_Onhand = 13 WHERE Item_Number = 1");
+    }
+
+    StockData data;
+};
+
+TEST_F(QuarterlyTest, CompactionShrinksTheFileAndLeavesNoCopy)
+{
+    data.db.reset();
+    const auto before = std::filesystem::file_size(data.path);
+    EXPECT_FALSE(stock::compressData(data.folder.path(), data.path));
+    EXPECT_LT(std::filesystem::file_size(data.path), before);
+    EXPECT_FALSE(std::filesystem::exists(copy()));
+    expectIntactAndUsable();
+}
+
+TEST_F(QuarterlyTest, ACopyLeftBehindStopsTheCompactionWith3204)
+{
+    data.db.reset();
+    testsupport::writeBytes(copy(), "left over");
+    const auto message = stock::compressData(data.folder.path(), data.path);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "Compact process could not proceed. File db1.db already exists.");
+    EXPECT_EQ(message->title, "Compact Database File ERROR: 3204");
+    EXPECT_EQ(testsupport::readBytes(copy()), "left over");
+    expectIntactAndUsable();
+}
+
+TEST_F(QuarterlyTest, ADatabaseOpenElsewhereIsReportedAsASharingViolation)
+{
+    const auto message = stock::compressData(data.folder.path(), data.path);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->title, "Sharing violation - file in use");
+    EXPECT_EQ(message->text.rfind("This process requires exclusive use of the database and cannot be run at "
+                                  "present.\r\r",
+                                  0),
+              0u);
+    EXPECT_FALSE(std::filesystem::exists(copy()));
+    data.db.reset();
+    expectIntactAndUsable();
+}
+
+// The file system refuses to let the copy grow past a few pages, as a full
+// disk would, while the copy is being written: before the rename.
+TEST_F(QuarterlyTest, AFailureWritingTheCopyLeavesTheOriginalIntactAndUsable)
+{
+    data.db.reset();
+    const auto before = testsupport::readBytes(data.path);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto message = stock::compressData(data.folder.path(), data.path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, "An error occurred during the compact process.");
+    EXPECT_EQ(message->title.rfind("Compact Database File ERROR: ", 0), 0u);
+    EXPECT_EQ(testsupport::readBytes(data.path), before);
+    EXPECT_FALSE(std::filesystem::exists(copy()));
+    expectIntactAndUsable();
+}
+
+TEST_F(QuarterlyTest, TheSnapshotCopiesEveryOnHandQuantityNegativeAndZeroIncluded)
+{
+    data.db->exec("UPDATE Inventory SET Inventory_Quarterly = 99");
+    EXPECT_EQ(stock::setQuarterlyInventory(data.path), 3);
+    EXPECT_EQ(data.count("SELECT COUNT(*) FROM Inventory WHERE Inventory_Quarterly = Inventory_Onhand"), 3);
+    EXPECT_EQ(data.db->scalar("SELECT Inventory_Quarterly FROM Inventory WHERE Item_Number = 2").toDouble(), -3.0);
+}
+
+}  // namespace
