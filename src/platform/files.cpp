@@ -57,6 +57,31 @@ Error readError()
     return Error(57);
 }
 
+Error fileSystemError(const std::error_code& ec, const fs::path& file)
+{
+    int number = err::PathFileAccess;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        number = 70;  // permission denied
+    else if (ec == std::errc::no_space_on_device)
+        number = 61;  // disk full
+    else if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        number = err::PathNotFound;
+    else if (ec == std::errc::io_error)
+        number = 57;  // device I/O error
+    return Error(number, errorDescription(number) + " (" + pathToUtf8(file) + ": " + ec.message() + ")");
+}
+
+std::string randomSuffix()
+{
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s(8, '0');
+    for (auto& c : s)
+        c = hex[gen() % 16];
+    return s;
+}
+
 }  // namespace fileio
 
 namespace {
@@ -71,16 +96,6 @@ fs::path folderOf(const fs::path& file)
 bool isPermissionError(int errnum)
 {
     return errnum == EACCES || errnum == EPERM || errnum == EROFS;
-}
-
-std::string randomSuffix()
-{
-    static thread_local std::mt19937 gen{std::random_device{}()};
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string s(8, '0');
-    for (auto& c : s)
-        c = hex[gen() % 16];
-    return s;
 }
 
 // Lower case of one code point, for the letters Windows-1252 has in both cases.
@@ -224,7 +239,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
         throw Error(err::DriveNotReady);
     const std::string base = pathToUtf8(target_.filename());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-        temp_ = folder / pathFromUtf8("~" + base + "." + randomSuffix() + ".tmp");
+        temp_ = folder / pathFromUtf8("~" + base + "." + fileio::randomSuffix() + ".tmp");
         file_ = fileio::open(temp_, "wbx");
         if (!file_ && errno != EEXIST)
             break;
