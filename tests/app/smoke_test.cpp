@@ -168,18 +168,42 @@ private:
     }
 };
 
+// Printing goes to PDF files in `folder` (the print setting) while it lives.
+class PrintingToPdf {
+public:
+    explicit PrintingToPdf(const std::filesystem::path& folder) : saved_(platform::ui::printSettings())
+    {
+        platform::ui::setPrintSettings({"", folder});
+    }
+    ~PrintingToPdf() { platform::ui::setPrintSettings(saved_); }
+
+private:
+    platform::ui::PrintSettings saved_;
+};
+
+// The current folder is `folder` while it lives.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : saved_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(saved_); }
+
+private:
+    std::filesystem::path saved_;
+};
+
 TEST(ProgramSmokeTest, EveryScreenPrintsAndClosesWithNoErrorLeavingIt)
 {
     auto& program = static_cast<app::Program&>(*qApp);
     testsupport::TempFolder workstation;
     testsupport::TempFolder pdfs;
-    const platform::ui::PrintSettings saved = platform::ui::printSettings();
-    platform::ui::setPrintSettings({"", pdfs.path()});
+    PrintingToPdf printing(pdfs.path());
 
     // The program runs in its workstation folder (main takes the current
     // folder for it, and the workstation screen reads it again).
-    const std::filesystem::path savedFolder = std::filesystem::current_path();
-    std::filesystem::current_path(workstation.path());
+    InFolder inWorkstation(workstation.path());
 
     ScreenDriver driver;
     testsupport::BoxAnswerer boxes([&](QWidget* modal) { driver.onModal(modal); });
@@ -212,8 +236,6 @@ TEST(ProgramSmokeTest, EveryScreenPrintsAndClosesWithNoErrorLeavingIt)
     EXPECT_TRUE(platform::fileExists(pdfs / "MSA File Creation.pdf"))
         << ::testing::PrintToString(driver.printed) << ::testing::PrintToString(pdfs.names());
     menu->close();
-    platform::ui::setPrintSettings(saved);
-    std::filesystem::current_path(savedFolder);
 }
 
 }  // namespace
