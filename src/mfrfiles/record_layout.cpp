@@ -12,10 +12,17 @@ using platform::Value;
 
 namespace {
 
+bool notFinite(const Value& v)
+{
+    return v.kind() == Value::Kind::Double && !std::isfinite(v.asDouble());
+}
+
 std::string shownValue(const Value& v)
 {
     if (v.isNull())
         return "Null";
+    if (notFinite(v))
+        return std::isnan(v.asDouble()) ? "NaN" : v.asDouble() < 0 ? "-Infinity" : "Infinity";
     return v.toText();
 }
 
@@ -51,10 +58,17 @@ Value hundredths(const Value& v)
     return Value(static_cast<long long>(std::llround(shell::Round2(v) * 100.0)));
 }
 
+// ZeroPad writes a number of more than 15 digits with an exponent
+// ("001E+300"): such a number fits no column, however short its text.
+bool hasExponent(const std::string& digits)
+{
+    return digits.find('E') != std::string::npos;
+}
+
 std::string zeroPadded(std::string_view record, const FieldSpec& field, const Value& v, const Value& shown)
 {
     std::string digits = shell::ZeroPad(v, field.width);
-    if (digits.size() > static_cast<std::size_t>(field.width))
+    if (digits.size() > static_cast<std::size_t>(field.width) || hasExponent(digits))
         refuse(record, field, shown);
     return digits;
 }
@@ -74,6 +88,8 @@ std::string upcField(std::string_view record, const FieldSpec& field, const Valu
 {
     std::string digits = shell::ZeroPad(v, field.width);
     const auto width = static_cast<std::size_t>(field.width);
+    if (hasExponent(digits))
+        refuse(record, field, v);
     if (digits.size() <= width)
         return digits;
     if (digits[0] == '-' || digits.find('.') != std::string::npos)
@@ -90,8 +106,17 @@ std::string dateField(std::string_view record, const FieldSpec& field, const Val
     return field.format == FieldFormat::DateYmd8 ? platform::dates::yyyymmdd(d) : platform::dates::yymmdd(d);
 }
 
+bool isNumberFormat(FieldFormat format)
+{
+    return format == FieldFormat::Number || format == FieldFormat::Amount || format == FieldFormat::Hundredths ||
+           format == FieldFormat::Upc10;
+}
+
 std::string formatValue(const FieldSpec& field, const Value& value, std::string_view record)
 {
+    // An infinite quantity (stored so in the database) fits no column.
+    if (isNumberFormat(field.format) && notFinite(value))
+        refuse(record, field, value);
     switch (field.format) {
     case FieldFormat::Fixed: return std::string(field.fixed);
     case FieldFormat::Text: return cutOrPad(shell::PadRight(blankControls(value), field.width), field.width);
@@ -172,6 +197,10 @@ std::string formatField(const FieldSpec& field, const Value& value, std::string_
     } catch (const RecordFieldError&) {
         throw;
     } catch (const platform::Error& e) {
+        // A number too large for any arithmetic on the way (1E+300) does
+        // not fit either: named like any other value its column cannot hold.
+        if (e.number() == platform::err::Overflow)
+            throw RecordFieldError(std::string(record), std::string(field.name), shownValue(value), field.width);
         if (e.number() != platform::err::TypeMismatch)
             throw;
         throw RecordFieldError(std::string(record), std::string(field.name), shownValue(value), field.width,

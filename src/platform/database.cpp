@@ -1,12 +1,15 @@
 #include "platform/database.h"
 
 #include "platform/db_internal.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/use_lock.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace platform {
@@ -400,6 +403,23 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
 
 // --- Compaction -------------------------------------------------------------
 
+namespace {
+
+// The compacted copy is written under a temporary name of the copy's (see
+// temporaryName), so that what a killed compaction left can be told from
+// anybody's file. Called while the database is held exclusively, so no other compaction of
+// it is writing a copy now: every copy of our naming is a leftover.
+void removeLeftoverCopies(const std::filesystem::path& copy)
+{
+    const std::string name = pathToUtf8(copy.filename());
+    const std::filesystem::path folder = copy.parent_path().empty() ? std::filesystem::path(".") : copy.parent_path();
+    for (const std::string& entry : listFiles(folder))
+        if (isTemporaryNameOf(entry, name))
+            deleteFileIfExists(folder / pathFromUtf8(entry));
+}
+
+}  // namespace
+
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
     std::error_code ec;
@@ -416,27 +436,31 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
         throw Error(err::PathFileAccess);
     }
 
-    // Anything at `copy` from here on is ours, and goes on failure.
+    removeLeftoverCopies(copy);
+    const std::filesystem::path work = temporaryName(copy);
+    // Anything at `work` from here on is ours, and goes on failure.
     try {
         {
             Database db(file, Database::Mode::ReadWrite, Database::Unlocked{});
             if (!db.integrityCheck().empty())
                 throw dbError(dberr::NotADatabase, utf8(file));
-            db.exec("VACUUM INTO ?", {Value(utf8(copy))});
+            db.exec("VACUUM INTO ?", {Value(utf8(work))});
         }
         {
-            Database check(copy, Database::Mode::ReadOnly, Database::Unlocked{});
+            Database check(work, Database::Mode::ReadOnly, Database::Unlocked{});
             if (!check.integrityCheck().empty())
-                throw dbError(dberr::NotADatabase, utf8(copy));
+                throw dbError(dberr::NotADatabase, utf8(work));
         }
-        syncFile(copy);
-        std::filesystem::rename(copy, file);
+        syncFile(work);
+        std::filesystem::rename(work, file);
         syncFolder(file.parent_path());
-    } catch (const std::filesystem::filesystem_error&) {
-        std::filesystem::remove(copy, ec);
-        throw Error(err::DatabaseInUse);  // the original could not be replaced: someone holds it
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The database is held exclusively here, so this is no sharing
+        // violation: the file system's own reason is the message.
+        std::filesystem::remove(work, ec);
+        throw fileio::fileSystemError(e.code(), file);
     } catch (...) {
-        std::filesystem::remove(copy, ec);
+        std::filesystem::remove(work, ec);
         throw;
     }
 }

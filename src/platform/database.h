@@ -196,11 +196,14 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
 bool holdsTables(const std::filesystem::path& file);
 
 // Repair and compaction of a database file that nobody has open: checks its
-// integrity (error 3049 when damaged), writes a compacted copy at `copy`
-// (error 3204 when that file exists), and moves the copy over the original
-// in one rename, so the database is never missing: a failure at any step
-// leaves the original in place and removes the copy. Error 3356 when the
-// database is open in this or another program.
+// integrity (error 3049 when damaged), writes a compacted copy under a
+// temporary name of its own beside `copy` ("~db1.db.<8 hex digits>.tmp"),
+// and moves the copy over the original in one rename, so the database is
+// never missing: a failure at any step leaves the original in place and
+// removes the copy. The copies of that naming that an interrupted compaction
+// left are removed first; a file at `copy` itself is not ours: error 3204.
+// Error 3356 when the database is open in this or another program; a file
+// system failure is reported as itself (fileio::fileSystemError).
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);
 
 }  // namespace platform

@@ -31,6 +31,8 @@ Error dbError(int number, std::string_view name)
                                  "corrupt.");
     case dberr::UpdateWithoutEdit: return Error(number, "Update or CancelUpdate without AddNew or Edit.");
     case dberr::DiskFull: return Error(number, "Not enough space on disk.");
+    case dberr::DiskIo:
+        return Error(number, "Disk or network error: an I/O error while reading or writing '" + n + "'.");
     case dberr::ReadOnly: return Error(number, "Cannot update.  Database or object is read-only.");
     case dberr::FieldNotUpdatable: return Error(number, "Field cannot be updated.");
     case dberr::InvalidBookmark: return Error(number, "Not a valid bookmark.");
@@ -96,6 +98,7 @@ Error translateSqlite(int extendedCode, std::string_view message, const std::str
     case SQLITE_LOCKED: return dbError(dberr::CurrentlyLocked);
     case SQLITE_READONLY: return dbError(dberr::ReadOnly);
     case SQLITE_FULL: return dbError(dberr::DiskFull);
+    case SQLITE_IOERR: return dbError(dberr::DiskIo, file);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: return dbError(dberr::NotADatabase, file);
     case SQLITE_CANTOPEN: return dbError(dberr::CouldNotFindFile, file);

@@ -13,6 +13,7 @@ namespace dberr {
 inline constexpr int UpdateWithoutEdit = 3020;       // update/setField without addNew or edit
 inline constexpr int CouldNotFindFile = 3024;        // opening a database file that is not there
 inline constexpr int DiskFull = 3026;
+inline constexpr int DiskIo = 3043;                  // the file could not be read or written (I/O error)
 inline constexpr int ReadOnly = 3027;                // record set or database is read-only
 inline constexpr int NotADatabase = 3049;            // not a database, or damaged
 inline constexpr int UnknownField = 3070;            // criteria name a field the record set lacks
@@ -29,7 +30,7 @@ inline constexpr int CriteriaTypeMismatch = 3464;
 
 // The engine's error of that number. `name` fills the texts that name an
 // object: the table for 3078, the field for 3070, 3314 and 3315, the file
-// for 3024 and 3049. Numbers without a text of their own here take
+// for 3024, 3043 and 3049. Numbers without a text of their own here take
 // errorDescription.
 Error dbError(int number, std::string_view name = {});
 

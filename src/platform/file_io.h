@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace platform::fileio {
 
@@ -21,5 +23,14 @@ std::FILE* openForReading(const std::filesystem::path& file);
 Error writeError(int errnum);
 // The error of a failed read: 57.
 Error readError();
+
+// A failure of a file system call (rename, remove) as what it is, naming the
+// file and the system's reason: 70 permission denied, 61 disk full, 76 path
+// not found, 57 device I/O error, else 75.
+Error fileSystemError(const std::error_code& ec, const std::filesystem::path& file);
+
+// Eight random hexadecimal digits, for the temporary names of files being
+// written ("~<name>.<digits>.tmp").
+std::string randomSuffix();
 
 }  // namespace platform::fileio

@@ -57,6 +57,31 @@ Error readError()
     return Error(57);
 }
 
+Error fileSystemError(const std::error_code& ec, const fs::path& file)
+{
+    int number = err::PathFileAccess;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        number = 70;  // permission denied
+    else if (ec == std::errc::no_space_on_device)
+        number = 61;  // disk full
+    else if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        number = err::PathNotFound;
+    else if (ec == std::errc::io_error)
+        number = 57;  // device I/O error
+    return Error(number, errorDescription(number) + " (" + pathToUtf8(file) + ": " + ec.message() + ")");
+}
+
+std::string randomSuffix()
+{
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s(8, '0');
+    for (auto& c : s)
+        c = hex[gen() % 16];
+    return s;
+}
+
 }  // namespace fileio
 
 namespace {
@@ -74,16 +99,6 @@ bool isPermissionError(int errnum)
 }
 
 constexpr std::size_t kSuffixLength = 8;
-
-std::string randomSuffix()
-{
-    static thread_local std::mt19937 gen{std::random_device{}()};
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string s(kSuffixLength, '0');
-    for (auto& c : s)
-        c = hex[gen() % 16];
-    return s;
-}
 
 // The temporary name of a file written under another name: "~", the name, a
 // dot, the suffix, ".tmp".
@@ -240,7 +255,7 @@ fs::path resolveFile(const fs::path& folder, std::string_view name)
 
 fs::path temporaryName(const fs::path& target)
 {
-    return folderOf(target) / pathFromUtf8(temporaryName(pathToUtf8(target.filename()), randomSuffix()));
+    return folderOf(target) / pathFromUtf8(temporaryName(pathToUtf8(target.filename()), fileio::randomSuffix()));
 }
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))

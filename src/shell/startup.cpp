@@ -39,6 +39,16 @@ std::optional<std::string> readDataFolder(const std::filesystem::path& currentFo
     return std::nullopt;
 }
 
+// A main database of no bytes (its creation cut short) holds no tables:
+// said so, rather than as the first table found missing.
+void refuseEmptyDatabase(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
+        throw platform::Error(platform::dberr::NotADatabase, "The main database " + platform::pathToUtf8(file) +
+                                                                 " is empty (0 bytes): it holds no tables.");
+}
+
 DistributorBanner readDistributor(platform::Database& db)
 {
     const auto row = db.queryFirst("SELECT * FROM Distributor");
@@ -145,6 +155,7 @@ StartupResult runStartup(const StartupOptions& options)
     std::optional<platform::Database> db;
     DistributorBanner distributor;
     try {
+        refuseEmptyDatabase(g.mainDbPath);
         db.emplace(g.mainDbPath);
         distributor = readDistributor(*db);
         runSchemaUpgrades(*db);

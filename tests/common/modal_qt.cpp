@@ -1,6 +1,9 @@
 #include "common/modal_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace testsupport {
@@ -17,6 +20,41 @@ void whenModalShown(std::function<void(QWidget*)> act)
         }
     });
     timer->start();
+}
+
+BoxAnswerer::BoxAnswerer(std::function<void(QWidget*)> otherModal)
+    : otherModal_(std::move(otherModal)), timer_(new QTimer(qApp))
+{
+    timer_->setInterval(0);
+    QObject::connect(timer_, &QTimer::timeout, [this] { poll(); });
+    timer_->start();
+}
+
+BoxAnswerer::~BoxAnswerer()
+{
+    delete timer_;
+}
+
+void BoxAnswerer::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        answered_.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        QAbstractButton* button = box->escapeButton();
+        if (!button && !box->buttons().isEmpty())
+            button = box->buttons().front();
+        if (button)
+            button->click();
+        else
+            box->reject();
+    } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+        answered_.push_back(input->windowTitle().toStdString() + ": " + input->labelText().toStdString());
+        input->reject();
+    } else if (otherModal_) {
+        otherModal_(modal);
+    }
 }
 
 }  // namespace testsupport

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using mfrfiles::FieldFormat;
@@ -73,6 +76,14 @@ TEST(RecordLayout, ANumberThatDoesNotFitIsRefused)
         {FieldFormat::Hundredths, 10, Value(-100000000), ""},
         {FieldFormat::Code, 4, Value("12345"), ""},
         {FieldFormat::Upc10, 10, Value(-12345678901.0), ""},
+        // An infinite or enormous quantity stored in the database.
+        {FieldFormat::Number, 8, Value(std::numeric_limits<double>::infinity()), ""},
+        {FieldFormat::Number, 8, Value(-1e300), ""},
+        {FieldFormat::Amount, 9, Value(std::numeric_limits<double>::infinity()), ""},
+        {FieldFormat::Amount, 9, Value(1e300), ""},
+        {FieldFormat::Hundredths, 10, Value(-std::numeric_limits<double>::infinity()), ""},
+        {FieldFormat::Hundredths, 10, Value(1e300), ""},
+        {FieldFormat::Upc10, 10, Value(1e300), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.toText());
@@ -83,8 +94,11 @@ TEST(RecordLayout, ANumberThatDoesNotFitIsRefused)
             EXPECT_EQ(e.number(), platform::err::Overflow);
             EXPECT_EQ(e.record(), "UIR");
             EXPECT_EQ(e.field(), "Inventory");
-            EXPECT_EQ(e.value(), c.value.toText());
-            EXPECT_NE(e.description().find(c.value.toText()), std::string::npos);
+            const std::string shown = c.value.kind() == Value::Kind::Double && std::isinf(c.value.asDouble())
+                                          ? (c.value.asDouble() < 0 ? "-Infinity" : "Infinity")
+                                          : c.value.toText();
+            EXPECT_EQ(e.value(), shown);
+            EXPECT_NE(e.description().find(shown), std::string::npos);
         }
     }
 }

@@ -2,12 +2,17 @@
 
 #include "common/error_number.h"
 #include "common/temp_folder.h"
+#include "platform/file_io.h"
 #include "schema/create.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 using namespace platform;
 using testsupport::errorNumber;
@@ -537,6 +542,143 @@ TEST_F(DbTest, CompactionRefusesWhenTheCopyFileExists)
     Database reopened(file);
     EXPECT_EQ(reopened.scalar("SELECT COUNT(*) FROM People").toInt64(), 4);
     EXPECT_TRUE(reopened.integrityCheck().empty());
+}
+
+TEST_F(DbTest, CompactionRemovesTheCopiesAKilledCompactionLeft)
+{
+    db.reset();
+    auto copy = folder / "db1.db";
+    // What a compaction killed after its copy was written leaves behind,
+    // and files that only look alike.
+    std::filesystem::copy_file(file, folder / "~db1.db.0badc0de.tmp");
+    { std::ofstream(folder / "~db1.db.0badf00d.tmp") << "half a copy"; }
+    const std::vector<std::string> others{"~db1.db.notours1.tmp", "~db2.db.0badc0de.tmp", "db1.db.0badc0de.tmp"};
+    for (const auto& name : others)
+        std::ofstream(folder / name) << "somebody's";
+
+    compactDatabase(file, copy);
+    EXPECT_FALSE(std::filesystem::exists(folder / "~db1.db.0badc0de.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "~db1.db.0badf00d.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    for (const auto& name : others)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    {
+        Database reopened(file);
+        EXPECT_EQ(reopened.scalar("SELECT COUNT(*) FROM People").toInt64(), 4);
+    }
+
+    // The next compaction runs too.
+    compactDatabase(file, copy);
+}
+
+TEST(FileSystemErrors, AreReportedAsWhatTheyAreNamingTheFile)
+{
+    const std::filesystem::path file = "/data/wsdist.db";
+    const struct {
+        std::errc code;
+        int number;
+    } cases[] = {
+        {std::errc::permission_denied, 70},     {std::errc::read_only_file_system, 70},
+        {std::errc::no_space_on_device, 61},    {std::errc::no_such_file_or_directory, err::PathNotFound},
+        {std::errc::io_error, 57},              {std::errc::cross_device_link, err::PathFileAccess},
+    };
+    for (const auto& c : cases) {
+        const Error e = fileio::fileSystemError(std::make_error_code(c.code), file);
+        EXPECT_EQ(e.number(), c.number) << e.description();
+        EXPECT_NE(e.description().find("/data/wsdist.db"), std::string::npos) << e.description();
+        EXPECT_NE(e.description().find(errorDescription(c.number)), std::string::npos) << e.description();
+    }
+}
+
+// A file system whose reads fail on demand (a failing disk), installed as
+// SQLite's default while it lives.
+class FailingReads {
+public:
+    FailingReads()
+    {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "failing_reads";
+        vfs_.szOsFile = static_cast<int>(sizeof(Handle)) + base_->szOsFile;
+        vfs_.xOpen = &FailingReads::open;
+        vfs_.pAppData = this;
+        methods_ = {};
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FailingReads() { sqlite3_vfs_unregister(&vfs_); }
+
+    bool failing = false;
+
+private:
+    struct Handle {
+        sqlite3_file file;       // what SQLite sees
+        FailingReads* owner;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+
+    // Every other call goes to the real file.
+    template <auto Member, class... Args>
+    static int forward(sqlite3_file* f, Args... args)
+    {
+        sqlite3_file* real = reinterpret_cast<Handle*>(f)->real();
+        return (real->pMethods->*Member)(real, args...);
+    }
+
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* self = static_cast<FailingReads*>(vfs->pAppData);
+        auto* h = reinterpret_cast<Handle*>(file);
+        h->owner = self;
+        const int rc = self->base_->xOpen(self->base_, name, h->real(), flags, outFlags);
+        if (rc != SQLITE_OK) {
+            file->pMethods = nullptr;
+            return rc;
+        }
+        if (self->methods_.iVersion == 0) {
+            self->methods_ = *h->real()->pMethods;
+            self->methods_.iVersion = 1;  // no shared memory or memory mapping
+            using M = sqlite3_io_methods;
+            self->methods_.xClose = &forward<&M::xClose>;
+            self->methods_.xRead = [](sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
+                if (reinterpret_cast<Handle*>(f)->owner->failing)
+                    return SQLITE_IOERR_READ;
+                return forward<&M::xRead>(f, buf, n, at);
+            };
+            self->methods_.xWrite = &forward<&M::xWrite, const void*, int, sqlite3_int64>;
+            self->methods_.xTruncate = &forward<&M::xTruncate, sqlite3_int64>;
+            self->methods_.xSync = &forward<&M::xSync, int>;
+            self->methods_.xFileSize = &forward<&M::xFileSize, sqlite3_int64*>;
+            self->methods_.xLock = &forward<&M::xLock, int>;
+            self->methods_.xUnlock = &forward<&M::xUnlock, int>;
+            self->methods_.xCheckReservedLock = &forward<&M::xCheckReservedLock, int*>;
+            self->methods_.xFileControl = &forward<&M::xFileControl, int, void*>;
+            self->methods_.xSectorSize = &forward<&M::xSectorSize>;
+            self->methods_.xDeviceCharacteristics = &forward<&M::xDeviceCharacteristics>;
+        }
+        file->pMethods = &self->methods_;
+        return SQLITE_OK;
+    }
+
+    sqlite3_vfs* base_;
+    sqlite3_vfs vfs_;
+    sqlite3_io_methods methods_;
+};
+
+TEST_F(DbTest, AFailedReadIsReportedAsAnIoError)
+{
+    db.reset();
+    FailingReads disk;
+    Database opened(file);
+    disk.failing = true;
+    try {
+        opened.query("SELECT * FROM People");
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), dberr::DiskIo) << e.description();
+        EXPECT_NE(e.description().find("I/O error"), std::string::npos) << e.description();
+        EXPECT_EQ(e.description().find("corrupt"), std::string::npos) << e.description();
+    }
+    disk.failing = false;
 }
 
 TEST_F(DbTest, ColumnInfoComesFromTheFileItself)

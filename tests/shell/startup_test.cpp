@@ -242,10 +242,13 @@ TEST(Startup, ErrorsWhileReadingTheMainDatabaseEndStartup)
         std::function<void(StartupFixture&)> spoil;
         int number;
         std::size_t programmesListed;
+        const char* says = "";
     };
     const Case cases[] = {
         {"no distributor row", [](StartupFixture& f) { f.exec("DELETE FROM Distributor"); }, 3021, 0},
         {"no main database", [](StartupFixture& f) { std::filesystem::remove(f.mainDb()); }, 3024, 0},
+        {"an empty main database", [](StartupFixture& f) { std::filesystem::resize_file(f.mainDb(), 0); }, 3049, 0,
+         "is empty"},
         {"a description without value",
          [](StartupFixture& f) { f.addProgramme("ZZ", Value::null()); },
          94, 3},  // sorted first, after the three MULTICAT entries
@@ -260,6 +263,7 @@ TEST(Startup, ErrorsWhileReadingTheMainDatabaseEndStartup)
         EXPECT_TRUE(r.dataFolderFound);
         ASSERT_TRUE(r.error);
         EXPECT_EQ(r.error->number, c.number);
+        EXPECT_NE(r.error->description.find(c.says), std::string::npos) << r.error->description;
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.last().request.text, "Error " + std::to_string(c.number) + "\r\n\r\n" + r.error->description);
         EXPECT_EQ(messages.last().request.title, platform::applicationTitle());

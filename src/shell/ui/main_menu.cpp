@@ -1,5 +1,6 @@
 #include "shell/ui/main_menu.h"
 
+#include "platform/error_message.h"
 #include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/ui/screen_registry.h"
@@ -286,12 +287,10 @@ void MainMenu::open(const ScreenRequest& request)
 {
     try {
         ScreenRegistry::instance().open(request, this);
-    } catch (const platform::Error& e) {
-        // A screen's own failure that it did not report: shown as the system
-        // shows errors, and the main menu carries on.
-        platform::messages().show(e.description(), "Error: " + std::to_string(e.number()));
-    } catch (const std::exception& e) {
-        platform::messages().show(e.what(), "Error");
+    } catch (...) {
+        // A screen's own failure that it did not report (building it, say):
+        // shown, and the main menu carries on.
+        platform::showUnexpectedError();
     }
 }
 
