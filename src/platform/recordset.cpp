@@ -653,10 +653,6 @@ void RecordSet::reread()
         s_->refreshQueryRow(s_->rows[static_cast<std::size_t>(s_->pos)], rowid);
 }
 
-namespace {
-
-// Equal as stored: the same kind and value, texts to the letter (a change
-// of case is a change).
 bool sameStored(const Value& a, const Value& b)
 {
     if (a.kind() != b.kind())
@@ -669,8 +665,6 @@ bool sameStored(const Value& a, const Value& b)
     default: return a == b;
     }
 }
-
-}  // namespace
 
 void RecordSet::cancelUpdate()
 {

@@ -67,6 +67,10 @@ struct QueryOptions {
     QueryOptions& updating(std::string table) { updateTable = std::move(table); return *this; }
 };
 
+// Equal as stored: the same kind and value, texts to the letter (a change
+// of case is a change). What the save's check of an edit compares.
+bool sameStored(const Value& a, const Value& b);
+
 class RecordSet {
 public:
 

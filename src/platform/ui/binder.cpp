@@ -308,15 +308,6 @@ std::size_t fieldPosition(const RecordSet& rs, std::string_view field)
     return i;
 }
 
-bool sameStored(const Value& a, const Value& b)
-{
-    if (a.kind() != b.kind())
-        return false;
-    if (a.isNull() || a.isEmpty())
-        return true;
-    return a.isText() ? a.asText() == b.asText() : a == b;
-}
-
 // What a field takes, as the messages say it.
 std::string ruleOf(const ColumnInfo& info)
 {
