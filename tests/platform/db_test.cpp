@@ -700,3 +700,40 @@ TEST_F(DbTest, ColumnInfoComesFromTheFileItself)
 }
 
 }  // namespace
+
+namespace {
+
+// The record-set layer's own check, for every writer on it (grids, order
+// lines): an edit over a field another connection changed since the read is
+// refused, and the set then holds the row as stored.
+TEST(RecordSet, AnEditOverAnotherConnectionsChangeIsRefused)
+{
+    testsupport::TempFolder folder;
+    Database a(folder / "w.db", Database::Mode::Create);
+    a.execScript("CREATE TABLE T (Id INTEGER, Name TEXT COLLATE NOCASE, Qty INTEGER);"
+                 "INSERT INTO T VALUES (1, 'Cola', 5);");
+    auto rs = RecordSet::table(a, "T");
+    Database b(folder / "w.db");
+    b.exec("UPDATE T SET Name = 'COLA' WHERE Id = 1");  // a change of case is a change
+
+    rs.edit();
+    rs.setField("Qty", Value(6));
+    rs.update();  // Qty was not changed by b: stored
+    EXPECT_EQ(a.scalar("SELECT Qty FROM T").toInt64(), 6);
+    EXPECT_EQ(a.scalar("SELECT Name FROM T").toText(), "COLA");
+
+    b.exec("UPDATE T SET Name = 'Cola' WHERE Id = 1");
+    rs.edit();
+    rs.setField("Name", Value("Cola Zero"));
+    EXPECT_EQ(errorNumber([&] { rs.update(); }), dberr::WriteConflict);
+    EXPECT_EQ(a.scalar("SELECT Name FROM T").toText(), "Cola");
+    EXPECT_EQ(rs.field("Name").toText(), "Cola") << "the set holds the row as stored";
+    EXPECT_EQ(rs.editMode(), RecordSet::EditMode::None);
+
+    rs.edit();
+    rs.setField("Name", Value("Cola Zero"));
+    rs.update();
+    EXPECT_EQ(a.scalar("SELECT Name FROM T").toText(), "Cola Zero");
+}
+
+}  // namespace
