@@ -43,7 +43,16 @@ std::string cutField(std::string_view line, const FieldSpec& field, std::string_
     case FieldSpec::Kind::CsvIndex: {
         const auto fields = splitCommas(line);
         const auto i = static_cast<std::size_t>(field.start);
-        return i < fields.size() ? std::string(fields[i]) : std::string();
+        const std::size_t needed = field.ended ? i + 2 : i + 1;
+        return needed <= fields.size() ? std::string(fields[i]) : field.missing;
+    }
+    case FieldSpec::Kind::BetweenLastCommas: {
+        const auto fields = splitCommas(line);
+        return fields.size() >= 3 ? std::string(fields[fields.size() - 2]) : field.missing;
+    }
+    case FieldSpec::Kind::AfterFirstComma: {
+        const auto comma = line.find(',');
+        return comma == std::string_view::npos ? field.missing : std::string(line.substr(comma + 1));
     }
     case FieldSpec::Kind::LastField: {
         const auto comma = line.rfind(',');
@@ -56,6 +65,14 @@ std::string cutField(std::string_view line, const FieldSpec& field, std::string_
 }
 
 namespace {
+
+std::string trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
 
 std::string part(const std::string& s, std::size_t from, std::size_t n)
 {
@@ -87,6 +104,13 @@ SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::
     f.date = monthDayYear(cutField(line, layout.date, weekDate), layout.dateForm);
     f.invoice = cutField(line, layout.invoice, weekDate);
     f.price = cutField(line, layout.price, weekDate);
+    f.label = cutField(line, layout.label, weekDate);
+    f.description = cutField(line, layout.description, weekDate);
+    if (layout.trimFields) {
+        for (std::string* s : {&f.customer, &f.promotion, &f.item, &f.quantity, &f.date, &f.invoice, &f.price,
+                               &f.label, &f.description})
+            *s = trimmed(*s);
+    }
     return f;
 }
 

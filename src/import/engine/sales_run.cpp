@@ -1,5 +1,6 @@
 #include "import/engine/sales_run.h"
 
+#include "import/engine/checked_sales.h"
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
 #include "import/engine/new_masters.h"
@@ -39,9 +40,10 @@ struct RunInput {
     std::vector<NewCustomer> customers;
     std::vector<SalesLine> lines;
     double units = 0;
+    Problems problems;  // of a source with line rules
 };
 
-RunInput readInput(const SalesRunRequest& request, ImportPort& port)
+RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& port)
 {
     const SalesSource& source = request.source;
     RunInput in;
@@ -56,6 +58,16 @@ RunInput readInput(const SalesRunRequest& request, ImportPort& port)
         in.files = {itemsFile, customersFile};
     }
     const auto records = recordLines(readImportLines(salesFile), source.layout.framing);
+    if (!source.keepFile)
+        in.files.push_back(salesFile);
+    if (source.lineRules) {
+        CheckedLines checked = readCheckedLines(records, source.layout, *source.lineRules, Masters::load(db),
+                                                request.weekDate, port);
+        in.lines = std::move(checked.lines);
+        in.units = checked.units;
+        in.problems = std::move(checked.problems);
+        return in;
+    }
     in.lines.reserve(records.size());
     std::int64_t done = 0;
     for (const auto& record : records) {
@@ -70,8 +82,6 @@ RunInput readInput(const SalesRunRequest& request, ImportPort& port)
             port.step(done, static_cast<std::int64_t>(records.size()));
     }
     port.step(done, static_cast<std::int64_t>(records.size()));
-    if (!source.keepFile)
-        in.files.push_back(salesFile);
     return in;
 }
 
@@ -112,7 +122,37 @@ Attempt attemptPosting(Database& db, const SalesSource& source, const RunInput& 
     return {};
 }
 
+// The review of a line-checking source's problems before anything is
+// posted. True to go on.
+bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPort& port, RunOutcome& stopped)
+{
+    const LineRules& rules = *request.source.lineRules;
+    if (rules.warningsFile.empty()) {
+        const std::string date =
+            rules.dateUnderQuestion ? "Date: " + platform::dates::mdyyyy(dateOf(request.weekDate)) : std::string();
+        if (confirmChecked(port, in.problems, date))
+            return true;
+        stopped = in.problems.errors != 0 ? RunOutcome::Refused : RunOutcome::Cancelled;
+        return false;
+    }
+    writeWarningsFile(request.importFolder / rules.warningsFile, in.problems.lines);
+    if (in.problems.warnings == 0)
+        return true;
+    offerWarnings(port, in.problems, true);
+    if (port.question("OK to Process Data (Ignore Warnings) ?", "Warnings Encountered"))
+        return true;
+    port.message("Data was not processed.", "Operation Cancelled");
+    stopped = RunOutcome::Cancelled;
+    return false;
+}
+
 }  // namespace
+
+std::string processingCompleteText(std::int64_t lines, double quantity)
+{
+    return "Processing complete.\r\n\r\nTotal line items: " + std::to_string(lines) +
+           "\r\nTotal Quantity Sold: " + platform::numbers::toText(quantity);
+}
 
 SalesLine convertSalesLine(SalesFields f)
 {
@@ -175,12 +215,17 @@ std::string alreadyPostedText(std::int64_t already, std::int64_t records)
 SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
 {
     SalesRunResult result;
+    const auto& rules = request.source.lineRules;
+    if (rules && rules->warningsFile.empty() && !importFileThere(request.importFolder, request.source.fileName, port))
+        return result;
     const bool ran = runWithErrorBox(port, [&] {
-        const RunInput in = readInput(request, port);
+        Database db(request.mainDbPath);
+        const RunInput in = readInput(request, db, port);
         result.records = static_cast<std::int64_t>(in.lines.size());
         result.units = in.units;
+        if (request.source.lineRules && !reviewProblems(request, in, port, result.outcome))
+            return;
 
-        Database db(request.mainDbPath);
         bool postAgain = false;
         for (;;) {
             const Attempt a = attemptPosting(db, request.source, in, postAgain);
@@ -206,7 +251,10 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
             postAgain = true;
         }
         result.outcome = RunOutcome::Posted;
-        port.message(successText(result.records, result.units), "Import Successful");
+        if (request.source.lineRules && request.source.lineRules->warningsFile.empty())
+            port.message(processingCompleteText(result.records, result.units), "Data Import Complete");
+        else
+            port.message(successText(result.records, result.units), "Import Successful");
         deleteProcessedFiles(in.files, port);
     });
     if (!ran)

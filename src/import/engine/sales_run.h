@@ -77,6 +77,8 @@ std::int64_t postStagedLines(platform::Database& db);
 
 // Texts of the run's messages.
 std::string successText(std::int64_t records, double units);
+// The end of a run checked in the log box.
+std::string processingCompleteText(std::int64_t lines, double quantity);
 std::string alreadyPostedText(std::int64_t already, std::int64_t records);
 
 }  // namespace importengine

@@ -4,7 +4,9 @@
 // defined here; later sources add their own definitions beside them.
 
 #include "import/engine/layout.h"
+#include "import/engine/line_checks.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,27 @@ enum class StagedCheck {
     NotAlreadyPosted,  // lines the sales record holds already: ask first
 };
 
+// The sources that check every line against the masters themselves: how a
+// line names its customer and item, what each problem says, and how the
+// problems are put to the user. A line with a problem is not posted.
+struct LineRules {
+    enum class CustomerKey { Number, Phone, Terms } customerKey = CustomerKey::Number;
+    std::vector<std::pair<std::string, std::string>> customerAliases;  // read as another key
+    std::string nonNumericCustomer;  // the key a customer that is no number becomes ("": none)
+    enum class ItemKey { Number, Upc } itemKey = ItemKey::Number;
+    ItemCodeRule itemRule = ItemCodeRule::Whole;
+    bool zeroItemIsBlank = false;  // blank and zero items counted apart, no warning
+    bool priceFromItem = false;    // the item's Price1, else 0
+    // The problem texts; the fields given carry the customer and item as
+    // the rules above made them.
+    using Text = std::function<std::string(const SalesFields&)>;
+    Text customerNotFound, itemNotFound, itemNotNumeric, quantityNotNumeric, dateInvalid;
+    bool customerAndDateBlock = false;  // those problems refuse the file
+    // Review: a warnings file (name) with the viewer, else the check log.
+    std::string warningsFile;
+    bool dateUnderQuestion = false;  // the check's question shows the week-ending date
+};
+
 struct SalesSource {
     SalesLayout layout;
     std::string fileName;  // in the import folder
@@ -28,6 +51,8 @@ struct SalesSource {
     // The three-file export: inv.ust and cust.ust bring new items and
     // customers, added with the lines.
     bool withMasters = false;
+    // Set for the sources that check each line themselves.
+    std::optional<LineRules> lineRules;
 };
 
 // The three-file export's sales lines (ianal.ust) with inv.ust and cust.ust.
@@ -39,10 +64,19 @@ SalesSource qvxferSource();
 SalesSource corlinSalesSource();
 SalesSource commonSalesSource(std::string fileName);
 
+// The sales.csv export, full or simple layout.
+SalesSource peachtreeSalesSource(bool simple);
+// qvxfer.txt of Data Import Type 8: customers by C_Terms, items by UPC.
+SalesSource halvernSource();
+// orders of Data Import Type 10, dated by the week-ending box. The client
+// screens' variant looks items up by the last three characters of a numeric
+// field and posts price 0.
+SalesSource ostrandSalesSource(bool clientVariant);
+
 // The source the built-in run reads: no entry chosen, the three files;
 // else by Data Import Type (1: qvxfer.txt, 3: wcscemw.dat, any other type:
-// the entry's file). Nothing for a type whose reader is not built in here
-// (4, the comma-separated sales file).
-std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry);
+// the entry's file; 4: sales.csv in the layout `peachtreeSimple` names).
+std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry,
+                                              bool peachtreeSimple = false);
 
 }  // namespace importengine

@@ -266,21 +266,35 @@ void ImportUST::Command_Inv_Click()
     const ImportAction action =
         dispatchImport({mode_, Combo1->currentIndex(), Combo1->currentText().toStdString()});
     switch (action) {
-    case ImportAction::SalesRun:
-        runSales();
+    case ImportAction::SalesRun: {
+        const std::string entry = Combo1->currentText().toStdString();
+        singleFileImport = !entry.empty();
+        runSales(builtInSalesSource(mode_.importType, singleFileImport, entry, mode_.peachtreeSimple));
+        return;
+    }
+    case ImportAction::VerifyHalvern:
+        runSales(halvernSource());
         return;
     case ImportAction::Inventory:
-        runOnHand(false);
+        runOnHand(qvinvLayout());
         return;
     case ImportAction::InventoryCorlin:
-        runOnHand(true);
+        runOnHand(corlinLayout());
+        return;
+    case ImportAction::InventoryPeach:
+    case ImportAction::InventoryPeachWendle:
+        runOnHand(peachtreeOnHandLayout(action == ImportAction::InventoryPeachWendle));
+        return;
+    case ImportAction::VerifyOstrandInventory:
+        runOnHand(ostrandOnHandLayout(false));
         return;
     case ImportAction::VerifyOstrand:
         if (!platform::dates::isDate(Text2->text().toStdString())) {
             platform::messages().show("Invalid Week Ending Date", "INVALID ENTRY");
             return;
         }
-        break;
+        runSales(ostrandSalesSource(false));
+        return;
     case ImportAction::Tessup: {
         const std::string date = Text2->text().toStdString();
         if (!platform::dates::isDate(date)) {
@@ -298,11 +312,8 @@ void ImportUST::Command_Inv_Click()
     notAvailable(action);
 }
 
-void ImportUST::runSales()
+void ImportUST::runSales(std::optional<SalesSource> source)
 {
-    const std::string entry = Combo1->currentText().toStdString();
-    singleFileImport = !entry.empty();
-    auto source = builtInSalesSource(mode_.importType, singleFileImport, entry);
     if (!source) {
         notAvailable(ImportAction::SalesRun);
         return;
@@ -322,12 +333,11 @@ void ImportUST::runSales()
         Frame1->setVisible(false);
 }
 
-void ImportUST::runOnHand(bool corlin)
+void ImportUST::runOnHand(OnHandLayout layout)
 {
     Command_Inv->setEnabled(false);
     ScreenPort port(*this);
-    const OnHandResult result =
-        runOnHandImport({shell::globals().mainDbPath, ImportPath, corlin ? corlinLayout() : qvinvLayout()}, port);
+    const OnHandResult result = runOnHandImport({shell::globals().mainDbPath, ImportPath, std::move(layout)}, port);
     if (result.posted)
         Command_Inv->setEnabled(true);
 }
