@@ -1,6 +1,7 @@
 #include "import/engine/checked_sales.h"
 
 #include "import/engine/field_cut.h"
+#include "shell/trim.h"
 
 namespace importengine {
 
@@ -17,12 +18,8 @@ std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules,
     if (!rules.nonNumericCustomer.empty() && !isNumber(f.customer))
         f.customer = rules.nonNumericCustomer;
     switch (rules.customerKey) {
-    case CustomerKey::Phone: {
-        std::string key = f.customer;
-        key.erase(0, key.find_first_not_of(' '));
-        key.erase(key.find_last_not_of(' ') + 1);
-        return masters.customerByPhone(key);
-    }
+    case CustomerKey::Phone:
+        return masters.customerByPhone(std::string(shell::trimBlanks(f.customer)));
     case CustomerKey::Terms:
         return masters.customerByTerms(f.customer);
     case CustomerKey::Number:

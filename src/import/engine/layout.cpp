@@ -1,6 +1,7 @@
 #include "import/engine/layout.h"
 
 #include "import/engine/field_cut.h"
+#include "shell/trim.h"
 
 namespace importengine {
 
@@ -66,14 +67,6 @@ std::string cutField(std::string_view line, const FieldSpec& field, std::string_
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 std::string part(const std::string& s, std::size_t from, std::size_t n)
 {
     return from < s.size() ? s.substr(from, n) : std::string();
@@ -109,7 +102,7 @@ SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::
     if (layout.trimFields) {
         for (std::string* s : {&f.customer, &f.promotion, &f.item, &f.quantity, &f.date, &f.invoice, &f.price,
                                &f.label, &f.description})
-            *s = trimmed(*s);
+            *s = std::string(shell::trimBlanks(*s));
     }
     return f;
 }

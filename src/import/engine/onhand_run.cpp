@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/table_writes.h"
+#include "shell/trim.h"
 
 #include <unordered_set>
 #include <vector>
@@ -17,13 +18,6 @@ struct StockLine {
     std::int32_t item = 0;
     double quantity = 0;
 };
-
-std::string trimmed(std::string s)
-{
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 // The lines of a checking source that apply, their problems collected.
 std::vector<StockLine> checkedStock(const std::vector<std::string>& lines, const OnHandLayout& layout,
@@ -40,8 +34,8 @@ std::vector<StockLine> checkedStock(const std::vector<std::string>& lines, const
         std::string description = cutField(line, r.description, {});
         std::string quantityText = cutField(line, layout.quantity, {});
         if (r.trimFields) {
-            itemText = trimmed(itemText);
-            quantityText = trimmed(quantityText);
+            itemText = std::string(shell::trimBlanks(itemText));
+            quantityText = std::string(shell::trimBlanks(quantityText));
         }
         const ItemCode code = parseItemCode(itemText, r.itemRule);
         bool applies = true;
