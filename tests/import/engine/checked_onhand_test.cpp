@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -20,19 +18,6 @@ using platform::Answer;
 class CheckedOnHand : public ImportFixture, public ::testing::Test {
 protected:
     OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout)}, port); }
-    std::string stock(long item)
-    {
-        const auto row = db->queryFirst(
-            "SELECT Inventory_Onhand, Inventory_Quarterly FROM Inventory WHERE Item_Number = ?", {item});
-        return row ? row->at(0).toText() + "/" + row->at(1).toText() : "none";
-    }
-    std::string fileText(const std::string& name)
-    {
-        std::ifstream in(importFolder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     static std::string ostrand(const std::string& item, const std::string& quantity)
     {
         return fixedLine({{1, 5, item, true}, {23, 10, quantity}});

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -62,13 +60,6 @@ protected:
     {
         customer(number);
         db->exec("UPDATE Customer SET " + field + " = ? WHERE C_Number = ?", {value, number});
-    }
-    std::string fileText(const std::string& name)
-    {
-        std::ifstream in(importFolder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     std::vector<std::string> titles()
     {
