@@ -3,8 +3,14 @@
 
 #include "import/engine/dbf_weekly.h"
 
+#include "import/engine/ui/import_dbf.h"
 #include "import_fixture.h"
 #include "platform/error.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -128,6 +134,33 @@ TEST_F(DbfWeekly, AMissingOrDamagedTableIsReportedClearly)
         EXPECT_EQ(e.number(), platform::err::WrongSpreadsheetVersion);
     }
     EXPECT_EQ(weeklyNotFoundText(folder.path()), "Import File Not Found: " + platform::pathToUtf8(folder.path() / "weekly.dbf"));
+}
+
+TEST_F(DbfWeekly, TheScreenValidatesThenExports_AndWithoutTheTableOnlyExitWorks)
+{
+    shell::globals().dataPath = folder.path();
+    shell::globals().mainDbPath = dbPath;
+    {
+        importengine::ui::importDbf screen;
+        EXPECT_EQ(boxes.last().request.text, weeklyNotFoundText(folder.path()));
+        EXPECT_EQ(boxes.last().request.title, "File Not Found");
+        EXPECT_FALSE(screen.Command1->isEnabled());
+        EXPECT_FALSE(screen.Command2->isEnabled());
+    }
+    table({{"1", "20240105", "10", "471000", "2", "1.5", "40"}, {"2", "20240105", "99", "471000", "1", "1", "1"}});
+    importengine::ui::importDbf screen;
+    EXPECT_FALSE(screen.Command2->isEnabled());
+    screen.Command1->click();
+    EXPECT_EQ(boxes.last().request.title, "Data Validation");
+    EXPECT_EQ(screen.List1->count(), 1);
+    EXPECT_EQ(screen.List1->item(0)->text().toStdString(), " 99 : Customer Not Found");
+    EXPECT_EQ(count("Item_Tracking"), 0);
+
+    screen.Check1->setChecked(false);
+    screen.Command2->click();
+    EXPECT_EQ(boxes.last().request.title, "Data Export");
+    EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 2 2 1/5/2024 1 0"});
+    EXPECT_EQ(stock(471), "40/40");
 }
 
 }  // namespace
