@@ -54,16 +54,27 @@ CheckedLines readCheckedLines(const std::vector<std::string>& records, const Sal
                               const LineRules& rules, const Masters& masters, std::string_view weekDate,
                               ImportPort& port)
 {
+    std::vector<SalesFields> fields;
+    fields.reserve(records.size());
+    for (const auto& record : records)
+        fields.push_back(cutSalesLine(record, layout, weekDate));
+    return checkSalesFields(std::move(fields), rules, masters, port);
+}
+
+CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
+                              ImportPort& port)
+{
     CheckedLines out;
     Problems& p = out.problems;
     std::int64_t done = 0;
     const auto total = static_cast<std::int64_t>(records.size());
-    for (const auto& record : records) {
+    for (auto& f : records) {
         if (++done % 4096 == 0)
             port.step(done, total);
-        SalesFields f = cutSalesLine(record, layout, weekDate);
         const ItemCode code = parseItemCode(f.item, rules.itemRule);
         f.item = code.shown;
+        if (rules.passOverNonNumericItem && !code.value)
+            continue;
         port.status(statusText(f));
         bool good = true;
         SalesLine line;

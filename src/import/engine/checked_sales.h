@@ -22,5 +22,8 @@ struct CheckedLines {
 CheckedLines readCheckedLines(const std::vector<std::string>& records, const SalesLayout& layout,
                               const LineRules& rules, const Masters& masters, std::string_view weekDate,
                               ImportPort& port);
+// The same checks on fields already cut (the cells of a sheet).
+CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
+                              ImportPort& port);
 
 }  // namespace importengine

@@ -118,4 +118,28 @@ SalesSource ostrandSalesSource(bool clientVariant)
     return s;
 }
 
+SalesSource vantrySource()
+{
+    LineRules r;
+    r.itemKey = LineRules::ItemKey::Upc;
+    r.passOverNonNumericItem = true;
+    r.customerAndDateBlock = true;
+    r.checkedWarningsFile = "warnings.txt";
+    r.shortCompletion = true;
+    r.customerNotFound = [](const Fields& f) { return "FATAL ERROR: Customer " + f.customer + " not found"; };
+    r.itemNotFound = [](const Fields& f) { return "Warning: UPC Number " + f.item + " not found - " + f.description; };
+    r.itemNotNumeric = [](const Fields&) { return std::string(); };  // passed over before
+    r.quantityNotNumeric = [](const Fields& f) {
+        return "Warning: Non-numeric qty, line will not be posted  Item: " + f.item + "  Qty: " + f.quantity;
+    };
+    r.dateInvalid = [](const Fields& f) {
+        return "Warning: Invalid Date  Item: " + f.item + "  Qty: " + f.quantity + " Date: " + f.date;
+    };
+    SalesSource s = checked("qvxfer.xls", SalesLayout{}, std::move(r));
+    s.sheet = SheetSpec{"qvxfer.xls", "qvxfer", 17, 1, 9, 3, 6};
+    s.checks = {StagedCheck::NotAlreadyPosted};
+    s.keepFile = true;
+    return s;
+}
+
 }  // namespace importengine

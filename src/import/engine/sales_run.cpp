@@ -5,6 +5,7 @@
 #include "import/engine/import_files.h"
 #include "import/engine/new_masters.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/table_writes.h"
 #include "schema/catalog.h"
 #include "schema/create.h"
@@ -41,12 +42,37 @@ struct RunInput {
     std::vector<SalesLine> lines;
     double units = 0;
     Problems problems;  // of a source with line rules
+    std::int64_t sheetRows = 0;  // of a workbook source, headings not counted
 };
 
 RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& port)
 {
     const SalesSource& source = request.source;
     RunInput in;
+    if (source.sheet) {
+        const SheetSpec& sheet = *source.sheet;
+        const platform::SheetRows rows = request.readSheet(request.dataFolder / sheet.workbook, sheet.sheet);
+        std::vector<SalesFields> fields;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const auto cell = [&](int column) {
+                const auto c = static_cast<std::size_t>(column - 1);
+                return c < rows[r].size() ? rows[r][c] : std::string();
+            };
+            SalesFields f;
+            f.customer = cell(sheet.customer);
+            f.item = cell(sheet.item);
+            f.quantity = cell(sheet.quantity);
+            f.date = cell(sheet.date);
+            f.description = cell(sheet.description);
+            fields.push_back(std::move(f));
+        }
+        in.sheetRows = static_cast<std::int64_t>(fields.size());
+        CheckedLines checked = checkSalesFields(std::move(fields), *source.lineRules, Masters::load(db), port);
+        in.lines = std::move(checked.lines);
+        in.units = checked.units;
+        in.problems = std::move(checked.problems);
+        return in;
+    }
     // Every file is found before any is read: a missing one is error 53.
     const fs::path salesFile = importFile(request.importFolder, source.fileName);
     fs::path itemsFile, customersFile;
@@ -127,6 +153,16 @@ Attempt attemptPosting(Database& db, const SalesSource& source, const RunInput& 
 bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPort& port, RunOutcome& stopped)
 {
     const LineRules& rules = *request.source.lineRules;
+    if (!rules.checkedWarningsFile.empty()) {
+        auto lines = in.problems.lines;
+        lines.push_back("End of Warnings");
+        writeWarningsFile(request.dataFolder / rules.checkedWarningsFile, lines);
+        if (request.source.sheet && in.sheetRows == 0) {
+            port.message("No Records To Process", "Data Import");
+            stopped = RunOutcome::Refused;
+            return false;
+        }
+    }
     if (rules.warningsFile.empty()) {
         const std::string date =
             rules.dateUnderQuestion ? "Date: " + platform::dates::mdyyyy(dateOf(request.weekDate)) : std::string();
@@ -147,6 +183,11 @@ bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPo
 }
 
 }  // namespace
+
+std::string warningsNotOpenedText(const std::filesystem::path& file)
+{
+    return "The warnings file " + platform::pathToUtf8(file) + " could not be opened for viewing.";
+}
 
 std::string processingCompleteText(std::int64_t lines, double quantity)
 {
@@ -216,7 +257,7 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
 {
     SalesRunResult result;
     const auto& rules = request.source.lineRules;
-    if (rules && rules->warningsFile.empty() && !importFileThere(request.importFolder, request.source.fileName, port))
+    if (rules && !request.source.sheet && rules->warningsFile.empty() && !importFileThere(request.importFolder, request.source.fileName, port))
         return result;
     const bool ran = runWithErrorBox(port, [&] {
         Database db(request.mainDbPath);
@@ -251,7 +292,11 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
             postAgain = true;
         }
         result.outcome = RunOutcome::Posted;
-        if (request.source.lineRules && request.source.lineRules->warningsFile.empty())
+        if (request.source.lineRules && request.source.lineRules->shortCompletion)
+            port.message("Processing complete.  Total line items: " + std::to_string(result.records) +
+                             "  Total Qty: " + platform::numbers::toText(result.units),
+                         "Data Import");
+        else if (request.source.lineRules && request.source.lineRules->warningsFile.empty())
             port.message(processingCompleteText(result.records, result.units), "Data Import Complete");
         else
             port.message(successText(result.records, result.units), "Import Successful");
@@ -259,6 +304,13 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
     });
     if (!ran)
         result.outcome = RunOutcome::Failed;
+    // The warnings are opened for reading once the run is over, whatever it
+    // decided; a viewer that fails is told apart from the run's result.
+    if (ran && rules && !rules->checkedWarningsFile.empty()) {
+        const fs::path file = request.dataFolder / rules->checkedWarningsFile;
+        if (!port.openFile(file))
+            port.message(warningsNotOpenedText(file), "Warnings");
+    }
     return result;
 }
 

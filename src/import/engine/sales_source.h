@@ -30,6 +30,7 @@ struct LineRules {
     enum class ItemKey { Number, Upc } itemKey = ItemKey::Number;
     ItemCodeRule itemRule = ItemCodeRule::Whole;
     bool zeroItemIsBlank = false;  // blank and zero items counted apart, no warning
+    bool passOverNonNumericItem = false;  // such a line is no line: no warning, no count
     bool priceFromItem = false;    // the item's Price1, else 0
     // The problem texts; the fields given carry the customer and item as
     // the rules above made them.
@@ -39,6 +40,19 @@ struct LineRules {
     // Review: a warnings file (name) with the viewer, else the check log.
     std::string warningsFile;
     bool dateUnderQuestion = false;  // the check's question shows the week-ending date
+    // The check log's problems also written to this file of the data folder,
+    // closed by "End of Warnings" and opened in the desktop's viewer.
+    std::string checkedWarningsFile;
+    // The end of a checked run: "Processing complete.  Total line items: N
+    // Total Qty: X" titled "Data Import", else the longer form.
+    bool shortCompletion = false;
+};
+
+// A source read from a sheet of a workbook in the data folder; the first
+// row holds headings. Columns are counted from 1.
+struct SheetSpec {
+    std::string workbook, sheet;
+    int customer = 0, item = 0, quantity = 0, date = 0, description = 0;
 };
 
 struct SalesSource {
@@ -53,6 +67,8 @@ struct SalesSource {
     bool withMasters = false;
     // Set for the sources that check each line themselves.
     std::optional<LineRules> lineRules;
+    // Set for a workbook source; `fileName` is then unused.
+    std::optional<SheetSpec> sheet;
 };
 
 // The three-file export's sales lines (ianal.ust) with inv.ust and cust.ust.
@@ -72,6 +88,9 @@ SalesSource halvernSource();
 // screens' variant looks items up by the last three characters of a numeric
 // field and posts price 0.
 SalesSource ostrandSalesSource(bool clientVariant);
+
+// Sheet qvxfer of qvxfer.xls, Data Import Type 2.
+SalesSource vantrySource();
 
 // The source the built-in run reads: no entry chosen, the three files;
 // else by Data Import Type (1: qvxfer.txt, 3: wcscemw.dat, any other type:

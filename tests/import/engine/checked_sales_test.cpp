@@ -54,7 +54,7 @@ class CheckedSales : public ImportFixture, public ::testing::Test {
 protected:
     SalesRunResult run(SalesSource source, std::string weekDate = {})
     {
-        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate)}, port);
+        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate), folder.path()}, port);
     }
     void customerWith(long number, const std::string& field, const std::string& value)
     {

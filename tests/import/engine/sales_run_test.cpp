@@ -15,7 +15,7 @@ class SalesRun : public ImportFixture, public ::testing::Test {
 protected:
     SalesRunResult run(SalesSource source, std::string weekDate = {})
     {
-        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate)}, port);
+        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate), folder.path()}, port);
     }
 
     // inv.ust with item 501, cust.ust with customer 900.

@@ -16,6 +16,8 @@
 #include "shell/ui/screen_registry.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -67,6 +69,11 @@ public:
     {
         showStatus();
         return ImportPort::question(text, title, defaultYes);
+    }
+    bool openFile(const std::filesystem::path& file) override
+    {
+        // The desktop's own viewer for the file's kind: no shell, no command line.
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(file))));
     }
     void viewWarnings(const std::vector<std::string>& lines) override
     {
@@ -275,6 +282,9 @@ void ImportUST::Command_Inv_Click()
     case ImportAction::VerifyHalvern:
         runSales(halvernSource());
         return;
+    case ImportAction::VerifyVantry:
+        runSales(vantrySource());
+        return;
     case ImportAction::Inventory:
         runOnHand(qvinvLayout());
         return;
@@ -321,7 +331,8 @@ void ImportUST::runSales(std::optional<SalesSource> source)
     Frame1->setVisible(true);
     Command_Inv->setEnabled(false);
     ScreenPort port(*this);
-    SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(*source), Text2->text().toStdString()};
+    SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(*source), Text2->text().toStdString(),
+                            shell::globals().dataPath};
     const SalesRunResult result = runSalesImport(request, port);
     if (result.outcome == RunOutcome::Posted) {
         Command_Inv->setEnabled(true);

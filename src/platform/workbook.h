@@ -1,0 +1,18 @@
+#pragma once
+// One sheet of a spreadsheet workbook (.xls) read whole, each cell as the
+// text a message shows for it: a number in its shortest decimal form, a
+// date as the system's short date, an empty cell as "". The sheet is found
+// by name, case ignored. Error 53 when the workbook is missing, 3274 when it
+// is no workbook this system reads, 3078 when it has no such sheet.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using SheetRows = std::vector<std::vector<std::string>>;
+
+SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName);
+
+}  // namespace platform

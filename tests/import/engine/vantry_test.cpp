@@ -1,0 +1,121 @@
+// The Vantry workbook source: the sheet's cells come from a reader the test
+// replaces (the workbook library reads .xls only), the checks and the
+// posting are the engine's.
+
+#include "import/engine/sales_run.h"
+
+#include "import_fixture.h"
+#include "platform/error.h"
+#include "platform/workbook.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace importengine;
+using namespace importtest;
+using platform::Answer;
+
+// A sheet row: UPC (A), invoice (B), date (C), description (F), quantity (I), customer (Q).
+std::vector<std::string> row(const std::string& upc, const std::string& date, const std::string& description,
+                             const std::string& quantity, const std::string& customer)
+{
+    std::vector<std::string> r(17);
+    r[0] = upc;
+    r[1] = "991";
+    r[2] = date;
+    r[5] = description;
+    r[8] = quantity;
+    r[16] = customer;
+    return r;
+}
+
+class Vantry : public ImportFixture, public ::testing::Test {
+protected:
+    Vantry()
+    {
+        customer(10);
+        item(471, "GUM");
+        db->exec("UPDATE Inventory SET Upc_Number = 12345 WHERE Item_Number = 471");
+    }
+    SalesRunResult run(platform::SheetRows rows)
+    {
+        SalesRunRequest request{dbPath, importFolder, vantrySource(), {}, folder.path()};
+        request.readSheet = [&](const std::filesystem::path& workbook, const std::string& sheet) {
+            read.push_back(platform::pathToUtf8(workbook) + "|" + sheet);
+            return rows;
+        };
+        return runSalesImport(request, port);
+    }
+    std::string warnings() { return testsupport::readBytes(folder.path() / "warnings.txt"); }
+
+    const std::vector<std::string> headings = row("UPC", "Date", "Description", "Qty", "Customer");
+    std::vector<std::string> read;
+};
+
+TEST_F(Vantry, PostsTheGoodRows_PassesOverRowsWithoutAUpc_AndOpensTheWarnings)
+{
+    boxes.answer(Answer::Yes);
+    const auto result = run({headings, row("12345", "1/5/2024", "GUM", "12", "10"), row("", "", "", "", ""),
+                             row("99999", "1/5/2024", "MINTS", "1", "10"), row("12345", "1/6/2024", "GUM", "lots", "10")});
+
+    EXPECT_EQ(result.outcome, RunOutcome::Posted);
+    EXPECT_EQ(read, std::vector<std::string>{platform::pathToUtf8(folder.path() / "qvxfer.xls") + "|qvxfer"});
+    EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 12 12 1/5/2024 0 0"});
+    EXPECT_EQ(warnings(), "Warning: UPC Number 99999 not found - MINTS\r\n"
+                          "Warning: Non-numeric qty, line will not be posted  Item: 12345  Qty: lots\r\n"
+                          "End of Warnings\r\n");
+    EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 2");
+    EXPECT_EQ(boxes.last().request.text, "Processing complete.  Total line items: 1  Total Qty: 12");
+    EXPECT_EQ(boxes.last().request.title, "Data Import");
+    EXPECT_EQ(port.opened, std::vector<std::filesystem::path>{folder.path() / "warnings.txt"});
+}
+
+TEST_F(Vantry, AnUnknownCustomerOrABadDateRefusesTheSheet_AndAViewerThatFailsIsToldApart)
+{
+    port.openSucceeds = false;
+    const auto result = run({headings, row("12345", "1/5/2024", "GUM", "12", "10"),
+                             row("12345", "1/5/2024", "GUM", "1", "x' OR 1=1"), row("12345", "31/31/24", "GUM", "1", "10")});
+    EXPECT_EQ(result.outcome, RunOutcome::Refused);
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_EQ(warnings(), "FATAL ERROR: Customer x' OR 1=1 not found\r\n"
+                          "Warning: Invalid Date  Item: 12345  Qty: 1 Date: 31/31/24\r\nEnd of Warnings\r\n");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 2");
+    EXPECT_EQ(boxes.shown()[1].request.text, warningsNotOpenedText(folder.path() / "warnings.txt"));
+}
+
+TEST_F(Vantry, HeadingsOnly_NoRecordsToProcess_AndAnUnreadableWorkbookIsReportedWithNothingPosted)
+{
+    EXPECT_EQ(run({headings}).outcome, RunOutcome::Refused);
+    EXPECT_EQ(boxes.shown()[0].request.text, "No Records To Process");
+    EXPECT_EQ(warnings(), "End of Warnings\r\n");
+
+    boxes.clear();
+    testsupport::writeBytes(folder.path() / "qvxfer.xls", "not a workbook");
+    SalesRunRequest request{dbPath, importFolder, vantrySource(), {}, folder.path()};
+    EXPECT_EQ(runSalesImport(request, port).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3274 An unexpected error occurred."});
+    EXPECT_TRUE(tracking().empty());
+}
+
+TEST(Workbook, AMissingOrDamagedWorkbookIsAClearError)
+{
+    testsupport::TempFolder folder;
+    try {
+        platform::readSheet(folder.path() / "qvxfer.xls", "qvxfer");
+        FAIL();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::FileNotFound);
+    }
+    testsupport::writeBytes(folder.path() / "qvxfer.xls", "PK not a workbook at all");
+    try {
+        platform::readSheet(folder.path() / "qvxfer.xls", "qvxfer");
+        FAIL();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::WrongSpreadsheetVersion);
+        EXPECT_NE(std::string(e.what()).find("is not a workbook"), std::string::npos);
+    }
+}
+
+}  // namespace
