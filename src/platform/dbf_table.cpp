@@ -2,23 +2,15 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text_compare.h"
 
 #include <shapefil.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace platform {
 
 namespace {
-
-bool sameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 std::string trimmed(const char* text)
 {
@@ -34,7 +26,7 @@ std::string trimmed(const char* text)
 std::optional<std::size_t> DbfTable::column(const std::string& name) const
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (sameName(fields[i], name))
+        if (sameNameIgnoringCase(fields[i], name))
             return i;
     }
     return std::nullopt;

@@ -2,23 +2,15 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text_compare.h"
 #include "platform/value.h"
 
 #include <freexl.h>
 
-#include <algorithm>
-#include <cctype>
 
 namespace platform {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string cellText(const FreeXL_CellValue& cell)
 {
@@ -73,7 +65,8 @@ SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sh
     freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
     for (unsigned short s = 0; s < sheets; ++s) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.get(), s, &name) != FREEXL_OK || !name || !sameName(name, sheetName))
+        if (freexl_get_worksheet_name(xls.get(), s, &name) != FREEXL_OK || !name ||
+            !sameNameIgnoringCase(name, sheetName))
             continue;
         freexl_select_active_worksheet(xls.get(), s);
         unsigned int rows = 0;

@@ -109,7 +109,9 @@ OnHandLayout peachtreeOnHandLayout(bool simple)
         l.quantity = FieldSpec::afterFirstComma();
         r.skipEmptyLines = r.lineNeedsComma = r.negativeToZero = true;
         // The quantity stands where the description would.
-        r.itemNotNumeric = [](auto& item, auto&, auto& qty) { return "NON-NUMERIC ITEM NUMBER: " + item + "  " + qty; };
+        r.itemNotNumeric = [](auto& item, auto&, auto& qty) {
+            return "NON-NUMERIC ITEM NUMBER: " + item + "  " + qty;
+        };
         r.itemNotFound = [](auto& item, auto&, auto& qty) { return "ITEM NOT FOUND: " + item + "  " + qty; };
         r.quantityNotNumeric = [](auto& item, auto&, auto& qty) {
             return "NON-NUMERIC QTY Set to zero: " + item + "  " + qty + "  Qty: " + qty;
@@ -117,7 +119,9 @@ OnHandLayout peachtreeOnHandLayout(bool simple)
     } else {
         l.quantity = FieldSpec::betweenLastCommas("0");
         r.description = FieldSpec::csvEnded(1);
-        r.itemNotNumeric = [](auto& item, auto& desc, auto&) { return "NON-NUMERIC ITEM NUMBER: " + item + "  " + desc; };
+        r.itemNotNumeric = [](auto& item, auto& desc, auto&) {
+            return "NON-NUMERIC ITEM NUMBER: " + item + "  " + desc;
+        };
         r.itemNotFound = [](auto& item, auto& desc, auto&) { return "ITEM NOT FOUND: " + item + "  " + desc; };
         r.quantityNotNumeric = [](auto& item, auto& desc, auto& qty) {
             return "NON-NUMERIC QTY Set to zero: " + item + "  " + desc + "  Qty: " + qty;
@@ -191,8 +195,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             std::int64_t done = 0;
             for (const auto& s : found) {
                 port.status("Item Number: " + std::to_string(s.item));
-                db.exec(layout.rules && layout.rules->addQuantities
-                            ? "UPDATE Inventory SET Inventory_Onhand = Inventory_Onhand + ?, Inventory_Quarterly = "
+                const bool add = layout.rules && layout.rules->addQuantities;
+                db.exec(add ? "UPDATE Inventory SET Inventory_Onhand = Inventory_Onhand + ?, Inventory_Quarterly = "
                               "Inventory_Quarterly + ? WHERE Item_Number = ?"
                             : "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? WHERE Item_Number = ?",
                         {s.quantity, s.quantity, s.item});

@@ -257,7 +257,8 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
 {
     SalesRunResult result;
     const auto& rules = request.source.lineRules;
-    if (rules && !request.source.sheet && rules->warningsFile.empty() && !importFileThere(request.importFolder, request.source.fileName, port))
+    const bool namesMissingFile = rules && !request.source.sheet && rules->warningsFile.empty();
+    if (namesMissingFile && !importFileThere(request.importFolder, request.source.fileName, port))
         return result;
     const bool ran = runWithErrorBox(port, [&] {
         Database db(request.mainDbPath);
