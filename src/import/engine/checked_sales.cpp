@@ -20,6 +20,10 @@ std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules,
     switch (rules.customerKey) {
     case CustomerKey::Phone:
         return masters.customerByPhone(std::string(shell::trimBlanks(f.customer)));
+    case CustomerKey::PhoneAsIs:
+        if (f.customer.empty())
+            return std::nullopt;
+        return masters.customerByPhone(f.customer);
     case CustomerKey::Terms:
         return masters.customerByTerms(f.customer);
     case CustomerKey::Number:
@@ -109,7 +113,7 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
         if (isNumber(f.quantity)) {
             line.quantity = number(f.quantity);
         } else {
-            good = false;
+            good = good && rules.badQuantityIsZero;
             p.warning(rules.quantityNotNumeric(f));
         }
 

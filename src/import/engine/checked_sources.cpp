@@ -125,7 +125,7 @@ SalesSource vantrySource()
     r.passOverNonNumericItem = true;
     r.customerAndDateBlock = true;
     r.checkedWarningsFile = "warnings.txt";
-    r.shortCompletion = true;
+    r.completion = LineRules::Completion::TotalQty;
     r.customerNotFound = [](const Fields& f) { return "FATAL ERROR: Customer " + f.customer + " not found"; };
     r.itemNotFound = [](const Fields& f) { return "Warning: UPC Number " + f.item + " not found - " + f.description; };
     r.itemNotNumeric = [](const Fields&) { return std::string(); };  // passed over before
@@ -136,7 +136,59 @@ SalesSource vantrySource()
         return "Warning: Invalid Date  Item: " + f.item + "  Qty: " + f.quantity + " Date: " + f.date;
     };
     SalesSource s = checked("qvxfer.xls", SalesLayout{}, std::move(r));
-    s.sheet = SheetSpec{"qvxfer.xls", "qvxfer", 17, 1, 9, 3, 6};
+    SheetSpec sheet;
+    sheet.workbook = "qvxfer.xls";
+    sheet.sheet = "qvxfer";
+    sheet.customer = 17;
+    sheet.item = 1;
+    sheet.quantity = 9;
+    sheet.date = 3;
+    sheet.description = 6;
+    s.sheet = sheet;
+    s.checks = {StagedCheck::NotAlreadyPosted};
+    s.keepFile = true;
+    return s;
+}
+
+SalesSource tessupSalesSource(const std::string& sheet)
+{
+    LineRules r;
+    r.customerKey = LineRules::CustomerKey::PhoneAsIs;
+    r.itemKey = LineRules::ItemKey::Upc;
+    r.badQuantityIsZero = true;
+    r.customerAndDateBlock = true;
+    r.completion = LineRules::Completion::SalesProcessing;
+    // Lines above the first customer row have no customer: refused, never
+    // posted to customer 0.
+    r.customerNotFound = [](const Fields& f) {
+        return f.customer.empty() ? "FATAL: Item Number " + f.item + " has no customer row above it."
+                                  : "FATAL: Customer With Phone Number: " + f.customer + " was not found.";
+    };
+    r.itemNotFound = [](const Fields& f) { return "Warning: Item Number With UPC: " + f.item + " was not found."; };
+    r.itemNotNumeric = r.itemNotFound;
+    r.quantityNotNumeric = [](const Fields& f) {
+        return "Warning: Item Number: " + f.item + " has an invalid QTY: " + f.quantity + " QTY will be set to zero";
+    };
+    r.dateInvalid = [](const Fields& f) { return "FATAL: Invalid week-ending date: " + f.date; };
+    r.ask = [](ImportPort& port, const Problems& p) {
+        const std::string text = p.warnings != 0 ? "Validation Phase Complete. Warnings: " + std::to_string(p.warnings) +
+                                                       "  FATAL WARNINGS: 0 OK to process sales ?"
+                                                 : "Validation Phase Complete. OK to process sales ?";
+        if (port.question(text, "Sales Import"))
+            return true;
+        port.message("Import was cancelled.", "Cancel Data Import");
+        return false;
+    };
+    SalesSource s = checked("qvsales.xls", SalesLayout{}, std::move(r));
+    SheetSpec sheetSpec;
+    sheetSpec.workbook = "qvsales.xls";
+    sheetSpec.sheet = sheet;
+    sheetSpec.customerHeading = "CustNum";
+    sheetSpec.itemHeading = "Item Number";
+    sheetSpec.quantityHeading = "Sum Of Sum Of Sum Of Quantity";
+    sheetSpec.customerRows = true;
+    s.sheet = sheetSpec;
+    s.layout.date = F::weekDate();
     s.checks = {StagedCheck::NotAlreadyPosted};
     s.keepFile = true;
     return s;

@@ -125,7 +125,8 @@ void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankIt
         port.viewWarnings(problems.lines);
 }
 
-bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine)
+bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine,
+                    const std::function<bool(ImportPort&, const Problems&)>& ask)
 {
     port.log("Processing occurring ...");
     for (const auto& l : problems.lines)
@@ -136,6 +137,8 @@ bool confirmChecked(ImportPort& port, const Problems& problems, const std::strin
                      "Data Import Warnings: " + std::to_string(problems.errors));
         return false;
     }
+    if (ask)
+        return ask(port, problems);
     if (problems.warnings != 0)
         return port.question("Some items were not found or some data was invalid ... Do you wish to proceed anyway ?" +
                                  date,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankIt
 // The check of the log-box sources: every problem logged, errors refuse the
 // file, warnings or a clean file ask. `dateLine` is shown under the question
 // when not empty. True to post.
-bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine);
+// `ask`, when given, asks in the source's own words once no error refused.
+bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine,
+                    const std::function<bool(ImportPort&, const Problems&)>& ask = {});
 
 }  // namespace importengine

@@ -5,7 +5,9 @@
 #include "import/engine/import_files.h"
 #include "import/engine/new_masters.h"
 #include "platform/database.h"
+#include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text_compare.h"
 #include "platform/table_writes.h"
 #include "schema/catalog.h"
 #include "schema/create.h"
@@ -52,17 +54,38 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
     if (source.sheet) {
         const SheetSpec& sheet = *source.sheet;
         const platform::SheetRows rows = request.readSheet(request.dataFolder / sheet.workbook, sheet.sheet);
+        const auto column = [&](int position, const std::string& heading) {
+            if (heading.empty() || rows.empty())
+                return position;
+            for (std::size_t c = 0; c < rows[0].size(); ++c) {
+                if (platform::sameNameIgnoringCase(rows[0][c], heading))
+                    return static_cast<int>(c) + 1;
+            }
+            throw platform::Error(platform::err::ItemNotFound,
+                                  "The sheet " + sheet.sheet + " has no column " + heading + ".");
+        };
+        const int customerColumn = column(sheet.customer, sheet.customerHeading);
+        const int itemColumn = column(sheet.item, sheet.itemHeading);
+        const int quantityColumn = column(sheet.quantity, sheet.quantityHeading);
         std::vector<SalesFields> fields;
+        std::string customerOfRows;
         for (std::size_t r = 1; r < rows.size(); ++r) {
             const auto cell = [&](int column) {
                 const auto c = static_cast<std::size_t>(column - 1);
-                return c < rows[r].size() ? rows[r][c] : std::string();
+                return column > 0 && c < rows[r].size() ? rows[r][c] : std::string();
             };
             SalesFields f;
-            f.customer = cell(sheet.customer);
-            f.item = cell(sheet.item);
-            f.quantity = cell(sheet.quantity);
-            f.date = cell(sheet.date);
+            f.customer = cell(customerColumn);
+            if (sheet.customerRows) {
+                if (f.customer.find_first_not_of(' ') != std::string::npos) {
+                    customerOfRows = f.customer;
+                    continue;
+                }
+                f.customer = customerOfRows;
+            }
+            f.item = cell(itemColumn);
+            f.quantity = cell(quantityColumn);
+            f.date = sheet.date ? cell(sheet.date) : request.weekDate;
             f.description = cell(sheet.description);
             fields.push_back(std::move(f));
         }
@@ -166,7 +189,7 @@ bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPo
     if (rules.warningsFile.empty()) {
         const std::string date =
             rules.dateUnderQuestion ? "Date: " + platform::dates::mdyyyy(dateOf(request.weekDate)) : std::string();
-        if (confirmChecked(port, in.problems, date))
+        if (confirmChecked(port, in.problems, date, rules.ask))
             return true;
         stopped = in.problems.errors != 0 ? RunOutcome::Refused : RunOutcome::Cancelled;
         return false;
@@ -293,7 +316,10 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
             postAgain = true;
         }
         result.outcome = RunOutcome::Posted;
-        if (request.source.lineRules && request.source.lineRules->shortCompletion)
+        const auto completion = rules ? rules->completion : LineRules::Completion::Standard;
+        if (completion == LineRules::Completion::SalesProcessing)
+            port.message("Sales Processing complete.", "Sales Import");
+        else if (completion == LineRules::Completion::TotalQty)
             port.message("Processing complete.  Total line items: " + std::to_string(result.records) +
                              "  Total Qty: " + platform::numbers::toText(result.units),
                          "Data Import");

@@ -24,13 +24,16 @@ enum class StagedCheck {
 // line names its customer and item, what each problem says, and how the
 // problems are put to the user. A line with a problem is not posted.
 struct LineRules {
-    enum class CustomerKey { Number, Phone, Terms } customerKey = CustomerKey::Number;
+    // Phone: C_Phone against the key without its outer blanks; PhoneAsIs:
+    // against the text unchanged.
+    enum class CustomerKey { Number, Phone, PhoneAsIs, Terms } customerKey = CustomerKey::Number;
     std::vector<std::pair<std::string, std::string>> customerAliases;  // read as another key
     std::string nonNumericCustomer;  // the key a customer that is no number becomes ("": none)
     enum class ItemKey { Number, Upc } itemKey = ItemKey::Number;
     ItemCodeRule itemRule = ItemCodeRule::Whole;
     bool zeroItemIsBlank = false;  // blank and zero items counted apart, no warning
     bool passOverNonNumericItem = false;  // such a line is no line: no warning, no count
+    bool badQuantityIsZero = false;       // the line is posted with quantity 0, as its warning says
     bool priceFromItem = false;    // the item's Price1, else 0
     // The problem texts; the fields given carry the customer and item as
     // the rules above made them.
@@ -43,9 +46,15 @@ struct LineRules {
     // The check log's problems also written to this file of the data folder,
     // closed by "End of Warnings" and opened in the desktop's viewer.
     std::string checkedWarningsFile;
-    // The end of a checked run: "Processing complete.  Total line items: N
-    // Total Qty: X" titled "Data Import", else the longer form.
-    bool shortCompletion = false;
+    // How the end of a checked run is told.
+    enum class Completion {
+        Standard,        // the import engine's success or "Processing complete." box
+        TotalQty,        // "Processing complete.  Total line items: N  Total Qty: X"
+        SalesProcessing, // "Sales Processing complete."
+    } completion = Completion::Standard;
+    // The check's questions worded for the source (unset: the check log's).
+    // True to post; errors never reach it.
+    std::function<bool(ImportPort&, const Problems&)> ask;
 };
 
 // A source read from a sheet of a workbook in the data folder; the first
@@ -53,6 +62,11 @@ struct LineRules {
 struct SheetSpec {
     std::string workbook, sheet;
     int customer = 0, item = 0, quantity = 0, date = 0, description = 0;
+    // Columns found by their heading instead (case ignored), when named.
+    std::string customerHeading, itemHeading, quantityHeading;
+    // A row with a customer is a customer row, no sales line: the rows below
+    // it are its lines, up to the next customer row.
+    bool customerRows = false;
 };
 
 struct SalesSource {
@@ -91,6 +105,10 @@ SalesSource ostrandSalesSource(bool clientVariant);
 
 // Sheet qvxfer of qvxfer.xls, Data Import Type 2.
 SalesSource vantrySource();
+
+// The Tessup sales sheet of qvsales.xls (named by import.inf), dated by the
+// week-ending box.
+SalesSource tessupSalesSource(const std::string& sheet);
 
 // The source the built-in run reads: no entry chosen, the three files;
 // else by Data Import Type (1: qvxfer.txt, 3: wcscemw.dat, any other type:

@@ -314,7 +314,8 @@ void ImportUST::Command_Inv_Click()
         if (!platform::messages().askYesNo("Processing data to be stored under date: " + date + " OK to proceed ?",
                                            "Import Sales Data"))
             return;
-        break;
+        runSales(tessupSalesSource(sheetName(importSalesSource)));
+        return;
     }
     default:
         break;

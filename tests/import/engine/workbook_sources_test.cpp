@@ -1,7 +1,8 @@
-// The Vantry workbook source: the sheet's cells come from a reader the test
+// The workbook sources, Vantry and Tessup sales: the sheet's cells come from a reader the test
 // replaces (the workbook library reads .xls only), the checks and the
 // posting are the engine's.
 
+#include "import/engine/dispatch.h"
 #include "import/engine/sales_run.h"
 
 #include "import_fixture.h"
@@ -96,6 +97,83 @@ TEST_F(Vantry, HeadingsOnly_NoRecordsToProcess_AndAnUnreadableWorkbookIsReported
     SalesRunRequest request{dbPath, importFolder, vantrySource(), {}, folder.path()};
     EXPECT_EQ(runSalesImport(request, port).outcome, RunOutcome::Failed);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3274 An unexpected error occurred."});
+    EXPECT_TRUE(tracking().empty());
+}
+
+class Tessup : public ImportFixture, public ::testing::Test {
+protected:
+    Tessup()
+    {
+        customer(10);
+        db->exec("UPDATE Customer SET C_Phone = '555-0100' WHERE C_Number = 10");
+        customer(11);
+        db->exec("UPDATE Customer SET C_Phone = '555-0111' WHERE C_Number = 11");
+        item(471, "GUM");
+        db->exec("UPDATE Inventory SET Upc_Number = 12345 WHERE Item_Number = 471");
+    }
+    SalesRunResult run(platform::SheetRows rows, const std::string& sheet = "msa sales")
+    {
+        SalesRunRequest request{dbPath, importFolder, tessupSalesSource(sheet), "12/12/2026", folder.path()};
+        request.readSheet = [&](const std::filesystem::path& workbook, const std::string& name) {
+            read.push_back(platform::pathToUtf8(workbook.filename()) + "|" + name);
+            return rows;
+        };
+        return runSalesImport(request, port);
+    }
+    // Headings in another order and case than the exporter writes them.
+    const std::vector<std::string> headings{"Other", "sum of sum of sum of quantity", "ITEM NUMBER", "CustNum"};
+    static std::vector<std::string> customerRow(const std::string& phone) { return {"", "", "", phone}; }
+    static std::vector<std::string> itemRow(const std::string& upc, const std::string& quantity)
+    {
+        return {"x", quantity, upc, "  "};
+    }
+    std::vector<std::string> read;
+};
+
+TEST_F(Tessup, ItemRowsBelongToTheCustomerRowAbove_DatedByTheWeek_ABadQuantityPostsZeroAsItSays)
+{
+    boxes.answer(Answer::Yes);
+    const auto result = run({headings, customerRow("555-0100"), itemRow("12345", "4"), itemRow("12345", "abc"),
+                             itemRow("99999", "1"), customerRow("555-0111"), itemRow("12345", "2")},
+                            "Sales");
+
+    EXPECT_EQ(result.outcome, RunOutcome::Posted);
+    EXPECT_EQ(read, std::vector<std::string>{"qvsales.xls|Sales"});
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"10 0 471 4 4 12/12/2026 0 0", "10 0 471 0 0 12/12/2026 0 0",
+                                                    "11 0 471 2 2 12/12/2026 0 0"}));
+    EXPECT_EQ(port.progress.lines,
+              (std::vector<std::string>{"Processing occurring ...",
+                                        "Warning: Item Number: 12345 has an invalid QTY: abc QTY will be set to zero",
+                                        "Warning: Item Number With UPC: 99999 was not found."}));
+    EXPECT_EQ(boxes.shown()[0].request.text,
+              "Validation Phase Complete. Warnings: 2  FATAL WARNINGS: 0 OK to process sales ?");
+    EXPECT_EQ(boxes.last().request.text, "Sales Processing complete.");
+    EXPECT_EQ(boxes.last().request.title, "Sales Import");
+}
+
+TEST_F(Tessup, RowsAboveTheFirstCustomerAndAnUnknownPhoneBlockThePosting)
+{
+    EXPECT_EQ(run({headings, itemRow("12345", "3"), customerRow("555-0999"), itemRow("12345", "1")}).outcome,
+              RunOutcome::Refused);
+    EXPECT_EQ(boxes.last().request.title, "Data Import Warnings: 2");
+    EXPECT_EQ(port.progress.lines, (std::vector<std::string>{"Processing occurring ...",
+                                                            "FATAL: Item Number 12345 has no customer row above it.",
+                                                            "FATAL: Customer With Phone Number: 555-0999 was not found."}));
+    EXPECT_TRUE(tracking().empty());
+
+    boxes.clear();
+    boxes.answer(Answer::No);
+    EXPECT_EQ(run({headings, customerRow("555-0100"), itemRow("12345", "3")}).outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(boxes.shown()[0].request.text, "Validation Phase Complete. OK to process sales ?");
+    EXPECT_EQ(boxes.last().request.text, "Import was cancelled.");
+    EXPECT_TRUE(tracking().empty());
+}
+
+TEST_F(Tessup, ASheetWithoutTheNamedColumnIsReportedWithNothingPosted)
+{
+    EXPECT_EQ(run({{"CustNum", "Item Number"}, customerRow("555-0100")}).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3265 An unexpected error occurred."});
+    EXPECT_EQ(sheetName("'msa sales'$"), "msa sales");
     EXPECT_TRUE(tracking().empty());
 }
 
