@@ -3,7 +3,10 @@
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
 #include "platform/database.h"
+#include "import/engine/dispatch.h"
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/text_compare.h"
 #include "platform/table_writes.h"
 #include "shell/trim.h"
 
@@ -20,41 +23,72 @@ struct StockLine {
 };
 
 // The lines of a checking source that apply, their problems collected.
-std::vector<StockLine> checkedStock(const std::vector<std::string>& lines, const OnHandLayout& layout,
-                                    const Masters& masters, Problems& problems)
+struct StockFields {
+    std::string item, description, quantity;
+};
+
+std::vector<StockFields> cutStock(const std::vector<std::string>& lines, const OnHandLayout& layout)
 {
     const StockRules& r = *layout.rules;
-    std::vector<StockLine> stock;
+    std::vector<StockFields> out;
     for (const auto& line : recordLines(lines, r.framing)) {
         if (r.skipEmptyLines && line.empty())
             continue;
         if (r.lineNeedsComma && line.find(',') == std::string::npos)
             throw platform::Error(platform::err::InvalidProcedureCall);
-        std::string itemText = cutField(line, layout.item, {});
-        std::string description = cutField(line, r.description, {});
-        std::string quantityText = cutField(line, layout.quantity, {});
+        StockFields f{cutField(line, layout.item, {}), cutField(line, r.description, {}),
+                      cutField(line, layout.quantity, {})};
         if (r.trimFields) {
-            itemText = std::string(shell::trimBlanks(itemText));
-            quantityText = std::string(shell::trimBlanks(quantityText));
+            f.item = std::string(shell::trimBlanks(f.item));
+            f.quantity = std::string(shell::trimBlanks(f.quantity));
         }
-        const ItemCode code = parseItemCode(itemText, r.itemRule);
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+std::vector<StockFields> sheetStock(const platform::SheetRows& rows, const StockRules& r)
+{
+    const auto column = [&](const std::string& heading) {
+        for (std::size_t c = 0; !rows.empty() && c < rows[0].size(); ++c) {
+            if (platform::sameNameIgnoringCase(rows[0][c], heading))
+                return c;
+        }
+        throw platform::Error(platform::err::ItemNotFound, "The sheet " + r.sheet + " has no column " + heading + ".");
+    };
+    const std::size_t item = column(r.itemHeading), quantity = column(r.quantityHeading);
+    std::vector<StockFields> out;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto cell = [&](std::size_t c) { return c < rows[i].size() ? rows[i][c] : std::string(); };
+        out.push_back({cell(item), {}, cell(quantity)});
+    }
+    return out;
+}
+
+// The lines of a checking source that apply, their problems collected.
+std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, const StockRules& r,
+                                    const Masters& masters, Problems& problems)
+{
+    std::vector<StockLine> stock;
+    for (const auto& f : fields) {
+        const ItemCode code = parseItemCode(f.item, r.itemRule);
         bool applies = true;
         std::optional<std::int32_t> item;
         if (!code.value) {
-            problems.warning(r.itemNotNumeric(code.shown, description, quantityText));
+            problems.warning(r.itemNotNumeric(code.shown, f.description, f.quantity));
             applies = false;
-        } else if (item = masters.itemByNumber(*code.value); !item) {
-            problems.warning(r.itemNotFound(code.shown, description, quantityText));
+        } else if (item = r.byUpc ? masters.itemByUpc(*code.value) : masters.itemByNumber(*code.value); !item) {
+            problems.warning(r.itemNotFound(code.shown, f.description, f.quantity));
             applies = false;
         }
         double quantity = 0;
-        if (isNumber(quantityText))
-            quantity = number(quantityText);
+        if (isNumber(f.quantity))
+            quantity = number(f.quantity);
         else
-            problems.warning(r.quantityNotNumeric(code.shown, description, quantityText));
+            problems.warning(r.quantityNotNumeric(code.shown, f.description, f.quantity));
         if (r.negativeToZero && quantity < 0)
             quantity = 0;
-        if (applies)
+        if (applies && (!r.positiveOnly || quantity > 0))
             stock.push_back({*item, quantity});
     }
     return stock;
@@ -131,6 +165,30 @@ OnHandLayout peachtreeOnHandLayout(bool simple)
     return l;
 }
 
+OnHandLayout tessupOnHandLayout(const std::string& sheet)
+{
+    StockRules r;
+    r.workbook = "qvinv.xls";
+    r.sheet = sheet;
+    r.itemHeading = "ItemNum";
+    r.quantityHeading = "In_Stock";
+    r.byUpc = r.positiveOnly = true;
+    r.itemNotNumeric = r.itemNotFound = [](auto& item, auto&, auto&) {
+        return "Warning: Item Number With UPC: " + item + " was not found.";
+    };
+    r.quantityNotNumeric = [](auto& item, auto&, auto& qty) {
+        return "Warning: Item Number: " + item + " has an invalid QTY: " + qty + " QTY will be set to zero";
+    };
+    r.ask = [](ImportPort& port, const Problems&) {
+        return port.question("OK to process inventory ?", "Process Inventory");
+    };
+    r.doneText = "Inventory has been updated.";
+    r.doneTitle = "Process Complete";
+    OnHandLayout l{"qvinv.xls", FieldSpec::fixed({}), FieldSpec::fixed({}), true, true, std::nullopt};
+    l.rules = std::move(r);
+    return l;
+}
+
 OnHandLayout ostrandOnHandLayout(bool clientVariant)
 {
     StockRules r;
@@ -166,25 +224,36 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
 {
     OnHandResult result;
     const auto& rules = request.layout.rules;
-    if (rules && rules->warningsFile.empty() && !importFileThere(request.importFolder, request.layout.fileName, port))
+    if (rules && !rules->workbook.empty()) {
+        if (!platform::fileExists(request.dataFolder / rules->workbook)) {
+            port.message(workbookNotFoundText(rules->workbook, request.dataFolder), "File not found");
+            return result;
+        }
+    } else if (rules && rules->warningsFile.empty() &&
+               !importFileThere(request.importFolder, request.layout.fileName, port)) {
         return result;
+    }
     const bool ran = runWithErrorBox(port, [&] {
         const OnHandLayout& layout = request.layout;
-        const auto file = importFile(request.importFolder, layout.fileName);
-        auto lines = readImportLines(file);
+        const bool fromSheet = layout.rules && !layout.rules->workbook.empty();
+        const auto file = fromSheet ? request.dataFolder / layout.rules->workbook
+                                    : importFile(request.importFolder, layout.fileName);
         platform::Database db(request.mainDbPath);
         Problems problems;
         std::vector<StockLine> found;
         if (layout.rules) {
-            found = checkedStock(lines, layout, Masters::load(db), problems);
+            const StockRules& r = *layout.rules;
+            const auto fields = fromSheet ? sheetStock(request.readSheet(file, r.sheet), r)
+                                          : cutStock(readImportLines(file), layout);
+            found = checkedStock(fields, r, Masters::load(db), problems);
             for (const auto& s : found)
                 result.total += s.quantity;
-            if (!layout.rules->warningsFile.empty())
-                writeWarningsFile(request.importFolder / layout.rules->warningsFile, problems.lines);
-            else if (!confirmChecked(port, problems, {}))
+            if (!r.warningsFile.empty())
+                writeWarningsFile(request.importFolder / r.warningsFile, problems.lines);
+            else if (!confirmChecked(port, problems, {}, r.ask))
                 return;
         } else {
-            found = plainStock(lines, layout, db, port, result.total);
+            found = plainStock(readImportLines(file), layout, db, port, result.total);
         }
         result.items = static_cast<std::int64_t>(found.size());
 
@@ -210,6 +279,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             offerWarnings(port, problems, false);
             port.status("Inventory Import Complete");
             port.message(onHandItemsText(result.total, result.items), "Import Successful");
+        } else if (layout.rules && !layout.rules->doneText.empty()) {
+            port.message(layout.rules->doneText, layout.rules->doneTitle);
         } else {
             port.message(onHandSuccessText(result.total), "Import Successful");
         }

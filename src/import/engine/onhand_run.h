@@ -11,6 +11,7 @@
 #include "import/engine/import_port.h"
 #include "import/engine/layout.h"
 #include "import/engine/line_checks.h"
+#include "platform/workbook.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +38,15 @@ struct StockRules {
     using Text = std::function<std::string(const std::string&, const std::string&, const std::string&)>;
     Text itemNotNumeric, itemNotFound, quantityNotNumeric;
     // Review: a warnings file (name) offered after the posting, else the
-    // check log before it.
+    // check log before it, with `ask` in the source's words when set.
     std::string warningsFile;
+    std::function<bool(ImportPort&, const Problems&)> ask;
+    bool byUpc = false;         // the item field is a UPC number
+    bool positiveOnly = false;  // a quantity of 0 or less writes nothing
+    std::string doneText, doneTitle;  // the closing box (unset: the success text)
+    // A sheet of a workbook in the data folder instead of a file; columns
+    // found by their headings (case ignored).
+    std::string workbook, sheet, itemHeading, quantityHeading;
 };
 
 struct OnHandLayout {
@@ -56,11 +64,16 @@ OnHandLayout peachtreeOnHandLayout(bool simple);  // item.csv
 // inventor; the client screens' variant looks items up by the last three
 // characters of a numeric field.
 OnHandLayout ostrandOnHandLayout(bool clientVariant);
+// The Tessup stock sheet of qvinv.xls (named by import.inf).
+OnHandLayout tessupOnHandLayout(const std::string& sheet);
 
 struct OnHandRequest {
     std::filesystem::path mainDbPath;
     std::filesystem::path importFolder;
     OnHandLayout layout;
+    std::filesystem::path dataFolder;  // of a workbook source
+    std::function<platform::SheetRows(const std::filesystem::path&, const std::string&)> readSheet =
+        platform::readSheet;
 };
 
 struct OnHandResult {

@@ -17,7 +17,7 @@ using platform::Answer;
 
 class CheckedOnHand : public ImportFixture, public ::testing::Test {
 protected:
-    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout)}, port); }
+    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout), folder.path()}, port); }
     static std::string ostrand(const std::string& item, const std::string& quantity)
     {
         return fixedLine({{1, 5, item, true}, {23, 10, quantity}});

@@ -165,7 +165,8 @@ TEST_F(ImportScreen, RoutinesOfLaterSourcesAndTheWeekChecksAnswerPlainly)
     ImportUST tessup;
     tessup.Combo1->setCurrentIndex(1);
     tessup.Command_Inv->click();
-    EXPECT_EQ(boxes.last().request.text, "The import routine processInventoryTessup is not available yet.");
+    EXPECT_EQ(boxes.last().request.text, importengine::workbookNotFoundText("qvinv.xls", folder.path() / ""));
+    EXPECT_EQ(boxes.last().request.title, "File not found");
 }
 
 TEST_F(ImportScreen, TheLogBoxPrintsAndResets_AndPurgeOpensThePurgeScreen)

@@ -12,7 +12,7 @@ using namespace importtest;
 
 class OnHandRun : public ImportFixture, public ::testing::Test {
 protected:
-    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout)}, port); }
+    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout), folder.path()}, port); }
 
     static std::string qvinv(const std::string& item, const std::string& quantity)
     {

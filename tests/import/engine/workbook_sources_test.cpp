@@ -3,6 +3,7 @@
 // posting are the engine's.
 
 #include "import/engine/dispatch.h"
+#include "import/engine/onhand_run.h"
 #include "import/engine/sales_run.h"
 
 #include "import_fixture.h"
@@ -175,6 +176,39 @@ TEST_F(Tessup, ASheetWithoutTheNamedColumnIsReportedWithNothingPosted)
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3265 An unexpected error occurred."});
     EXPECT_EQ(sheetName("'msa sales'$"), "msa sales");
     EXPECT_TRUE(tracking().empty());
+}
+
+TEST_F(Tessup, Stock_ByUpc_OnlyPositiveQuantitiesWrite_AfterTheQuestion)
+{
+    item(472, "MINTS", 7, 7);
+    db->exec("UPDATE Inventory SET Upc_Number = 22222 WHERE Item_Number = 472");
+    db->exec("UPDATE Inventory SET Inventory_Onhand = 5, Inventory_Quarterly = 5 WHERE Item_Number = 471");
+    const platform::SheetRows rows{{"in_stock", "ItemNum"}, {"8", "12345"}, {"-5", "22222"}, {"3", "12345"},
+                                   {"abc", "22222"}, {"1", "1 OR 1=1"}};
+    const auto run = [&] {
+        OnHandRequest request{dbPath, importFolder, tessupOnHandLayout("Stock"), folder.path()};
+        request.readSheet = [&](const std::filesystem::path&, const std::string& sheet) {
+            read.push_back(sheet);
+            return rows;
+        };
+        return runOnHandImport(request, port);
+    };
+    testsupport::writeBytes(folder.path() / "qvinv.xls", "");
+
+    boxes.answer(Answer::No);
+    EXPECT_FALSE(run().posted);
+    EXPECT_EQ(boxes.last().request.text, "OK to process inventory ?");
+    EXPECT_EQ(stock(471), "5/5");
+
+    boxes.clear();
+    boxes.answer(Answer::Yes);
+    EXPECT_TRUE(run().posted);
+    EXPECT_EQ(read, (std::vector<std::string>{"Stock", "Stock"}));
+    EXPECT_EQ(stock(471), "3/3");
+    EXPECT_EQ(stock(472), "0/0");
+    EXPECT_EQ(boxes.last().request.text, "Inventory has been updated.");
+    EXPECT_EQ(boxes.last().request.title, "Process Complete");
+    EXPECT_EQ(port.progress.lines.back(), "Warning: Item Number With UPC: 1 OR 1=1 was not found.");
 }
 
 TEST(Workbook, AMissingOrDamagedWorkbookIsAClearError)

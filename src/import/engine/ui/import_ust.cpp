@@ -298,6 +298,9 @@ void ImportUST::Command_Inv_Click()
     case ImportAction::VerifyOstrandInventory:
         runOnHand(ostrandOnHandLayout(false));
         return;
+    case ImportAction::InventoryTessup:
+        runOnHand(tessupOnHandLayout(sheetName(importInvSource)));
+        return;
     case ImportAction::VerifyOstrand:
         if (!platform::dates::isDate(Text2->text().toStdString())) {
             platform::messages().show("Invalid Week Ending Date", "INVALID ENTRY");
@@ -349,7 +352,8 @@ void ImportUST::runOnHand(OnHandLayout layout)
 {
     Command_Inv->setEnabled(false);
     ScreenPort port(*this);
-    const OnHandResult result = runOnHandImport({shell::globals().mainDbPath, ImportPath, std::move(layout)}, port);
+    const OnHandResult result =
+        runOnHandImport({shell::globals().mainDbPath, ImportPath, std::move(layout), shell::globals().dataPath}, port);
     if (result.posted)
         Command_Inv->setEnabled(true);
 }
