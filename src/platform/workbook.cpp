@@ -85,4 +85,13 @@ SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sh
     throw Error(err::ObjectNotFound, "'" + sheetName + "' is not a sheet of " + pathToUtf8(workbook) + ".");
 }
 
+std::size_t headingColumn(const SheetRows& rows, const std::string& heading, const std::string& sheetName)
+{
+    for (std::size_t c = 0; !rows.empty() && c < rows[0].size(); ++c) {
+        if (sameNameIgnoringCase(rows[0][c], heading))
+            return c;
+    }
+    throw Error(err::ItemNotFound, "The sheet " + sheetName + " has no column " + heading + ".");
+}
+
 }  // namespace platform

@@ -15,4 +15,8 @@ using SheetRows = std::vector<std::vector<std::string>>;
 
 SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName);
 
+// The column (from 0) whose heading in the first row is `heading`, case
+// ignored; error 3265 naming the sheet when there is none.
+std::size_t headingColumn(const SheetRows& rows, const std::string& heading, const std::string& sheetName);
+
 }  // namespace platform

@@ -171,9 +171,12 @@ SalesSource tessupSalesSource(const std::string& sheet)
     };
     r.dateInvalid = [](const Fields& f) { return "FATAL: Invalid week-ending date: " + f.date; };
     r.ask = [](ImportPort& port, const Problems& p) {
-        const std::string text = p.warnings != 0 ? "Validation Phase Complete. Warnings: " + std::to_string(p.warnings) +
-                                                       "  FATAL WARNINGS: 0 OK to process sales ?"
-                                                 : "Validation Phase Complete. OK to process sales ?";
+        // Fatal lines never get here: they refuse the sheet.
+        const std::string text =
+            p.warnings != 0
+                ? "Validation Phase Complete. Warnings: " + std::to_string(p.warnings) +
+                      "  FATAL WARNINGS: 0 OK to process sales ?"
+                : "Validation Phase Complete. OK to process sales ?";
         if (port.question(text, "Sales Import"))
             return true;
         port.message("Import was cancelled.", "Cancel Data Import");

@@ -6,7 +6,6 @@
 #include "import/engine/dispatch.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/text_compare.h"
 #include "platform/table_writes.h"
 #include "shell/trim.h"
 
@@ -49,14 +48,8 @@ std::vector<StockFields> cutStock(const std::vector<std::string>& lines, const O
 
 std::vector<StockFields> sheetStock(const platform::SheetRows& rows, const StockRules& r)
 {
-    const auto column = [&](const std::string& heading) {
-        for (std::size_t c = 0; !rows.empty() && c < rows[0].size(); ++c) {
-            if (platform::sameNameIgnoringCase(rows[0][c], heading))
-                return c;
-        }
-        throw platform::Error(platform::err::ItemNotFound, "The sheet " + r.sheet + " has no column " + heading + ".");
-    };
-    const std::size_t item = column(r.itemHeading), quantity = column(r.quantityHeading);
+    const std::size_t item = platform::headingColumn(rows, r.itemHeading, r.sheet);
+    const std::size_t quantity = platform::headingColumn(rows, r.quantityHeading, r.sheet);
     std::vector<StockFields> out;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto cell = [&](std::size_t c) { return c < rows[i].size() ? rows[i][c] : std::string(); };
@@ -267,7 +260,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
                 const bool add = layout.rules && layout.rules->addQuantities;
                 db.exec(add ? "UPDATE Inventory SET Inventory_Onhand = Inventory_Onhand + ?, Inventory_Quarterly = "
                               "Inventory_Quarterly + ? WHERE Item_Number = ?"
-                            : "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? WHERE Item_Number = ?",
+                            : "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? "
+                              "WHERE Item_Number = ?",
                         {s.quantity, s.quantity, s.item});
                 if (++done % 1024 == 0)
                     port.step(done, static_cast<std::int64_t>(found.size()));

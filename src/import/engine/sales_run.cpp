@@ -7,7 +7,6 @@
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/text_compare.h"
 #include "platform/table_writes.h"
 #include "schema/catalog.h"
 #include "schema/create.h"
@@ -55,14 +54,9 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
         const SheetSpec& sheet = *source.sheet;
         const platform::SheetRows rows = request.readSheet(request.dataFolder / sheet.workbook, sheet.sheet);
         const auto column = [&](int position, const std::string& heading) {
-            if (heading.empty() || rows.empty())
+            if (heading.empty())
                 return position;
-            for (std::size_t c = 0; c < rows[0].size(); ++c) {
-                if (platform::sameNameIgnoringCase(rows[0][c], heading))
-                    return static_cast<int>(c) + 1;
-            }
-            throw platform::Error(platform::err::ItemNotFound,
-                                  "The sheet " + sheet.sheet + " has no column " + heading + ".");
+            return static_cast<int>(platform::headingColumn(rows, heading, sheet.sheet)) + 1;
         };
         const int customerColumn = column(sheet.customer, sheet.customerHeading);
         const int itemColumn = column(sheet.item, sheet.itemHeading);
