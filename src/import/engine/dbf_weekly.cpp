@@ -2,10 +2,10 @@
 
 #include "import/engine/field_cut.h"
 #include "import/engine/line_checks.h"
+#include "import/engine/sales_run.h"
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/table_writes.h"
 
 namespace importengine {
 
@@ -88,7 +88,8 @@ WeeklyCheck validateWeekly(platform::Database& db, const platform::DbfTable& tab
     return check;
 }
 
-WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& table, bool exportPrice)
+WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& table, bool exportPrice,
+                          const PostAgain& postAgain)
 {
     WeeklyExport result;
     const auto lines = checkLines(db, table, result.check);
@@ -106,21 +107,23 @@ WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& tabl
             rows.push_back({wholeNumber(l.number), l.customer, l.item, number(l.quantity), transDate(l.date),
                             exportPrice ? number(l.price) : 0.0, number(l.onHand)});
     }
+    std::vector<SalesLine> sales;
+    sales.reserve(rows.size());
+    for (const auto& r : rows)
+        sales.push_back({r.customer, 0, r.item, r.quantity, r.date, r.invoice, r.price});
     platform::Transaction tx(db);
+    stageSalesLines(db, sales);
+    if (const std::int64_t already = alreadyPosted(db)) {
+        if (!postAgain(already, static_cast<std::int64_t>(sales.size()))) {
+            result.cancelled = true;
+            return result;
+        }
+    }
+    result.posted = postStagedLines(db);
     db.exec("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0");
-    std::vector<std::string> columns{"Invoice_Number", "Invoice_Date", "C_Number", "Item_Number", "Quantity_Shipped",
-                                     "Quantity_Ordered"};
-    if (exportPrice)
-        columns.push_back("Price");
-    platform::RowInserter tracking(db, "Item_Tracking", columns);
     for (const auto& r : rows) {
-        std::vector<platform::Value> values{r.invoice, r.date, r.customer, r.item, r.quantity, r.quantity};
-        if (exportPrice)
-            values.emplace_back(platform::Currency::fromDouble(r.price));
-        tracking.insert(values);
         db.exec("UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? WHERE Item_Number = ?",
                 {r.onHand, r.onHand, r.item});
-        ++result.posted;
         result.quantity += r.quantity;
     }
     tx.commit();

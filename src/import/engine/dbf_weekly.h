@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,21 @@ struct WeeklyExport {
     WeeklyCheck check;
     std::int64_t posted = 0;
     double quantity = 0;
+    bool cancelled = false;  // lines already in the sales record, and the user said No
 };
+
+// Asked when lines of the table are in the sales record already (how many,
+// of how many); true posts them again.
+using PostAgain = std::function<bool(std::int64_t already, std::int64_t lines)>;
 
 // Validation: nothing is written.
 WeeklyCheck validateWeekly(platform::Database& db, const platform::DbfTable& table);
 // Export: the good lines into Item_Tracking (with PRICE when `exportPrice`),
 // the stock of every item cleared and set to the ONHAND of its last posted
-// line.
-WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& table, bool exportPrice);
+// line. Lines the sales record holds already are posted again only when
+// `postAgain` says so; otherwise nothing changes.
+WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& table, bool exportPrice,
+                          const PostAgain& postAgain);
 
 std::string weeklyNotFoundText(const std::filesystem::path& dataPath);
 std::string validationText(const WeeklyCheck& check);

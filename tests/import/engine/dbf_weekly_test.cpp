@@ -97,15 +97,26 @@ TEST_F(DbfWeekly, ExportPostsTheGoodLines_TheLastOnHandHolds_OthersAreZero)
     const auto t = table({{"1", "20240105", "10", "471000", "2", "1.5", "40"},
                           {"2", "20240106", "10", "471000", "3", "1.5", "35"},
                           {"3", "20240106", "77", "472000", "1", "1", "12"}});
-    const WeeklyExport withPrice = exportWeekly(*db, t, true);
+    const WeeklyExport withPrice = exportWeekly(*db, t, true, {});
     EXPECT_EQ(tracking(), (std::vector<std::string>{"10 0 471 2 2 1/5/2024 1 1.5", "10 0 471 3 3 1/6/2024 2 1.5"}));
     EXPECT_EQ(stock(471), "35/35");
     EXPECT_EQ(stock(472), "0/0");  // its only line failed the customer check
     EXPECT_EQ(stock(473), "0/0");
     EXPECT_EQ(exportText(withPrice), "Export complete. Total Warnings: 1\r\n\r\nLine Items: 2\r\nQuantity Shipped: 5");
 
+    db->exec("UPDATE Inventory SET Inventory_Onhand = 1, Inventory_Quarterly = 1");
+    std::vector<std::int64_t> asked;
+    const auto no = [&](std::int64_t already, std::int64_t lines) {
+        asked = {already, lines};
+        return false;
+    };
+    EXPECT_TRUE(exportWeekly(*db, t, true, no).cancelled);  // the same table again: asked, nothing changes
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 2}));
+    EXPECT_EQ(count("Item_Tracking"), 2);
+    EXPECT_EQ(stock(471), "1/1");
+
     db->exec("DELETE FROM Item_Tracking");
-    exportWeekly(*db, t, false);
+    exportWeekly(*db, t, false, no);
     EXPECT_EQ(tracking().front(), "10 0 471 2 2 1/5/2024 1 0");
 }
 
@@ -113,7 +124,7 @@ TEST_F(DbfWeekly, ABadNumberInAGoodLineStopsTheExportBeforeAnythingChanges)
 {
     const auto t = table({{"1", "20240105", "10", "471000", "2", "1.5", "40"},
                           {"2", "20240105", "10", "472000", "2", "1.5", ""}});
-    EXPECT_THROW(exportWeekly(*db, t, true), platform::Error);
+    EXPECT_THROW(exportWeekly(*db, t, true, {}), platform::Error);
     EXPECT_EQ(count("Item_Tracking"), 0);
     EXPECT_EQ(stock(471), "9/9");
 }
@@ -161,6 +172,11 @@ TEST_F(DbfWeekly, TheScreenValidatesThenExports_AndWithoutTheTableOnlyExitWorks)
     EXPECT_EQ(boxes.last().request.title, "Data Export");
     EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 2 2 1/5/2024 1 0"});
     EXPECT_EQ(stock(471), "40/40");
+
+    screen.Command2->click();  // again: No is the default answer
+    EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].request.title, "Already Imported");
+    EXPECT_EQ(boxes.last().request.text, "Data was not processed.");
+    EXPECT_EQ(count("Item_Tracking"), 1);
 }
 
 }  // namespace

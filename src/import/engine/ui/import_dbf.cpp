@@ -1,6 +1,7 @@
 #include "import/engine/ui/import_dbf.h"
 
 #include "import/engine/dbf_weekly.h"
+#include "import/engine/sales_run.h"
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/error_message.h"
@@ -96,9 +97,17 @@ void importDbf::Command2_Click()
     Label1->setVisible(true);
     try {
         platform::Database db(shell::globals().mainDbPath);
-        const WeeklyExport result = exportWeekly(db, platform::readDbf(weeklyFile()), Check1->isChecked());
+        const auto postAgain = [](std::int64_t already, std::int64_t lines) {
+            return platform::messages().askYesNo(alreadyPostedText(already, lines), "Already Imported",
+                                                 platform::Icon::Question, platform::DefaultButton::Second);
+        };
+        const WeeklyExport result =
+            exportWeekly(db, platform::readDbf(weeklyFile()), Check1->isChecked(), postAgain);
         showEntries(result.check.entries);
-        platform::messages().show(exportText(result), "Data Export");
+        if (result.cancelled)
+            platform::messages().show("Data was not processed.", "Operation Cancelled");
+        else
+            platform::messages().show(exportText(result), "Data Export");
     } catch (const platform::Error& e) {
         platform::showErrorMessage(e);
     }
