@@ -9,6 +9,7 @@
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>

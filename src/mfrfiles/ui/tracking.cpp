@@ -8,6 +8,8 @@
 #include "platform/progress.h"
 #include "shell/globals.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 namespace mfrfiles::ui {

@@ -11,9 +11,11 @@
 #include "shell/ui/form_parts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace multicat::ui {
 
