@@ -82,7 +82,7 @@ void measure(const std::string& programme, const multicat::FileVariant& variant,
 
 int main(int argc, char** argv)
 {
-    try {
+    return bench::runMain([&] {
         bench::watchAutomaticIndexes();
         const bench::Arguments args = bench::parseArguments(argc, argv);
         const fs::path file = bench::benchDatabase(args);
@@ -91,11 +91,5 @@ int main(int argc, char** argv)
         platform::ScriptedMessages messages;  // answers OK to the week's confirmation
         measure("Cigarettes: MULTICAT", multicat::cigarettesFile(), file, args.folder);
         measure("MULTICAT: COMBINED FILE", multicat::combinedFile(), file, args.folder);
-        return 0;
-    } catch (const platform::Error& e) {
-        std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return 1;
+    });
 }

@@ -35,7 +35,7 @@ mfrfiles::ProgrammeRun newRun()
 
 int main(int argc, char** argv)
 {
-    try {
+    return bench::runMain([&] {
         bench::watchAutomaticIndexes();
         const bench::Arguments args = bench::parseArguments(argc, argv);
         const std::filesystem::path file = bench::benchDatabase(args);
@@ -73,11 +73,5 @@ int main(int argc, char** argv)
                     platform::dates::mdyyyy(kLastWeekEnding).c_str(), static_cast<long long>(lines),
                     run.strShortFileName.c_str(), static_cast<long long>(run.ttlUIR),
                     static_cast<long long>(run.ttlROI), run.ttlPCH);
-        return 0;
-    } catch (const platform::Error& e) {
-        std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return 1;
+    });
 }

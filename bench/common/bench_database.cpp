@@ -285,6 +285,19 @@ bool printPlan(platform::Database& db, const std::string& title, const std::stri
     return fullScan;
 }
 
+int runMain(const std::function<void()>& body)
+{
+    try {
+        body();
+        return 0;
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 1;
+}
+
 void watchAutomaticIndexes()
 {
     sqlite3_config(SQLITE_CONFIG_LOG, sqliteLog, nullptr);

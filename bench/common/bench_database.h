@@ -46,6 +46,9 @@ std::int64_t readRows(const std::filesystem::path& file, const std::string& sql,
 // Prints a statement's query plan; true when it scans Item_Tracking whole.
 bool printPlan(platform::Database& db, const std::string& title, const std::string& sql, const platform::Params& p);
 
+// Runs a benchmark's body; an error is printed and makes the exit code 1.
+int runMain(const std::function<void()>& body);
+
 // Counts the automatic indexes SQLite builds (from its warning log) from the
 // first call on; call it before any database is opened.
 void watchAutomaticIndexes();

@@ -56,10 +56,7 @@ struct Unit {
 // The position of a column of a query's rows, looked up once per query.
 std::size_t column(const platform::Cursor& rows, const std::string& name)
 {
-    const int i = rows.columns()->indexOf(name);
-    if (i < 0)
-        throw std::logic_error("no column " + name);
-    return static_cast<std::size_t>(i);
+    return rows.column(name);
 }
 
 // Where an item's fields stand in the rows of a query that selected them

@@ -9,7 +9,6 @@
 
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -164,21 +163,12 @@ std::string itemColumns(const std::string& alias, const std::string& prefix)
     return sql;
 }
 
-// The position of a column in a query's rows, found once per query.
-std::size_t column(const platform::Cursor& rows, const std::string& name)
-{
-    const int i = rows.columns()->indexOf(name);
-    if (i < 0)
-        throw std::logic_error("no column " + name);
-    return static_cast<std::size_t>(i);
-}
-
 // Where the item fields that itemColumns selected under `prefix` stand.
 struct ItemColumns {
     ItemColumns(const platform::Cursor& rows, const std::string& prefix)
     {
         for (int f = 0; f < ItemFieldCount; ++f)
-            at[f] = column(rows, prefix + kItemFields[f]);
+            at[f] = rows.column(prefix + kItemFields[f]);
     }
     const Value& of(const Row& r, ItemField f) const { return r.at(at[f]); }
     std::size_t at[ItemFieldCount];
@@ -234,9 +224,9 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
     platform::Cursor cursor(db, sql, sel.params);
     const ItemColumns item(cursor, "");
     const ItemColumns part(cursor, "K_");
-    const std::size_t onHandAt = column(cursor, "Inventory_Onhand"), codeAt = column(cursor, "Cig_Promo_Code"),
-                      componentAt = column(cursor, "Component_Number"), quantityAt = column(cursor, "Quantity"),
-                      promotionAt = column(cursor, "Promotion");
+    const std::size_t onHandAt = cursor.column("Inventory_Onhand"), codeAt = cursor.column("Cig_Promo_Code"),
+                      componentAt = cursor.column("Component_Number"), quantityAt = cursor.column("Quantity"),
+                      promotionAt = cursor.column("Promotion");
     std::size_t count = 0;
     while (cursor.next()) {
         const Row& r = cursor.row();
@@ -291,8 +281,8 @@ void addSoldSkus(Database& db, const ExtractOptions& o, Progress& progress, Item
                                     " INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
                                     " ORDER BY e.SKU_Number, e.Promotion");
     const ItemColumns item(cursor, "");
-    const std::size_t skuAt = column(cursor, "SKU_Number"), promoAt = column(cursor, "Promo_Number"),
-                      promotionAt = column(cursor, "Promotion");
+    const std::size_t skuAt = cursor.column("SKU_Number"), promoAt = cursor.column("Promo_Number"),
+                      promotionAt = cursor.column("Promotion");
     const UpcRule upcRule = o.variant->soldUpcNumericOnly ? UpcRule::NumericOrUpc : UpcRule::AsIs;
     const bool plain = o.altNumFlag && o.variant->altNumForAll;
     std::size_t count = 0;

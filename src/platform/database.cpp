@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <system_error>
 
 namespace platform {
@@ -289,6 +290,14 @@ Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const C
 }
 
 Cursor::~Cursor() = default;
+
+std::size_t Cursor::column(std::string_view name) const
+{
+    const int i = columns_->indexOf(name);
+    if (i < 0)
+        throw std::logic_error("no column " + std::string(name));
+    return static_cast<std::size_t>(i);
+}
 
 bool Cursor::next()
 {

@@ -150,6 +150,9 @@ public:
     bool next();  // false past the last row
     const Row& row() const { return row_; }
     const std::shared_ptr<const RowColumns>& columns() const { return columns_; }
+    // The position of one of its columns, looked up once before the rows are
+    // read; std::logic_error when the query has no such column.
+    std::size_t column(std::string_view name) const;
 
 private:
     Database& db_;
