@@ -6,6 +6,8 @@
 
 #include <iterator>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace mfrfiles {
@@ -15,49 +17,52 @@ using platform::Value;
 
 namespace {
 
-// The lines of one customer, sign (purchases before returns), key and UPC,
-// summed.
-struct PurchaseGroup {
-    Value sku;
+// Within a customer: purchases (quantities of zero or more) before returns,
+// then by key and UPC.
+struct GroupKey {
+    bool returns;
+    std::string sku;
     Value upc;
-    double quantity = 0;
+    bool operator<(const GroupKey& o) const
+    {
+        if (returns != o.returns)
+            return !returns;
+        if (sku != o.sku)
+            return sku < o.sku;
+        return Value::compare(upc, o.upc) < 0;
+    }
 };
 
+// The UPCs of the units under each key: a line of the week pairs with every
+// unit of its key, as a join of the two tables would pair them.
+using UnitUpcs = std::unordered_map<std::string, std::vector<Value>>;
+
 // The purchase groups of every customer that has a QVRoiTable row: the
-// week's lines summed by customer, sign, key and UPC, within a customer
-// purchases (quantities of zero or more) before returns, then by key and
-// UPC. Lines of keys without a unit take no part; lines without a quantity
-// fall in neither sign.
-//
-// The lines come sorted and each group's are summed here in the order of
-// the lines (a key has one unit, so one UPC): grouping them by text keys
-// in maps, line by line, was most of the writer's work.
-std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(platform::Database& db, std::int32_t& groupCount)
+// week's lines summed by customer, sign, key and UPC. Lines of keys without
+// a unit take no part; lines without a quantity fall in neither sign.
+std::map<std::int64_t, std::map<GroupKey, double>> purchaseGroups(platform::Database& db, const UnitUpcs& upcs,
+                                                                   const std::unordered_set<std::int64_t>& customers,
+                                                                   std::int32_t& groupCount)
 {
-    std::map<std::int64_t, std::vector<PurchaseGroup>> groups;
-    groupCount = 0;
-    platform::Cursor lines(db, "SELECT e.C_Number, CASE WHEN e.Quantity_Shipped < 0 THEN 1 ELSE 0 END AS Returns, "
-                               "e.SKU_Number, u.UPC_Number, e.Quantity_Shipped "
-                               "FROM QVExtractTable e INNER JOIN QVUirTable u ON u.SKU_Number = e.SKU_Number "
-                               "WHERE e.Quantity_Shipped IS NOT NULL AND e.C_Number IN (SELECT C_Number FROM QVRoiTable) "
-                               "ORDER BY e.C_Number, Returns, e.SKU_Number COLLATE BINARY, u.UPC_Number");
-    PurchaseGroup* group = nullptr;
-    std::int64_t customer = 0;
-    std::int64_t returns = 0;
+    std::map<std::int64_t, std::map<GroupKey, double>> groups;
+    platform::Cursor lines(db, "SELECT C_Number, SKU_Number, Quantity_Shipped FROM QVExtractTable "
+                               "WHERE C_Number IS NOT NULL AND Quantity_Shipped IS NOT NULL");
     while (lines.next()) {
         const Row& r = lines.row();
-        const std::int64_t lineCustomer = r.at(0).toInt64();
-        const std::int64_t lineReturns = r.at(1).toInt64();
-        if (!group || lineCustomer != customer || lineReturns != returns || r.at(2).asText() != group->sku.asText()) {
-            auto& mine = groups[lineCustomer];
-            mine.push_back({r.at(2), r.at(3), 0.0});
-            group = &mine.back();
-            customer = lineCustomer;
-            returns = lineReturns;
-            ++groupCount;
-        }
-        group->quantity += r.at(4).toDouble();
+        const std::int64_t customer = r.at(0).toInt64();
+        if (!customers.count(customer))
+            continue;
+        const auto units = upcs.find(r.at(1).textOr(""));
+        if (units == upcs.end())
+            continue;
+        const double quantity = r.at(2).toDouble();
+        auto& mine = groups[customer];
+        for (const Value& upc : units->second)
+            mine[GroupKey{quantity < 0, units->first, upc}] += quantity;
     }
+    groupCount = 0;
+    for (const auto& [customer, mine] : groups)
+        groupCount += static_cast<std::int32_t>(mine.size());
     return groups;
 }
 
@@ -84,6 +89,7 @@ void writeQV(WeeklyWriterContext& ctx)
     file.write(qv::didLayout(), did);
 
     ctx.progress.status("Writing UIR Records ....");
+    UnitUpcs upcs;
     {
         // Stored order: the order in which the extract added the units.
         static constexpr const char* fields[] = {"UPC_Number", "SKU_Number", "Item_Desc", "Sticks",
@@ -96,18 +102,23 @@ void writeQV(WeeklyWriterContext& ctx)
             for (std::size_t i = 0; i < std::size(fields); ++i)
                 uir.set(fields[i], r.at(i));
             file.write(qv::uirLayout(), uir);
+            upcs[r.at(1).textOr("")].push_back(r.at(0));
         }
     }
 
     ctx.progress.status("Writing ROI/PCH Records ....");
     std::vector<Row> customers;
+    std::unordered_set<std::int64_t> numbers;
     {
         platform::Cursor rows(db, "SELECT C_Number, C_Name, C_Address1, C_Address2, C_City, C_State, C_Zip "
                                   "FROM QVRoiTable");
-        while (rows.next())
+        while (rows.next()) {
             customers.push_back(rows.row());
+            if (!rows.row().at(0).isNull())
+                numbers.insert(rows.row().at(0).toInt64());
+        }
     }
-    const auto groups = purchaseGroups(db, run.ttlPCH);
+    const auto groups = purchaseGroups(db, upcs, numbers, run.ttlPCH);
     run.ttlROI = static_cast<std::int64_t>(customers.size());
     RecordValues roi;
     RecordValues pch;
@@ -124,9 +135,9 @@ void writeQV(WeeklyWriterContext& ctx)
         if (it == groups.end())
             continue;
         pch.set("C_Number", number).set("C_Number2", number);
-        for (const PurchaseGroup& g : it->second) {
-            run.ttlQuantity += g.quantity;
-            pch.set("UPC_Number", g.upc).set("SKU_Number", g.sku).set("SumOfQuantity_Shipped", Value(g.quantity));
+        for (const auto& [key, quantity] : it->second) {
+            run.ttlQuantity += quantity;
+            pch.set("UPC_Number", key.upc).set("SKU_Number", Value(key.sku)).set("SumOfQuantity_Shipped", Value(quantity));
             file.write(qv::pchLayout(), pch);
         }
     }
