@@ -341,6 +341,27 @@ TEST_F(DbTest, DuplicateKeysAndMissingRequiredValuesAreRefusedOnSave)
               err::DuplicateKey);
 }
 
+TEST_F(DbTest, APreparedStatementRunsAgainWithNewValuesAndAfterAnError)
+{
+    Statement insert(*db, "INSERT INTO People (Number, Name, Code) VALUES (?, ?, 'C')");
+    Statement find(*db, "SELECT Name, Price FROM People WHERE Number = ?");
+    EXPECT_EQ(insert.exec({Value(6), Value("Eve")}), 1);
+    EXPECT_EQ(errorNumber([&] { insert.exec({Value(6), Value("Twin")}); }), err::DuplicateKey);
+    EXPECT_EQ(insert.exec({Value(7), Value("Fay")}), 1);
+
+    auto eve = find.first({Value(6)});
+    ASSERT_TRUE(eve);
+    EXPECT_EQ((*eve)["Name"].toText(), "Eve");
+    EXPECT_EQ(find.first({Value(3)})->at(1), Value(Currency::fromTicks(12500)));  // typed by the column
+    EXPECT_FALSE(find.first({Value(99)}));
+    EXPECT_EQ(find.first({Value(7)})->at(0).toText(), "Fay");
+    // A statement between rows holds no lock: a transaction commits meanwhile.
+    Transaction tx(*db);
+    db->exec("DELETE FROM People WHERE Number = 7");
+    tx.commit();
+    EXPECT_FALSE(find.first({Value(7)}));
+}
+
 TEST_F(DbTest, TextComparesAndSortsWithoutRegardToCase)
 {
     RecordSet rs = RecordSet::table(*db, "People", TableOptions().byIndex("Name"));
