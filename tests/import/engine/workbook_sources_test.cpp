@@ -1,6 +1,6 @@
 // The workbook sources, Vantry and Tessup sales: the sheet's cells come from a reader the test
-// replaces (the workbook library reads .xls only), the checks and the
-// posting are the engine's.
+// replaces, the checks and the posting are the engine's; the real reader is
+// shown on the small workbooks of data/ (made by data/make_workbooks.py).
 
 #include "import/engine/dispatch.h"
 #include "import/engine/onhand_run.h"
@@ -17,6 +17,12 @@ namespace {
 using namespace importengine;
 using namespace importtest;
 using platform::Answer;
+
+// A stored workbook of data/ copied into the folder the import reads, under the name it looks for.
+void placeWorkbook(const std::string& stored, const std::filesystem::path& as)
+{
+    std::filesystem::copy_file(std::filesystem::path(WS_WORKBOOK_DATA) / stored, as);
+}
 
 // A sheet row: UPC (A), invoice (B), date (C), description (F), quantity (I), customer (Q).
 std::vector<std::string> row(const std::string& upc, const std::string& date, const std::string& description,
@@ -40,14 +46,15 @@ protected:
         item(471, "GUM");
         db->exec("UPDATE Inventory SET Upc_Number = 12345 WHERE Item_Number = 471");
     }
+    SalesRunRequest request() { return {dbPath, importFolder, vantrySource(), {}, folder.path()}; }
     SalesRunResult run(platform::SheetRows rows)
     {
-        SalesRunRequest request{dbPath, importFolder, vantrySource(), {}, folder.path()};
-        request.readSheet = [&](const std::filesystem::path& workbook, const std::string& sheet) {
+        SalesRunRequest r = request();
+        r.readSheet = [&](const std::filesystem::path& workbook, const std::string& sheet) {
             read.push_back(platform::pathToUtf8(workbook) + "|" + sheet);
             return rows;
         };
-        return runSalesImport(request, port);
+        return runSalesImport(r, port);
     }
     std::string warnings() { return testsupport::readBytes(folder.path() / "warnings.txt"); }
 
@@ -95,8 +102,7 @@ TEST_F(Vantry, HeadingsOnly_NoRecordsToProcess_AndAnUnreadableWorkbookIsReported
 
     boxes.clear();
     testsupport::writeBytes(folder.path() / "qvxfer.xls", "not a workbook");
-    SalesRunRequest request{dbPath, importFolder, vantrySource(), {}, folder.path()};
-    EXPECT_EQ(runSalesImport(request, port).outcome, RunOutcome::Failed);
+    EXPECT_EQ(runSalesImport(request(), port).outcome, RunOutcome::Failed);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3274 An unexpected error occurred."});
     EXPECT_TRUE(tracking().empty());
 }
@@ -112,14 +118,18 @@ protected:
         item(471, "GUM");
         db->exec("UPDATE Inventory SET Upc_Number = 12345 WHERE Item_Number = 471");
     }
+    SalesRunRequest request(const std::string& sheet)
+    {
+        return {dbPath, importFolder, tessupSalesSource(sheet), "12/12/2026", folder.path()};
+    }
     SalesRunResult run(platform::SheetRows rows, const std::string& sheet = "msa sales")
     {
-        SalesRunRequest request{dbPath, importFolder, tessupSalesSource(sheet), "12/12/2026", folder.path()};
-        request.readSheet = [&](const std::filesystem::path& workbook, const std::string& name) {
+        SalesRunRequest r = request(sheet);
+        r.readSheet = [&](const std::filesystem::path& workbook, const std::string& name) {
             read.push_back(platform::pathToUtf8(workbook.filename()) + "|" + name);
             return rows;
         };
-        return runSalesImport(request, port);
+        return runSalesImport(r, port);
     }
     // Headings in another order and case than the exporter writes them.
     const std::vector<std::string> headings{"Other", "sum of sum of sum of quantity", "ITEM NUMBER", "CustNum"};
@@ -211,23 +221,85 @@ TEST_F(Tessup, Stock_ByUpc_OnlyPositiveQuantitiesWrite_AfterTheQuestion)
     EXPECT_EQ(port.progress.lines.back(), "Warning: Item Number With UPC: 1 OR 1=1 was not found.");
 }
 
-TEST(Workbook, AMissingOrDamagedWorkbookIsAClearError)
+// The real reader: the sheet found by name with case ignored, each cell as
+// the text the checks expect (numbers in shortest form, dates as m/d/yyyy).
+TEST(Workbook, ReadsTheNamedSheet_NumbersTextsAndDatesAsTheChecksNeedThem)
+{
+    const std::filesystem::path data(WS_WORKBOOK_DATA);
+    const auto vantry = platform::readSheet(data / "vantry.xls", "qvxfer");
+    ASSERT_EQ(vantry.size(), 6u);
+    const auto columns = [](const std::vector<std::string>& r) {
+        return std::vector<std::string>{r[0], r[1], r[2], r[5], r[8], r[16]};
+    };
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(columns(vantry[0]), (Row{"UPC", "Invoice", "Date", "Description", "Qty", "Customer"}));
+    EXPECT_EQ(columns(vantry[1]), (Row{"12345", "991", "1/5/2024", "GUM", "12", "10"}));
+    EXPECT_EQ(columns(vantry[2]), (Row{"12345", "991", "1/6/2024 9:30:00 AM", "GUM", "2.5", "10"}));
+    EXPECT_EQ(columns(vantry[3]), (Row{"", "991", "", "", "", ""}));
+    EXPECT_EQ(columns(vantry[4]), (Row{"99999", "991", "1/5/2024", "MINTS", "1", "10"}));  // DD-MMM-YYYY format
+    EXPECT_EQ(columns(vantry[5]), (Row{"12345", "991", "1/6/2024", "GUM", "lots", "10"}));
+    EXPECT_EQ(vantry[0].size(), 17u);
+
+    const auto tessup = platform::readSheet(data / "tessup.xls", "SALES");
+    EXPECT_EQ(tessup, (platform::SheetRows{{"Other", "sum of sum of sum of quantity", "ITEM NUMBER", "CustNum"},
+                                           {"", "", "", "555-0100"},
+                                           {"x", "4", "12345", ""},
+                                           {"x", "abc", "12345", ""},
+                                           {"", "", "", "555-0111"},
+                                           {"x", "2", "12345", ""}}));
+    EXPECT_EQ(platform::headingColumn(tessup, "Item Number", "Sales"), 2u);
+}
+
+TEST(Workbook, AMissingDamagedOrWrongTypeWorkbook_OrNoSuchSheet_IsAClearError)
 {
     testsupport::TempFolder folder;
-    try {
-        platform::readSheet(folder.path() / "qvxfer.xls", "qvxfer");
-        FAIL();
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.number(), platform::err::FileNotFound);
-    }
-    testsupport::writeBytes(folder.path() / "qvxfer.xls", "PK not a workbook at all");
-    try {
-        platform::readSheet(folder.path() / "qvxfer.xls", "qvxfer");
-        FAIL();
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.number(), platform::err::WrongSpreadsheetVersion);
-        EXPECT_NE(std::string(e.what()).find("is not a workbook"), std::string::npos);
+    testsupport::writeBytes(folder.path() / "damaged.xls", "PK not a workbook at all");
+    const std::filesystem::path data(WS_WORKBOOK_DATA);
+    const struct {
+        std::filesystem::path file;
+        std::string sheet;
+        int number;
+        std::string text;
+    } cases[] = {
+        {folder.path() / "qvxfer.xls", "qvxfer", platform::err::FileNotFound, ""},
+        {folder.path() / "damaged.xls", "qvxfer", platform::err::WrongSpreadsheetVersion, "is not a workbook"},
+        {data / "make_workbooks.py", "qvxfer", platform::err::WrongSpreadsheetVersion, "is not a workbook"},
+        {data / "vantry.xls", "qvxfe", platform::err::ObjectNotFound, "'qvxfe' is not a sheet of"},
+        {data / "tessup.xls", "qvxfer", platform::err::ObjectNotFound, "'qvxfer' is not a sheet of"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::pathToUtf8(c.file) + " " + c.sheet);
+        try {
+            platform::readSheet(c.file, c.sheet);
+            ADD_FAILURE() << "read";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
     }
 }
 
+TEST_F(Vantry, TheRealWorkbook_PostsItsGoodRows)
+{
+    placeWorkbook("vantry.xls", folder.path() / "qvxfer.xls");
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(runSalesImport(request(), port).outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"10 0 471 12 12 1/5/2024 0 0", "10 0 471 2.5 2.5 1/6/2024 0 0"}));
+    EXPECT_EQ(warnings(), "Warning: UPC Number 99999 not found - MINTS\r\n"
+                          "Warning: Non-numeric qty, line will not be posted  Item: 12345  Qty: lots\r\n"
+                          "End of Warnings\r\n");
+    EXPECT_EQ(boxes.last().request.text, "Processing complete.  Total line items: 2  Total Qty: 14.5");
+}
+
+TEST_F(Tessup, TheRealWorkbook_PostsEachCustomersRows)
+{
+    placeWorkbook("tessup.xls", folder.path() / "qvsales.xls");
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(runSalesImport(request("sales"), port).outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"10 0 471 4 4 12/12/2026 0 0", "10 0 471 0 0 12/12/2026 0 0",
+                                                    "11 0 471 2 2 12/12/2026 0 0"}));
+    EXPECT_EQ(boxes.last().request.text, "Sales Processing complete.");
+}
+
 }  // namespace
+
