@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +128,17 @@ pid_t startChild(const KillPoints& at, const std::function<void()>& work)
         _exit(0);
     }
     return pid;
+}
+
+std::vector<long> spreadKillPoints(long total, long kills, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<long> points;
+    for (long k = 0; k < kills; ++k) {
+        const long from = 1 + total * k / kills, to = total * (k + 1) / kills;
+        points.push_back(std::uniform_int_distribution<long>(from, std::max(from, to))(random));
+    }
+    return points;
 }
 
 bool killed(pid_t pid)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -27,6 +28,10 @@ void removeCountingVfs();
 // Starts `work` in a child process that dies at the kill points set; it
 // exits with 0 when the work finished and 2 when it threw.
 pid_t startChild(const KillPoints& at, const std::function<void()>& work);
+
+// One random kill point in each of `kills` equal parts of a run of `total`
+// file operations, the same for the same seed.
+std::vector<long> spreadKillPoints(long total, long kills, unsigned seed);
 
 // Waits for the child: was it killed by SIGKILL?
 bool killed(pid_t pid);

@@ -22,7 +22,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <vector>
 
 #ifndef _WIN32
@@ -87,13 +86,9 @@ TEST(FirstStartCrash, AStartKilledAnywhereLeavesAFolderTheNextStartUses)
 
     // Twenty kills, one in each twentieth of the start, at a random point of
     // it; the children run side by side.
-    std::mt19937 random(20260306);
-    constexpr long kills = 20;
     std::vector<std::unique_ptr<testsupport::TempFolder>> folders;
     std::vector<std::pair<pid_t, long>> children;
-    for (long k = 0; k < kills; ++k) {
-        const long from = 1 + total * k / kills, to = total * (k + 1) / kills;
-        const long at = std::uniform_int_distribution<long>(from, std::max(from, to))(random);
+    for (const long at : testsupport::spreadKillPoints(total, 20, 20260306)) {
         folders.push_back(std::make_unique<testsupport::TempFolder>());
         const std::filesystem::path here = folders.back()->path();
         children.emplace_back(startChild({0, at, false}, [here] { firstStart(here); }), at);

@@ -9,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -114,13 +112,10 @@ TEST(DailyUpdateKill, ARunKilledAnywherePostsEveryOrderWhollyOrNotAtAll)
 
     // Twenty kills, one in each twentieth of the run, at a random point of
     // it; the children run side by side, each on its own copy.
-    std::mt19937 random(20261214);
     constexpr long kills = 20;
     std::vector<std::unique_ptr<testsupport::TempFolder>> folders;
     std::vector<std::pair<pid_t, long>> children;
-    for (long k = 0; k < kills; ++k) {
-        const long from = 1 + total * k / kills, to = total * (k + 1) / kills;
-        const long at = std::uniform_int_distribution<long>(from, std::max(from, to))(random);
+    for (const long at : testsupport::spreadKillPoints(total, kills, 20261214)) {
         folders.push_back(std::make_unique<testsupport::TempFolder>());
         const std::filesystem::path file = folders.back()->path() / "wsdist.db";
         std::filesystem::copy_file(master, file);
