@@ -7,6 +7,7 @@
 #include "platform/progress.h"
 #include "platform/value.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace stock {
@@ -17,8 +18,8 @@ struct DailyUpdateResult {
 };
 
 // Posts every order dated on or before `cutoff` (whatever time of day its
-// date may carry). Each order goes in one transaction: its Item_Tracking
-// rows, its stock changes and its deletion, all or none. A sale lowers
+// date may carry). Each order posts whole or not at all: its Item_Tracking
+// rows, its stock changes and its deletion. A sale lowers
 // Inventory_Onhand by the shipped quantity and a credit returned to stock
 // raises it; a credit kept out of stock, a zero line and a line whose item is
 // not in the catalogue change no stock, though each still gets its row.
@@ -28,7 +29,13 @@ struct DailyUpdateResult {
 // Progress: "Order Number: n" as the status of each order, and steps done
 // out of the orders selected. `clearPaymentLog`: AR_Log rows dated on or
 // before the cutoff go too.
+//
+// Orders reach the disk in groups of `ordersPerCommit`: one flush to disk
+// serves a group, where a flush per order would be the run's whole cost. A
+// run killed part-way leaves every order of the unfinished group open, to be
+// posted by the next run; the logs are cleared with the last group.
 DailyUpdateResult dailyUpdate(platform::Database& db, platform::Date cutoff,
-                              platform::Progress& progress = platform::nullProgress(), bool clearPaymentLog = true);
+                              platform::Progress& progress = platform::nullProgress(), bool clearPaymentLog = true,
+                              std::size_t ordersPerCommit = 250);
 
 }  // namespace stock

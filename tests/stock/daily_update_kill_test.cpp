@@ -25,6 +25,8 @@ constexpr int kLinesPerOrder = 4;
 constexpr int kItems = 6;
 constexpr double kOnHand = 1000;
 const platform::Date kCutoff = day(2026, 3, 31);
+// Small groups, so that kills fall between committed groups as well.
+constexpr std::size_t kOrdersPerCommit = 3;
 
 // Order n: lines of items 1..kItems, with a credit returned to stock and one
 // kept out of it among them.
@@ -103,7 +105,7 @@ TEST(DailyUpdateKill, ARunKilledAnywherePostsEveryOrderWhollyOrNotAtAll)
         testsupport::installCountingVfs();
         platform::Database db(data.path);
         testsupport::killPoints = {};
-        stock::dailyUpdate(db, kCutoff);
+        stock::dailyUpdate(db, kCutoff, platform::nullProgress(), true, kOrdersPerCommit);
         total = testsupport::killPoints.count;
         testsupport::removeCountingVfs();
     }
@@ -123,7 +125,7 @@ TEST(DailyUpdateKill, ARunKilledAnywherePostsEveryOrderWhollyOrNotAtAll)
                                                       [file] {
                                                           platform::Database db(file);
                                                           testsupport::killPoints.count = 0;
-                                                          stock::dailyUpdate(db, kCutoff);
+                                                          stock::dailyUpdate(db, kCutoff, platform::nullProgress(), true, kOrdersPerCommit);
                                                       }),
                               at);
     }

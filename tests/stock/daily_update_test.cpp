@@ -117,8 +117,12 @@ TEST(DailyUpdateTest, AnOrderWithoutLinesIsDeletedAndThePaymentLogKeptOnRequest)
     EXPECT_EQ(data.count("SELECT COUNT(*) FROM AR_Log"), 1);
 }
 
-TEST(DailyUpdateTest, AFailureInTheThirdOrderKeepsTheFirstTwoPostedOnceAndTheRestOpen)
+// Orders committed one by one, two by two, or all together.
+class FailureTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FailureTest, AFailureInTheThirdOrderKeepsTheFirstTwoPostedOnceAndTheRestOpen)
 {
+    const std::size_t perCommit = GetParam();
     DailyData data;
     data.item(101, "Cola", 10, 1, 100);
     for (int n = 1; n <= 5; ++n)
@@ -129,7 +133,7 @@ TEST(DailyUpdateTest, AFailureInTheThirdOrderKeepsTheFirstTwoPostedOnceAndTheRes
     data.failOn("BEFORE DELETE ON Order_Detail", "OLD.Order_Number = 3");
 
     try {
-        stock::dailyUpdate(*data.db, kCutoff);
+        stock::dailyUpdate(*data.db, kCutoff, platform::nullProgress(), true, perCommit);
         FAIL() << "the run went through";
     } catch (const platform::Error& e) {
         EXPECT_THAT(e.description(), HasSubstr("Order Number 3"));
@@ -144,7 +148,7 @@ TEST(DailyUpdateTest, AFailureInTheThirdOrderKeepsTheFirstTwoPostedOnceAndTheRes
 
     // Once the fault is gone, the rest posts and nothing posts twice.
     data.db->execScript("DROP TRIGGER Injected");
-    stock::dailyUpdate(*data.db, kCutoff);
+    stock::dailyUpdate(*data.db, kCutoff, platform::nullProgress(), true, perCommit);
     EXPECT_EQ(data.count("SELECT COUNT(*) FROM (SELECT Invoice_Number FROM Item_Tracking GROUP BY Invoice_Number"
                          " HAVING COUNT(*) = 3)"),
               5);
@@ -152,5 +156,7 @@ TEST(DailyUpdateTest, AFailureInTheThirdOrderKeepsTheFirstTwoPostedOnceAndTheRes
     EXPECT_EQ(data.onHand(101), 90);
     EXPECT_EQ(data.openOrders(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, FailureTest, ::testing::Values(1, 2, 100));
 
 }  // namespace
