@@ -4,58 +4,64 @@
 //
 //   bench_daily_update [data folder] [--regenerate]
 //
-// The database is generated once into the data folder (default
-// ./purge_bench_data, shared with bench_purge) and reused; each round posts
-// the same orders on a fresh copy of it.
+// Each round posts the same orders on a fresh copy of the database.
 
+#include "bench/common/bench_database.h"
 #include "platform/database.h"
-#include "platform/error.h"
-#include "sales_data.h"
 #include "stock/daily_update.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kOrders = 500;
 constexpr int kLinesPerOrder = 20;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+std::vector<int> numbers(SQLite::Database& db, const char* sql)
+{
+    std::vector<int> result;
+    SQLite::Statement st(db, sql);
+    while (st.executeStep())
+        result.push_back(st.getColumn(0).getInt());
+    return result;
+}
 
 // The open orders of one day, as order entry leaves them.
 void keyOrders(const fs::path& file, platform::Date day)
 {
     SQLite::Database db(file.string(), SQLite::OPEN_READWRITE, 30000);
+    const std::vector<int> customers = numbers(db, "SELECT C_Number FROM Customer");
+    const std::vector<int> items = numbers(db, "SELECT Item_Number FROM Inventory");
     std::mt19937 random(20261214);
+    auto pick = [&](const std::vector<int>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     SQLite::Transaction tx(db);
-    SQLite::Statement header(db, "INSERT INTO Order_Header (C_Number, Order_Date, Invoice_Number) VALUES (?, ?, ?)");
+    SQLite::Statement header(db, "INSERT INTO Order_Header (C_Number, Order_Date) VALUES (?, ?)");
     SQLite::Statement line(db, "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, Quantity_Ordered,"
                                " Quantity_Shipped, Price, Credit_ReturnToStock) VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (int o = 0; o < kOrders; ++o) {
-        header.bind(1, uniform(1, benchdata::kCustomers));
+        header.bind(1, pick(customers));
         header.bind(2, platform::dates::iso(platform::DateTime(day)));
-        header.bind(3, 0);
         header.exec();
         header.reset();
         const auto number = db.getLastInsertRowid();
-        db.exec("UPDATE Order_Header SET Invoice_Number = Order_Number WHERE Order_Number = " + std::to_string(number));
         for (int l = 1; l <= kLinesPerOrder; ++l) {
             const bool credit = uniform(0, 99) < 3;
             const double qty = static_cast<double>(uniform(1, 20)) * (credit ? -1 : 1);
             line.bind(1, number);
             line.bind(2, l);
-            line.bind(3, benchdata::kFirstItem + uniform(0, benchdata::kItems - 1));
+            line.bind(3, pick(items));
             line.bind(4, qty);
             line.bind(5, qty);
             line.bind(6, uniform(500, 6000) / 100.0);
@@ -64,6 +70,7 @@ void keyOrders(const fs::path& file, platform::Date day)
             line.reset();
         }
     }
+    db.exec("UPDATE Order_Header SET Invoice_Number = Order_Number");
     tx.commit();
 }
 
@@ -71,12 +78,10 @@ void keyOrders(const fs::path& file, platform::Date day)
 
 int main(int argc, char** argv)
 {
-    const benchdata::Options options = benchdata::options(argc, argv, "purge_bench_data");
-    const fs::path master = options.folder / "wsdist_master.db";
-    const fs::path work = options.folder / "wsdist_daily.db";
-    try {
-        benchdata::ensureSalesDatabase(master, options.regenerate);
-        const platform::Date day = benchdata::kLastWeekEnding;
+    return bench::runMain([&] {
+        const fs::path master = bench::benchDatabase(bench::parseArguments(argc, argv));
+        const fs::path work = master.parent_path() / "wsdist_daily.db";
+        const platform::Date day = bench::kLastWeekEnding;
         std::vector<double> rounds;
         stock::DailyUpdateResult result;
         for (int round = 0; round < 3; ++round) {
@@ -84,9 +89,9 @@ int main(int argc, char** argv)
             fs::copy_file(master, work);
             keyOrders(work, day);
             platform::Database db(work);
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             result = stock::dailyUpdate(db, day);
-            rounds.push_back(seconds(Clock::now() - t0));
+            rounds.push_back(bench::seconds(bench::Clock::now() - t0));
         }
         fs::remove(work);
         std::sort(rounds.begin(), rounds.end());
@@ -94,11 +99,7 @@ int main(int argc, char** argv)
                     static_cast<long long>(result.lines));
         std::printf("daily update of %d lines: %.1f ms (median of 3; goal: under 1000 ms)\n", kOrders * kLinesPerOrder,
                     rounds[1] * 1000);
-        return result.lines == kOrders * kLinesPerOrder ? 0 : 1;
-    } catch (const platform::Error& e) {
-        std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return 1;
+        if (result.lines != kOrders * kLinesPerOrder)
+            throw std::runtime_error("not every line was posted");
+    });
 }

@@ -46,6 +46,7 @@ public:
     void message(const std::string& text, const std::string&) override { last = text; }
     bool question(const std::string&, const std::string&, bool) override { return true; }
     void viewWarnings(const std::vector<std::string>&) override {}
+    bool openFile(const std::filesystem::path&) override { return true; }
     std::string last;
 };
 

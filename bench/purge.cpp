@@ -10,7 +10,7 @@
 
 #include "platform/database.h"
 #include "platform/error.h"
-#include "sales_data.h"
+#include "bench/common/bench_database.h"
 #include "stock/tracking_purge.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -24,9 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Clock;
+using bench::seconds;
 
 double median(std::vector<double> v)
 {
@@ -65,13 +64,12 @@ int systemPurge(const fs::path& file, platform::Date first, platform::Date last)
 
 int main(int argc, char** argv)
 {
-    const benchdata::Options options = benchdata::options(argc, argv, "purge_bench_data");
-    const fs::path master = options.folder / "wsdist_master.db";
-    const fs::path work = options.folder / "wsdist.db";
-
     try {
-        benchdata::ensureSalesDatabase(master, options.regenerate);
-        const platform::Date first = benchdata::firstSalesDay();
+        // The purge works on copies: the shared database stays as generated.
+        const fs::path master = bench::benchDatabase(bench::parseArguments(argc, argv));
+        const fs::path work = master.parent_path() / "purge_work.db";
+        // The first year of the three in the database.
+        const platform::Date first = platform::dates::addDays(bench::kLastWeekEnding, -(156 * 7) + 1);
         const platform::Date last = platform::dates::addDays(first, 364);
         {
             platform::Database db(master);

@@ -23,16 +23,6 @@ using platform::Value;
 
 namespace {
 
-// The key in SQL for parents and items of at most six digits (all of them in
-// practice); rows outside that range get Null here and their key from
-// skuNumber afterwards, so every key follows the one rule.
-std::string skuExpression(const std::string& promo, const std::string& item)
-{
-    return "CASE WHEN " + promo + " BETWEEN 0 AND 999999 AND " + item +
-           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000 + " + promo + " AS TEXT), 2) || SUBSTR(CAST(1000000 + " +
-           item + " AS TEXT), 2) END";
-}
-
 const char* const kExtractInsert =
     "INSERT INTO QVExtractTable (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
     "Cig_Promo_Code, Promotion, SKU_Number) ";
@@ -66,10 +56,7 @@ struct Unit {
 // The position of a column of a query's rows, looked up once per query.
 std::size_t column(const platform::Cursor& rows, const std::string& name)
 {
-    const int i = rows.columns()->indexOf(name);
-    if (i < 0)
-        throw std::logic_error("no column " + name);
-    return static_cast<std::size_t>(i);
+    return rows.column(name);
 }
 
 // Where an item's fields stand in the rows of a query that selected them
@@ -120,10 +107,13 @@ std::string itemColumns(const std::string& table, const std::string& prefix)
 // The units of a run in the order they are added, searchable by key.
 using UnitList = SkuRows<Unit>;
 
-void statusItem(Progress& progress, const char* pass, const Row& r, const ItemFields& f)
+// The item a pass is at, shown every so many rows: the text of every row
+// cost more than the row.
+void statusItem(Progress& progress, const char* pass, const Row& r, const ItemFields& f, std::size_t& count)
 {
-    progress.status(std::string(pass) + r.at(f.itemNumber).textOr("") + "  " + r.at(f.description).textOr("") +
-                    " ...");
+    if (count++ % kItemStatusEvery == 0)
+        progress.status(std::string(pass) + r.at(f.itemNumber).textOr("") + "  " + r.at(f.description).textOr("") +
+                        " ...");
 }
 
 // First pass: the programme's stocked items. An item made of components
@@ -148,9 +138,10 @@ void addStockedItems(Database& db, const ExtractRequest& request, Progress& prog
     const std::size_t codeAt = column(rows, "Cig_Promo_Code"), stockAt = column(rows, "Stock"),
                       componentAt = column(rows, "Component_Number"), quantityAt = column(rows, "Quantity"),
                       promotionAt = column(rows, "Promotion");
+    std::size_t count = 0;
     while (rows.next()) {
         const Row& r = rows.row();
-        statusItem(progress, "UIR 1 Item: ", r, item);
+        statusItem(progress, "UIR 1 Item: ", r, item, count);
         const double stockQty = numberOr0(r.at(stockAt));
         const Value& code = r.at(codeAt);
         const bool components = !code.isNull() && code.isNumeric() && code.toDouble() == 3;
@@ -197,9 +188,10 @@ void addSoldKeys(Database& db, Progress& progress, UnitList& list)
     const ItemFields item(rows, "");
     const std::size_t skuAt = column(rows, "SKU_Number"), promoAt = column(rows, "Promo_Number"),
                       promotionAt = column(rows, "Promotion");
+    std::size_t count = 0;
     while (rows.next()) {
         const Row& r = rows.row();
-        statusItem(progress, "UIR 2 Item: ", r, item);
+        statusItem(progress, "UIR 2 Item: ", r, item, count);
         const std::string sku = r.at(skuAt).textOr("");
         if (list.find(sku))
             continue;
@@ -217,14 +209,7 @@ void addSoldKeys(Database& db, Progress& progress, UnitList& list)
 // price class's description.
 void fillClassDescriptions(Database& db, std::vector<Unit>& units)
 {
-    std::map<std::int64_t, Value> classes;
-    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
-        if (r["Price_Class"].isNull())
-            continue;
-        const Value& desc = r["Class_Desc"];
-        classes.emplace(r["Price_Class"].toInt64(),
-                        desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))));
-    }
+    const auto classes = priceClassDescriptions(db);
     for (Unit& u : units) {
         const Value& d = u.priceClassDesc;
         if (!(d.isNull() || d.isEmpty() || (d.isText() && d.asText().empty())))
@@ -271,12 +256,44 @@ platform::Error skuTooWide(const std::string& sku, const Value& itemNumber)
                                                         itemNumber.textOr("") + " does not fit its 12 digits.");
 }
 
-void requireTwelveDigitSkus(Database& db)
+std::map<std::int64_t, Value> priceClassDescriptions(Database& db)
 {
-    const auto odd = db.queryFirst("SELECT SKU_Number, Item_Number FROM QVExtractTable "
-                                   "WHERE SKU_Number IS NULL OR LENGTH(SKU_Number) <> 12 LIMIT 1");
-    if (odd)
-        throw skuTooWide((*odd)["SKU_Number"].textOr(""), (*odd)["Item_Number"]);
+    std::map<std::int64_t, Value> classes;
+    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
+        if (r["Price_Class"].isNull())
+            continue;
+        const Value& desc = r["Class_Desc"];
+        classes.emplace(r["Price_Class"].toInt64(),
+                        desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))));
+    }
+    return classes;
+}
+
+std::string skuExpression(const std::string& promo, const std::string& item)
+{
+    return "CASE WHEN " + promo + " BETWEEN 0 AND 999999 AND " + item +
+           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000 + " + promo + " AS TEXT), 2) || SUBSTR(CAST(1000000 + " +
+           item + " AS TEXT), 2) END";
+}
+
+std::int64_t keyRemainingLines(Database& db)
+{
+    const auto counts = db.queryFirst("SELECT COUNT(*) AS AllRows, COUNT(SKU_Number) AS Keyed FROM QVExtractTable");
+    const std::int64_t rows = (*counts)["AllRows"].toInt64();
+    if ((*counts)["Keyed"].toInt64() == rows)
+        return rows;
+    platform::RecordSet odd = platform::RecordSet::table(
+        db, "QVExtractTable", platform::TableOptions().where(platform::Criteria("SKU_Number", platform::CompareOp::IsNull)));
+    while (!odd.eof()) {
+        const std::string sku = skuNumber(odd["Promo_Number"], odd["Item_Number"]);
+        if (sku.size() != 12)
+            throw skuTooWide(sku, odd["Item_Number"]);
+        odd.edit();
+        odd.setField("SKU_Number", Value(sku));
+        odd.update();
+        odd.moveNext();
+    }
+    return rows;
 }
 
 SalesQuery weekSalesQuery(const ExtractRequest& request)
@@ -295,6 +312,9 @@ SalesQuery weekSalesQuery(const ExtractRequest& request)
 
 void createWorkTables(Database& db)
 {
+    // In memory: a week's work is a few megabytes, and in a file every
+    // statement of the run wrote, read back and truncated its pages.
+    db.exec("PRAGMA temp_store = MEMORY");
     for (const char* table : {"QVItemTracking", "QVExtractTable", "QVRoiTable", "QVUirTable", "QVPromoTotal"})
         schema::createTemporaryTable(db, schema::catalog().table(schema::DatabaseKind::Main, table));
 }
@@ -353,24 +373,7 @@ std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Prog
             " INNER JOIN QVPromoTotal t ON t.Item_Number = q.Item_Number"
             " LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number");
 
-    // Keys the SQL above leaves to the shared zero-fill rule (parents or
-    // items beyond six digits), when there are any.
-    const auto counts = db.queryFirst("SELECT COUNT(*) AS AllRows, COUNT(SKU_Number) AS Keyed FROM QVExtractTable");
-    const std::int64_t rows = (*counts)["AllRows"].toInt64();
-    if ((*counts)["Keyed"].toInt64() == rows)
-        return rows;
-    platform::RecordSet odd = platform::RecordSet::table(
-        db, "QVExtractTable", platform::TableOptions().where(platform::Criteria("SKU_Number", platform::CompareOp::IsNull)));
-    while (!odd.eof()) {
-        const std::string sku = skuNumber(odd["Promo_Number"], odd["Item_Number"]);
-        if (sku.size() != 12)
-            throw skuTooWide(sku, odd["Item_Number"]);
-        odd.edit();
-        odd.setField("SKU_Number", Value(sku));
-        odd.update();
-        odd.moveNext();
-    }
-    return rows;
+    return keyRemainingLines(db);
 }
 
 void buildCustomerRows(Database& db, Progress& progress)

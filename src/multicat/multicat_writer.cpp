@@ -11,6 +11,7 @@
 #include "shell/format_routines.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace multicat {
@@ -84,11 +85,32 @@ SkuParts skuParts(const Value& sku, const Value& size)
     return p;
 }
 
+// The MULTICAT promotion code and component mark of every promoted item,
+// read once for the BID records.
+struct PromotionMarks {
+    Value code;
+    bool component = false;
+};
+
+std::unordered_map<std::int64_t, PromotionMarks> promotionMarks(Database& db)
+{
+    std::unordered_map<std::int64_t, PromotionMarks> marks;
+    platform::Cursor rows(db, "SELECT Item_Number, MSA_Promotion_Code, MSA_Component FROM Inventory_Promotion");
+    while (rows.next()) {
+        const Row& r = rows.row();
+        const Value& component = r.at(2);
+        marks.emplace(r.at(0).toInt64(), PromotionMarks{r.at(1), !component.isNull() && component.toBool()});
+    }
+    return marks;
+}
+
 class BidWriter {
 public:
     BidWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file, platform::TextFileWriter& listing,
               mfrfiles::RowProblems& problems)
-        : ctx_(ctx), db_(ctx.db), file_(file), listing_(listing), problems_(problems)
+        : ctx_(ctx), db_(ctx.db), file_(file), listing_(listing), problems_(problems), promotions_(promotionMarks(ctx.db)),
+          msaDescription_(ctx.db, "SELECT MSA_Description FROM Inventory WHERE Item_Number = ?"),
+          categoryCode_(ctx.db, "SELECT MSA_Category_Code FROM Inventory WHERE Item_Number = ?")
     {
     }
 
@@ -103,15 +125,20 @@ public:
     }
 
 private:
+    // A field of the item an item row belongs to, Null when it has none.
+    static Value itemField(platform::Statement& query, std::int64_t item)
+    {
+        const auto row = query.first({Value(item)});
+        return row ? row->at(0) : Value::null();
+    }
+
     void writeOne(const Row& r)
     {
         const FileVariant& v = ctx_.variant;
         const SkuParts sku = skuParts(r["SKU_Number"], r["Size"]);
-        const auto promotion = db_.queryFirst(
-            "SELECT MSA_Promotion_Code, MSA_Component FROM Inventory_Promotion WHERE Item_Number = ?",
-            {Value(sku.lookup)});
-        const bool componentMark =
-            promotion && !(*promotion)["MSA_Component"].isNull() && (*promotion)["MSA_Component"].toBool();
+        const auto found = promotions_.find(sku.lookup);
+        const PromotionMarks* promotion = found == promotions_.end() ? nullptr : &found->second;
+        const bool componentMark = promotion && promotion->component;
 
         const std::string upc = upcField(r["UPC_Number"]);
         bid_.set("UPC_Number", Value(upc))
@@ -122,7 +149,7 @@ private:
             .set("Promo_Code", r["Promo_Code"])
             .set("Category", category(r, sku))
             .set("Component", Value(componentFlag(sku, componentMark, r["Promo_Description"])))
-            .set("MSA_Promotion_Code", promotion ? (*promotion)["MSA_Promotion_Code"] : Value::null())
+            .set("MSA_Promotion_Code", promotion ? promotion->code : Value::null())
             .set("Inventory", r["Inventory"]);
         file_.write(bidLayout(), bid_);
         ctx_.run.ttlOnHand += shell::Round2(r["Inventory"]);
@@ -142,7 +169,7 @@ private:
         // A component of a shipper is described as its shipper.
         const std::int64_t item =
             sku.kind == 3 && upperCase(r["Size"].textOr("")) == "SHIPPER*" ? sku.promotion : sku.item;
-        const Value text = db_.scalar("SELECT MSA_Description FROM Inventory WHERE Item_Number = ?", {Value(item)});
+        const Value text = itemField(msaDescription_, item);
         const std::string trimmed = trimmedText(text);
         return trimmed.empty() ? r["Item_Desc"] : Value(trimmed);
     }
@@ -152,7 +179,7 @@ private:
         switch (ctx_.variant.category) {
         case CategoryRule::Cigarettes: return Value("003231");
         case CategoryRule::PepsiCo:
-            return db_.scalar("SELECT MSA_Category_Code FROM Inventory WHERE Item_Number = ?", {Value(sku.lookup)});
+            return itemField(categoryCode_, sku.lookup);
         case CategoryRule::Combined: {
             const std::string own = trimmedText(r["MSA_Category_Code"]);
             if (!own.empty())
@@ -178,6 +205,9 @@ private:
     mfrfiles::RecordFileWriter& file_;
     platform::TextFileWriter& listing_;
     mfrfiles::RowProblems& problems_;
+    const std::unordered_map<std::int64_t, PromotionMarks> promotions_;
+    platform::Statement msaDescription_;
+    platform::Statement categoryCode_;
     RecordValues bid_;
 };
 
@@ -194,29 +224,40 @@ struct PurchaseGroup {
 // lines of zero or more units, then those of negative units, each by SKU
 // number. Lines of customers without a customer row or of SKUs without an
 // item row take no part; a line without a quantity falls in neither group.
+//
+// The lines come in the groups' order and are summed here, each group's in
+// the order of the lines: grouping them in SQL, a group for every line or
+// two, cost more than all the rest of the writing.
 std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(Database& db, std::int32_t& groupCount)
 {
     std::map<std::int64_t, std::vector<PurchaseGroup>> groups;
     groupCount = 0;
-    const std::string sign = "CASE WHEN e.Quantity_Shipped >= 0 THEN 0 ELSE 1 END";
     platform::Cursor rows(db,
-                          "SELECT e.C_Number, " + sign +
-                              " AS Returns, e.SKU_Number, u.UPC_Number, u.Project_ID, u.MSA_Category_Code, "
-                              "SUM(e.Quantity_Shipped) AS Units, SUM(e.Price * e.Quantity_Shipped) AS Dollars "
-                              "FROM QVExtractTable e INNER JOIN QVRoiTable r ON r.C_Number = e.C_Number "
-                              "INNER JOIN QVUirTable u ON u.SKU_Number = e.SKU_Number "
-                              "WHERE e.Quantity_Shipped IS NOT NULL "
-                              "GROUP BY e.C_Number, " +
-                              sign +
-                              ", e.SKU_Number, u.UPC_Number, u.Project_ID, u.MSA_Category_Code "
-                              "ORDER BY e.C_Number, Returns, e.SKU_Number, u.UPC_Number",
-                          {}, {{"Units", platform::FieldType::Double}, {"Dollars", platform::FieldType::Double}});
+                          "SELECT e.C_Number, CASE WHEN e.Quantity_Shipped >= 0 THEN 0 ELSE 1 END AS Returns, "
+                          "e.SKU_Number, u.Project_ID, e.Quantity_Shipped, e.Price * e.Quantity_Shipped AS Dollars "
+                          "FROM QVExtractTable e INNER JOIN QVRoiTable r ON r.C_Number = e.C_Number "
+                          "INNER JOIN QVUirTable u ON u.SKU_Number = e.SKU_Number "
+                          "WHERE e.Quantity_Shipped IS NOT NULL "
+                          "ORDER BY e.C_Number, Returns, e.SKU_Number, u.UPC_Number",
+                          {}, {{"Dollars", platform::FieldType::Double}});
+    PurchaseGroup* group = nullptr;
+    std::int64_t customer = 0;
+    std::int64_t returns = 0;
     while (rows.next()) {
         const Row& r = rows.row();
-        const Value& dollars = r["Dollars"];
-        groups[r["C_Number"].toInt64()].push_back(
-            {r["SKU_Number"], r["Project_ID"], r["Units"].toDouble(), dollars.isNull() ? 0.0 : dollars.toDouble()});
-        ++groupCount;
+        const std::int64_t lineCustomer = r.at(0).toInt64();
+        const std::int64_t lineReturns = r.at(1).toInt64();
+        if (!group || lineCustomer != customer || lineReturns != returns || r.at(2) != group->sku) {
+            auto& mine = groups[lineCustomer];
+            mine.push_back({r.at(2), r.at(3), 0.0, 0.0});
+            group = &mine.back();
+            customer = lineCustomer;
+            returns = lineReturns;
+            ++groupCount;
+        }
+        group->units += r.at(4).toDouble();
+        if (!r.at(5).isNull())
+            group->dollars += r.at(5).toDouble();
     }
     return groups;
 }

@@ -68,7 +68,7 @@ Params join(Params a, const Params& b)
 
 const char* const kExtractColumns =
     "INSERT INTO QVExtractTable (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
-    "Cig_Promo_Code, Promotion) ";
+    "Cig_Promo_Code, Promotion, SKU_Number) ";
 
 // Lines of code U of items other than 'QV' were sold by the unit: the file
 // counts them in packs. A line whose item has no pack (0 or empty) cannot be
@@ -101,15 +101,6 @@ void countInPacks(Database& db, std::vector<std::string>& unconverted)
     }
 }
 
-void setSkuNumbers(Database& db)
-{
-    const auto pairs = db.query("SELECT DISTINCT Promo_Number, Item_Number FROM QVExtractTable");
-    for (const Row& r : pairs)
-        db.exec("UPDATE QVExtractTable SET SKU_Number = ? WHERE Promo_Number = ? AND Item_Number = ?",
-                {Value(mfrfiles::skuNumber(r["Promo_Number"], r["Item_Number"])), r["Promo_Number"],
-                 r["Item_Number"]});
-}
-
 // ---- item rows ------------------------------------------------------------
 
 // One row of QVUirTable.
@@ -121,6 +112,7 @@ struct ItemRow {
     Value size;
     Value unitOunces;
     Value priceClass;
+    Value priceClassDesc;  // Null when the class is not in Price_Classes
     double inventory = 0;
     std::string sku;
     std::string promoCode;
@@ -153,9 +145,15 @@ Value chooseUpc(const Value& reference, const Value& upc, UpcRule rule)
     return chosen;
 }
 
-const char* const kItemFields[] = {"Item_Number", "Upc_Number", "Description", "AltDesc", "Cig_Upc_Ref",
-                                   "Cig_Sticks",  "Pack",       "Size",        "UnitOunces", "Price_Class",
-                                   "MSA_Category_Code", "Project_Identifier"};
+// The fields an item row takes from an item record, in the order of
+// kItemFields.
+enum ItemField {
+    ItemNumber, UpcNumber, Description, AltDesc, CigUpcRef, CigSticks, Pack, Size, UnitOunces, PriceClass,
+    CategoryCode, ProjectIdentifier, ItemFieldCount
+};
+const char* const kItemFields[ItemFieldCount] = {
+    "Item_Number", "Upc_Number", "Description", "AltDesc",     "Cig_Upc_Ref",       "Cig_Sticks",
+    "Pack",        "Size",       "UnitOunces",  "Price_Class", "MSA_Category_Code", "Project_Identifier"};
 
 std::string itemColumns(const std::string& alias, const std::string& prefix)
 {
@@ -165,31 +163,45 @@ std::string itemColumns(const std::string& alias, const std::string& prefix)
     return sql;
 }
 
-// The fields an item row takes from an item record, its columns named
-// `prefix` + field name. `plainWhenAltNum`: altNumFlag keeps it on its
-// plain description.
-ItemRow fromItem(const Row& r, const std::string& prefix, UpcRule upcRule, bool plainDescription)
+// Where the item fields that itemColumns selected under `prefix` stand.
+struct ItemColumns {
+    ItemColumns(const platform::Cursor& rows, const std::string& prefix)
+    {
+        for (int f = 0; f < ItemFieldCount; ++f)
+            at[f] = rows.column(prefix + kItemFields[f]);
+    }
+    const Value& of(const Row& r, ItemField f) const { return r.at(at[f]); }
+    std::size_t at[ItemFieldCount];
+};
+
+// The fields an item row takes from an item record. `plainDescription`:
+// altNumFlag keeps it on its plain description.
+ItemRow fromItem(const Row& r, const ItemColumns& c, UpcRule upcRule, bool plainDescription)
 {
-    auto get = [&](const char* field) -> const Value& { return r[prefix + field]; };
+    auto get = [&](ItemField f) -> const Value& { return c.of(r, f); };
     ItemRow row;
-    row.upc = chooseUpc(get("Cig_Upc_Ref"), get("Upc_Number"), upcRule);
-    row.itemDesc = plainDescription || isBlank(get("AltDesc")) ? get("Description") : get("AltDesc");
-    row.sticks = shell::ZeroPad(get("Cig_Sticks"), 4);
-    row.pack = shell::ZeroPad(get("Pack"), 4);
-    row.size = get("Size");
-    row.unitOunces = get("UnitOunces");
-    row.priceClass = get("Price_Class");
-    row.projectId = get("Project_Identifier");
-    row.categoryCode = get("MSA_Category_Code");
+    row.upc = chooseUpc(get(CigUpcRef), get(UpcNumber), upcRule);
+    row.itemDesc = plainDescription || isBlank(get(AltDesc)) ? get(Description) : get(AltDesc);
+    row.sticks = shell::ZeroPad(get(CigSticks), 4);
+    row.pack = shell::ZeroPad(get(Pack), 4);
+    row.size = get(Size);
+    row.unitOunces = get(UnitOunces);
+    row.priceClass = get(PriceClass);
+    row.projectId = get(ProjectIdentifier);
+    row.categoryCode = get(CategoryCode);
     return row;
 }
 
 // The rows of the run in the order they are added, found by SKU number.
 using ItemRows = mfrfiles::SkuRows<ItemRow>;
 
-void itemStatus(Progress& progress, const char* pass, const Row& r)
+// The item a pass is at, shown every so many rows: the text of every row
+// cost more than the row.
+void itemStatus(Progress& progress, const char* pass, const Row& r, const ItemColumns& c, std::size_t& count)
 {
-    progress.status(std::string(pass) + r["Item_Number"].textOr("") + "  " + r["Description"].textOr("") + " ...");
+    if (count++ % mfrfiles::kItemStatusEvery == 0)
+        progress.status(std::string(pass) + c.of(r, ItemNumber).textOr("") + "  " + c.of(r, Description).textOr("") +
+                        " ...");
 }
 
 // First pass: the selected items with stock on hand. A promotion of
@@ -210,42 +222,49 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
                             sel.condition + " AND i.Inventory_Onhand > 0 ORDER BY i.Item_Number, c.Component_Number";
     const bool altNumEverywhere = o.altNumFlag && o.variant->altNumForAll;
     platform::Cursor cursor(db, sql, sel.params);
+    const ItemColumns item(cursor, "");
+    const ItemColumns part(cursor, "K_");
+    const std::size_t onHandAt = cursor.column("Inventory_Onhand"), codeAt = cursor.column("Cig_Promo_Code"),
+                      componentAt = cursor.column("Component_Number"), quantityAt = cursor.column("Quantity"),
+                      promotionAt = cursor.column("Promotion");
+    std::size_t count = 0;
     while (cursor.next()) {
         const Row& r = cursor.row();
-        itemStatus(progress, "UIR 1 Item: ", r);
-        const double onHand = numberOr0(r["Inventory_Onhand"]);
-        const double code = numberOr0(r["Cig_Promo_Code"]);
-        const bool shipper = code == 3 && isShipperSize(r["Size"]);
+        itemStatus(progress, "UIR 1 Item: ", r, item, count);
+        const double onHand = numberOr0(r.at(onHandAt));
+        const double code = numberOr0(r.at(codeAt));
+        const bool shipper = code == 3 && isShipperSize(item.of(r, Size));
 
         if (code == 3 && !shipper) {
-            if (r["K_Item_Number"].isNull())
+            if (part.of(r, ItemNumber).isNull())
                 continue;  // no component, or one that is not an item
-            const std::string sku = mfrfiles::skuNumber(r["Item_Number"], r["Component_Number"]);
-            const double units = onHand * numberOr0(r["Quantity"]);
+            const std::string sku = mfrfiles::skuNumber(item.of(r, ItemNumber), r.at(componentAt));
+            const double units = onHand * numberOr0(r.at(quantityAt));
             if (ItemRow* found = rows.find(sku)) {
                 found->inventory += units;
                 continue;
             }
-            ItemRow row = fromItem(r, "K_", UpcRule::AsIs, altNumEverywhere);
+            ItemRow row = fromItem(r, part, UpcRule::AsIs, altNumEverywhere);
             row.inventory = units;
             row.sku = sku;
             row.promoCode = "Y";
-            row.promoDescription = r["Promotion"];
+            row.promoDescription = r.at(promotionAt);
             rows.add(std::move(row));
             continue;
         }
 
         const bool promoted = shipper || code == 2;
-        const std::string sku = mfrfiles::skuNumber(promoted ? r["Item_Number"] : Value(0), r["Item_Number"]);
+        const std::string sku =
+            mfrfiles::skuNumber(promoted ? item.of(r, ItemNumber) : Value(0), item.of(r, ItemNumber));
         // An item of any other code that still has component rows comes once
         // per component row: it is reported once, with its stock once.
         if (rows.find(sku))
             continue;
-        ItemRow row = fromItem(r, "", UpcRule::NumericOrZero, shipper ? o.altNumFlag : altNumEverywhere);
+        ItemRow row = fromItem(r, item, UpcRule::NumericOrZero, shipper ? o.altNumFlag : altNumEverywhere);
         row.inventory = onHand;
         row.sku = sku;
         row.promoCode = promoted ? "Y" : "";
-        row.promoDescription = promoted ? r["Promotion"] : Value("");
+        row.promoDescription = promoted ? r.at(promotionAt) : Value("");
         rows.add(std::move(row));
     }
 }
@@ -253,68 +272,84 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
 // Second pass: every SKU sold in the week that has no row yet, with no stock.
 void addSoldSkus(Database& db, const ExtractOptions& o, Progress& progress, ItemRows& rows)
 {
-    platform::Cursor cursor(db,
-                            "SELECT DISTINCT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" +
-                                itemColumns("i", "") +
-                                " FROM QVExtractTable e INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
-                                " ORDER BY e.SKU_Number, e.Promotion");
+    // The distinct lines are taken before they meet the item master, whose
+    // rows are one per item number.
+    platform::Cursor cursor(db, "SELECT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" +
+                                    itemColumns("i", "") +
+                                    " FROM (SELECT DISTINCT SKU_Number, Promo_Number, Promotion, Cig_Promo_Code, "
+                                    "Item_Number FROM QVExtractTable) e"
+                                    " INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
+                                    " ORDER BY e.SKU_Number, e.Promotion");
+    const ItemColumns item(cursor, "");
+    const std::size_t skuAt = cursor.column("SKU_Number"), promoAt = cursor.column("Promo_Number"),
+                      promotionAt = cursor.column("Promotion");
     const UpcRule upcRule = o.variant->soldUpcNumericOnly ? UpcRule::NumericOrUpc : UpcRule::AsIs;
     const bool plain = o.altNumFlag && o.variant->altNumForAll;
+    std::size_t count = 0;
     while (cursor.next()) {
         const Row& r = cursor.row();
-        itemStatus(progress, "UIR 2 Item: ", r);
-        const std::string sku = r["SKU_Number"].textOr("");
+        itemStatus(progress, "UIR 2 Item: ", r, item, count);
+        const std::string sku = r.at(skuAt).textOr("");
         if (rows.find(sku))
             continue;
-        ItemRow row = fromItem(r, "", upcRule, plain);
+        ItemRow row = fromItem(r, item, upcRule, plain);
         row.inventory = 0;
         row.sku = sku;
-        const Value& promotion = r["Promotion"];
+        const Value& promotion = r.at(promotionAt);
         row.promoDescription = promotion.isNull() ? promotion : Value(mfrfiles::trimBlanks(promotion.toText()));
-        row.promoCode = numberOr0(r["Promo_Number"]) != 0 ? "Y" : " ";
+        row.promoCode = numberOr0(r.at(promoAt)) != 0 ? "Y" : " ";
         rows.add(std::move(row));
     }
 }
 
-void storeItemRows(Database& db, const std::vector<ItemRow>& rows)
+// Every row of a class in Price_Classes takes the first six characters of
+// the class's description.
+void setClassDescriptions(Database& db, std::vector<ItemRow>& rows)
 {
-    for (const ItemRow& u : rows)
-        db.exec("INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
-                "Inventory, SKU_Number, Promo_Code, Promo_Description, Project_ID, MSA_Category_Code) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces, u.priceClass,
-                 Value(u.inventory), Value(u.sku), Value(u.promoCode), u.promoDescription, u.projectId,
-                 u.categoryCode});
+    const auto classes = mfrfiles::priceClassDescriptions(db);
+    for (ItemRow& u : rows)
+        if (!u.priceClass.isNull() && u.priceClass.isNumeric())
+            if (auto it = classes.find(u.priceClass.toInt64()); it != classes.end())
+                u.priceClassDesc = it->second;
 }
 
-void updateClassDescriptions(Database& db)
+void storeItemRows(Database& db, const std::vector<ItemRow>& rows)
 {
-    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
-        const Value& desc = r["Class_Desc"];
-        db.exec("UPDATE QVUirTable SET Price_ClassDesc = ? WHERE Price_Class = ?",
-                {desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))),
-                 r["Price_Class"]});
-    }
+    platform::Statement insert(db, "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
+                                   "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, "
+                                   "Promo_Description, Project_ID, MSA_Category_Code) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const ItemRow& u : rows)
+        insert.exec({u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces, u.priceClass,
+                     u.priceClassDesc, Value(u.inventory), Value(u.sku), Value(u.promoCode), u.promoDescription,
+                     u.projectId, u.categoryCode});
 }
 
 }  // namespace
+
+mfrfiles::SalesQuery weekSalesQuery(const ExtractOptions& o)
+{
+    const Selection sel = selection(*o.variant, "i.Project_Identifier");
+    // Both ends of the week included; a line with a time of day on the last
+    // day still counts. A line without a promotion number has none.
+    return {"SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, t.Invoice_Date, "
+            "t.Price, i.Project_Identifier, i.Cig_Promo_Code, i.Pack, t.Delivery_Code "
+            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+            "WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND " +
+                sel.condition,
+            join({Value(o.startDate), Value(platform::dates::addDays(o.endDate, 1))}, sel.params)};
+}
 
 std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progress)
 {
     const FileVariant& variant = *o.variant;
 
     progress.status("Extracting Data (QVItemTracking) ....");
-    const Selection sel = selection(variant, "i.Project_Identifier");
-    // Both ends of the week included; a line with a time of day on the last
-    // day still counts. A line without a promotion number has none.
+    const mfrfiles::SalesQuery week = weekSalesQuery(o);
     db.exec("INSERT INTO QVItemTracking (C_Number, Promo_Number, Item_Number, Quantity_Shipped, Invoice_Date, Price, "
-            "Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) "
-            "SELECT t.C_Number, COALESCE(t.Promo_Number, 0), t.Item_Number, t.Quantity_Shipped, t.Invoice_Date, "
-            "t.Price, i.Project_Identifier, i.Cig_Promo_Code, i.Pack, t.Delivery_Code "
-            "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-            "WHERE t.Invoice_Date >= ? AND t.Invoice_Date < ? AND " +
-                sel.condition,
-            join({Value(o.startDate), Value(platform::dates::addDays(o.endDate, 1))}, sel.params));
+            "Project_Identifier, Cig_Promo_Code, Pack, Delivery_Code) " +
+                week.sql,
+            week.params);
     if (variant.packUnits) {
         std::vector<std::string> unconverted;
         countInPacks(db, unconverted);
@@ -329,13 +364,18 @@ std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progr
     // Component prices are the line's price divided by the total: none of 0.
     db.exec("UPDATE QVPromoTotal SET QuantityTotal = 1 WHERE QuantityTotal = 0 OR QuantityTotal IS NULL");
 
+    // Each line's SKU number is set as it is added, from its parent and item.
+    const std::string lineSku = mfrfiles::skuExpression("q.Promo_Number", "q.Item_Number");
+    const std::string ownSku = mfrfiles::skuExpression("q.Item_Number", "q.Item_Number");
+    const std::string componentSku = mfrfiles::skuExpression("q.Item_Number", "c.Component_Number");
     const std::string lineColumns = "q.C_Number, q.Promo_Number, q.Item_Number, q.Quantity_Shipped, q.Invoice_Date, "
                                     "q.Price, q.Cig_Promo_Code";
     const std::string asItsOwnPromotion = "q.C_Number, q.Item_Number, q.Item_Number, q.Quantity_Shipped, "
-                                          "q.Invoice_Date, q.Price, q.Cig_Promo_Code, p.Promotion";
+                                          "q.Invoice_Date, q.Price, q.Cig_Promo_Code, p.Promotion, " +
+                                          ownSku;
 
     progress.status("Extracting Data (QVExtractTable-NonPromo) ....");
-    db.exec(kExtractColumns + ("SELECT " + lineColumns + ", ? FROM QVItemTracking q") +
+    db.exec(kExtractColumns + ("SELECT " + lineColumns + ", ?, " + lineSku + " FROM QVItemTracking q") +
                 " WHERE q.Promo_Number = 0 AND q.Cig_Promo_Code = 0",
             {Value("")});
 
@@ -343,7 +383,7 @@ std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progr
     // its item's code; a code-3 or shipper line is reported through its
     // components or as itself besides (steps below).
     progress.status("Extracting Data (QVExtractTable-Promo1) ....");
-    db.exec(kExtractColumns + ("SELECT " + lineColumns + ", o.OpenPromotion FROM QVItemTracking q") +
+    db.exec(kExtractColumns + ("SELECT " + lineColumns + ", o.OpenPromotion, " + lineSku + " FROM QVItemTracking q") +
             " LEFT JOIN Inventory_OpenPromo o ON o.Item_Number = q.Promo_Number WHERE q.Promo_Number <> 0");
 
     // Every line's item is in Inventory (the first step joined it), and its
@@ -361,17 +401,15 @@ std::int64_t extractSales(Database& db, const ExtractOptions& o, Progress& progr
                 {Value(kShipperSize)});
         db.exec(kExtractColumns +
                 std::string("SELECT q.C_Number, q.Item_Number, c.Component_Number, q.Quantity_Shipped * c.Quantity, "
-                            "q.Invoice_Date, q.Price / t.QuantityTotal, q.Cig_Promo_Code, p.Promotion") +
-                ownPromotionFrom +
+                            "q.Invoice_Date, q.Price / t.QuantityTotal, q.Cig_Promo_Code, p.Promotion, ") +
+                componentSku + ownPromotionFrom +
                 " INNER JOIN Inventory_Components c ON c.Item_Number = q.Item_Number"
                 " INNER JOIN QVPromoTotal t ON t.Item_Number = q.Item_Number"
                 " WHERE q.Cig_Promo_Code = 3");
         db.exec(kExtractColumns + ("SELECT " + asItsOwnPromotion) + ownPromotionFrom + " WHERE q.Cig_Promo_Code = 4");
     }
 
-    setSkuNumbers(db);
-    mfrfiles::requireTwelveDigitSkus(db);
-    return db.scalar("SELECT COUNT(*) FROM QVExtractTable").toInt64();
+    return mfrfiles::keyRemainingLines(db);
 }
 
 std::int64_t buildItemRows(Database& db, const ExtractOptions& o, Progress& progress)
@@ -380,9 +418,9 @@ std::int64_t buildItemRows(Database& db, const ExtractOptions& o, Progress& prog
     ItemRows rows;
     addStockedItems(db, o, progress, rows);
     addSoldSkus(db, o, progress, rows);
-    storeItemRows(db, rows.rows());
     progress.status("Update Class Description ....");
-    updateClassDescriptions(db);
+    setClassDescriptions(db, rows.rows());
+    storeItemRows(db, rows.rows());
     return static_cast<std::int64_t>(rows.rows().size());
 }
 

@@ -11,6 +11,7 @@
 // The work tables are the run's own (mfrfiles::createWorkTables makes them,
 // empty, before the extract).
 
+#include "mfrfiles/weekly_extract.h"
 #include "multicat/file_variant.h"
 #include "platform/database.h"
 #include "platform/progress.h"
@@ -32,6 +33,11 @@ struct ExtractOptions {
     // has no pack (0 or empty), one text each; nullptr: not wanted.
     std::vector<std::string>* unconvertedUnits = nullptr;
 };
+
+// The week's sales lines of the selected items with their items' code,
+// promotion code and pack, both ends of the week included: the selection
+// that fills QVItemTracking.
+mfrfiles::SalesQuery weekSalesQuery(const ExtractOptions& options);
 
 // The week's sales lines of the selected items into QVItemTracking, the
 // component totals into QVPromoTotal and the reported sales rows with their

@@ -78,9 +78,13 @@ CustomerDeleteCheck checkCustomerDelete(Database& db, std::int32_t number)
     return c;
 }
 
-void deleteCustomer(Database& db, std::int32_t number)
+bool deleteCustomer(Database& db, std::int32_t number)
 {
     platform::Transaction tx(db);
+    // A receivable posted at another workstation since the question was
+    // asked must not go with the customer: the balance again, under the lock.
+    if (!checkCustomerDelete(db, number).allowed())
+        return false;
     for (const char* table : kCompanions)
         platform::deleteRows(db, table, customerNumber(number));
     // The weekly extract's work table is emptied whatever customers its rows
@@ -88,15 +92,26 @@ void deleteCustomer(Database& db, std::int32_t number)
     platform::deleteRows(db, "QVExtractTable");
     platform::deleteRows(db, schema::kCustomer, customerNumber(number));
     tx.commit();
+    return true;
 }
+
+namespace {
+
+void refuseCustomerDelete()
+{
+    platform::messages().show(
+        "Customer delete not allowed.  This customer still\r\nhas an outstanding balance or credit due.",
+        "Invalid Customer Delete", platform::Buttons::OK, platform::Icon::Exclamation);
+}
+
+}  // namespace
 
 bool runCustomerDelete(Database& db, std::int32_t number)
 {
     const CustomerDeleteCheck check = checkCustomerDelete(db, number);
     auto& boxes = platform::messages();
     if (!check.allowed()) {
-        boxes.show("Customer delete not allowed.  This customer still\r\nhas an outstanding balance or credit due.",
-                   "Invalid Customer Delete", platform::Buttons::OK, platform::Icon::Exclamation);
+        refuseCustomerDelete();
         return false;
     }
     std::string question = "Are you sure that you want to delete this customer ?";
@@ -104,7 +119,10 @@ bool runCustomerDelete(Database& db, std::int32_t number)
         question = "This customer has YTD sales activity.\r\n" + question;
     if (!boxes.askYesNo(question, "Confirm Customer Delete", platform::Icon::None))
         return false;
-    deleteCustomer(db, number);
+    if (!deleteCustomer(db, number)) {
+        refuseCustomerDelete();  // once the lock is given back
+        return false;
+    }
     return true;
 }
 

@@ -42,8 +42,9 @@ CustomerDeleteCheck checkCustomerDelete(platform::Database& db, std::int32_t num
 // authorized items, and empties QVExtractTable, in one transaction. Rows of
 // other tables that carry the number stay. True when it deleted.
 bool runCustomerDelete(platform::Database& db, std::int32_t number);
-// The deletion itself, without questions.
-void deleteCustomer(platform::Database& db, std::int32_t number);
+// The deletion itself, without questions; the balance is checked again
+// inside its transaction, and false (nothing deleted) when there is one.
+bool deleteCustomer(platform::Database& db, std::int32_t number);
 
 // Asks "Are you sure that you want to delete this vendor ?" and on Yes
 // deletes the vendor's row; items naming the vendor keep its number. True

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <system_error>
 
 namespace platform {
@@ -260,18 +261,36 @@ std::vector<std::string> Database::integrityCheck()
 
 // --- Cursor -----------------------------------------------------------------
 
+namespace {
+
+std::shared_ptr<const RowColumns> resultColumns(SQLite::Statement& st, const ColumnTypes& types)
+{
+    auto cols = std::make_shared<RowColumns>();
+    for (int i = 0; i < st.getColumnCount(); ++i) {
+        cols->names.emplace_back(st.getColumnName(i));
+        auto hint = types.find(cols->names.back());
+        cols->types.push_back(hint != types.end() ? hint->second : columnDeclaredType(st, i).type);
+    }
+    return cols;
+}
+
+Row currentRow(SQLite::Statement& st, const std::shared_ptr<const RowColumns>& columns)
+{
+    std::vector<Value> values;
+    values.reserve(columns->names.size());
+    for (std::size_t i = 0; i < columns->names.size(); ++i)
+        values.push_back(readColumn(st, static_cast<int>(i), columns->types[i]));
+    return Row(columns, std::move(values));
+}
+
+}  // namespace
+
 Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const ColumnTypes& types) : db_(db)
 {
     try {
         st_ = std::make_unique<SQLite::Statement>(db.connection(), std::string(sql));
         bindAll(*st_, params);
-        auto cols = std::make_shared<RowColumns>();
-        for (int i = 0; i < st_->getColumnCount(); ++i) {
-            cols->names.emplace_back(st_->getColumnName(i));
-            auto hint = types.find(cols->names.back());
-            cols->types.push_back(hint != types.end() ? hint->second : columnDeclaredType(*st_, i).type);
-        }
-        columns_ = std::move(cols);
+        columns_ = resultColumns(*st_, types);
     } catch (const SQLite::Exception& e) {
         db_.fail(e);
     }
@@ -279,18 +298,71 @@ Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const C
 
 Cursor::~Cursor() = default;
 
+std::size_t Cursor::column(std::string_view name) const
+{
+    const int i = columns_->indexOf(name);
+    if (i < 0)
+        throw std::logic_error("no column " + std::string(name));
+    return static_cast<std::size_t>(i);
+}
+
 bool Cursor::next()
 {
     try {
         if (!st_->executeStep())
             return false;
-        std::vector<Value> values;
-        values.reserve(columns_->names.size());
-        for (std::size_t i = 0; i < columns_->names.size(); ++i)
-            values.push_back(readColumn(*st_, static_cast<int>(i), columns_->types[i]));
-        row_ = Row(columns_, std::move(values));
+        row_ = currentRow(*st_, columns_);
         return true;
     } catch (const SQLite::Exception& e) {
+        db_.fail(e);
+    }
+}
+
+// --- Statement --------------------------------------------------------------
+
+Statement::Statement(Database& db, std::string_view sql, const ColumnTypes& types) : db_(db)
+{
+    try {
+        st_ = std::make_unique<SQLite::Statement>(db.connection(), std::string(sql));
+        columns_ = resultColumns(*st_, types);
+    } catch (const SQLite::Exception& e) {
+        db_.fail(e);
+    }
+}
+
+Statement::~Statement() = default;
+
+void Statement::start(const Params& params)
+{
+    st_->reset();
+    st_->clearBindings();
+    bindAll(*st_, params);
+}
+
+int Statement::exec(const Params& params)
+{
+    try {
+        start(params);
+        const int changed = st_->exec();
+        st_->reset();
+        return changed;
+    } catch (const SQLite::Exception& e) {
+        st_->tryReset();
+        db_.fail(e);
+    }
+}
+
+std::optional<Row> Statement::first(const Params& params)
+{
+    try {
+        start(params);
+        std::optional<Row> row;
+        if (st_->executeStep())
+            row = currentRow(*st_, columns_);
+        st_->reset();
+        return row;
+    } catch (const SQLite::Exception& e) {
+        st_->tryReset();
         db_.fail(e);
     }
 }

@@ -124,6 +124,7 @@ public:
 private:
     friend class Transaction;
     friend class Cursor;
+    friend class Statement;
     friend class RecordSet;
     friend class RowInserter;
     friend void compactDatabase(const std::filesystem::path&, const std::filesystem::path&);
@@ -153,12 +154,37 @@ public:
     bool next();  // false past the last row
     const Row& row() const { return row_; }
     const std::shared_ptr<const RowColumns>& columns() const { return columns_; }
+    // The position of one of its columns, looked up once before the rows are
+    // read; std::logic_error when the query has no such column.
+    std::size_t column(std::string_view name) const;
 
 private:
     Database& db_;
     std::unique_ptr<SQLite::Statement> st_;
     std::shared_ptr<const RowColumns> columns_;
     Row row_;
+};
+
+// One statement prepared once and run many times with new values (the rows
+// of a loop), so that it is parsed and planned once, not once per row.
+class Statement {
+public:
+    Statement(Database& db, std::string_view sql, const ColumnTypes& types = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs it with `params`; returns the number of rows it changed.
+    int exec(const Params& params = {});
+    // The first row it gives with `params`; nullopt when there is none.
+    std::optional<Row> first(const Params& params = {});
+
+private:
+    void start(const Params& params);
+
+    Database& db_;
+    std::unique_ptr<SQLite::Statement> st_;
+    std::shared_ptr<const RowColumns> columns_;
 };
 
 // All of it or none: rolls back unless committed. The outermost transaction

@@ -37,6 +37,8 @@ Error dbError(int number, std::string_view name)
     case dberr::FieldNotUpdatable: return Error(number, "Field cannot be updated.");
     case dberr::InvalidBookmark: return Error(number, "Not a valid bookmark.");
     case dberr::RecordDeleted: return Error(number, "Record is deleted.");
+    case dberr::WriteConflict:
+        return Error(number, "Another workstation changed this record after it was read; nothing was stored.");
     case dberr::CurrentlyLocked: return Error(number, "Could not update; currently locked.");
     case dberr::NotSupported: return Error(number, "Operation is not supported for this type of object.");
     case dberr::NoCurrentIndex: return Error(number, "Operation invalid without a current index.");
@@ -70,6 +72,9 @@ Error checkFailed(std::string_view message)
         return dbError(dberr::DataTypeConversion);
     if (kind == "nonempty")
         return dbError(dberr::ZeroLengthText, field);
+    if (kind.starts_with("within "))  // "within 1 to 999999"
+        return Error(dberr::ValidationRule,
+                     "The field '" + field + "' takes a whole number from " + kind.substr(7) + ".");
     return Error(err::DatabaseError, std::string(message));
 }
 

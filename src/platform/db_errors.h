@@ -19,11 +19,13 @@ inline constexpr int NotADatabase = 3049;            // not a database, or damag
 inline constexpr int UnknownField = 3070;            // criteria name a field the record set lacks
 inline constexpr int FieldNotUpdatable = 3164;
 inline constexpr int RecordDeleted = 3167;
+inline constexpr int WriteConflict = 3197;           // another workstation changed the row since it was read
 inline constexpr int CurrentlyLocked = 3218;
 inline constexpr int InvalidBookmark = 3159;
 inline constexpr int NotSupported = 3251;            // seek on a query, SQL criteria on a query
 inline constexpr int NoCurrentIndex = 3019;
 inline constexpr int ZeroLengthText = 3315;
+inline constexpr int ValidationRule = 3317;          // a value outside a field's own range
 inline constexpr int DataTypeConversion = 3421;
 inline constexpr int CriteriaTypeMismatch = 3464;
 }  // namespace dberr

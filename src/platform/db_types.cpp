@@ -99,6 +99,11 @@ std::string checkConstraintName(CheckKind kind, std::string_view field)
     return std::string(prefix) + std::string(field);
 }
 
+std::string withinConstraintName(std::string_view field, std::int64_t low, std::int64_t high)
+{
+    return "within " + std::to_string(low) + " to " + std::to_string(high) + ":" + std::string(field);
+}
+
 std::string sqliteIndexName(std::string_view table, std::string_view index)
 {
     return std::string(table) + "." + std::string(index);

@@ -59,6 +59,9 @@ DeclaredType parseDeclaredType(std::string_view declared);
 // handlers expect: size -> 3163, range -> 6, type -> 3421, nonempty -> 3315.
 enum class CheckKind { Size, Range, Type, NonEmpty };
 std::string checkConstraintName(CheckKind kind, std::string_view field);
+// A field's own range ("within 1 to 999999:Item_Number"): a refused value
+// maps to error 3317 naming the field and the range.
+std::string withinConstraintName(std::string_view field, std::int64_t low, std::int64_t high);
 
 // The SQLite name of a table's index. Jet names indexes per table (two
 // tables may each have an index "C_Number"); SQLite names them per database.

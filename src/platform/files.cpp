@@ -262,8 +262,10 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
 {
     const fs::path folder = folderOf(target_);
     std::error_code ec;
+    // Said as what it is: the user can mend a missing folder or a folder
+    // without write permission once the message names it.
     if (!fs::is_directory(folder, ec))
-        throw Error(err::DriveNotReady);
+        throw Error(err::PathNotFound, "Folder not found: " + pathToUtf8(folder));
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temp_ = temporaryName(target_);
         file_ = fileio::open(temp_, "wbx");
@@ -273,7 +275,10 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
     if (!file_) {
         const int e = errno;
         temp_.clear();
-        throw Error(isPermissionError(e) ? err::DriveNotReady : err::PathFileAccess);
+        if (isPermissionError(e))
+            throw Error(err::PermissionDenied, "Permission denied: the folder " + pathToUtf8(folder) +
+                                                   " cannot be written.");
+        throw Error(err::PathFileAccess);
     }
 }
 
@@ -476,6 +481,9 @@ void copyFile(const fs::path& from, const fs::path& to)
     std::error_code ec;
     if (fs::is_directory(to, ec))
         throw Error(err::PathFileAccess);
+    // A copy to an output drive whose folder is not there: the drive is not ready.
+    if (!folderExists(folderOf(to)))
+        throw Error(err::DriveNotReady);
     // A copy onto itself would empty the only copy; refuse it, whatever the
     // spelling of the two names.
     if (fs::exists(to, ec) && fs::equivalent(from, to, ec))

@@ -4,8 +4,10 @@
 // LF or CR alike when read and in CR LF when written. Named files are
 // looked up without regard to case, as Windows finds them. Failures throw
 // platform::Error with the number the screens test (53 file not found,
-// 71 drive not ready for an output folder that is missing or cannot be
-// written, 75 path/file access, 76 path not found).
+// 70 permission denied, 71 drive not ready for an output drive that is
+// missing or cannot be written, 75 path/file access, 76 path not found).
+// A file written into a missing folder is 76 and into a folder that cannot
+// be written 70, each naming the folder.
 
 #include "platform/error.h"
 

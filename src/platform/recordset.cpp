@@ -40,6 +40,7 @@ struct RecordSet::State {
     bool currentDeleted = false;
     std::vector<Value> buffer;
     std::vector<bool> dirty;
+    std::vector<Value> asRead;  // the row as read when the edit began
 
     long count() const { return static_cast<long>(keys.size()); }
     bool inRange(long p) const { return p >= 0 && p < count(); }
@@ -289,6 +290,7 @@ void RecordSet::discardEdit()
     mode_ = EditMode::None;
     s_->buffer.clear();
     s_->dirty.clear();
+    s_->asRead.clear();
 }
 
 void RecordSet::moveFirst()
@@ -622,9 +624,46 @@ void RecordSet::edit()
     requireCurrent();
     std::vector<Value> values = s_->isTable ? s_->current : s_->rows[static_cast<std::size_t>(s_->pos)];
     discardEdit();
+    s_->asRead = values;
     s_->buffer = std::move(values);
     s_->dirty.assign(s_->columns.size(), false);
     mode_ = EditMode::Edit;
+}
+
+Database& RecordSet::database() const
+{
+    return *s_->db;
+}
+
+void RecordSet::edit(std::vector<Value> asRead)
+{
+    if (asRead.size() != s_->columns.size())
+        throw Error(err::InvalidProcedureCall);
+    edit();
+    s_->asRead = std::move(asRead);
+}
+
+void RecordSet::reread()
+{
+    requireCurrent();
+    const std::int64_t rowid = s_->keys[static_cast<std::size_t>(s_->pos)];
+    if (s_->isTable)
+        s_->load();
+    else if (!s_->table.empty())
+        s_->refreshQueryRow(s_->rows[static_cast<std::size_t>(s_->pos)], rowid);
+}
+
+bool sameStored(const Value& a, const Value& b)
+{
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case Value::Kind::Empty:
+    case Value::Kind::Null: return true;
+    case Value::Kind::Text: return a.asText() == b.asText();
+    case Value::Kind::Double: return a.asDouble() == b.asDouble();
+    default: return a == b;
+    }
 }
 
 void RecordSet::cancelUpdate()
@@ -678,12 +717,20 @@ void RecordSet::update()
 
     const std::int64_t rowid = s_->keys[static_cast<std::size_t>(s_->pos)];
     if (!fields.empty()) {
+        Transaction tx(db);
+        if (changedSinceRead(rowid)) {
+            tx.commit();  // nothing written; the lock is given back
+            reread();
+            discardEdit();
+            throw dbError(dberr::WriteConflict);
+        }
         std::string sql = "UPDATE " + s_->quotedTable() + " SET ";
         for (std::size_t i = 0; i < fields.size(); ++i)
             sql += (i ? ", " : "") + fields[i] + " = ?";
         values.push_back(Value(static_cast<long long>(rowid)));
         if (db.exec(sql + " WHERE rowid = ?", values) == 0)
             throw dbError(dberr::RecordDeleted);
+        tx.commit();
     }
     if (s_->isTable) {
         s_->load();
@@ -694,6 +741,30 @@ void RecordSet::update()
     }
     lastModified_ = Bookmark{rowid};
     discardEdit();
+}
+
+// Whether a field the pending edit writes no longer holds what was read.
+// Error 3167 when the row has gone.
+bool RecordSet::changedSinceRead(std::int64_t rowid)
+{
+    std::string sql;
+    ColumnTypes types;
+    std::vector<std::size_t> written;
+    for (std::size_t i = 0; i < s_->columns.size(); ++i) {
+        if (!s_->dirty[i])
+            continue;
+        sql += (sql.empty() ? "SELECT " : ", ") + quoteIdentifier(s_->columns[i].name);
+        types[s_->columns[i].name] = s_->columns[i].type;
+        written.push_back(i);
+    }
+    auto stored = s_->db->queryFirst(sql + " FROM " + s_->quotedTable() + " WHERE rowid = ?",
+                                     {Value(static_cast<long long>(rowid))}, types);
+    if (!stored)
+        throw dbError(dberr::RecordDeleted);
+    for (std::size_t k = 0; k < written.size(); ++k)
+        if (!sameStored(stored->at(k), s_->asRead[written[k]]))
+            return true;
+    return false;
 }
 
 void RecordSet::deleteCurrent()

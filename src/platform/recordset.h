@@ -20,6 +20,11 @@
 // required value 3314 (when the row is saved), update without addNew or
 // edit 3020, an unknown field 3265, writing to a read-only set 3027.
 //
+// Saving an edit checks first, under the write lock, that the fields it
+// writes still hold what was read; when another workstation changed one of
+// them meanwhile the save is refused with 3197 and the set holds the row as
+// now stored (a lost update is never silent).
+//
 // A record set refers to its Database, which must outlive it.
 
 #include "platform/criteria.h"
@@ -61,6 +66,10 @@ struct QueryOptions {
     QueryOptions& withTypes(ColumnTypes t) { types = std::move(t); return *this; }
     QueryOptions& updating(std::string table) { updateTable = std::move(table); return *this; }
 };
+
+// Equal as stored: the same kind and value, texts to the letter (a change
+// of case is a change). What the save's check of an edit compares.
+bool sameStored(const Value& a, const Value& b);
 
 class RecordSet {
 public:
@@ -124,6 +133,14 @@ public:
     bool updatable() const;
     void addNew();
     void edit();
+    // An edit whose save checks against `asRead`, the row's values (in
+    // field order) as the caller read them, in place of the set's own copy.
+    void edit(std::vector<Value> asRead);
+    Database& database() const;
+    // The current row's values in field order.
+    std::vector<Value> rowValues() const { return currentValues(); }
+    // Reads the current row again from its table.
+    void reread();
     // Saves the pending row. After addNew the set stays on the row that was
     // current before, and lastModified() gives the new row.
     void update();
@@ -144,6 +161,7 @@ private:
     bool find(const Criteria& c, long start, int step);
     bool land(long position, int step);
     void discardEdit();
+    bool changedSinceRead(std::int64_t rowid);
     void requireCurrent() const;
     void requireUpdatable() const;
     int fieldIndex(std::string_view name) const;

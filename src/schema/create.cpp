@@ -79,6 +79,11 @@ std::string columnDefinition(const FieldDef& f, bool forAlter, Checks checks = C
                             : f.type == FieldType::Integer ? "-32768 AND 32767"
                                                            : "-2147483648 AND 2147483647";
         sql += check(CheckKind::Range, f.name, q + " BETWEEN " + range);
+        if (f.within)
+            sql += " CONSTRAINT " +
+                   quoteIdentifier(platform::withinConstraintName(f.name, f.within->first, f.within->second)) +
+                   " CHECK (" + q + " BETWEEN " + std::to_string(f.within->first) + " AND " +
+                   std::to_string(f.within->second) + ")";
         break;
     }
     case FieldType::Currency:

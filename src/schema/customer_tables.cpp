@@ -18,7 +18,7 @@ TableDef customer()
     return TableDef{
         kCustomer,
         {
-            longInt("C_Number").isRequired(),
+            longInt("C_Number").isRequired().between(1, 999999),
             text("C_Name", 30),
             text("C_Address", 25),
             text("C_CoName", 25),
@@ -39,7 +39,7 @@ TableDef customer()
             text("C_AltNumber", 30),
             // The ALT customer number under Data Import Type 8.
             text("C_Terms", 12),
-            yesNo("C_AuthorizedOnly").withDefault(Value::boolean(false)),
+            yesNo("C_AuthorizedOnly").withDefault(Value::boolean(true)),
             text("C_ChainStore", 8),
             integer("C_Salesman").withDefault(0),
             integer("C_SalesTaxCode").withDefault(0),

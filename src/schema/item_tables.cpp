@@ -25,7 +25,7 @@ TableDef inventory()
     t.name = "Inventory";
     t.fields = {
         // Identity and descriptions.
-        longInt("Item_Number").isRequired(),
+        longInt("Item_Number").isRequired().between(1, 999999),
         text("Description", 30),
         // Up to 15 digits: more than a 32-bit whole number holds; a double
         // keeps every 15-digit number exactly.

@@ -13,7 +13,7 @@ namespace {
 
 // The fields of a sales line, first in the two tables that hold the week's
 // lines, followed by the fields of each.
-TableDef salesLineTable(std::string name, std::vector<FieldDef> more)
+TableDef salesLineTable(std::string name, std::vector<FieldDef> more, std::vector<IndexDef> indexes = {})
 {
     std::vector<FieldDef> fields{
         longInt("C_Number"),
@@ -25,17 +25,20 @@ TableDef salesLineTable(std::string name, std::vector<FieldDef> more)
     };
     for (auto& f : more)
         fields.push_back(std::move(f));
-    return TableDef{std::move(name), std::move(fields), {}, {}};
+    return TableDef{std::move(name), std::move(fields), std::move(indexes), {}};
 }
 
 TableDef qvItemTracking()
 {
-    return salesLineTable("QVItemTracking", {
-                                                text("Project_Identifier", 2),
-                                                longInt("Cig_Promo_Code"),
-                                                longInt("Pack").withDefault(1),
-                                                text("Delivery_Code", 1),
-                                            });
+    // The lines are matched to their items' components by item number.
+    return salesLineTable("QVItemTracking",
+                          {
+                              text("Project_Identifier", 2),
+                              longInt("Cig_Promo_Code"),
+                              longInt("Pack").withDefault(1),
+                              text("Delivery_Code", 1),
+                          },
+                          {index("Item_Number", {"Item_Number"})});
 }
 
 TableDef qvPromoTotal()

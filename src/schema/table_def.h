@@ -6,6 +6,7 @@
 #include "platform/db_types.h"
 #include "platform/value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +25,15 @@ struct FieldDef {
     bool required = false;
     std::optional<Value> defaultValue;
     bool allowZeroLength = true;
+    // A whole-number field's own range, checked by the database beyond the
+    // range of its type (item, customer and vendor numbers 1 to 999999).
+    std::optional<std::pair<std::int64_t, std::int64_t>> within;
 
     // Modifiers for the definitions: text("D_Name", 32).withDefault("").
     FieldDef&& isRequired() && { required = true; return std::move(*this); }
     FieldDef&& withDefault(Value v) && { defaultValue = std::move(v); return std::move(*this); }
     FieldDef&& noZeroLength() && { allowZeroLength = false; return std::move(*this); }
+    FieldDef&& between(std::int64_t low, std::int64_t high) && { within = {low, high}; return std::move(*this); }
 };
 
 FieldDef text(std::string name, int size = platform::kDefaultTextSize);

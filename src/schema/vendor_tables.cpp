@@ -14,7 +14,7 @@ TableDef vendor()
     return TableDef{
         kVendor,
         {
-            longInt("Primary_Vendor").isRequired(),
+            longInt("Primary_Vendor").isRequired().between(1, 999999),
             text("V_Description", 30),
             text("V_Addr1", 25),
             text("V_Addr2", 25),

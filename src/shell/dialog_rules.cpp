@@ -16,6 +16,21 @@ std::optional<std::int32_t> wholeNumberEntry(std::string_view text)
     }
 }
 
+std::optional<std::int32_t> startNumEntry(std::string_view text)
+{
+    if (text.empty() || text.size() > 6)
+        return std::nullopt;
+    std::int32_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number == 0)
+        return std::nullopt;
+    return number;
+}
+
 std::string startNumTarget(std::string_view fromWhere)
 {
     return fromWhere == startNumFromGrid ? "addItemGrid" : "addItem";

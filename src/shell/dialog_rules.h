@@ -36,6 +36,9 @@ inline constexpr const char* startNumFromGrid = "GRID";
 // The add screen whose itemStart the dialog writes: "addItemGrid" for the
 // caller tag "GRID" (exactly), else "addItem".
 std::string startNumTarget(std::string_view fromWhere);
+// The number startNum accepts: an item number, 1 to 6 plain digits and not
+// zero (no sign, separators, decimal point or exponent); nothing otherwise.
+std::optional<std::int32_t> startNumEntry(std::string_view text);
 
 // frmFieldSet: the twelve item fields the quick item grid can copy, indexed
 // as the dialog's check box and value box pairs.

@@ -6,6 +6,7 @@
 #include "schema/catalog.h"
 #include "schema/create.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace shell {
@@ -108,6 +109,27 @@ void patchCheck570(Database& db)
     platform::messages().show("Error Modifying Table", "patchCheck570 Error: " + std::to_string(number));
 }
 
+void addMissingTables(Database& db)
+{
+    // A table an upgrade creates is left to that upgrade and its message.
+    auto missing = [&](const schema::TableDef& t) {
+        const auto& upgrades = schemaUpgrades();
+        const bool upgraded = std::any_of(upgrades.begin(), upgrades.end(), [&](const SchemaUpgrade& u) {
+            return u.createsTable && u.table == t.name;
+        });
+        return !upgraded && !schema::tableExists(db, t.name);
+    };
+    const auto& tables = schema::catalog().tables(DatabaseKind::Main);
+    if (std::none_of(tables.begin(), tables.end(), missing))
+        return;
+    platform::Transaction tx(db);
+    // Looked at again under the lock: another workstation may have added them.
+    for (const auto& t : tables)
+        if (missing(t))
+            schema::createTable(db, t);
+    tx.commit();
+}
+
 void runSchemaUpgrades(Database& db)
 {
     patchCheck(db);
@@ -117,6 +139,7 @@ void runSchemaUpgrades(Database& db)
     patchCheck520(db);
     patchCheck530(db);
     patchCheck570(db);
+    addMissingTables(db);
 }
 
 }  // namespace shell

@@ -62,4 +62,10 @@ void patchCheck570(platform::Database& db);
 // All seven, in order.
 void runSchemaUpgrades(platform::Database& db);
 
+// Creates, in one transaction and without a word, every table of the main
+// database's catalogue that a database made by an earlier release lacks
+// (tables of screens added since), with their indexes and first rows. Run
+// last by runSchemaUpgrades.
+void addMissingTables(platform::Database& db);
+
 }  // namespace shell

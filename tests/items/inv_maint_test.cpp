@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace itemtests {
 namespace {
 
@@ -139,19 +141,95 @@ TEST_F(InvMaintScreen, EscapeDoesNotCloseIt)
     EXPECT_TRUE(screen.isVisible());
 }
 
-TEST_F(InvMaintScreen, NumberBoxesStoreTheNumberTheirTextBeginsWith)
+TEST_F(InvMaintScreen, NumberBoxesStoreNumbersAndAnEmptiedBoxItsFieldsZero)
 {
     InvMaint screen;
     control(screen, "txtCaseCount")->setText("");
-    control(screen, "txtVendor")->setText("12ab");
+    control(screen, "txtPrice")->setText("");
+    control(screen, "txtVendor")->setText(" 12 ");
     control(screen, "txtOunces")->setText("2.50");
     control(screen, "txtSticks")->setText("");
     screen.mainMenu();
 
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(data.field(1, "CaseCount").toInt32(), 0);
     EXPECT_FALSE(data.field(1, "CaseCount").isNull());
+    EXPECT_FALSE(data.field(1, "Price1").isNull()) << "an emptied price is 0.00, not Null";
+    EXPECT_EQ(data.field(1, "Price1").toInt64(), 0);
     EXPECT_EQ(data.field(1, "Primary_Vendor").toInt32(), 12);
     EXPECT_DOUBLE_EQ(data.field(1, "UnitOunces").toDouble(), 2.5);
+}
+
+// A mistyped number is refused by the box's name and rule; the typing stays
+// and nothing of the item is stored.
+TEST_F(InvMaintScreen, TextThatIsNoNumberIsRefusedNamingTheBox)
+{
+    const std::tuple<const char*, const char*, std::string> cases[] = {
+        {"txtPrice", "1.2.3", "Price: \"1.2.3\" is not an amount."},
+        {"txtVendor", "12ab", "Vendor #: \"12ab\" is not a whole number from -2147483648 to 2147483647."},
+        {"txtVendorItem", "ab", "Vendor Item #: \"ab\" is not a whole number from -2147483648 to 2147483647."},
+    };
+    for (const auto& [name, typed, text] : cases) {
+        InvMaint screen;
+        screen.txtDesc->setText("Cola Max");
+        QLineEdit* box = control(screen, name);
+        box->setText(typed);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_FALSE(screen.showItem(2)) << name;
+        EXPECT_EQ(messages.last().request.text, text);
+        EXPECT_EQ(box->text(), typed) << "the typing stays";
+        EXPECT_EQ(screen.currentItem(), 1);
+        EXPECT_EQ(data.field(1, "Description").toText(), "Cola") << "nothing stored";
+        messages.answer(Answer::Yes);  // closing: drop the edit and leave
+        screen.mainMenu();
+        EXPECT_EQ(data.field(1, "Description").toText(), "Cola");
+    }
+    EXPECT_EQ(data.field(1, "Price1").toInt64(), 0);
+}
+
+// The promotion row and the item row are stored together or not at all.
+TEST_F(InvMaintScreen, LeavingAnItemStoresItsPromotionAndItsRowInOneTransaction)
+{
+    InvMaint screen;
+    ASSERT_TRUE(screen.showItem(2));
+    data.db->execScript("CREATE TRIGGER RefuseItem BEFORE UPDATE ON Inventory BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END;");
+    screen.txtPromoDesc->setText("Mixed box of ten");
+    screen.txtDesc->setText("Gum Max");
+    EXPECT_FALSE(screen.showItem(1));
+    EXPECT_EQ(data.db->scalar("SELECT Promotion FROM Inventory_Promotion WHERE Item_Number = 2").toText(), "Mixed box");
+    EXPECT_EQ(screen.txtPromoDesc->text(), "Mixed box of ten");
+
+    data.db->exec("DROP TRIGGER RefuseItem");
+    ASSERT_TRUE(screen.showItem(1));
+    EXPECT_EQ(data.db->scalar("SELECT Promotion FROM Inventory_Promotion WHERE Item_Number = 2").toText(),
+              "Mixed box of ten");
+    EXPECT_EQ(data.field(2, "Description").toText(), "Gum Max");
+}
+
+// Another workstation stores the item between this screen's read and its
+// store: the store is refused with the message, and nothing of the other's
+// is lost.
+TEST_F(InvMaintScreen, AnItemChangedAtAnotherWorkstationIsNotOverwritten)
+{
+    InvMaint screen;
+    platform::Database other(data.path);
+    other.exec("UPDATE Inventory SET Description = 'Cola Classic', Pack = 24 WHERE Item_Number = 1");
+
+    screen.txtDesc->setText("Cola Max");
+    EXPECT_FALSE(screen.showItem(2));
+    EXPECT_EQ(data.field(1, "Description").toText(), "Cola Classic");
+    EXPECT_EQ(data.field(1, "Pack").toInt32(), 24);
+    EXPECT_EQ(messages.last().request.title, "Error: 3197");
+    EXPECT_NE(messages.last().request.text.find("Description: Cola Classic"), std::string::npos)
+        << messages.last().request.text;
+    EXPECT_EQ(screen.txtDesc->text(), "Cola Max") << "the typing stays to apply again";
+    EXPECT_EQ(control(screen, "txtPack")->text(), "24") << "the rest shows the item as stored";
+
+    ASSERT_TRUE(screen.showItem(2));
+    EXPECT_EQ(data.field(1, "Description").toText(), "Cola Max");
+    EXPECT_EQ(data.field(1, "Pack").toInt32(), 24);
 }
 
 TEST_F(InvMaintScreen, PriceAndOuncesAreRoundedToCentsWhenTheyLoseTheFocus)

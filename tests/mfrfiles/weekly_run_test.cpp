@@ -295,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE Inventory SET Inventory_Onhand = 100000000 WHERE Item_Number = 101",
                     platform::err::Overflow,
                     {"UIR", "Inventory", "100000000"}},
+        // A database from before item numbers were checked by the database.
         FailureCase{"ItemNumberBeyondSixDigits",
+                    "PRAGMA ignore_check_constraints = ON; "
                     "UPDATE Inventory SET Item_Number = 1234567 WHERE Item_Number = 101; "
                     "UPDATE Item_Tracking SET Item_Number = 1234567 WHERE Item_Number = 101",
                     platform::err::Overflow,

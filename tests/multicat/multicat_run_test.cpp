@@ -129,7 +129,8 @@ TEST_F(MulticatRunTest, WriterFailuresAreReportedByNumber)
         const char* title;
     };
     const Case cases[] = {
-        {"output folder missing", [](MulticatFixture& fx) { std::filesystem::remove_all(fx.output); }, "ERROR: 71"},
+        // Said as what it is, the folder named: not "Disk not ready".
+        {"output folder missing", [](MulticatFixture& fx) { std::filesystem::remove_all(fx.output); }, "ERROR: 76"},
         {"no distributor row", [](MulticatFixture& fx) { fx.db->exec("DELETE FROM Distributor"); }, "ERROR: 3021"},
     };
     for (const Case& c : cases) {

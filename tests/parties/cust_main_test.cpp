@@ -406,3 +406,30 @@ TEST(CustMain, TheListingAndTheItemMovementReportAreRequestedAsTheScreenSays)
 }
 
 }  // namespace
+
+namespace {
+
+// Customers go through the same check as items: another workstation's
+// change between this screen's read and its store is not overwritten.
+TEST(CustMain, ACustomerChangedAtAnotherWorkstationIsNotOverwritten)
+{
+    Customers t;
+    CustMain screen;
+    screen.show();
+    platform::Database other(t.path);
+    other.exec("UPDATE Customer SET C_Phone = '555-9999' WHERE C_Number = 1");
+
+    screen.C_Phone->setText("555-1234");
+    t.boxes.answer(Answer::No);  // closing after the refusal: stay
+    screen.Command1->click();
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(t.customerField(1, "C_Phone").toText(), "555-9999");
+    EXPECT_NE(t.boxes.last().request.text.find("Phone: 555-9999"), std::string::npos) << t.boxes.last().request.text;
+    EXPECT_EQ(screen.C_Phone->text(), "555-1234");
+
+    screen.Command1->click();
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(t.customerField(1, "C_Phone").toText(), "555-1234");
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace parties;
 using platform::Answer;
 using platform::Currency;
@@ -102,6 +105,13 @@ TEST(PartyRecords, CompanionRowsLeftUnderTheNumberAreReplaced)
               1);
 }
 
+TEST(PartyRecords, ACustomerAddedByAnyOtherPathAcceptsPromotions)
+{
+    PartiesDb t;
+    t.db.exec("INSERT INTO Customer (C_Number) VALUES (12)");
+    EXPECT_TRUE(t.db.scalar("SELECT C_AuthorizedOnly FROM Customer WHERE C_Number = 12").toBool());
+}
+
 TEST(PartyRecords, ABalanceEitherWayForbidsTheDelete)
 {
     PartiesDb t;
@@ -161,6 +171,48 @@ TEST(PartyRecords, TheDeleteAsksAndRemovesTheCustomerWithItsRowsOnly)
     boxes.answer(Answer::Yes);
     EXPECT_TRUE(runCustomerDelete(t.db, 2));
     EXPECT_EQ(boxes.last().request.text, "Are you sure that you want to delete this customer ?");
+}
+
+// Answers every box with its first button, after running `meanwhile` at
+// the first question: another workstation acting while the user reads it.
+class MeanwhileMessages : public platform::Messages {
+public:
+    explicit MeanwhileMessages(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+    std::vector<std::string> texts;
+
+protected:
+    Answer present(const platform::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        if (meanwhile_ && request.buttons == platform::Buttons::YesNo)
+            std::exchange(meanwhile_, nullptr)();
+        return platform::answersOf(request.buttons).front();
+    }
+    std::optional<std::string> presentInput(const platform::InputRequest&) override { return std::nullopt; }
+
+private:
+    std::function<void()> meanwhile_;
+};
+
+TEST(PartyRecords, AReceivablePostedWhileTheDeleteAsksKeepsTheCustomer)
+{
+    PartiesDb t;
+    addCustomer(t.db, 5);
+    Database other(t.db.path());
+    MeanwhileMessages boxes([&] {
+        other.exec("INSERT INTO Cust_Receivables (C_Number, Invoice_Number, AR_Type, Amount, Applied) "
+                   "VALUES (5, 77, 'I', ?, 0)",
+                   {*Currency::parse("40.00")});
+    });
+    platform::MessagesScope scope(boxes);
+
+    EXPECT_FALSE(runCustomerDelete(t.db, 5));
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[1],
+              "Customer delete not allowed.  This customer still\r\nhas an outstanding balance or credit due.");
+    EXPECT_EQ(t.count("Customer", 5), 1);
+    EXPECT_EQ(t.count("Cust_Receivables", 5), 1);
+    EXPECT_EQ(t.count("Cust_Pricing", 5), 99);
 }
 
 TEST(PartyRecords, ACustomerDeleteIsWhollyDoneOrNotAtAll)

@@ -7,11 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace platform;
 using platform::ui::Binder;
@@ -143,12 +147,150 @@ TEST(Binder, ARefusedStoreKeepsTheEditAndTheRowAndTheScreenOpen)
     EXPECT_EQ(s.description->text(), "Far too long for ten") << "the edit stays to be corrected";
     EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Cola");
 
+    // Closing asks whether to drop the edit: No stays to correct it.
+    ScriptedMessages boxes;
+    boxes.answer(Answer::No);
     EXPECT_FALSE(s.form.close());
     EXPECT_TRUE(s.form.isVisible());
+    EXPECT_EQ(boxes.last().request.buttons, Buttons::YesNo);
 
     s.description->setText("Fine");
     EXPECT_TRUE(s.form.close());
     EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Fine");
+}
+
+// A database the user cannot write (a read-only data folder): every way out
+// would store again; after the message the user may leave without the edit.
+TEST(Binder, AStoreThatCannotSucceedNeverTrapsTheUserOnTheScreen)
+{
+    WidgetDb data;
+    data.db->execScript("CREATE TRIGGER NoWrites BEFORE UPDATE ON Widget BEGIN "
+                        "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END;");
+    Screen s(data);
+    s.binder.guardClose(&s.form);
+    s.form.show();
+    s.description->setText("Unsaved");
+
+    ScriptedMessages boxes;
+    boxes.answer({Answer::No, Answer::Yes});
+    EXPECT_FALSE(s.form.close());
+    EXPECT_TRUE(s.form.isVisible());
+    EXPECT_EQ(s.description->text(), "Unsaved") << "No: the typing stays to go on editing";
+    EXPECT_NE(boxes.last().request.text.find("Discard your changes and leave?"), std::string::npos);
+
+    EXPECT_TRUE(s.form.close());
+    EXPECT_FALSE(s.form.isVisible());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_FALSE(s.binder.isDirty());
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Cola");
+}
+
+// Boxes in the rows of a form, as the master screens lay them out.
+struct FormScreen {
+    explicit FormScreen(WidgetDb& data)
+    {
+        auto* form = new QFormLayout(&dialog);
+        form->addRow("&Vendor Item #:", number = new QLineEdit);
+        auto* row = new QHBoxLayout;
+        row->addWidget(price = new QLineEdit);
+        form->addRow("Price:", row);
+        form->addRow("Class:", klass = new QLineEdit);
+        form->addRow("Description:", description = new QLineEdit);
+        binder.setTable(*data.db, "Widget", byKey());
+        binder.bind(number, "Item_Number");
+        binder.bind(price, "Price", BindOptions{DisplayFormat::Fixed2});
+        binder.bind(klass, "Class");
+        binder.bind(description, "Description");
+    }
+    QDialog dialog;
+    Binder binder;
+    QLineEdit *number, *price, *klass, *description;
+};
+
+TEST(Binder, ARefusedValueIsNamedByItsBoxWithTheFieldsRule)
+{
+    WidgetDb data;
+    FormScreen s(data);
+    ScriptedMessages boxes;
+    const std::tuple<QLineEdit*, const char*, int, std::string> cases[] = {
+        {s.number, "12ab", dberr::DataTypeConversion,
+         "Vendor Item #: \"12ab\" is not a whole number from -2147483648 to 2147483647."},
+        {s.price, "1.2.3", dberr::DataTypeConversion, "Price: \"1.2.3\" is not an amount."},
+        {s.klass, "40000", err::Overflow, "Class: \"40000\" is not a whole number from -32768 to 32767."},
+        {s.description, "Far too long for ten", err::FieldTooSmall, "Description holds at most 10 characters."},
+    };
+    for (const auto& [box, typed, number, text] : cases) {
+        box->setText(typed);
+        EXPECT_FALSE(s.binder.storePending()) << typed;
+        EXPECT_EQ(boxes.last().request.title, "Error: " + std::to_string(number));
+        EXPECT_EQ(boxes.last().request.text, text);
+        EXPECT_EQ(box->text(), typed) << "the typing stays";
+        s.binder.cancelPending();
+    }
+    EXPECT_EQ(data.writes(), 0);
+}
+
+// Two workstations on one row: B stores between A's read and A's store.
+TEST(Binder, AStoreOverAnotherWorkstationsChangeIsRefusedAndLosesNothing)
+{
+    WidgetDb data;
+    FormScreen a(data);
+    Database b(data.db->path());
+    ScriptedMessages boxes;
+
+    // B changes another field than A: both changes stay.
+    b.exec("UPDATE Widget SET Description = 'Cola Zero' WHERE Item_Number = 101");
+    a.price->setText("1.40");
+    ASSERT_TRUE(a.binder.storePending());
+    EXPECT_EQ(data.fieldOf(101, "Price").toCurrency(), *Currency::parse("1.40"));
+    EXPECT_EQ(data.fieldOf(101, "Description").toText(), "Cola Zero");
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // B changes the price A is changing: A's store is refused.
+    b.exec("UPDATE Widget SET Price = ?, Class = 7 WHERE Item_Number = 101", {*Currency::parse("1.75")});
+    a.price->setText("1.50");
+    EXPECT_FALSE(a.binder.moveNext());
+    EXPECT_EQ(a.number->text(), "101");
+    EXPECT_EQ(data.fieldOf(101, "Price").toCurrency(), *Currency::parse("1.75")) << "B's price stays";
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().request.title, "Error: 3197");
+    const std::string& text = boxes.last().request.text;
+    EXPECT_NE(text.find("Another workstation changed this record"), std::string::npos) << text;
+    EXPECT_NE(text.find("Price: 1.75"), std::string::npos) << text;
+    EXPECT_NE(text.find("Class: 7"), std::string::npos) << text;
+    EXPECT_EQ(a.price->text(), "1.50") << "A's typing stays to apply again";
+    EXPECT_EQ(a.klass->text(), "7") << "a box A did not edit shows the record as stored";
+
+    // Stored again, after seeing B's values, A's price goes in.
+    ASSERT_TRUE(a.binder.moveNext());
+    EXPECT_EQ(data.fieldOf(101, "Price").toCurrency(), *Currency::parse("1.50"));
+    EXPECT_EQ(data.fieldOf(101, "Class").toInt64(), 7);
+}
+
+TEST(Binder, AStoreWithACompanionIsOneTransaction)
+{
+    WidgetDb data;
+    FormScreen item(data);
+    QLineEdit note;
+    Binder companion;
+    companion.setQuery(*data.db, "SELECT Widget.rowid AS _rowid_, Widget.* FROM Widget WHERE Item_Number = 104",
+                       {}, QueryOptions().updating("Widget"));
+    companion.bind(&note, "Note");
+    item.binder.storeWith(companion);
+    data.db->execScript("CREATE TRIGGER NoCola BEFORE UPDATE OF Description ON Widget "
+                        "WHEN NEW.Description = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    ScriptedMessages boxes;
+
+    note.setText("Companion");
+    item.description->setText("Refused");
+    EXPECT_FALSE(item.binder.storePending());
+    EXPECT_TRUE(data.fieldOf(104, "Note").isNull()) << "the companion's store was rolled back";
+    EXPECT_EQ(note.text(), "Companion");
+
+    item.description->setText("Cola");
+    EXPECT_TRUE(item.binder.storePending());
+    EXPECT_EQ(data.fieldOf(104, "Note").toText(), "Companion");
+    EXPECT_FALSE(companion.isDirty());
 }
 
 TEST(Binder, DatabaseRefusalsComeOutAsTheSystemErrorMessage)

@@ -341,6 +341,27 @@ TEST_F(DbTest, DuplicateKeysAndMissingRequiredValuesAreRefusedOnSave)
               err::DuplicateKey);
 }
 
+TEST_F(DbTest, APreparedStatementRunsAgainWithNewValuesAndAfterAnError)
+{
+    Statement insert(*db, "INSERT INTO People (Number, Name, Code) VALUES (?, ?, 'C')");
+    Statement find(*db, "SELECT Name, Price FROM People WHERE Number = ?");
+    EXPECT_EQ(insert.exec({Value(6), Value("Eve")}), 1);
+    EXPECT_EQ(errorNumber([&] { insert.exec({Value(6), Value("Twin")}); }), err::DuplicateKey);
+    EXPECT_EQ(insert.exec({Value(7), Value("Fay")}), 1);
+
+    auto eve = find.first({Value(6)});
+    ASSERT_TRUE(eve);
+    EXPECT_EQ((*eve)["Name"].toText(), "Eve");
+    EXPECT_EQ(find.first({Value(3)})->at(1), Value(Currency::fromTicks(12500)));  // typed by the column
+    EXPECT_FALSE(find.first({Value(99)}));
+    EXPECT_EQ(find.first({Value(7)})->at(0).toText(), "Fay");
+    // A statement between rows holds no lock: a transaction commits meanwhile.
+    Transaction tx(*db);
+    db->exec("DELETE FROM People WHERE Number = 7");
+    tx.commit();
+    EXPECT_FALSE(find.first({Value(7)}));
+}
+
 TEST_F(DbTest, TextComparesAndSortsWithoutRegardToCase)
 {
     RecordSet rs = RecordSet::table(*db, "People", TableOptions().byIndex("Name"));
@@ -697,6 +718,43 @@ TEST_F(DbTest, ColumnInfoComesFromTheFileItself)
     EXPECT_EQ(db->column("People", "Price")->type, FieldType::Currency);
     EXPECT_EQ(*db->indexFields("People", "name"), std::vector<std::string>{"Name"});
     EXPECT_FALSE(db->indexFields("People", "Missing"));
+}
+
+}  // namespace
+
+namespace {
+
+// The record-set layer's own check, for every writer on it (grids, order
+// lines): an edit over a field another connection changed since the read is
+// refused, and the set then holds the row as stored.
+TEST(RecordSet, AnEditOverAnotherConnectionsChangeIsRefused)
+{
+    testsupport::TempFolder folder;
+    Database a(folder / "w.db", Database::Mode::Create);
+    a.execScript("CREATE TABLE T (Id INTEGER, Name TEXT COLLATE NOCASE, Qty INTEGER);"
+                 "INSERT INTO T VALUES (1, 'Cola', 5);");
+    auto rs = RecordSet::table(a, "T");
+    Database b(folder / "w.db");
+    b.exec("UPDATE T SET Name = 'COLA' WHERE Id = 1");  // a change of case is a change
+
+    rs.edit();
+    rs.setField("Qty", Value(6));
+    rs.update();  // Qty was not changed by b: stored
+    EXPECT_EQ(a.scalar("SELECT Qty FROM T").toInt64(), 6);
+    EXPECT_EQ(a.scalar("SELECT Name FROM T").toText(), "COLA");
+
+    b.exec("UPDATE T SET Name = 'Cola' WHERE Id = 1");
+    rs.edit();
+    rs.setField("Name", Value("Cola Zero"));
+    EXPECT_EQ(errorNumber([&] { rs.update(); }), dberr::WriteConflict);
+    EXPECT_EQ(a.scalar("SELECT Name FROM T").toText(), "Cola");
+    EXPECT_EQ(rs.field("Name").toText(), "Cola") << "the set holds the row as stored";
+    EXPECT_EQ(rs.editMode(), RecordSet::EditMode::None);
+
+    rs.edit();
+    rs.setField("Name", Value("Cola Zero"));
+    rs.update();
+    EXPECT_EQ(a.scalar("SELECT Name FROM T").toText(), "Cola Zero");
 }
 
 }  // namespace

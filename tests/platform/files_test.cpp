@@ -239,13 +239,45 @@ TEST(OutputFolder, MissingOrNotAFolderIsDriveNotReady71)
     writeBytes(dir / "src.QV", "x");
     writeBytes(dir / "plainfile", "x");
     const fs::path missing = dir / "A";
-    EXPECT_EQ(errorNumberOf([&] { TextFileWriter out(missing / "x.txt"); }), err::DriveNotReady);
     EXPECT_EQ(errorNumberOf([&] { copyFile(dir / "src.QV", missing / "src.QV"); }), err::DriveNotReady);
     EXPECT_EQ(errorNumberOf([&] { requireOutputFolder(missing); }), err::DriveNotReady);
     EXPECT_EQ(errorNumberOf([&] { requireOutputFolder(dir / "plainfile"); }), err::DriveNotReady);
     EXPECT_EQ(errorNumberOf([&] { requireOutputFolder(dir.path()); }), 0);
     EXPECT_TRUE(folderIsWritable(dir.path()));
     EXPECT_THAT(dir.names(), ElementsAre("plainfile", "src.QV"));  // the probe is gone
+}
+
+// Output written into a folder is refused as what is wrong with the folder,
+// named in the message.
+TEST(OutputFolder, AMissingFolderIsNamedAsNotFound)
+{
+    TempFolder dir;
+    const fs::path missing = dir / "out";
+    try {
+        TextFileWriter out(missing / "x.txt");
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::PathNotFound);
+        EXPECT_EQ(e.description(), "Folder not found: " + pathToUtf8(missing));
+    }
+}
+
+TEST(OutputFolder, AReadOnlyFolderIsPermissionDenied)
+{
+    TempFolder dir;
+    const fs::path missing = dir / "out";
+    fs::create_directory(missing);
+    fs::permissions(missing, fs::perms::owner_read | fs::perms::owner_exec);
+    if (folderIsWritable(missing))
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    try {
+        TextFileWriter out(missing / "x.txt");
+        ADD_FAILURE() << "wrote into a read-only folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::PermissionDenied);
+        EXPECT_EQ(e.description(), "Permission denied: the folder " + pathToUtf8(missing) + " cannot be written.");
+    }
+    fs::permissions(missing, fs::perms::owner_all);
 }
 
 TEST(FileOperations, ErrorsCarryTheNumbersTheScreensTest)

@@ -167,3 +167,31 @@ TEST(Schema, CreatingOverAnExistingFileIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Schema, ItemCustomerAndVendorNumbersRunFrom1To999999)
+{
+    testsupport::TempFolder folder;
+    Database db(testsupport::createMainDatabase(folder));
+    const std::pair<const char*, const char*> keys[] = {
+        {"Inventory", "Item_Number"}, {"Customer", "C_Number"}, {"Vendor", "Primary_Vendor"}};
+    for (const auto& [table, field] : keys) {
+        const std::string insert = std::string("INSERT INTO ") + table + " (" + field + ") VALUES (?)";
+        for (long long bad : {0LL, -5LL, 1234567LL}) {
+            try {
+                db.exec(insert, {Value(bad)});
+                ADD_FAILURE() << table << " took " << bad;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), 3317) << table;
+                EXPECT_EQ(e.description(),
+                          std::string("The field '") + field + "' takes a whole number from 1 to 999999.");
+            }
+        }
+        db.exec(insert, {Value(1)});
+        db.exec(insert, {Value(999999)});
+        EXPECT_EQ(db.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt64(), 2) << table;
+    }
+}
+
+}  // namespace

@@ -135,6 +135,25 @@ TEST(SchemaUpgrades, AnOldDatabaseGainsEveryFieldAndTheTableWithTheMessagesInOrd
     EXPECT_EQ(schemaText(db), before);
 }
 
+TEST(SchemaUpgrades, TablesAnEarlierReleaseLackedAreCreatedSilentlyWithTheirFirstRows)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "wsdist.db";
+    createOldMainDatabase(file, {}, {"Inventory_DoNotWarn", "Order_Header", "Order_Detail", "InputScreens"});
+    Database db(file);
+
+    ScriptedMessages boxes;
+    shell::runSchemaUpgrades(db);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"New Warnings Table Created"});
+    for (const char* table : {"Order_Header", "Order_Detail", "InputScreens"})
+        EXPECT_TRUE(schema::tableExists(db, table)) << table;
+    const auto* screens = schema::catalog().find(DatabaseKind::Main, "InputScreens");
+    ASSERT_TRUE(screens);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM InputScreens").toInt64(),
+              static_cast<std::int64_t>(screens->initialRows.size()));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Customer").toInt64(), 2);
+}
+
 TEST(SchemaUpgrades, AHalfAppliedUpgradeIsCompletedAtTheNextStart)
 {
     struct Case {

@@ -191,6 +191,17 @@ TEST(DialogRules, WholeNumberEntry)
         EXPECT_EQ(shell::wholeNumberEntry(text), number) << text;
 }
 
+TEST(DialogRules, StartNumTakesOnlyAnItemNumberOfOneToSixPlainDigits)
+{
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"1", 1},         {"000042", 42},    {"999999", 999999}, {"0", std::nullopt},  {"-5", std::nullopt},
+        {"1,5", std::nullopt}, {"1e3", std::nullopt}, {"1.5", std::nullopt}, {"+7", std::nullopt},
+        {" 7", std::nullopt},  {"1234567", std::nullopt}, {"", std::nullopt}, {"12a", std::nullopt},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(shell::startNumEntry(text), number) << text;
+}
+
 TEST(DialogRules, StartNumTargetIsTheGridOnlyForExactlyGrid)
 {
     EXPECT_EQ(shell::startNumTarget("GRID"), "addItemGrid");

@@ -189,6 +189,14 @@ TEST(StartNum, NonNumbersAreRefusedAndCancelHandsBackNothing)
     EXPECT_FALSE(box.itemStart);
     EXPECT_EQ(messages.last().request.text, "Invalid item number");
     EXPECT_EQ(messages.last().request.title, "Starting Number");
+    // No item number: zero, a sign, a separator, an exponent.
+    for (const char* typed : {"0", "-5", "1,5", "1e3"}) {
+        box.Text1->setText(typed);
+        box.Command1->click();
+        EXPECT_TRUE(box.isVisible()) << typed;
+        EXPECT_FALSE(box.itemStart) << typed;
+    }
+    EXPECT_EQ(messages.shown().size(), 5u);
 
     box.Command2->click();
     EXPECT_FALSE(box.isVisible());

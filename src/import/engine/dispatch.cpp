@@ -115,6 +115,16 @@ TessupSheets tessupSheets(const std::optional<std::string>& firstLine)
     return s;
 }
 
+std::string sheetName(const std::string& table)
+{
+    std::string name = table;
+    if (name.ends_with("$"))
+        name.pop_back();
+    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
 std::string workbookNotFoundText(std::string_view workbook, const std::filesystem::path& dataPath)
 {
     return "File: " + std::string(workbook) + " was not found in folder: " + platform::pathToUtf8(dataPath);

@@ -65,6 +65,8 @@ struct TessupSheets {
     std::string inventory = "'msa inv'$";
 };
 TessupSheets tessupSheets(const std::optional<std::string>& firstLine);
+// The sheet's own name in such a table name: "'msa sales'$" -> "msa sales".
+std::string sheetName(const std::string& table);
 
 // The workbook of types 2 and 6 missing from the data folder: the text of
 // the "File not found" box.

@@ -33,4 +33,18 @@ void deleteProcessedFiles(const std::vector<fs::path>& files, ImportPort& port)
                      "Import Successful");
 }
 
+bool importFileThere(const std::filesystem::path& folder, std::string_view name, ImportPort& port)
+{
+    try {
+        importFile(folder, name);
+        return true;
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::err::FileNotFound)
+            throw;
+    }
+    port.message("File '" + std::string(name) + "' not found in folder: " + platform::pathToUtf8(folder),
+                 "File Not Found");
+    return false;
+}
+
 }  // namespace importengine

@@ -18,6 +18,10 @@ namespace importengine {
 // when there is no such file.
 std::filesystem::path importFile(const std::filesystem::path& folder, std::string_view name);
 
+// For the checks that name a missing file themselves: false, after "File
+// '<name>' not found in folder: <folder>", when there is no such file.
+bool importFileThere(const std::filesystem::path& folder, std::string_view name, ImportPort& port);
+
 // The whole file as lines (Windows-1252, any line ending).
 std::vector<std::string> readImportLines(const std::filesystem::path& file);
 

@@ -6,6 +6,7 @@
 
 #include "platform/progress.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     virtual bool question(const std::string& text, const std::string& title, bool defaultYes = true);
     // Shows the lines in the warnings viewer and returns when it is closed.
     virtual void viewWarnings(const std::vector<std::string>& lines) = 0;
+    // Opens a file in the desktop's viewer for its kind, without waiting;
+    // false when it could not be opened.
+    virtual bool openFile(const std::filesystem::path& file) = 0;
     // Prints a text (lines ending in CR LF) as one document.
     virtual void print(const std::string& title, const std::string& text);
 };
@@ -33,9 +37,16 @@ public:
     void log(std::string_view line) override { progress.log(line); }
     void step(std::int64_t done, std::int64_t total) override { progress.step(done, total); }
     void viewWarnings(const std::vector<std::string>& lines) override { viewed.push_back(lines); }
+    bool openFile(const std::filesystem::path& file) override
+    {
+        opened.push_back(file);
+        return openSucceeds;
+    }
 
     platform::RecordingProgress progress;
     std::vector<std::vector<std::string>> viewed;
+    std::vector<std::filesystem::path> opened;
+    bool openSucceeds = true;
 };
 
 // The error box of the engine's runs: "ERROR: " and the number, followed by

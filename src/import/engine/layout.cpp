@@ -1,6 +1,7 @@
 #include "import/engine/layout.h"
 
 #include "import/engine/field_cut.h"
+#include "shell/trim.h"
 
 namespace importengine {
 
@@ -43,7 +44,16 @@ std::string cutField(std::string_view line, const FieldSpec& field, std::string_
     case FieldSpec::Kind::CsvIndex: {
         const auto fields = splitCommas(line);
         const auto i = static_cast<std::size_t>(field.start);
-        return i < fields.size() ? std::string(fields[i]) : std::string();
+        const std::size_t needed = field.ended ? i + 2 : i + 1;
+        return needed <= fields.size() ? std::string(fields[i]) : field.missing;
+    }
+    case FieldSpec::Kind::BetweenLastCommas: {
+        const auto fields = splitCommas(line);
+        return fields.size() >= 3 ? std::string(fields[fields.size() - 2]) : field.missing;
+    }
+    case FieldSpec::Kind::AfterFirstComma: {
+        const auto comma = line.find(',');
+        return comma == std::string_view::npos ? field.missing : std::string(line.substr(comma + 1));
     }
     case FieldSpec::Kind::LastField: {
         const auto comma = line.rfind(',');
@@ -87,6 +97,13 @@ SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::
     f.date = monthDayYear(cutField(line, layout.date, weekDate), layout.dateForm);
     f.invoice = cutField(line, layout.invoice, weekDate);
     f.price = cutField(line, layout.price, weekDate);
+    f.label = cutField(line, layout.label, weekDate);
+    f.description = cutField(line, layout.description, weekDate);
+    if (layout.trimFields) {
+        for (std::string* s : {&f.customer, &f.promotion, &f.item, &f.quantity, &f.date, &f.invoice, &f.price,
+                               &f.label, &f.description})
+            *s = std::string(shell::trimBlanks(*s));
+    }
     return f;
 }
 

@@ -17,17 +17,41 @@ struct FieldSpec {
         CsvIndex,  // comma-separated field number `start` (from 0), empty when missing
         LastField, // the text after the last comma (the whole line without one)
         WeekDate,  // the week-ending date the user typed on the screen
+        BetweenLastCommas,  // the field between the next-to-last and the last comma
+        AfterFirstComma,  // everything after the first comma, further commas included
     };
     Kind kind = Kind::Constant;
     int start = 0;
     int width = 0;
     std::string constant = "0";
+    // A comma-separated field counts only when a comma ends it: the last
+    // field of a line is then missing. A missing field is `missing`.
+    bool ended = false;
+    std::string missing;
 
-    static FieldSpec columns(int start, int width) { return {Kind::Columns, start, width, {}}; }
-    static FieldSpec csv(int index) { return {Kind::CsvIndex, index, 0, {}}; }
-    static FieldSpec lastField() { return {Kind::LastField, 0, 0, {}}; }
-    static FieldSpec weekDate() { return {Kind::WeekDate, 0, 0, {}}; }
-    static FieldSpec fixed(std::string text) { return {Kind::Constant, 0, 0, std::move(text)}; }
+    static FieldSpec make(Kind kind, int start = 0, int width = 0, std::string constant = {}, bool ended = false,
+                          std::string missing = {})
+    {
+        FieldSpec f;
+        f.kind = kind;
+        f.start = start;
+        f.width = width;
+        f.constant = std::move(constant);
+        f.ended = ended;
+        f.missing = std::move(missing);
+        return f;
+    }
+    static FieldSpec columns(int start, int width) { return make(Kind::Columns, start, width); }
+    static FieldSpec csv(int index) { return make(Kind::CsvIndex, index); }
+    static FieldSpec lastField() { return make(Kind::LastField); }
+    static FieldSpec weekDate() { return make(Kind::WeekDate); }
+    static FieldSpec fixed(std::string text) { return make(Kind::Constant, 0, 0, std::move(text)); }
+    static FieldSpec csvEnded(int index) { return make(Kind::CsvIndex, index, 0, {}, true); }
+    static FieldSpec betweenLastCommas(std::string missing)
+    {
+        return make(Kind::BetweenLastCommas, 0, 0, {}, false, std::move(missing));
+    }
+    static FieldSpec afterFirstComma() { return make(Kind::AfterFirstComma); }
 };
 
 // How the date field is written in the file.
@@ -48,12 +72,16 @@ struct SalesLayout {
     std::string name;
     Framing framing;
     FieldSpec customer, promotion, item, quantity, date, invoice, price;
+    // Texts that only name the line in warnings and the status line.
+    FieldSpec label = FieldSpec::fixed({}), description = FieldSpec::fixed({});
     DateForm dateForm = DateForm::AsWritten;
+    bool trimFields = false;  // leading and trailing blanks of every field dropped
 };
 
 // The texts of one record's fields, cut but not converted.
 struct SalesFields {
     std::string customer, promotion, item, quantity, date, invoice, price;
+    std::string label, description;
 };
 
 // The record lines of a file's lines under the framing, in order.

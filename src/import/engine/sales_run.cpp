@@ -1,9 +1,12 @@
 #include "import/engine/sales_run.h"
 
+#include "import/engine/checked_sales.h"
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
 #include "import/engine/new_masters.h"
 #include "platform/database.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/table_writes.h"
 #include "schema/catalog.h"
 #include "schema/create.h"
@@ -39,12 +42,54 @@ struct RunInput {
     std::vector<NewCustomer> customers;
     std::vector<SalesLine> lines;
     double units = 0;
+    Problems problems;  // of a source with line rules
+    std::int64_t sheetRows = 0;  // of a workbook source, headings not counted
 };
 
-RunInput readInput(const SalesRunRequest& request, ImportPort& port)
+RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& port)
 {
     const SalesSource& source = request.source;
     RunInput in;
+    if (source.sheet) {
+        const SheetSpec& sheet = *source.sheet;
+        const platform::SheetRows rows = request.readSheet(request.dataFolder / sheet.workbook, sheet.sheet);
+        const auto column = [&](int position, const std::string& heading) {
+            if (heading.empty())
+                return position;
+            return static_cast<int>(platform::headingColumn(rows, heading, sheet.sheet)) + 1;
+        };
+        const int customerColumn = column(sheet.customer, sheet.customerHeading);
+        const int itemColumn = column(sheet.item, sheet.itemHeading);
+        const int quantityColumn = column(sheet.quantity, sheet.quantityHeading);
+        std::vector<SalesFields> fields;
+        std::string customerOfRows;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const auto cell = [&](int column) {
+                const auto c = static_cast<std::size_t>(column - 1);
+                return column > 0 && c < rows[r].size() ? rows[r][c] : std::string();
+            };
+            SalesFields f;
+            f.customer = cell(customerColumn);
+            if (sheet.customerRows) {
+                if (f.customer.find_first_not_of(' ') != std::string::npos) {
+                    customerOfRows = f.customer;
+                    continue;
+                }
+                f.customer = customerOfRows;
+            }
+            f.item = cell(itemColumn);
+            f.quantity = cell(quantityColumn);
+            f.date = sheet.date ? cell(sheet.date) : request.weekDate;
+            f.description = cell(sheet.description);
+            fields.push_back(std::move(f));
+        }
+        in.sheetRows = static_cast<std::int64_t>(fields.size());
+        CheckedLines checked = checkSalesFields(std::move(fields), *source.lineRules, Masters::load(db), port);
+        in.lines = std::move(checked.lines);
+        in.units = checked.units;
+        in.problems = std::move(checked.problems);
+        return in;
+    }
     // Every file is found before any is read: a missing one is error 53.
     const fs::path salesFile = importFile(request.importFolder, source.fileName);
     fs::path itemsFile, customersFile;
@@ -56,6 +101,16 @@ RunInput readInput(const SalesRunRequest& request, ImportPort& port)
         in.files = {itemsFile, customersFile};
     }
     const auto records = recordLines(readImportLines(salesFile), source.layout.framing);
+    if (!source.keepFile)
+        in.files.push_back(salesFile);
+    if (source.lineRules) {
+        CheckedLines checked = readCheckedLines(records, source.layout, *source.lineRules, Masters::load(db),
+                                                request.weekDate, port);
+        in.lines = std::move(checked.lines);
+        in.units = checked.units;
+        in.problems = std::move(checked.problems);
+        return in;
+    }
     in.lines.reserve(records.size());
     std::int64_t done = 0;
     for (const auto& record : records) {
@@ -70,8 +125,6 @@ RunInput readInput(const SalesRunRequest& request, ImportPort& port)
             port.step(done, static_cast<std::int64_t>(records.size()));
     }
     port.step(done, static_cast<std::int64_t>(records.size()));
-    if (!source.keepFile)
-        in.files.push_back(salesFile);
     return in;
 }
 
@@ -112,7 +165,52 @@ Attempt attemptPosting(Database& db, const SalesSource& source, const RunInput& 
     return {};
 }
 
+// The review of a line-checking source's problems before anything is
+// posted. True to go on.
+bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPort& port, RunOutcome& stopped)
+{
+    const LineRules& rules = *request.source.lineRules;
+    if (!rules.checkedWarningsFile.empty()) {
+        auto lines = in.problems.lines;
+        lines.push_back("End of Warnings");
+        writeWarningsFile(request.dataFolder / rules.checkedWarningsFile, lines);
+        if (request.source.sheet && in.sheetRows == 0) {
+            port.message("No Records To Process", "Data Import");
+            stopped = RunOutcome::Refused;
+            return false;
+        }
+    }
+    if (rules.warningsFile.empty()) {
+        const std::string date =
+            rules.dateUnderQuestion ? "Date: " + platform::dates::mdyyyy(dateOf(request.weekDate)) : std::string();
+        if (confirmChecked(port, in.problems, date, rules.ask))
+            return true;
+        stopped = in.problems.errors != 0 ? RunOutcome::Refused : RunOutcome::Cancelled;
+        return false;
+    }
+    writeWarningsFile(request.importFolder / rules.warningsFile, in.problems.lines);
+    if (in.problems.warnings == 0)
+        return true;
+    offerWarnings(port, in.problems, true);
+    if (port.question("OK to Process Data (Ignore Warnings) ?", "Warnings Encountered"))
+        return true;
+    port.message("Data was not processed.", "Operation Cancelled");
+    stopped = RunOutcome::Cancelled;
+    return false;
+}
+
 }  // namespace
+
+std::string warningsNotOpenedText(const std::filesystem::path& file)
+{
+    return "The warnings file " + platform::pathToUtf8(file) + " could not be opened for viewing.";
+}
+
+std::string processingCompleteText(std::int64_t lines, double quantity)
+{
+    return "Processing complete.\r\n\r\nTotal line items: " + std::to_string(lines) +
+           "\r\nTotal Quantity Sold: " + platform::numbers::toText(quantity);
+}
 
 SalesLine convertSalesLine(SalesFields f)
 {
@@ -175,12 +273,18 @@ std::string alreadyPostedText(std::int64_t already, std::int64_t records)
 SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
 {
     SalesRunResult result;
+    const auto& rules = request.source.lineRules;
+    const bool namesMissingFile = rules && !request.source.sheet && rules->warningsFile.empty();
+    if (namesMissingFile && !importFileThere(request.importFolder, request.source.fileName, port))
+        return result;
     const bool ran = runWithErrorBox(port, [&] {
-        const RunInput in = readInput(request, port);
+        Database db(request.mainDbPath);
+        const RunInput in = readInput(request, db, port);
         result.records = static_cast<std::int64_t>(in.lines.size());
         result.units = in.units;
+        if (request.source.lineRules && !reviewProblems(request, in, port, result.outcome))
+            return;
 
-        Database db(request.mainDbPath);
         bool postAgain = false;
         for (;;) {
             const Attempt a = attemptPosting(db, request.source, in, postAgain);
@@ -206,11 +310,28 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
             postAgain = true;
         }
         result.outcome = RunOutcome::Posted;
-        port.message(successText(result.records, result.units), "Import Successful");
+        const auto completion = rules ? rules->completion : LineRules::Completion::Standard;
+        if (completion == LineRules::Completion::SalesProcessing)
+            port.message("Sales Processing complete.", "Sales Import");
+        else if (completion == LineRules::Completion::TotalQty)
+            port.message("Processing complete.  Total line items: " + std::to_string(result.records) +
+                             "  Total Qty: " + platform::numbers::toText(result.units),
+                         "Data Import");
+        else if (request.source.lineRules && request.source.lineRules->warningsFile.empty())
+            port.message(processingCompleteText(result.records, result.units), "Data Import Complete");
+        else
+            port.message(successText(result.records, result.units), "Import Successful");
         deleteProcessedFiles(in.files, port);
     });
     if (!ran)
         result.outcome = RunOutcome::Failed;
+    // The warnings are opened for reading once the run is over, whatever it
+    // decided; a viewer that fails is told apart from the run's result.
+    if (ran && rules && !rules->checkedWarningsFile.empty()) {
+        const fs::path file = request.dataFolder / rules->checkedWarningsFile;
+        if (!port.openFile(file))
+            port.message(warningsNotOpenedText(file), "Warnings");
+    }
     return result;
 }
 

@@ -14,9 +14,11 @@
 #include "import/engine/import_port.h"
 #include "import/engine/sales_source.h"
 #include "platform/value.h"
+#include "platform/workbook.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ struct SalesRunRequest {
     std::filesystem::path importFolder;
     SalesSource source;
     std::string weekDate;  // the week-ending box's text, for sources dated by it
+    std::filesystem::path dataFolder;  // of the workbook sources and their warnings file
+    // Reads a sheet of a workbook (the spreadsheet reader unless replaced).
+    std::function<platform::SheetRows(const std::filesystem::path&, const std::string&)> readSheet =
+        platform::readSheet;
 };
 
 enum class RunOutcome {
@@ -77,6 +83,9 @@ std::int64_t postStagedLines(platform::Database& db);
 
 // Texts of the run's messages.
 std::string successText(std::int64_t records, double units);
+// The end of a run checked in the log box.
+std::string processingCompleteText(std::int64_t lines, double quantity);
+std::string warningsNotOpenedText(const std::filesystem::path& file);
 std::string alreadyPostedText(std::int64_t already, std::int64_t records);
 
 }  // namespace importengine

@@ -54,14 +54,15 @@ SalesSource commonSalesSource(std::string fileName)
                    F::columns(22, 6), F::columns(29, 6), F::columns(36, 8));
 }
 
-std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry)
+std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry,
+                                              bool peachtreeSimple)
 {
     if (!singleFileImport)
         return threeFileSource();
     switch (importType) {
     case 1: return qvxferSource();
     case 3: return corlinSalesSource();
-    case 4: return std::nullopt;
+    case 4: return peachtreeSalesSource(peachtreeSimple);
     default: return commonSalesSource(entry);
     }
 }

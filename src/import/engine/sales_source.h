@@ -4,7 +4,9 @@
 // defined here; later sources add their own definitions beside them.
 
 #include "import/engine/layout.h"
+#include "import/engine/line_checks.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,55 @@ enum class StagedCheck {
     NotAlreadyPosted,  // lines the sales record holds already: ask first
 };
 
+// The sources that check every line against the masters themselves: how a
+// line names its customer and item, what each problem says, and how the
+// problems are put to the user. A line with a problem is not posted.
+struct LineRules {
+    // Phone: C_Phone against the key without its outer blanks; PhoneAsIs:
+    // against the text unchanged.
+    enum class CustomerKey { Number, Phone, PhoneAsIs, Terms } customerKey = CustomerKey::Number;
+    std::vector<std::pair<std::string, std::string>> customerAliases;  // read as another key
+    std::string nonNumericCustomer;  // the key a customer that is no number becomes ("": none)
+    enum class ItemKey { Number, Upc } itemKey = ItemKey::Number;
+    ItemCodeRule itemRule = ItemCodeRule::Whole;
+    bool zeroItemIsBlank = false;  // blank and zero items counted apart, no warning
+    bool passOverNonNumericItem = false;  // such a line is no line: no warning, no count
+    bool badQuantityIsZero = false;       // the line is posted with quantity 0, as its warning says
+    bool priceFromItem = false;    // the item's Price1, else 0
+    // The problem texts; the fields given carry the customer and item as
+    // the rules above made them.
+    using Text = std::function<std::string(const SalesFields&)>;
+    Text customerNotFound, itemNotFound, itemNotNumeric, quantityNotNumeric, dateInvalid;
+    bool customerAndDateBlock = false;  // those problems refuse the file
+    // Review: a warnings file (name) with the viewer, else the check log.
+    std::string warningsFile;
+    bool dateUnderQuestion = false;  // the check's question shows the week-ending date
+    // The check log's problems also written to this file of the data folder,
+    // closed by "End of Warnings" and opened in the desktop's viewer.
+    std::string checkedWarningsFile;
+    // How the end of a checked run is told.
+    enum class Completion {
+        Standard,        // the import engine's success or "Processing complete." box
+        TotalQty,        // "Processing complete.  Total line items: N  Total Qty: X"
+        SalesProcessing, // "Sales Processing complete."
+    } completion = Completion::Standard;
+    // The check's questions worded for the source (unset: the check log's).
+    // True to post; errors never reach it.
+    std::function<bool(ImportPort&, const Problems&)> ask;
+};
+
+// A source read from a sheet of a workbook in the data folder; the first
+// row holds headings. Columns are counted from 1.
+struct SheetSpec {
+    std::string workbook, sheet;
+    int customer = 0, item = 0, quantity = 0, date = 0, description = 0;
+    // Columns found by their heading instead (case ignored), when named.
+    std::string customerHeading, itemHeading, quantityHeading;
+    // A row with a customer is a customer row, no sales line: the rows below
+    // it are its lines, up to the next customer row.
+    bool customerRows = false;
+};
+
 struct SalesSource {
     SalesLayout layout;
     std::string fileName;  // in the import folder
@@ -28,6 +79,10 @@ struct SalesSource {
     // The three-file export: inv.ust and cust.ust bring new items and
     // customers, added with the lines.
     bool withMasters = false;
+    // Set for the sources that check each line themselves.
+    std::optional<LineRules> lineRules;
+    // Set for a workbook source; `fileName` is then unused.
+    std::optional<SheetSpec> sheet;
 };
 
 // The three-file export's sales lines (ianal.ust) with inv.ust and cust.ust.
@@ -39,10 +94,26 @@ SalesSource qvxferSource();
 SalesSource corlinSalesSource();
 SalesSource commonSalesSource(std::string fileName);
 
+// The sales.csv export, full or simple layout.
+SalesSource peachtreeSalesSource(bool simple);
+// qvxfer.txt of Data Import Type 8: customers by C_Terms, items by UPC.
+SalesSource halvernSource();
+// orders of Data Import Type 10, dated by the week-ending box. The client
+// screens' variant looks items up by the last three characters of a numeric
+// field and posts price 0.
+SalesSource ostrandSalesSource(bool clientVariant);
+
+// Sheet qvxfer of qvxfer.xls, Data Import Type 2.
+SalesSource vantrySource();
+
+// The Tessup sales sheet of qvsales.xls (named by import.inf), dated by the
+// week-ending box.
+SalesSource tessupSalesSource(const std::string& sheet);
+
 // The source the built-in run reads: no entry chosen, the three files;
 // else by Data Import Type (1: qvxfer.txt, 3: wcscemw.dat, any other type:
-// the entry's file). Nothing for a type whose reader is not built in here
-// (4, the comma-separated sales file).
-std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry);
+// the entry's file; 4: sales.csv in the layout `peachtreeSimple` names).
+std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry,
+                                              bool peachtreeSimple = false);
 
 }  // namespace importengine

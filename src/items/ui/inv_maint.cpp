@@ -272,12 +272,9 @@ void InvMaint::openData()
 
     invData_->setTable(*db_, "Inventory");
     bindFields();
-    invData_->setValidate([this](BinderAction, bool changed) {
-        // The promotion boxes are stored with the item.
-        if (!promoData_->storePending())
-            return false;
-        return !changed || normaliseNumberBoxes();
-    });
+    // The promotion boxes are stored with the item, in one transaction.
+    invData_->storeWith(*promoData_);
+    invData_->setValidate([this](BinderAction, bool changed) { return !changed || normaliseNumberBoxes(); });
     invData_->guardClose(this);
     connect(invData_.get(), &platform::ui::Binder::repositioned, this, &InvMaint::onRepositioned);
     onRepositioned();
@@ -390,8 +387,11 @@ void InvMaint::selectClassEntry()
 
 bool InvMaint::normaliseNumberBoxes()
 {
+    // A number is written back in its plain form; text that is no number
+    // stays as typed, for the store to refuse with the box's name.
     for (QLineEdit* box : {txtCaseCount, txtItem, txtSalesCat, txtClass, txtPack, txtVendor, txtSort, txtOunces, txtSticks})
-        box->setText(q(normalisedNumberText(s(box->text()))));
+        if (const std::string text = s(box->text()); platform::numbers::isNumeric(text))
+            box->setText(q(normalisedNumberText(text)));
     return true;
 }
 
@@ -636,7 +636,7 @@ bool InvMaint::eventFilter(QObject* watched, QEvent* event)
     if ((watched == txtOunces || watched == txtPrice) && event->type() == QEvent::FocusOut) {
         auto* box = static_cast<QLineEdit*>(watched);
         const std::string text = s(box->text());
-        if (!text.empty()) {
+        if (platform::numbers::isNumeric(text)) {
             const double rounded = shell::Round2(Value(text));
             box->setText(q(platform::formatValue(Value(rounded), platform::DisplayFormat::Fixed2)));
         }

@@ -15,22 +15,6 @@ namespace {
 using shell::ui::ScreenRequest;
 using shell::ui::ScreenResult;
 
-// A master screen opens the main database itself; when it cannot, the
-// error is shown and nothing opens.
-template <class Screen>
-ScreenResult openMaster(QWidget* parent)
-{
-    ScreenResult result;
-    try {
-        Screen screen(parent);
-        screen.exec();
-        result.opened = true;
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    }
-    return result;
-}
-
 ScreenResult openVendorLookup(const ScreenRequest& request, QWidget* parent)
 {
     ScreenResult result;
@@ -52,8 +36,8 @@ ScreenResult openVendorLookup(const ScreenRequest& request, QWidget* parent)
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
     registerPartyReports(platform::ReportCatalogue::instance());
-    registry.add("CustMain", [](const ScreenRequest&, QWidget* parent) { return openMaster<CustMain>(parent); });
-    registry.add("VendMain", [](const ScreenRequest&, QWidget* parent) { return openMaster<VendMain>(parent); });
+    registry.add("CustMain", [](const ScreenRequest&, QWidget* parent) { return shell::ui::openShowingErrors<CustMain>(parent); });
+    registry.add("VendMain", [](const ScreenRequest&, QWidget* parent) { return shell::ui::openShowingErrors<VendMain>(parent); });
     registry.add("V_Lookup", openVendorLookup);
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,8 +180,11 @@ void Binder::showBinding(Binding& b)
 void Binder::show()
 {
     shown_.reset();
-    if (!adding_ && hasCurrent())
+    read_.clear();
+    if (!adding_ && hasCurrent()) {
         shown_ = rs_->bookmark();
+        read_ = rs_->rowValues();
+    }
     for (auto& b : bindings_)
         showBinding(b);
     emit repositioned();
@@ -202,8 +206,13 @@ Value Binder::valueFor(const Binding& b) const
     if (auto* c = qobject_cast<QComboBox*>(w); c && b.options.comboIndex)
         return c->currentIndex() < 0 ? Value::null() : Value(c->currentIndex());
     const std::string text = widgetText(b).toStdString();
-    if (text.empty())
-        return isTextField(type) ? Value(std::string()) : Value::null();
+    if (text.empty()) {
+        if (isTextField(type))
+            return Value(std::string());
+        // An emptied number box stores the field's default (0 for most).
+        const auto& fallback = rs_->fieldInfo(b.field).defaultValue;
+        return fallback ? *fallback : Value::null();
+    }
     return parseDisplayText(text, b.options.format);
 }
 
@@ -256,59 +265,255 @@ bool Binder::isDirty() const
 
 bool Binder::prepare(BinderAction action)
 {
-    if (validate_ && !validate_(action, isDirty()))
+    if (validate_ && !validate_(action, isDirty() || (companion_ && companion_->isDirty())))
         return false;
-    return write();
+    return write(action);
 }
 
-bool Binder::write()
+// The label of the form row that holds the widget (directly or in a row of
+// several boxes), without its access key and colon.
+std::string Binder::captionOf(const Binding& b) const
 {
-    if (!rs_)
-        return true;
-    if (!isDirty()) {
-        if (adding_) {
-            // An untouched new row is not added.
-            if (rs_->editMode() == RecordSet::EditMode::Add)
-                rs_->cancelUpdate();
-            adding_ = false;
+    if (!b.options.caption.empty())
+        return b.options.caption;
+    QWidget* w = b.widget;
+    if (w && w->window()) {
+        for (QFormLayout* form : w->window()->findChildren<QFormLayout*>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+                QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+                if (!field || !label || !qobject_cast<QLabel*>(label->widget()))
+                    continue;
+                if (field->widget() != w && !(field->layout() && field->layout()->indexOf(w) >= 0))
+                    continue;
+                QString text = static_cast<QLabel*>(label->widget())->text().remove('&').trimmed();
+                if (text.endsWith(':'))
+                    text.chop(1);
+                if (!text.isEmpty())
+                    return text.toStdString();
+            }
         }
-        return true;
+    }
+    return b.field;
+}
+
+namespace {
+
+std::size_t fieldPosition(const RecordSet& rs, std::string_view field)
+{
+    const auto& names = rs.fieldNames();
+    std::size_t i = 0;
+    while (i < names.size() && !sameName(names[i], field))
+        ++i;
+    return i;
+}
+
+// What a field takes, as the messages say it.
+std::string ruleOf(const ColumnInfo& info)
+{
+    switch (info.type) {
+    case FieldType::Byte: return "a whole number from 0 to 255";
+    case FieldType::Integer: return "a whole number from -32768 to 32767";
+    case FieldType::Long:
+    case FieldType::Counter: return "a whole number from -2147483648 to 2147483647";
+    case FieldType::Currency: return "an amount";
+    case FieldType::Single:
+    case FieldType::Double: return "a number";
+    case FieldType::DateTime: return "a date";
+    case FieldType::YesNo: return "Yes or No";
+    default: return "a value of its kind";
+    }
+}
+
+}  // namespace
+
+// The database's refusal said with the field's caption: the value typed and
+// the field's rule for a value that does not fit; the caption in place of
+// the field's name in the engine's own texts.
+Error Binder::namedError(const Error& e, const Binding* binding) const
+{
+    if (binding) {
+        const ColumnInfo& info = rs_->fieldInfo(binding->field);
+        const std::string caption = captionOf(*binding);
+        const std::string typed = widgetText(*binding).toStdString();
+        switch (e.number()) {
+        case err::FieldTooSmall:
+            return Error(e.number(), caption + " holds at most " + std::to_string(info.size) + " characters.");
+        case err::Overflow:
+        case err::TypeMismatch:
+        case dberr::DataTypeConversion:
+            return Error(e.number(), caption + ": \"" + typed + "\" is not " + ruleOf(info) + ".");
+        default: break;
+        }
+        return e;
+    }
+    std::string text = e.description();
+    for (const auto& b : bindings_) {
+        const std::string quoted = "'" + b.field + "'";
+        if (auto at = text.find(quoted); at != std::string::npos)
+            return Error(e.number(), text.replace(at, quoted.size(), "\"" + captionOf(b) + "\""));
+    }
+    return e;
+}
+
+// Another workstation changed the row: the record set now holds it as
+// stored. The boxes not edited show it; the message lists what changed
+// under the edit; the typing stays and is checked against the row as now
+// stored when it is stored again.
+Error Binder::conflictError(const Error& e)
+{
+    const std::vector<Value> stored = rs_->rowValues();
+    std::string changed;
+    for (auto& b : bindings_) {
+        if (!b.widget || !rs_->hasField(b.field))
+            continue;
+        const std::size_t i = fieldPosition(*rs_, b.field);
+        const bool edited = dirtyBinding(b);
+        if (i < read_.size() && !sameStored(read_[i], stored[i]))
+            changed += "\r\n" + captionOf(b) + ": " + formatValue(stored[i], b.options.format);
+        if (edited)
+            b.shown = q(formatValue(stored[i], b.options.format));
+        else
+            showBinding(b);
+    }
+    read_ = stored;
+    std::string text = "Another workstation changed this record while it was on your screen, so your changes "
+                       "were not stored.";
+    if (!changed.empty())
+        text += "\r\n\r\nAs stored now:" + changed;
+    text += "\r\n\r\nYour changes are still on the screen: store them again to replace the stored values.";
+    return Error(e.number(), text);
+}
+
+void Binder::applyEdit()
+{
+    if (!adding_) {
+        if (!shown_)
+            throw dbError(err::NoCurrentRecord);
+        // The widgets' edit belongs to the row they show, wherever the
+        // record set has been moved since.
+        if (!hasCurrent() || !(rs_->bookmark() == *shown_))
+            rs_->moveTo(*shown_);
+        if (read_.size() == rs_->fieldNames().size())
+            rs_->edit(read_);
+        else
+            rs_->edit();
+    } else if (rs_->editMode() != RecordSet::EditMode::Add) {
+        rs_->addNew();
+    }
+    for (const auto& b : bindings_) {
+        if (!dirtyBinding(b))
+            continue;
+        try {
+            rs_->setField(b.field, valueFor(b));
+        } catch (const Error& e) {
+            throw namedError(e, &b);
+        }
+    }
+    for (const auto& [name, value] : pending_)
+        rs_->setField(name, value);
+    rs_->update();
+}
+
+// After a failed store: the record set clean and holding the row as stored
+// (a store rolled back with its companion's leaves nothing behind); the edit
+// stays in the widgets.
+void Binder::abandonEdit()
+{
+    if (rs_->editMode() != RecordSet::EditMode::None)
+        rs_->cancelUpdate();
+    if (adding_) {
+        rs_->requery(true);
+        return;
     }
     try {
-        if (!adding_) {
-            if (!shown_)
-                throw dbError(err::NoCurrentRecord);
-            // The widgets' edit belongs to the row they show, wherever the
-            // record set has been moved since.
-            if (!hasCurrent() || !(rs_->bookmark() == *shown_))
-                rs_->moveTo(*shown_);
-            rs_->edit();
-        } else if (rs_->editMode() != RecordSet::EditMode::Add) {
-            rs_->addNew();
-        }
-        for (const auto& b : bindings_)
-            if (dirtyBinding(b))
-                rs_->setField(b.field, valueFor(b));
-        for (const auto& [name, value] : pending_)
-            rs_->setField(name, value);
-        rs_->update();
-    } catch (const Error& e) {
-        // The record set is left clean; the edit stays in the widgets.
-        if (rs_->editMode() != RecordSet::EditMode::None)
-            rs_->cancelUpdate();
-        report(e);
-        return false;
+        if (shown_ && (!hasCurrent() || !(rs_->bookmark() == *shown_)))
+            rs_->moveTo(*shown_);
+        if (hasCurrent())
+            rs_->reread();
+    } catch (const Error&) {
+        // The row has gone; the next store says so.
     }
+}
+
+void Binder::finishEdit()
+{
     pending_.clear();
     if (adding_) {
         adding_ = false;
         if (auto added = rs_->lastModified())
             rs_->moveTo(*added);
     }
+    if (hasCurrent()) {
+        shown_ = rs_->bookmark();
+        read_ = rs_->rowValues();
+    }
     // The widgets now show what was stored.
     for (auto& b : bindings_)
         showBinding(b);
+}
+
+bool Binder::write(BinderAction action)
+{
+    if (!rs_)
+        return true;
+    std::vector<Binder*> group;
+    if (companion_ && companion_->rs_ && companion_->isDirty())
+        group.push_back(companion_);
+    if (isDirty())
+        group.push_back(this);
+    if (!isDirty() && adding_) {
+        // An untouched new row is not added.
+        if (rs_->editMode() == RecordSet::EditMode::Add)
+            rs_->cancelUpdate();
+        adding_ = false;
+    }
+    if (group.empty())
+        return true;
+
+    Binder* failed = nullptr;
+    try {
+        Transaction tx(rs_->database());
+        for (Binder* b : group) {
+            failed = b;
+            b->applyEdit();
+        }
+        failed = nullptr;
+        tx.commit();
+    } catch (const Error& e) {
+        Error shownError = e;
+        for (Binder* b : group) {
+            if (e.number() == dberr::WriteConflict && b == failed)
+                shownError = b->conflictError(e);
+            else
+                b->abandonEdit();
+        }
+        if (e.number() != dberr::WriteConflict)
+            shownError = (failed ? failed : this)->namedError(e, nullptr);
+        if (action == BinderAction::Close && askDiscard(shownError)) {
+            for (Binder* b : group)
+                b->cancelPending();
+            return true;
+        }
+        if (action != BinderAction::Close)
+            report(shownError);
+        return false;
+    }
+    for (Binder* b : group)
+        b->finishEdit();
     return true;
+}
+
+// On the way out, after a store failed: the message, and whether to drop
+// the edit and leave (Yes) or stay and keep editing (No).
+bool Binder::askDiscard(const Error& e)
+{
+    MessageRequest request = errorMessage(e);
+    request.text += "\r\n\r\nDiscard your changes and leave? (No: stay and keep editing.)";
+    request.buttons = Buttons::YesNo;
+    request.icon = Icon::Exclamation;
+    request.defaultButton = DefaultButton::Second;
+    return messages().show(request) == Answer::Yes;
 }
 
 bool Binder::storePending(BinderAction action)

@@ -9,7 +9,17 @@
 // (3163 text too long, 3022 duplicate key, 3314 required field, 3421 wrong
 // type, ...) goes to the error handler, by default the system's error
 // message ("Error: " and the number), and cancels the step, so the user's
-// edit stays on the screen to be corrected.
+// edit stays on the screen to be corrected. A refused value is named by the
+// caption of its box (the label of its form row) with the field's rule.
+// Where the step closes the screen, the message asks whether to discard the
+// edit and leave, so a save that cannot succeed (a read-only data folder)
+// never traps the user.
+//
+// A store writes only the fields edited, and only while they still hold
+// what the screen read: when another workstation changed one of them
+// meanwhile, the store is refused (3197), the message lists the stored
+// values, the boxes not edited show the row as stored, and the typing stays
+// to be stored again.
 //
 // Move the row through the binder (its moves, finds and moveTo), not through
 // recordset() directly: only the binder stores the pending edit first and
@@ -44,6 +54,9 @@ struct BindOptions {
     // A combo box stores its position (0, 1, 2; none: Null) in place of
     // its text.
     bool comboIndex = false;
+    // How messages name the field; empty: the label of the widget's form
+    // row, else the field's name.
+    std::string caption = {};
 };
 
 class Binder : public QObject {
@@ -134,6 +147,9 @@ public:
     // shows the system's error message.
     using ErrorHandler = std::function<void(const Error& error)>;
     void setErrorHandler(ErrorHandler handler);
+    // A binder on a companion row (the item's promotion row) whose pending
+    // edit is stored with this one's, in one transaction, before it.
+    void storeWith(Binder& companion) { companion_ = &companion; }
 
 signals:
     // The widgets show a new current row (or none).
@@ -151,7 +167,14 @@ private:
     };
 
     bool prepare(BinderAction action);
-    bool write();
+    bool write(BinderAction action);
+    void applyEdit();
+    void abandonEdit();
+    void finishEdit();
+    Error namedError(const Error& e, const Binding* binding) const;
+    Error conflictError(const Error& e);
+    std::string captionOf(const Binding& b) const;
+    bool askDiscard(const Error& e);
     void show();
     void showBinding(Binding& b);
     QString widgetText(const Binding& b) const;
@@ -167,6 +190,8 @@ private:
     std::vector<Binding> bindings_;
     std::map<std::string, Value, NameLess> pending_;
     std::optional<Bookmark> shown_;  // the row the widgets show
+    std::vector<Value> read_;        // that row's values as shown, for the save's check
+    Binder* companion_ = nullptr;
     bool adding_ = false;
     bool noMatch_ = false;
     ValidateHook validate_;

@@ -39,7 +39,7 @@ std::string startNum::target() const { return startNumTarget(fromWhere); }
 
 void startNum::ok()
 {
-    if (const auto number = wholeNumberEntry(Text1->text().toStdString())) {
+    if (const auto number = startNumEntry(Text1->text().toStdString())) {
         itemStart = *number;
         accept();
         return;

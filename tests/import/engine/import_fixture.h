@@ -8,7 +8,9 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,21 @@ public:
             rows.push_back(s);
         }
         return rows;
+    }
+    // "onhand/quarterly" of an item.
+    std::string stock(long item)
+    {
+        const auto row = db->queryFirst(
+            "SELECT Inventory_Onhand, Inventory_Quarterly FROM Inventory WHERE Item_Number = ?", {item});
+        return row ? row->at(0).toText() + "/" + row->at(1).toText() : "none";
+    }
+    // A file of the import folder as bytes.
+    std::string fileText(const std::string& name) const
+    {
+        std::ifstream in(importFolder / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
     long long count(const std::string& table) { return db->scalar("SELECT COUNT(*) FROM " + table).toInt64(); }
 

@@ -157,7 +157,16 @@ TEST_F(ImportScreen, RoutinesOfLaterSourcesAndTheWeekChecksAnswerPlainly)
 
     screen.Combo1->setCurrentIndex(1);
     screen.Command_Inv->click();
-    EXPECT_EQ(boxes.last().request.text, "The import routine verifyOstrandInventory is not available yet.");
+    EXPECT_EQ(boxes.last().request.text, "File 'inventor' not found in folder: " + platform::pathToUtf8(importFolder / ""));
+    EXPECT_EQ(boxes.last().request.title, "File Not Found");
+
+    dataImportType(6);
+    testsupport::writeBytes(folder.path() / "qvsales.xls", "");
+    ImportUST tessup;
+    tessup.Combo1->setCurrentIndex(1);
+    tessup.Command_Inv->click();
+    EXPECT_EQ(boxes.last().request.text, importengine::workbookNotFoundText("qvinv.xls", folder.path() / ""));
+    EXPECT_EQ(boxes.last().request.title, "File not found");
 }
 
 TEST_F(ImportScreen, TheLogBoxPrintsAndResets_AndPurgeOpensThePurgeScreen)

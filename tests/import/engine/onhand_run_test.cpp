@@ -12,15 +12,7 @@ using namespace importtest;
 
 class OnHandRun : public ImportFixture, public ::testing::Test {
 protected:
-    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout)}, port); }
-
-    // "onhand/quarterly" of an item.
-    std::string stock(long item)
-    {
-        const auto row = db->queryFirst(
-            "SELECT Inventory_Onhand, Inventory_Quarterly FROM Inventory WHERE Item_Number = ?", {item});
-        return row ? row->at(0).toText() + "/" + row->at(1).toText() : "none";
-    }
+    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout), folder.path()}, port); }
 
     static std::string qvinv(const std::string& item, const std::string& quantity)
     {

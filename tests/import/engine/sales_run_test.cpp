@@ -15,7 +15,7 @@ class SalesRun : public ImportFixture, public ::testing::Test {
 protected:
     SalesRunResult run(SalesSource source, std::string weekDate = {})
     {
-        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate)}, port);
+        return runSalesImport({dbPath, importFolder, std::move(source), std::move(weekDate), folder.path()}, port);
     }
 
     // inv.ust with item 501, cust.ust with customer 900.
@@ -274,7 +274,9 @@ TEST(SalesSources, TheBuiltInRunReadsBySourceAndEntry)
     EXPECT_TRUE(builtInSalesSource(3, true, "Weekly Movement")->keepFile);
     EXPECT_EQ(builtInSalesSource(0, true, "qvxfer.txt")->layout.dateForm, DateForm::Mmddyy);
     EXPECT_EQ(builtInSalesSource(9, true, "usxfer.txt")->fileName, "usxfer.txt");
-    EXPECT_FALSE(builtInSalesSource(4, true, "Weekly Sales Movement"));
+    EXPECT_EQ(builtInSalesSource(4, true, "Weekly Sales Movement")->fileName, "sales.csv");
+    EXPECT_EQ(builtInSalesSource(4, true, "Weekly Sales Movement", true)->layout.item.kind,
+              FieldSpec::Kind::LastField);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "shell/ui/screen_registry.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -67,6 +69,11 @@ public:
     {
         showStatus();
         return ImportPort::question(text, title, defaultYes);
+    }
+    bool openFile(const std::filesystem::path& file) override
+    {
+        // The desktop's own viewer for the file's kind: no shell, no command line.
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(file))));
     }
     void viewWarnings(const std::vector<std::string>& lines) override
     {
@@ -266,21 +273,41 @@ void ImportUST::Command_Inv_Click()
     const ImportAction action =
         dispatchImport({mode_, Combo1->currentIndex(), Combo1->currentText().toStdString()});
     switch (action) {
-    case ImportAction::SalesRun:
-        runSales();
+    case ImportAction::SalesRun: {
+        const std::string entry = Combo1->currentText().toStdString();
+        singleFileImport = !entry.empty();
+        runSales(builtInSalesSource(mode_.importType, singleFileImport, entry, mode_.peachtreeSimple));
+        return;
+    }
+    case ImportAction::VerifyHalvern:
+        runSales(halvernSource());
+        return;
+    case ImportAction::VerifyVantry:
+        runSales(vantrySource());
         return;
     case ImportAction::Inventory:
-        runOnHand(false);
+        runOnHand(qvinvLayout());
         return;
     case ImportAction::InventoryCorlin:
-        runOnHand(true);
+        runOnHand(corlinLayout());
+        return;
+    case ImportAction::InventoryPeach:
+    case ImportAction::InventoryPeachWendle:
+        runOnHand(peachtreeOnHandLayout(action == ImportAction::InventoryPeachWendle));
+        return;
+    case ImportAction::VerifyOstrandInventory:
+        runOnHand(ostrandOnHandLayout(false));
+        return;
+    case ImportAction::InventoryTessup:
+        runOnHand(tessupOnHandLayout(sheetName(importInvSource)));
         return;
     case ImportAction::VerifyOstrand:
         if (!platform::dates::isDate(Text2->text().toStdString())) {
             platform::messages().show("Invalid Week Ending Date", "INVALID ENTRY");
             return;
         }
-        break;
+        runSales(ostrandSalesSource(false));
+        return;
     case ImportAction::Tessup: {
         const std::string date = Text2->text().toStdString();
         if (!platform::dates::isDate(date)) {
@@ -290,7 +317,8 @@ void ImportUST::Command_Inv_Click()
         if (!platform::messages().askYesNo("Processing data to be stored under date: " + date + " OK to proceed ?",
                                            "Import Sales Data"))
             return;
-        break;
+        runSales(tessupSalesSource(sheetName(importSalesSource)));
+        return;
     }
     default:
         break;
@@ -298,11 +326,8 @@ void ImportUST::Command_Inv_Click()
     notAvailable(action);
 }
 
-void ImportUST::runSales()
+void ImportUST::runSales(std::optional<SalesSource> source)
 {
-    const std::string entry = Combo1->currentText().toStdString();
-    singleFileImport = !entry.empty();
-    auto source = builtInSalesSource(mode_.importType, singleFileImport, entry);
     if (!source) {
         notAvailable(ImportAction::SalesRun);
         return;
@@ -310,7 +335,8 @@ void ImportUST::runSales()
     Frame1->setVisible(true);
     Command_Inv->setEnabled(false);
     ScreenPort port(*this);
-    SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(*source), Text2->text().toStdString()};
+    SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(*source), Text2->text().toStdString(),
+                            shell::globals().dataPath};
     const SalesRunResult result = runSalesImport(request, port);
     if (result.outcome == RunOutcome::Posted) {
         Command_Inv->setEnabled(true);
@@ -322,12 +348,12 @@ void ImportUST::runSales()
         Frame1->setVisible(false);
 }
 
-void ImportUST::runOnHand(bool corlin)
+void ImportUST::runOnHand(OnHandLayout layout)
 {
     Command_Inv->setEnabled(false);
     ScreenPort port(*this);
     const OnHandResult result =
-        runOnHandImport({shell::globals().mainDbPath, ImportPath, corlin ? corlinLayout() : qvinvLayout()}, port);
+        runOnHandImport({shell::globals().mainDbPath, ImportPath, std::move(layout), shell::globals().dataPath}, port);
     if (result.posted)
         Command_Inv->setEnabled(true);
 }

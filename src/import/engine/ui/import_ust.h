@@ -5,10 +5,13 @@
 // runs the source's routine (see import/engine/dispatch.h).
 
 #include "import/engine/dispatch.h"
+#include "import/engine/onhand_run.h"
+#include "import/engine/sales_source.h"
 
 #include <QDialog>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -75,8 +78,8 @@ protected:
 private:
     void formLoad();
     void prepare(const ScreenSetup& setup);
-    void runSales();
-    void runOnHand(bool corlin);
+    void runSales(std::optional<SalesSource> source);
+    void runOnHand(OnHandLayout layout);
 
     ImportTypeMode mode_;
     bool focusDate_ = false;

@@ -1,5 +1,6 @@
 #include "import/engine/ui/register_screens.h"
 
+#include "import/engine/ui/import_dbf.h"
 #include "import/engine/ui/import_ust.h"
 #include "import/engine/ui/view_warnings.h"
 #include "shell/ui/screen_registry.h"
@@ -14,6 +15,9 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     registry.add("ImportUST", [](const ScreenRequest& request, QWidget* parent) {
         return shell::ui::runModal<ImportUST>(
             parent, request, [](ImportUST&, const ScreenRequest&) {}, [](ImportUST&, ScreenResult&) {});
+    });
+    registry.add("importDbf", [](const ScreenRequest&, QWidget* parent) {
+        return shell::ui::openShowingErrors<importDbf>(parent);
     });
     // Preset "Text1": the warnings text to show.
     registry.add("viewWarnings", [](const ScreenRequest& request, QWidget* parent) {

@@ -1,46 +1,37 @@
-#pragma once
-// The main database the benchmarks run on: 2,000 customers, 8,000 items with
-// promotions and components, and three years of sales at 40,000 lines a week
-// (about 6.2 million Item_Tracking rows), always the same for the same seed.
+#include "bench/common/bench_database.h"
 
-#include "platform/value.h"
 #include "schema/create.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
-#include <chrono>
-#include <cstdint>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <random>
-#include <string>
-#include <vector>
 
-namespace benchdata {
+namespace bench {
 
+namespace fs = std::filesystem;
 using platform::dates::addDays;
 using platform::dates::iso;
 
-inline constexpr int kCustomers = 2000;
-inline constexpr int kItems = 8000;
-inline constexpr int kWeeks = 156;
-inline constexpr int kLinesPerWeek = 40000;
-inline constexpr int kFirstItem = 100001;
-inline constexpr int kFirstOpenPromo = 900001;
-inline constexpr int kOpenPromos = 100;
+const platform::Date kLastWeekEnding = platform::dates::make(2026, 12, 11);
 
-inline const platform::Date kLastWeekEnding = platform::dates::make(2026, 12, 11);
+namespace {
 
-struct Item {
-    int number;
-    std::string project;
-    int promoCode;
-};
+constexpr int kCustomers = 2000;
+constexpr int kItems = 8000;
+constexpr int kWeeks = 156;
+constexpr int kLinesPerWeek = 40000;
+constexpr int kFirstItem = 100001;
+constexpr int kFirstOpenPromo = 900001;
+constexpr int kOpenPromos = 100;
 
 class Generator {
 public:
-    explicit Generator(const std::filesystem::path& file) : db_(file.string(), SQLite::OPEN_READWRITE)
+    explicit Generator(const fs::path& file) : db_(file.string(), SQLite::OPEN_READWRITE)
     {
         db_.exec("PRAGMA journal_mode = OFF");
         db_.exec("PRAGMA synchronous = OFF");
@@ -53,7 +44,20 @@ public:
         distributor();
         customers();
         items();
+        // The sales lines go in without their indexes, which are built
+        // afterwards in one pass each: several times faster.
+        std::vector<std::pair<std::string, std::string>> indexes;  // name, CREATE statement
+        {
+            SQLite::Statement st(db_, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                      "tbl_name = 'Item_Tracking' AND sql IS NOT NULL");
+            while (st.executeStep())
+                indexes.emplace_back(st.getColumn(0).getString(), st.getColumn(1).getString());
+        }
+        for (const auto& index : indexes)
+            db_.exec("DROP INDEX \"" + index.first + "\"");
         sales();
+        for (const auto& index : indexes)
+            db_.exec(index.second);
         tx.commit();
     }
 
@@ -80,7 +84,7 @@ private:
             st.bind(6, "OH");
             st.bind(7, "454" + std::to_string(10 + c % 89) + "-1234");
             st.bind(8, c % 10 == 0 ? uniform(1, 50) : 0);
-            st.bind(9, "C");
+            st.bind(9, c % 25 == 0 ? "001" : c % 25 == 1 ? "002" : "C");
             st.exec();
             st.reset();
         }
@@ -92,16 +96,23 @@ private:
                                   "Cig_Upc_Ref, Description, AltDesc, Cig_Sticks, Pack, Size, UnitOunces, Price_Class, "
                                   "MSA_Category_Code, Inventory_Onhand, Inventory_Quarterly) "
                                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        SQLite::Statement promo(db_, "INSERT INTO Inventory_Promotion (Item_Number, Promotion) VALUES (?, ?)");
+        SQLite::Statement promo(db_, "INSERT INTO Inventory_Promotion (Item_Number, Promotion, MSA_Promotion_Code, "
+                                     "MSA_Component) VALUES (?, ?, ?, ?)");
         SQLite::Statement comp(db_,
                                "INSERT INTO Inventory_Components (Item_Number, Component_Number, Quantity) VALUES (?,?,?)");
         for (int i = 0; i < kItems; ++i) {
             const int number = kFirstItem + i;
             const int p = uniform(0, 99);
-            const std::string project = p < 35 ? "QV" : p < 50 ? "ZR" : p < 60 ? "US" : p < 70 ? "MM" : "";
+            const std::string project = p < 35   ? "QV"
+                                        : p < 50 ? "ZR"
+                                        : p < 60 ? "US"
+                                        : p < 70 ? "MM"
+                                        : p < 80 ? "OT"
+                                                 : "";
             const int r = uniform(0, 99);
             const int code = r < 6 ? 2 : r < 9 ? 3 : 0;
-            items_.push_back({number, project, code});
+            // Every fourth item made of components is a shipper.
+            const bool shipper = code == 3 && number % 4 == 0;
             if (project == "QV")
                 qvItems_.push_back(number);
             else
@@ -116,7 +127,7 @@ private:
             st.bind(7, i % 7 == 0 ? "Alt " + std::to_string(number) : std::string());
             st.bind(8, project == "QV" ? 200 : 0);
             st.bind(9, project == "QV" ? 10 : 1);
-            st.bind(10, "KS");
+            st.bind(10, shipper ? "SHIPPER*" : "KS");
             st.bind(11, i % 4 == 0 ? 1.5 : 0.0);
             st.bind(12, 1 + i % 20);
             st.bind(13, i % 2 == 0 ? "CIG001" : "");
@@ -127,7 +138,9 @@ private:
 
             if (code == 2 || code == 3 || chance(0.01)) {
                 promo.bind(1, number);
-                promo.bind(2, "Promotion " + std::to_string(number));
+                promo.bind(2, (shipper ? "Shipper " : "Promotion ") + std::to_string(number));
+                promo.bind(3, "MP" + std::to_string(number % 1000));
+                promo.bind(4, number % 3 == 0 ? 1 : 0);
                 promo.exec();
                 promo.reset();
             }
@@ -194,45 +207,159 @@ private:
 
     SQLite::Database db_;
     std::mt19937 random_{20261211};
-    std::vector<Item> items_;
     std::vector<int> qvItems_;
     std::vector<int> otherItems_;
 };
 
-// A benchmark's command line: [data folder] [--regenerate].
-struct Options {
-    std::filesystem::path folder;
-    bool regenerate = false;
-};
+std::atomic<int> autoIndexes{0};
 
-inline Options options(int argc, char** argv, const char* defaultFolder)
+void sqliteLog(void*, int code, const char* message)
 {
-    Options o{defaultFolder};
+    if (code == SQLITE_WARNING_AUTOINDEX) {
+        ++autoIndexes;
+        std::printf("    [%s]\n", message);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+Arguments parseArguments(int argc, char** argv)
+{
+    Arguments a;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--regenerate") == 0)
-            o.regenerate = true;
+            a.regenerate = true;
         else
-            o.folder = argv[i];
+            a.folder = argv[i];
     }
-    return o;
+    return a;
 }
 
-// Generates the database at `file` when it is not there or `regenerate`
-// asks for a new one; the folder is created as needed.
-inline void ensureSalesDatabase(const std::filesystem::path& file, bool regenerate)
+fs::path benchDatabase(const Arguments& args)
 {
-    std::filesystem::create_directories(file.parent_path());
-    if (!regenerate && std::filesystem::exists(file))
-        return;
-    std::filesystem::remove(file);
-    const auto t0 = std::chrono::steady_clock::now();
-    schema::createDatabase(file, schema::DatabaseKind::Main);
-    Generator(file).run();
-    std::printf("generated %s in %.1f s\n", file.string().c_str(),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    const fs::path file = args.folder / "wsdist.db";
+    fs::create_directories(args.folder);
+    if (args.regenerate || !fs::exists(file)) {
+        fs::remove(file);
+        const auto t0 = Clock::now();
+        schema::createDatabase(file, schema::DatabaseKind::Main);
+        Generator(file).run();
+        std::printf("generated %s in %.1f s\n", file.string().c_str(), seconds(Clock::now() - t0));
+    }
+    return file;
 }
 
-// The first day of the generated sales.
-inline platform::Date firstSalesDay() { return addDays(kLastWeekEnding, -(kWeeks * 7) + 1); }
+std::int64_t readRows(const fs::path& file, const std::string& sql, const platform::Params& params)
+{
+    platform::Database db(file);
+    platform::Cursor rows(db, sql, params);
+    std::int64_t n = 0;
+    double sum = 0;
+    while (rows.next()) {
+        sum += rows.row().at(3).toDouble();
+        ++n;
+    }
+    return sum == 0.5 ? -1 : n;  // keeps the reads from being optimised away
+}
 
-}  // namespace benchdata
+bool printPlan(platform::Database& db, const std::string& title, const std::string& sql, const platform::Params& p)
+{
+    std::printf("  %s\n", title.c_str());
+    bool fullScan = false;
+    for (const auto& row : db.query("EXPLAIN QUERY PLAN " + sql, p)) {
+        const std::string detail = row["detail"].textOr("");
+        std::printf("    %s\n", detail.c_str());
+        fullScan = fullScan || detail.rfind("SCAN t", 0) == 0 || detail.rfind("SCAN Item_Tracking", 0) == 0;
+    }
+    return fullScan;
+}
+
+int runMain(const std::function<void()>& body)
+{
+    try {
+        body();
+        return 0;
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 1;
+}
+
+void watchAutomaticIndexes()
+{
+    sqlite3_config(SQLITE_CONFIG_LOG, sqliteLog, nullptr);
+}
+
+int automaticIndexes()
+{
+    return autoIndexes;
+}
+
+void StepTimer::status(std::string_view text)
+{
+    std::string key(text);
+    for (const char* pass : {"UIR 1 Item", "UIR 2 Item"})
+        if (key.rfind(pass, 0) == 0)
+            key = std::string(pass) + " ...";
+    const auto now = Clock::now();
+    if (!current_.empty())
+        add(current_, now - since_);
+    current_ = key;
+    since_ = now;
+}
+
+void StepTimer::finish()
+{
+    status("");
+    for (const auto& [name, d] : steps_)
+        std::printf("    %-50s %8.1f ms\n", name.c_str(), seconds(d) * 1000);
+}
+
+void StepTimer::add(const std::string& key, Clock::duration d)
+{
+    for (auto& [name, total] : steps_)
+        if (name == key) {
+            total += d;
+            return;
+        }
+    steps_.emplace_back(key, d);
+}
+
+Timing compare(const std::string& title, const std::function<void()>& read, const std::function<void()>& run)
+{
+    std::vector<double> reads;
+    std::vector<double> runs;
+    for (int round = 0; round < 6; ++round) {
+        auto t0 = Clock::now();
+        read();
+        const double a = seconds(Clock::now() - t0);
+        t0 = Clock::now();
+        run();
+        const double b = seconds(Clock::now() - t0);
+        if (round > 0) {  // the first round warms the page cache
+            reads.push_back(a);
+            runs.push_back(b);
+        }
+    }
+    const Timing t{median(reads), median(runs)};
+    std::printf("%s\n", title.c_str());
+    std::printf("  (a) in-process read of the week's rows:  %8.1f ms\n", t.read * 1000);
+    std::printf("  (b) the run, extract to finished file:   %8.1f ms\n", t.run * 1000);
+    std::printf("  ratio (b)/(a): %.2f (goal: under 3)\n", t.run / t.read);
+    return t;
+}
+
+}  // namespace bench

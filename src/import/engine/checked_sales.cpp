@@ -1,0 +1,136 @@
+#include "import/engine/checked_sales.h"
+
+#include "import/engine/field_cut.h"
+#include "shell/trim.h"
+
+namespace importengine {
+
+namespace {
+
+using CustomerKey = LineRules::CustomerKey;
+
+std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules, const Masters& masters)
+{
+    for (const auto& [from, to] : rules.customerAliases) {
+        if (f.customer == from)
+            f.customer = to;
+    }
+    if (!rules.nonNumericCustomer.empty() && !isNumber(f.customer))
+        f.customer = rules.nonNumericCustomer;
+    switch (rules.customerKey) {
+    case CustomerKey::Phone:
+        return masters.customerByPhone(std::string(shell::trimBlanks(f.customer)));
+    case CustomerKey::PhoneAsIs:
+        if (f.customer.empty())
+            return std::nullopt;
+        return masters.customerByPhone(f.customer);
+    case CustomerKey::Terms:
+        return masters.customerByTerms(f.customer);
+    case CustomerKey::Number:
+        break;
+    }
+    if (!isNumber(f.customer))
+        return std::nullopt;
+    return masters.customerByNumber(number(f.customer));
+}
+
+void blockOrWarn(Problems& p, const LineRules& rules, std::string text)
+{
+    if (rules.customerAndDateBlock)
+        p.error(std::move(text));
+    else
+        p.warning(std::move(text));
+}
+
+std::string statusText(const SalesFields& f)
+{
+    std::string s;
+    for (const std::string* part : {&f.customer, &f.label, &f.date, &f.quantity, &f.item, &f.description}) {
+        if (!part->empty())
+            s += (s.empty() ? "" : " ") + *part;
+    }
+    return s;
+}
+
+}  // namespace
+
+CheckedLines readCheckedLines(const std::vector<std::string>& records, const SalesLayout& layout,
+                              const LineRules& rules, const Masters& masters, std::string_view weekDate,
+                              ImportPort& port)
+{
+    std::vector<SalesFields> fields;
+    fields.reserve(records.size());
+    for (const auto& record : records)
+        fields.push_back(cutSalesLine(record, layout, weekDate));
+    return checkSalesFields(std::move(fields), rules, masters, port);
+}
+
+CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
+                              ImportPort& port)
+{
+    CheckedLines out;
+    Problems& p = out.problems;
+    std::int64_t done = 0;
+    const auto total = static_cast<std::int64_t>(records.size());
+    for (auto& f : records) {
+        if (++done % 4096 == 0)
+            port.step(done, total);
+        const ItemCode code = parseItemCode(f.item, rules.itemRule);
+        f.item = code.shown;
+        if (rules.passOverNonNumericItem && !code.value)
+            continue;
+        port.status(statusText(f));
+        bool good = true;
+        SalesLine line;
+
+        const auto customer = findCustomer(f, rules, masters);
+        if (customer) {
+            line.customer = *customer;
+        } else {
+            good = false;
+            blockOrWarn(p, rules, rules.customerNotFound(f));
+        }
+
+        const bool blank = f.item.find_first_not_of(' ') == std::string::npos;
+        if (rules.zeroItemIsBlank && (blank || (code.value && *code.value == 0))) {
+            ++p.blankItems;
+            good = false;
+        } else if (code.value) {
+            const auto item = rules.itemKey == LineRules::ItemKey::Upc ? masters.itemByUpc(*code.value)
+                                                                       : masters.itemByNumber(*code.value);
+            if (item) {
+                line.item = *item;
+                line.price = rules.priceFromItem ? masters.price1(*item) : 0.0;
+            } else {
+                good = false;
+                p.warning(rules.itemNotFound(f));
+            }
+        } else {
+            good = false;
+            p.warning(rules.itemNotNumeric(f));
+        }
+
+        if (isNumber(f.quantity)) {
+            line.quantity = number(f.quantity);
+        } else {
+            good = good && rules.badQuantityIsZero;
+            p.warning(rules.quantityNotNumeric(f));
+        }
+
+        if (platform::dates::isDate(f.date)) {
+            line.date = dateOf(f.date);
+        } else {
+            good = false;
+            blockOrWarn(p, rules, rules.dateInvalid(f));
+        }
+
+        if (good) {
+            out.lines.push_back(line);
+            out.units += line.quantity;
+        }
+    }
+    port.step(done, total);
+    return out;
+}
+
+}  // namespace importengine

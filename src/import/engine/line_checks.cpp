@@ -1,0 +1,149 @@
+#include "import/engine/line_checks.h"
+
+#include "import/engine/field_cut.h"
+#include "platform/database.h"
+#include "platform/error.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace importengine {
+
+ItemCode parseItemCode(std::string_view field, ItemCodeRule rule)
+{
+    ItemCode code{std::string(field), std::nullopt};
+    std::string_view looked = field;
+    const auto lastThree = [](std::string_view s) { return s.size() > 3 ? s.substr(s.size() - 3) : s; };
+    if (rule == ItemCodeRule::OstrandPrefix && (field.starts_with("01") || field.starts_with("02"))) {
+        looked = lastThree(field);
+        code.shown = std::string(looked);
+    }
+    if (!isNumber(looked))
+        return code;
+    if (rule == ItemCodeRule::LastThree) {
+        looked = lastThree(field);
+        // "1-23" is a number, its last three characters are not.
+        if (!isNumber(looked))
+            return code;
+    }
+    code.value = number(looked);
+    return code;
+}
+
+namespace {
+
+std::optional<std::int32_t> wholeKey(double v)
+{
+    if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+template <class Map, class Key>
+std::optional<std::int32_t> found(const Map& map, const Key& key)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
+}
+
+}  // namespace
+
+Masters Masters::load(platform::Database& db)
+{
+    Masters m;
+    for (const auto& r : db.query("SELECT C_Number, C_Phone, C_Terms FROM Customer ORDER BY rowid")) {
+        const std::int32_t n = r.at(0).toInt32();
+        m.customers_.emplace(n, true);
+        m.byPhone_.emplace(r.at(1).textOr(""), n);
+        m.byTerms_.emplace(r.at(2).textOr(""), n);
+    }
+    for (const auto& r : db.query("SELECT Item_Number, Upc_Number, Price1 FROM Inventory ORDER BY rowid")) {
+        const std::int32_t n = r.at(0).toInt32();
+        m.items_.emplace(n, r.at(2).isNull() ? 0.0 : r.at(2).toDouble());
+        if (!r.at(1).isNull())
+            m.byUpc_.emplace(r.at(1).toDouble(), n);
+    }
+    return m;
+}
+
+std::optional<std::int32_t> Masters::customerByNumber(double number) const
+{
+    const auto n = wholeKey(number);
+    return n && customers_.count(*n) ? n : std::nullopt;
+}
+
+std::optional<std::int32_t> Masters::customerByPhone(const std::string& phone) const { return found(byPhone_, phone); }
+std::optional<std::int32_t> Masters::customerByTerms(const std::string& terms) const { return found(byTerms_, terms); }
+
+std::optional<std::int32_t> Masters::itemByNumber(double number) const
+{
+    const auto n = wholeKey(number);
+    return n && items_.count(*n) ? n : std::nullopt;
+}
+
+std::optional<std::int32_t> Masters::itemByUpc(double upc) const { return found(byUpc_, upc); }
+
+double Masters::price1(std::int32_t item) const
+{
+    const auto it = items_.find(item);
+    return it == items_.end() ? 0.0 : it->second;
+}
+
+void Problems::error(std::string text)
+{
+    ++errors;
+    lines.push_back(std::move(text));
+}
+
+void Problems::warning(std::string text)
+{
+    ++warnings;
+    lines.push_back(std::move(text));
+}
+
+void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto& l : lines)
+        out << l << "\r\n";
+    out.close();
+    if (!out)
+        throw platform::Error(platform::err::PathFileAccess);
+}
+
+void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankItems)
+{
+    if (problems.warnings == 0)
+        return;
+    std::string text = "Some errors/warnings were found. View warnings ?";
+    if (countBlankItems) {
+        text += "\r\n\r\nTotal Warnings: " + std::to_string(problems.warnings) + "\r\n";
+        if (problems.blankItems != 0)
+            text += "Total Blank/Zero Items: " + std::to_string(problems.blankItems);
+    }
+    if (port.question(text, "Errors Encountered"))
+        port.viewWarnings(problems.lines);
+}
+
+bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine,
+                    const std::function<bool(ImportPort&, const Problems&)>& ask)
+{
+    port.log("Processing occurring ...");
+    for (const auto& l : problems.lines)
+        port.log(l);
+    const std::string date = dateLine.empty() ? std::string() : "\r\n\r\n" + dateLine;
+    if (problems.errors != 0) {
+        port.message("Data Cannot Be Processed\r\nCustomer(s) not found or invalid date(s)",
+                     "Data Import Warnings: " + std::to_string(problems.errors));
+        return false;
+    }
+    if (ask)
+        return ask(port, problems);
+    if (problems.warnings != 0)
+        return port.question("Some items were not found or some data was invalid ... Do you wish to proceed anyway ?" +
+                                 date,
+                             "Data Import Warnings: " + std::to_string(problems.warnings));
+    return port.question("Data Verified ... OK to process ?" + date, "Data Import");
+}
+
+}  // namespace importengine

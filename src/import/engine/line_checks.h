@@ -1,0 +1,81 @@
+#pragma once
+// What the checking sources share: the item-code rules, the masters a line
+// is matched against (read once, matched in memory, so no text of a file
+// ever reaches a query), the problems a check collects, and the two ways a
+// run puts its problems to the user before it posts.
+
+#include "import/engine/import_port.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+namespace importengine {
+
+// How an item field becomes the item number looked up.
+enum class ItemCodeRule {
+    Whole,          // the field as it is
+    OstrandPrefix,  // a field beginning "01" or "02" is cut to its last three characters
+    LastThree,      // a numeric field is looked up by its last three characters, quoted whole
+};
+
+struct ItemCode {
+    std::string shown;            // the text the messages quote
+    std::optional<double> value;  // nothing: the code is no number
+};
+ItemCode parseItemCode(std::string_view field, ItemCodeRule rule);
+
+// The customer and item masters of the main database, first row first.
+class Masters {
+public:
+    static Masters load(platform::Database& db);
+
+    std::optional<std::int32_t> customerByNumber(double number) const;
+    std::optional<std::int32_t> customerByPhone(const std::string& phone) const;
+    std::optional<std::int32_t> customerByTerms(const std::string& terms) const;
+    std::optional<std::int32_t> itemByNumber(double number) const;
+    std::optional<std::int32_t> itemByUpc(double upc) const;
+    double price1(std::int32_t item) const;
+
+private:
+    std::unordered_map<std::int32_t, bool> customers_;
+    std::unordered_map<std::string, std::int32_t> byPhone_, byTerms_;
+    std::unordered_map<std::int32_t, double> items_;  // number -> Price1
+    std::unordered_map<double, std::int32_t> byUpc_;
+};
+
+// The problems of a file, in the order found.
+struct Problems {
+    std::vector<std::string> lines;
+    int errors = 0;      // block the posting
+    int warnings = 0;    // the user decides
+    int blankItems = 0;  // counted apart, no line written
+
+    void error(std::string text);
+    void warning(std::string text);
+};
+
+// Writes the warnings file anew (one line each, CR LF). The file stays.
+void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// With warnings: asks whether to view them and shows them on Yes. The blank
+// and zero items are named in the question when `countBlankItems`.
+void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankItems);
+
+// The check of the log-box sources: every problem logged, errors refuse the
+// file, warnings or a clean file ask. `dateLine` is shown under the question
+// when not empty. True to post.
+// `ask`, when given, asks in the source's own words once no error refused.
+bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine,
+                    const std::function<bool(ImportPort&, const Problems&)>& ask = {});
+
+}  // namespace importengine

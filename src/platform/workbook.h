@@ -1,0 +1,22 @@
+#pragma once
+// One sheet of a spreadsheet workbook (.xls) read whole, each cell as the
+// text a message shows for it: a number in its shortest decimal form, a
+// date as the system's short date, an empty cell as "". The sheet is found
+// by name, case ignored. Error 53 when the workbook is missing, 3274 when it
+// is no workbook this system reads, 3078 when it has no such sheet.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using SheetRows = std::vector<std::vector<std::string>>;
+
+SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName);
+
+// The column (from 0) whose heading in the first row is `heading`, case
+// ignored; error 3265 naming the sheet when there is none.
+std::size_t headingColumn(const SheetRows& rows, const std::string& heading, const std::string& sheetName);
+
+}  // namespace platform

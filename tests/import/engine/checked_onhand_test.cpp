@@ -1,0 +1,137 @@
+// The on-hand sources that check every line: Peachtree item.csv (full and
+// simple) and Ostrand inventor.
+
+#include "import/engine/onhand_run.h"
+
+#include "import_fixture.h"
+#include "lines.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using namespace importengine;
+using namespace importtest;
+using platform::Answer;
+
+class CheckedOnHand : public ImportFixture, public ::testing::Test {
+protected:
+    OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout), folder.path()}, port); }
+    static std::string ostrand(const std::string& item, const std::string& quantity)
+    {
+        return fixedLine({{1, 5, item, true}, {23, 10, quantity}});
+    }
+};
+
+TEST_F(CheckedOnHand, PeachtreeFull_SetsQuantities_ZeroesTheRest_AndWarnsWithoutStopping)
+{
+    item(1234, "A", 50, 60);
+    item(77, "B", 8, 9);
+    item(88, "C", 3, 4);
+    item(12, "D", 1, 1);
+    file("item.csv", {"1234,Widget,x,12,7.50", "77,Bolt", "88,Nut,-3,0", "", "12.5,Half,2,0", "ABC,Tape,1,0",
+                      "1234,Widget,lots,0"});
+    boxes.answer(Answer::Yes);
+
+    const auto result = run(peachtreeOnHandLayout(false));
+
+    EXPECT_TRUE(result.posted);
+    EXPECT_EQ(stock(1234), "0/0");  // its last line: a quantity that is no number, set to zero as it says
+    EXPECT_EQ(stock(77), "0/0");
+    EXPECT_EQ(stock(88), "-3/-3");
+    EXPECT_EQ(stock(12), "0/0");
+    const std::vector<std::string> warnings{"NON-NUMERIC ITEM NUMBER:   ", "ITEM NOT FOUND: 12.5  Half",
+                                            "NON-NUMERIC ITEM NUMBER: ABC  Tape",
+                                            "NON-NUMERIC QTY Set to zero: 1234  Widget  Qty: lots"};
+    ASSERT_EQ(port.viewed.size(), 1u);
+    EXPECT_EQ(port.viewed[0], warnings);
+    EXPECT_EQ(fileText("warnings_item.txt"), "NON-NUMERIC ITEM NUMBER:   \r\nITEM NOT FOUND: 12.5  Half\r\n"
+                                             "NON-NUMERIC ITEM NUMBER: ABC  Tape\r\n"
+                                             "NON-NUMERIC QTY Set to zero: 1234  Widget  Qty: lots\r\n");
+    EXPECT_EQ(boxes.shown()[0].request.text, "Some errors/warnings were found. View warnings ?");
+    EXPECT_EQ(boxes.last().request.text,
+              "The import was successful.  9 total on-hand units updated. Total items: 4");
+    EXPECT_TRUE(inImportFolder("item.csv"));
+}
+
+TEST_F(CheckedOnHand, PeachtreeSimple_EverythingAfterTheFirstComma_NegativesBecomeZero_ALineWithoutCommaStops)
+{
+    item(1234, "A", 50, 60);
+    item(77, "B", 8, 9);
+    item(88, "C", 8, 9);
+    // "5,6" is one field, and the number test reads its comma as a thousands separator.
+    file("item.csv", {"1234,-3", "", "77,5,x", "88,5,6"});
+    boxes.answer(Answer::No);
+
+    const auto result = run(peachtreeOnHandLayout(true));
+
+    EXPECT_TRUE(result.posted);
+    EXPECT_EQ(stock(1234), "0/0");
+    EXPECT_EQ(stock(77), "0/0");
+    EXPECT_EQ(stock(88), "56/56");
+    EXPECT_TRUE(port.viewed.empty());
+    EXPECT_EQ(fileText("warnings_item.txt"), "NON-NUMERIC QTY Set to zero: 77  5,x  Qty: 5,x\r\n");
+    EXPECT_EQ(boxes.last().request.text, "The import was successful.  56 total on-hand units updated. Total items: 3");
+
+    db->exec("UPDATE Inventory SET Inventory_Onhand = 4, Inventory_Quarterly = 4");
+    boxes.clear();
+    file("item.csv", {"1234,2", "77"});
+    EXPECT_FALSE(run(peachtreeOnHandLayout(true)).posted);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 5 An unexpected error occurred."});
+    EXPECT_EQ(stock(1234), "4/4");  // the whole file is read before any stock changes
+}
+
+TEST_F(CheckedOnHand, Ostrand_AddsTheRecordsOfAnItem_ByTheCodeRule_AndDeletesTheFile)
+{
+    item(123, "A", 50, 60);
+    item(5, "B", 8, 9);
+    file("inventor", {ostrand("01123", "4"), "ignored", ostrand("02123", "6"), "ignored", ostrand("123", "1"), "",
+                      ostrand("999", "2"), "", ostrand("ABC", "x"), ""});
+    boxes.answer(Answer::Yes);
+
+    const auto result = run(ostrandOnHandLayout(false));
+
+    EXPECT_TRUE(result.posted);
+    EXPECT_EQ(stock(123), "11/11");
+    EXPECT_EQ(stock(5), "0/0");
+    EXPECT_EQ(port.progress.lines,
+              (std::vector<std::string>{"Processing occurring ...", "Warning: Item Number 999 not found ",
+                                        "Warning: Non-numeric Item Number: ABC",
+                                        "Warning: Non-numeric qty will be set to zero  Item: ABC  Qty: x"}));
+    EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 3");
+    EXPECT_EQ(boxes.last().request.text, "The import was successful.  11 total on-hand units updated");
+    EXPECT_FALSE(inImportFolder("inventor"));
+}
+
+TEST_F(CheckedOnHand, Ostrand_NoLeavesStockAndFile_TheClientVariantUsesTheLastThreeCharacters)
+{
+    item(456, "A", 50, 60);
+    file("inventor", {ostrand("3456", "4"), ""});
+    boxes.answer(Answer::No);
+    EXPECT_FALSE(run(ostrandOnHandLayout(true)).posted);
+    EXPECT_EQ(boxes.last().request.text, "Data Verified ... OK to process ?");
+    EXPECT_EQ(stock(456), "50/60");
+    EXPECT_TRUE(inImportFolder("inventor"));
+
+    boxes.answer(Answer::Yes);
+    EXPECT_TRUE(run(ostrandOnHandLayout(true)).posted);
+    EXPECT_EQ(stock(456), "4/4");
+}
+
+TEST_F(CheckedOnHand, AFailureWhileWritingLeavesTheStockAsBefore)
+{
+    item(1, "A", 5, 6);
+    item(2, "B", 7, 8);
+    db->exec("CREATE TRIGGER fail_half_way BEFORE UPDATE OF Inventory_Quarterly ON Inventory WHEN NEW.Item_Number = 2 "
+             "AND NEW.Inventory_Quarterly <> 0 BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    file("inventor", {ostrand("1", "3"), "", ostrand("2", "4"), ""});
+    boxes.answer(Answer::Yes);
+    EXPECT_FALSE(run(ostrandOnHandLayout(false)).posted);
+    EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+    EXPECT_EQ(stock(1), "5/6");
+    EXPECT_EQ(stock(2), "7/8");
+    EXPECT_TRUE(inImportFolder("inventor"));
+}
+
+}  // namespace

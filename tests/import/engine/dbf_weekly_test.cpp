@@ -1,0 +1,182 @@
+// weekly.dbf: a table written by the test through the dBASE library, read,
+// validated and exported.
+
+#include "import/engine/dbf_weekly.h"
+
+#include "import/engine/ui/import_dbf.h"
+#include "import_fixture.h"
+#include "platform/error.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+namespace {
+
+using namespace importengine;
+using namespace importtest;
+
+struct Weekly {
+    std::string number, date, customer, stockCode, quantity, price, onHand;
+};
+
+void writeWeekly(const std::filesystem::path& file, const std::vector<Weekly>& rows)
+{
+    DBFHandle h = DBFCreate(platform::pathToUtf8(file).c_str());
+    ASSERT_NE(h, nullptr);
+    DBFAddField(h, "NUMBER", FTInteger, 8, 0);
+    DBFAddNativeFieldType(h, "TRANSDATE", 'D', 8, 0);
+    DBFAddField(h, "CUSTNUM", FTString, 8, 0);
+    DBFAddField(h, "STOCKCODE", FTString, 14, 0);
+    DBFAddField(h, "QUANTITY", FTDouble, 10, 2);
+    DBFAddField(h, "PRICE", FTDouble, 10, 2);
+    DBFAddField(h, "ONHAND", FTDouble, 10, 2);
+    DBFAddField(h, "OTHER", FTString, 4, 0);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const Weekly& w = rows[static_cast<std::size_t>(r)];
+        int f = 0;
+        for (const std::string* v : {&w.number, &w.date, &w.customer, &w.stockCode, &w.quantity, &w.price, &w.onHand}) {
+            const char type = DBFGetNativeFieldType(h, f);
+            if (v->empty())
+                DBFWriteNULLAttribute(h, r, f);
+            else if (type == 'N' || type == 'F')
+                DBFWriteDoubleAttribute(h, r, f, std::stod(*v));
+            else
+                DBFWriteStringAttribute(h, r, f, v->c_str());
+            ++f;
+        }
+        DBFWriteStringAttribute(h, r, f, "x");
+    }
+    // A date field takes its eight digits as they are, once the record exists.
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        std::string digits = rows[static_cast<std::size_t>(r)].date;
+        DBFWriteAttributeDirectly(h, r, 1, digits.data());
+    }
+    DBFClose(h);
+}
+
+class DbfWeekly : public ImportFixture, public ::testing::Test {
+protected:
+    DbfWeekly()
+    {
+        customer(10);
+        item(471, "GUM", 9, 9);
+        item(472, "MINTS", 9, 9);
+        item(473, "TAPE", 9, 9);
+        db->exec("UPDATE Inventory SET Upc_Number = Item_Number * 1000");
+    }
+    platform::DbfTable table(const std::vector<Weekly>& rows)
+    {
+        writeWeekly(folder.path() / "weekly.dbf", rows);
+        return platform::readDbf(folder.path() / "weekly.dbf");
+    }
+};
+
+TEST_F(DbfWeekly, ValidationListsEveryFailedCheck_AndWritesNothing)
+{
+    const auto t = table({{"1", "20240105", "10", "471000", "2", "1.5", "40"},
+                          {"2", "20240105", "99", "ABC", "1", "1", "1"},
+                          {"3", "20240105", "", "471000", "1", "1", "1"},
+                          {"4", "20240105", "10", "999", "1", "1", "1"}});
+    const WeeklyCheck check = validateWeekly(*db, t);
+    EXPECT_EQ(check.lines, 4);
+    EXPECT_EQ(check.warnings, 4);
+    EXPECT_EQ(check.entries, (std::vector<std::string>{"ABC : Non-numeric Stock Code 99 : Customer Not Found",
+                                                       "  : Customer Not Found", "999 : Item Not Found "}));
+    EXPECT_EQ(validationText(check), "Validation complete. Total line items: 4 Total Warnings: 4");
+    EXPECT_EQ(count("Item_Tracking"), 0);
+    EXPECT_EQ(stock(471), "9/9");
+}
+
+TEST_F(DbfWeekly, ExportPostsTheGoodLines_TheLastOnHandHolds_OthersAreZero)
+{
+    const auto t = table({{"1", "20240105", "10", "471000", "2", "1.5", "40"},
+                          {"2", "20240106", "10", "471000", "3", "1.5", "35"},
+                          {"3", "20240106", "77", "472000", "1", "1", "12"}});
+    const WeeklyExport withPrice = exportWeekly(*db, t, true, {});
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"10 0 471 2 2 1/5/2024 1 1.5", "10 0 471 3 3 1/6/2024 2 1.5"}));
+    EXPECT_EQ(stock(471), "35/35");
+    EXPECT_EQ(stock(472), "0/0");  // its only line failed the customer check
+    EXPECT_EQ(stock(473), "0/0");
+    EXPECT_EQ(exportText(withPrice), "Export complete. Total Warnings: 1\r\n\r\nLine Items: 2\r\nQuantity Shipped: 5");
+
+    db->exec("UPDATE Inventory SET Inventory_Onhand = 1, Inventory_Quarterly = 1");
+    std::vector<std::int64_t> asked;
+    const auto no = [&](std::int64_t already, std::int64_t lines) {
+        asked = {already, lines};
+        return false;
+    };
+    EXPECT_TRUE(exportWeekly(*db, t, true, no).cancelled);  // the same table again: asked, nothing changes
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 2}));
+    EXPECT_EQ(count("Item_Tracking"), 2);
+    EXPECT_EQ(stock(471), "1/1");
+
+    db->exec("DELETE FROM Item_Tracking");
+    exportWeekly(*db, t, false, no);
+    EXPECT_EQ(tracking().front(), "10 0 471 2 2 1/5/2024 1 0");
+}
+
+TEST_F(DbfWeekly, ABadNumberInAGoodLineStopsTheExportBeforeAnythingChanges)
+{
+    const auto t = table({{"1", "20240105", "10", "471000", "2", "1.5", "40"},
+                          {"2", "20240105", "10", "472000", "2", "1.5", ""}});
+    EXPECT_THROW(exportWeekly(*db, t, true, {}), platform::Error);
+    EXPECT_EQ(count("Item_Tracking"), 0);
+    EXPECT_EQ(stock(471), "9/9");
+}
+
+TEST_F(DbfWeekly, AMissingOrDamagedTableIsReportedClearly)
+{
+    try {
+        platform::readDbf(folder.path() / "weekly.dbf");
+        FAIL();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::FileNotFound);
+    }
+    testsupport::writeBytes(folder.path() / "weekly.dbf", "this is no table");
+    try {
+        platform::readDbf(folder.path() / "weekly.dbf");
+        FAIL();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::err::WrongSpreadsheetVersion);
+    }
+    EXPECT_EQ(weeklyNotFoundText(folder.path()), "Import File Not Found: " + platform::pathToUtf8(folder.path() / "weekly.dbf"));
+}
+
+TEST_F(DbfWeekly, TheScreenValidatesThenExports_AndWithoutTheTableOnlyExitWorks)
+{
+    shell::globals().dataPath = folder.path();
+    shell::globals().mainDbPath = dbPath;
+    {
+        importengine::ui::importDbf screen;
+        EXPECT_EQ(boxes.last().request.text, weeklyNotFoundText(folder.path()));
+        EXPECT_EQ(boxes.last().request.title, "File Not Found");
+        EXPECT_FALSE(screen.Command1->isEnabled());
+        EXPECT_FALSE(screen.Command2->isEnabled());
+    }
+    table({{"1", "20240105", "10", "471000", "2", "1.5", "40"}, {"2", "20240105", "99", "471000", "1", "1", "1"}});
+    importengine::ui::importDbf screen;
+    EXPECT_FALSE(screen.Command2->isEnabled());
+    screen.Command1->click();
+    EXPECT_EQ(boxes.last().request.title, "Data Validation");
+    EXPECT_EQ(screen.List1->count(), 1);
+    EXPECT_EQ(screen.List1->item(0)->text().toStdString(), " 99 : Customer Not Found");
+    EXPECT_EQ(count("Item_Tracking"), 0);
+
+    screen.Check1->setChecked(false);
+    screen.Command2->click();
+    EXPECT_EQ(boxes.last().request.title, "Data Export");
+    EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 2 2 1/5/2024 1 0"});
+    EXPECT_EQ(stock(471), "40/40");
+
+    screen.Command2->click();  // again: No is the default answer
+    EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].request.title, "Already Imported");
+    EXPECT_EQ(boxes.last().request.text, "Data was not processed.");
+    EXPECT_EQ(count("Item_Tracking"), 1);
+}
+
+}  // namespace
