@@ -8,6 +8,7 @@
 // the engine's file layer), so every kill point can be reached and a failure
 // can be replayed.
 
+#include "common/kill_points.h"
 #include "common/temp_folder.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -19,18 +20,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 #ifndef _WIN32
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -38,133 +32,11 @@ namespace {
 
 #ifndef _WIN32
 
-// ---- A file layer that dies on cue ----------------------------------------
-
-struct KillPoints {
-    long count = 0;       // file operations that change something, so far
-    long killAt = 0;      // die before this one (0: never)
-    bool killOnMainWrite = false;  // die at the first write into a database file
-};
-KillPoints points;
-
-struct CountingFile {
-    sqlite3_file base;
-    bool mainDb;
-    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-};
-
-sqlite3_vfs* realVfs = nullptr;
-sqlite3_vfs countingVfs;
-sqlite3_io_methods countingIo;
-
-void tick()
-{
-    if (++points.count == points.killAt)
-        raise(SIGKILL);
-}
-
-sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real(); }
-
-int countingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
-{
-    auto* f = reinterpret_cast<CountingFile*>(file);
-    f->base.pMethods = nullptr;
-    f->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    tick();
-    const int rc = realVfs->xOpen(realVfs, name, f->real(), flags, outFlags);
-    if (f->real()->pMethods)
-        f->base.pMethods = &countingIo;
-    return rc;
-}
-
-int countingDelete(sqlite3_vfs*, const char* name, int syncDir)
-{
-    tick();
-    return realVfs->xDelete(realVfs, name, syncDir);
-}
-
-void installCountingVfs()
-{
-    realVfs = sqlite3_vfs_find(nullptr);
-    countingVfs = *realVfs;
-    countingVfs.zName = "killpoints";
-    countingVfs.pNext = nullptr;
-    countingVfs.szOsFile = static_cast<int>(sizeof(CountingFile)) + realVfs->szOsFile;
-    countingVfs.xOpen = countingOpen;
-    countingVfs.xDelete = countingDelete;
-
-    countingIo = {};
-    countingIo.iVersion = 1;
-    countingIo.xClose = [](sqlite3_file* f) {
-        const int rc = realOf(f)->pMethods->xClose(realOf(f));
-        f->pMethods = nullptr;
-        return rc;
-    };
-    countingIo.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-        return realOf(f)->pMethods->xRead(realOf(f), b, n, o);
-    };
-    countingIo.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-        if (points.killOnMainWrite && reinterpret_cast<CountingFile*>(f)->mainDb)
-            raise(SIGKILL);
-        tick();
-        return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
-    };
-    countingIo.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-        tick();
-        return realOf(f)->pMethods->xTruncate(realOf(f), size);
-    };
-    countingIo.xSync = [](sqlite3_file* f, int flags) {
-        tick();
-        return realOf(f)->pMethods->xSync(realOf(f), flags);
-    };
-    countingIo.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
-        return realOf(f)->pMethods->xFileSize(realOf(f), size);
-    };
-    countingIo.xLock = [](sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); };
-    countingIo.xUnlock = [](sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); };
-    countingIo.xCheckReservedLock = [](sqlite3_file* f, int* out) {
-        return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
-    };
-    countingIo.xFileControl = [](sqlite3_file* f, int op, void* arg) {
-        return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
-    };
-    countingIo.xSectorSize = [](sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); };
-    countingIo.xDeviceCharacteristics = [](sqlite3_file* f) {
-        return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
-    };
-    sqlite3_vfs_register(&countingVfs, 1);
-}
-
-void removeCountingVfs()
-{
-    sqlite3_vfs_unregister(&countingVfs);
-    sqlite3_vfs_register(realVfs, 1);
-}
-
-// Starts `work` in a child process that dies at the kill points set.
-pid_t startChild(const KillPoints& at, const std::function<void()>& work)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        points = at;
-        installCountingVfs();
-        try {
-            work();
-        } catch (...) {
-            _exit(2);
-        }
-        _exit(0);
-    }
-    return pid;
-}
-
-// Was the child killed by SIGKILL?
-bool killed(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
+using testsupport::installCountingVfs;
+using testsupport::killed;
+using testsupport::removeCountingVfs;
+using testsupport::startChild;
+testsupport::KillPoints& points = testsupport::killPoints;
 
 // ---- The first start ------------------------------------------------------
 
@@ -214,13 +86,9 @@ TEST(FirstStartCrash, AStartKilledAnywhereLeavesAFolderTheNextStartUses)
 
     // Twenty kills, one in each twentieth of the start, at a random point of
     // it; the children run side by side.
-    std::mt19937 random(20260306);
-    constexpr long kills = 20;
     std::vector<std::unique_ptr<testsupport::TempFolder>> folders;
     std::vector<std::pair<pid_t, long>> children;
-    for (long k = 0; k < kills; ++k) {
-        const long from = 1 + total * k / kills, to = total * (k + 1) / kills;
-        const long at = std::uniform_int_distribution<long>(from, std::max(from, to))(random);
+    for (const long at : testsupport::spreadKillPoints(total, 20, 20260306)) {
         folders.push_back(std::make_unique<testsupport::TempFolder>());
         const std::filesystem::path here = folders.back()->path();
         children.emplace_back(startChild({0, at, false}, [here] { firstStart(here); }), at);

@@ -1,7 +1,7 @@
 // The period-update screens, offscreen: their confirmations, completion
 // messages and the screens they open.
 
-#include "stock_fixture.h"
+#include "daily_fixture.h"
 
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -14,10 +14,12 @@
 #include "stock/ui/period_clearing.h"
 #include "stock/ui/qtclear.h"
 #include "stock/ui/register_screens.h"
+#include "stock/ui/update_choose.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +42,7 @@ protected:
         return r.title + ": " + r.text;
     }
 
-    StockData data;
+    DailyData data;
     platform::FixedClock clock{platform::DateTime(day(2026, 3, 31), std::chrono::hours(9))};
     platform::ClockScope clockScope{clock};
     platform::ScriptedMessages messages;
@@ -248,12 +250,77 @@ TEST_F(ScreenTest, UpdateProgramsOpensTheDailyAndQuarterlyUpdates)
     EXPECT_EQ(screen.result(), QDialog::Accepted);
 }
 
+class DailyUpdateScreenTest : public ScreenTest {
+protected:
+    DailyUpdateScreenTest()
+    {
+        data.item(101, "Cola", 10, 1, 20);
+        data.order(1, 7, day(2026, 3, 30), 1, {{101, 5}});
+        data.order(2, 7, day(2026, 3, 31), 2, {{101, 1}});
+        data.order(3, 7, day(2026, 4, 1), 3, {{101, 1}});
+    }
+
+    stock::ui::UpdateChoose screen;
+};
+
+TEST_F(DailyUpdateScreenTest, PostsThroughTodayAndClosesWithItsMessage)
+{
+    EXPECT_EQ(screen.windowTitle(), "Daily Update");
+    EXPECT_EQ(screen.Text3->text(), "03/31/2026");
+    EXPECT_FALSE(screen.Text3->isEnabled());
+    EXPECT_TRUE(screen.Command2->isDefault());
+    EXPECT_TRUE(screen.Check1->isChecked());
+    EXPECT_TRUE(screen.Check1->isHidden());
+    EXPECT_TRUE(screen.Frame1->isHidden());
+
+    screen.Command1_Click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(shown(0), "Daily Update: Daily Sales Update Complete.");
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(screen.Text1->text(), "Order Number: 2");
+    EXPECT_EQ(data.count("SELECT COUNT(*) FROM Item_Tracking"), 2);
+    EXPECT_EQ(data.onHand(101), 14);
+    EXPECT_EQ(data.openOrders(), 1);
+}
+
+TEST_F(DailyUpdateScreenTest, AChangedCutoffThatIsNoDateChangesNothing)
+{
+    screen.Command3->click();
+    EXPECT_TRUE(screen.Text3->isEnabled());
+    for (const char* typed : {"13/45/2026", ""}) {
+        screen.Text3->setText(typed);
+        screen.Command1_Click();
+        EXPECT_EQ(shown(messages.shown().size() - 1), "Invalid Date: Please enter a valid date.");
+    }
+    EXPECT_TRUE(screen.Frame1->isHidden());
+    EXPECT_TRUE(screen.Command1->isEnabled());
+    EXPECT_EQ(data.openOrders(), 3);
+    EXPECT_EQ(data.count("SELECT COUNT(*) FROM Item_Tracking"), 0);
+
+    screen.Text3->setText("4/1/2026");
+    screen.Command1_Click();
+    EXPECT_EQ(messages.last().request.text, "Daily Sales Update Complete.");
+    EXPECT_EQ(data.openOrders(), 0);
+}
+
+TEST_F(DailyUpdateScreenTest, AFailedOrderIsNamedAndTheScreenCloses)
+{
+    data.failOn("BEFORE INSERT ON Item_Tracking", "NEW.Invoice_Number = 2");
+    screen.Command1_Click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.title.rfind("Error: ", 0), 0u);
+    EXPECT_THAT(messages.last().request.text, ::testing::HasSubstr("Order Number 2"));
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+    EXPECT_EQ(data.openOrders(), 2);
+    EXPECT_EQ(data.onHand(101), 15);
+}
+
 TEST(StockScreensTest, EveryScreenIsRegisteredUnderItsFormName)
 {
     shell::ui::ScreenRegistry registry;
     stock::ui::registerScreens(registry);
-    EXPECT_THAT(registry.names(), ElementsAre("Clear", "dbPurge", "frmReseq", "frmResort", "moclear", "qtclear",
-                                              "wkclear", "yrclear"));
+    EXPECT_THAT(registry.names(), ElementsAre("Clear", "UpdateChoose", "dbPurge", "frmReseq", "frmResort", "moclear",
+                                              "qtclear", "wkclear", "yrclear"));
 }
 
 }  // namespace

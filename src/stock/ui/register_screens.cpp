@@ -7,6 +7,7 @@
 #include "stock/ui/frm_resort.h"
 #include "stock/ui/period_clearing.h"
 #include "stock/ui/qtclear.h"
+#include "stock/ui/update_choose.h"
 
 namespace stock::ui {
 
@@ -20,6 +21,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     shell::ui::addPlain<wkclear>(registry, "wkclear");
     shell::ui::addPlain<moclear>(registry, "moclear");
     shell::ui::addPlain<yrclear>(registry, "yrclear");
+    shell::ui::addPlain<UpdateChoose>(registry, "UpdateChoose");
 }
 
 }  // namespace stock::ui
