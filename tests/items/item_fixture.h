@@ -2,6 +2,7 @@
 // A data folder with a fresh main database and a few items, for the item
 // tests: rows are added by field name, and the globals point at the folder.
 
+#include "common/main_data.h"
 #include "common/temp_folder.h"
 #include "platform/db.h"
 #include "schema/create.h"
@@ -16,25 +17,8 @@ namespace itemtests {
 using platform::Value;
 using Fields = platform::FieldValues;
 
-class ItemData {
+class ItemData : public testsupport::MainData {
 public:
-    ItemData()
-    {
-        path = testsupport::createMainDatabase(folder);
-        db = std::make_unique<platform::Database>(path);
-        // Open orders are the order subsystem's tables; the delete rules only
-        // read which items their lines hold.
-        if (!db->hasTable("Order_Detail"))
-            schema::createTable(*db, schema::TableDef{"Order_Detail",
-                                                      {schema::longInt("Order_Number"), schema::longInt("Item_Number")},
-                                                      {},
-                                                      {}});
-        auto& g = shell::globals();
-        saved = g;
-        g.dataPath = folder.path();
-        g.mainDbPath = path;
-    }
-    ~ItemData() { shell::globals() = saved; }
 
     // An item with its history row, as the item creators add one.
     void addItem(int number, Fields fields = {})
@@ -61,10 +45,6 @@ public:
         return db->scalar(std::string("SELECT ") + field + " FROM Inventory WHERE Item_Number = ?", {Value(number)});
     }
 
-    testsupport::TempFolder folder;
-    std::filesystem::path path;
-    std::unique_ptr<platform::Database> db;
-    shell::Globals saved;
 };
 
 }  // namespace itemtests

@@ -3,6 +3,7 @@
 // the clock pointing at it, a few customers and tax rates, and the marker
 // files that switch order entry's options.
 
+#include "common/main_data.h"
 #include "common/temp_folder.h"
 #include "parties/party_records.h"
 #include "platform/clock.h"
@@ -21,20 +22,13 @@ using platform::Value;
 
 inline const platform::Date kToday = platform::dates::make(2026, 12, 14);
 
-class OrderData {
+class OrderData : public testsupport::MainData {
 public:
     OrderData() : clock(platform::DateTime(kToday)), clockScope(clock)
     {
-        path = testsupport::createMainDatabase(folder);
-        db = std::make_unique<platform::Database>(path);
-        auto& g = shell::globals();
-        saved = g;
-        g.dataPath = folder.path();
-        g.mainDbPath = path;
         taxRate(1, 0.07);
         taxRate(3, 0.065);
     }
-    ~OrderData() { shell::globals() = saved; }
 
     void customer(int number, platform::FieldValues fields = {})
     {
@@ -73,12 +67,8 @@ public:
         return *db->queryFirst("SELECT * FROM Order_Header WHERE Order_Number = ?", {order});
     }
 
-    testsupport::TempFolder folder;
     platform::FixedClock clock;
     platform::ClockScope clockScope;
-    std::filesystem::path path;
-    std::unique_ptr<platform::Database> db;
-    shell::Globals saved;
     platform::ScriptedMessages boxes;
 };
 

@@ -3,6 +3,7 @@
 // screens, the globals pointing at it, and the helpers that act on screens
 // as a user would: keys, and answering a dialog opened modally.
 
+#include "common/main_data.h"
 #include "common/temp_folder.h"
 #include "parties/party_records.h"
 #include "platform/db.h"
@@ -24,19 +25,9 @@ namespace partytests {
 
 using platform::Value;
 
-class PartiesData {
+class PartiesData : public testsupport::MainData {
 public:
-    PartiesData()
-    {
-        path = testsupport::createMainDatabase(folder);
-        db = std::make_unique<platform::Database>(path);
-        auto& g = shell::globals();
-        saved = g;
-        g.dataPath = folder.path();
-        g.mainDbPath = path;
-        g.importType.reset();
-    }
-    ~PartiesData() { shell::globals() = saved; }
+    PartiesData() { shell::globals().importType.reset(); }
 
     void customer(int number, platform::FieldValues fields = {})
     {
@@ -61,10 +52,6 @@ public:
         return db->scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + where).toInt64();
     }
 
-    testsupport::TempFolder folder;
-    std::filesystem::path path;
-    std::unique_ptr<platform::Database> db;
-    shell::Globals saved;
     platform::ScriptedMessages boxes;
 };
 

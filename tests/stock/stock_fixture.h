@@ -3,6 +3,7 @@
 // are added by field name, the globals point at the folder, and a trigger
 // makes a chosen statement fail part-way through a run.
 
+#include "common/main_data.h"
 #include "common/temp_folder.h"
 #include "platform/db.h"
 #include "shell/globals.h"
@@ -17,18 +18,8 @@ using Fields = platform::FieldValues;
 
 inline platform::Date day(int y, unsigned m, unsigned d) { return platform::dates::make(y, m, d); }
 
-class StockData {
+class StockData : public testsupport::MainData {
 public:
-    StockData()
-    {
-        path = testsupport::createMainDatabase(folder);
-        db = std::make_unique<platform::Database>(path);
-        auto& g = shell::globals();
-        saved = g;
-        g.dataPath = folder.path();
-        g.mainDbPath = path;
-    }
-    ~StockData() { shell::globals() = saved; }
 
     void add(const char* table, const Fields& fields) { platform::insertRow(*db, table, fields); }
     void item(int number, const std::string& description, int sequence, int priceClass = 1, double onHand = 0)
@@ -54,10 +45,6 @@ public:
                        " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     }
 
-    testsupport::TempFolder folder;
-    std::filesystem::path path;
-    std::unique_ptr<platform::Database> db;
-    shell::Globals saved;
 };
 
 }  // namespace stocktests
