@@ -221,25 +221,40 @@ void fillClassDescriptions(Database& db, std::vector<Unit>& units)
     }
 }
 
-void storeUnits(Database& db, const std::vector<Unit>& units)
+// The statement that stores `rows` units at once.
+std::string unitInsert(std::size_t rows)
 {
-    static const char* const head =
+    std::string sql =
         "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
         "Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description) VALUES ";
+    for (std::size_t i = 0; i < rows; ++i)
+        sql += i == 0 ? "(?,?,?,?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?,?,?,?)";
+    return sql;
+}
+
+// Every full batch runs the one statement prepared for it: preparing a
+// statement of a hundred rows cost more than running it.
+void storeUnits(Database& db, const std::vector<Unit>& units)
+{
     constexpr std::size_t kRowsPerStatement = 100;
+    std::optional<platform::Statement> fullBatch;
     for (std::size_t start = 0; start < units.size(); start += kRowsPerStatement) {
         const std::size_t end = std::min(units.size(), start + kRowsPerStatement);
-        std::string sql = head;
         Params params;
         params.reserve((end - start) * 12);
         for (std::size_t i = start; i < end; ++i) {
             const Unit& u = units[i];
-            sql += i == start ? "(?,?,?,?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?,?,?,?)";
             params.insert(params.end(), {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces,
                                          u.priceClass, u.priceClassDesc, Value(u.inventory), Value(u.sku),
                                          Value(u.promoCode), u.promoDescription});
         }
-        db.exec(sql, params);
+        if (end - start < kRowsPerStatement) {
+            db.exec(unitInsert(end - start), params);
+            continue;
+        }
+        if (!fullBatch)
+            fullBatch.emplace(db, unitInsert(kRowsPerStatement));
+        fullBatch->exec(params);
     }
 }
 
