@@ -57,6 +57,13 @@ std::int64_t keyRemainingLines(platform::Database& db);
 // characters (Null where the class has none): the units' Price_ClassDesc.
 std::map<std::int64_t, platform::Value> priceClassDescriptions(platform::Database& db);
 
+// Inserts the rows of `values` (`columns` values a row, in order) with
+// `head` ("INSERT INTO T (...) VALUES "), a hundred rows a statement: a
+// statement of one row each cost more than the rows. Every full batch runs
+// the one statement prepared for it.
+void insertInBatches(platform::Database& db, const std::string& head, std::size_t columns,
+                     const platform::Params& values);
+
 // The item passes of an extract show the item they are at once in so many
 // rows.
 inline constexpr std::size_t kItemStatusEvery = 50;
