@@ -315,17 +315,14 @@ void setClassDescriptions(Database& db, std::vector<ItemRow>& rows)
 
 void storeItemRows(Database& db, const std::vector<ItemRow>& rows)
 {
-    platform::Params values;
-    values.reserve(rows.size() * 14);
+    platform::Statement insert(db, "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
+                                   "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, "
+                                   "Promo_Description, Project_ID, MSA_Category_Code) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const ItemRow& u : rows)
-        values.insert(values.end(), {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces,
-                                     u.priceClass, u.priceClassDesc, Value(u.inventory), Value(u.sku),
-                                     Value(u.promoCode), u.promoDescription, u.projectId, u.categoryCode});
-    mfrfiles::insertInBatches(db,
-                              "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
-                              "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description, "
-                              "Project_ID, MSA_Category_Code) VALUES ",
-                              14, values);
+        insert.exec({u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces, u.priceClass,
+                     u.priceClassDesc, Value(u.inventory), Value(u.sku), Value(u.promoCode), u.promoDescription,
+                     u.projectId, u.categoryCode});
 }
 
 }  // namespace
