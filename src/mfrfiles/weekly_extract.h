@@ -58,9 +58,9 @@ std::int64_t keyRemainingLines(platform::Database& db);
 std::map<std::int64_t, platform::Value> priceClassDescriptions(platform::Database& db);
 
 // Inserts the rows of `values` (`columns` values a row, in order) with
-// `head` ("INSERT INTO T (...) VALUES "), a hundred rows a statement: a
-// statement of one row each cost more than the rows. Every full batch runs
-// the one statement prepared for it.
+// `head` ("INSERT INTO T (...) VALUES "), a hundred rows a statement. Every
+// full batch runs the one statement prepared for it: preparing a statement of
+// a hundred rows for each batch cost more than storing the rows.
 void insertInBatches(platform::Database& db, const std::string& head, std::size_t columns,
                      const platform::Params& values);
 
