@@ -223,27 +223,48 @@ void fillClassDescriptions(Database& db, std::vector<Unit>& units)
 
 void storeUnits(Database& db, const std::vector<Unit>& units)
 {
-    static const char* const head =
-        "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
-        "Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description) VALUES ";
-    constexpr std::size_t kRowsPerStatement = 100;
-    for (std::size_t start = 0; start < units.size(); start += kRowsPerStatement) {
-        const std::size_t end = std::min(units.size(), start + kRowsPerStatement);
-        std::string sql = head;
-        Params params;
-        params.reserve((end - start) * 12);
-        for (std::size_t i = start; i < end; ++i) {
-            const Unit& u = units[i];
-            sql += i == start ? "(?,?,?,?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?,?,?,?)";
-            params.insert(params.end(), {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces,
-                                         u.priceClass, u.priceClassDesc, Value(u.inventory), Value(u.sku),
-                                         Value(u.promoCode), u.promoDescription});
-        }
-        db.exec(sql, params);
-    }
+    Params values;
+    values.reserve(units.size() * 12);
+    for (const Unit& u : units)
+        values.insert(values.end(), {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces,
+                                     u.priceClass, u.priceClassDesc, Value(u.inventory), Value(u.sku),
+                                     Value(u.promoCode), u.promoDescription});
+    insertInBatches(db,
+                    "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
+                    "Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description) VALUES ",
+                    12, values);
 }
 
 }  // namespace
+
+void insertInBatches(Database& db, const std::string& head, std::size_t columns, const Params& values)
+{
+    constexpr std::size_t kRowsPerStatement = 100;
+    std::string row = "(?";
+    for (std::size_t c = 1; c < columns; ++c)
+        row += ",?";
+    row += ")";
+    const auto statement = [&](std::size_t rows) {
+        std::string sql = head;
+        for (std::size_t i = 0; i < rows; ++i)
+            sql += (i == 0 ? "" : ",") + row;
+        return sql;
+    };
+    const std::size_t rowCount = values.size() / columns;
+    std::optional<platform::Statement> fullBatch;
+    for (std::size_t start = 0; start < rowCount; start += kRowsPerStatement) {
+        const std::size_t end = std::min(rowCount, start + kRowsPerStatement);
+        const Params batch(values.begin() + static_cast<std::ptrdiff_t>(start * columns),
+                           values.begin() + static_cast<std::ptrdiff_t>(end * columns));
+        if (end - start < kRowsPerStatement) {
+            db.exec(statement(end - start), batch);
+            continue;
+        }
+        if (!fullBatch)
+            fullBatch.emplace(db, statement(kRowsPerStatement));
+        fullBatch->exec(batch);
+    }
+}
 
 std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
 {

@@ -57,6 +57,13 @@ std::int64_t keyRemainingLines(platform::Database& db);
 // characters (Null where the class has none): the units' Price_ClassDesc.
 std::map<std::int64_t, platform::Value> priceClassDescriptions(platform::Database& db);
 
+// Inserts the rows of `values` (`columns` values a row, in order) with
+// `head` ("INSERT INTO T (...) VALUES "), a hundred rows a statement. Every
+// full batch runs the one statement prepared for it: preparing a statement of
+// a hundred rows for each batch cost more than storing the rows.
+void insertInBatches(platform::Database& db, const std::string& head, std::size_t columns,
+                     const platform::Params& values);
+
 // The item passes of an extract show the item they are at once in so many
 // rows.
 inline constexpr std::size_t kItemStatusEvery = 50;

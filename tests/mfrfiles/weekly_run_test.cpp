@@ -4,6 +4,7 @@
 
 #include "mfr_fixture.h"
 
+#include "mfrfiles/weekly_extract.h"
 #include "mfrfiles/weekly_run.h"
 #include "platform/file_claim.h"
 #include "platform/files.h"
@@ -159,6 +160,24 @@ TEST_F(WeeklyRunTest, WritesTheWeekRecordByRecord)
     EXPECT_EQ(messages.last().request.title, "Date Range To Process");
     EXPECT_EQ(messages.last().request.text, "Processing  Vornak  data for the week: \r\rSaturday, March 30, 2013 thru "
                                             "Friday, April 5, 2013\r");
+}
+
+// Two full batches and a shorter one: every row stored once, in order.
+TEST_F(WeeklyRunTest, RowsInsertedInBatchesAreAllStoredInTheirOrder)
+{
+    platform::Database db(f.dbPath);
+    mfrfiles::createWorkTables(db);
+    platform::Params values;
+    for (int i = 0; i < 250; ++i)
+        values.insert(values.end(), {platform::Value(1000 + i), platform::Value(i * 0.5)});
+    mfrfiles::insertInBatches(db, "INSERT INTO QVPromoTotal (Item_Number, QuantityTotal) VALUES ", 2, values);
+
+    const auto rows = db.query("SELECT Item_Number, QuantityTotal FROM QVPromoTotal ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 250u);
+    for (int i = 0; i < 250; ++i) {
+        EXPECT_EQ(rows[i].at(0).toInt64(), 1000 + i);
+        EXPECT_DOUBLE_EQ(rows[i].at(1).toDouble(), i * 0.5);
+    }
 }
 
 TEST_F(WeeklyRunTest, OverwriteOffLeavesBlanksAndAnEarlierFileIsReplaced)
