@@ -16,30 +16,36 @@ ScreenSetup twoEntries(std::string sales, std::string stock)
 
 ScreenSetup perrowSetup() { return twoEntries("Weekly Movement (Sales.CSV)", "Inventory Qty (Inv.CSV)"); }
 
+ClientProfile profile(std::string form, std::string caption, int ownType, ClientRoutine sales, ClientRoutine stock)
+{
+    ClientProfile p;
+    p.screen.formName = std::move(form);
+    p.screen.caption = std::move(caption);
+    p.ownType = ownType;
+    p.sales = sales;
+    p.stock = stock;
+    return p;
+}
+
 }  // namespace
 
 ClientProfile importCsvProfile()
 {
-    ClientProfile p;
-    p.screen.formName = "ImportCSV";
-    p.screen.caption = "Import Data From .CSV files";
+    ClientProfile p = profile("ImportCSV", "Import Data From .CSV files", 12, ClientRoutine::PerrowSales,
+                              ClientRoutine::PerrowOnHand);
     p.screen.ownSetup = [](int type) -> std::optional<ScreenSetup> {
         if (type == 12)
             return perrowSetup();
         return std::nullopt;
     };
-    p.ownType = 12;
-    p.sales = ClientRoutine::PerrowSales;
-    p.stock = ClientRoutine::PerrowOnHand;
     p.editableList = true;
     return p;
 }
 
 ClientProfile importQuesselProfile()
 {
-    ClientProfile p;
-    p.screen.formName = "ImportQuessel";
-    p.screen.caption = "Import Data - Quessel";
+    ClientProfile p = profile("ImportQuessel", "Import Data - Quessel", 13, ClientRoutine::QuesselInvoices,
+                              ClientRoutine::QuesselOnHand);
     p.screen.remapPeachtree = false;
     // Type 12 shows the Perrow entries here too, but runs the import
     // screen's routines for them.
@@ -51,26 +57,19 @@ ClientProfile importQuesselProfile()
                               "Inventory Qty (skusqtyonhand.csv)");
         return std::nullopt;
     };
-    p.ownType = 13;
-    p.sales = ClientRoutine::QuesselInvoices;
-    p.stock = ClientRoutine::QuesselOnHand;
     p.ignoreItemsMenu = true;
     return p;
 }
 
 ClientProfile importCsvZendryProfile()
 {
-    ClientProfile p;
-    p.screen.formName = "ImportCSVZendry";
-    p.screen.caption = "Import Data From .CSV files  -  Zendry";
+    ClientProfile p = profile("ImportCSVZendry", "Import Data From .CSV files  -  Zendry", 15,
+                              ClientRoutine::ZendrySales, ClientRoutine::ZendryOnHand);
     p.screen.ownSetup = [](int type) -> std::optional<ScreenSetup> {
         if (type == 15)
             return twoEntries("Weekly Movement (Sales.txt)", "Inventory Qty (Inv.txt)");
         return std::nullopt;
     };
-    p.ownType = 15;
-    p.sales = ClientRoutine::ZendrySales;
-    p.stock = ClientRoutine::ZendryOnHand;
     return p;
 }
 

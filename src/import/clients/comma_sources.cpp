@@ -37,7 +37,7 @@ importengine::SalesSource commaSalesSource(CommaClient client)
     LineRules r;
     r.customerKey = perrow ? LineRules::CustomerKey::AltNumber : LineRules::CustomerKey::Number;
     r.itemKey = importengine::ItemKey::Message;
-    r.customerAndDateBlock = false;
+    r.customerBlocks = true;  // an invalid date is a warning
     r.describedErrors = true;
     r.statusText = [perrow](const SalesFields& f) {
         return "Transaction " + (perrow ? f.invoice : f.customer) + " " + f.label;
@@ -84,22 +84,30 @@ importengine::SalesSource commaSalesSource(CommaClient client)
     return s;
 }
 
-importengine::OnHandLayout commaOnHandLayout(CommaClient client)
+importengine::StockRules clientStockRules()
 {
-    const bool perrow = client == CommaClient::Perrow;
     importengine::StockRules r;
-    if (perrow)
-        r.framing.commentPrefix = ";";
-    r.itemKey = importengine::ItemKey::Message;
     r.addQuantities = true;
     r.describedErrors = true;
     r.reportNotFound = true;
     r.quantityBoxTitle = "INVALID QTY";
-    r.itemNotFound = [](auto& item, auto&, auto& qty) { return "Warning: Item Number " + item + " not found  QTY= " + qty; };
+    r.itemNotFound = [](auto& item, auto&, auto& qty) {
+        return "Warning: Item Number " + item + " not found  QTY= " + qty;
+    };
     r.itemNotNumeric = r.itemNotFound;
     r.quantityNotNumeric = [](auto& item, auto&, auto& qty) {
         return "Warning: Non-numeric qty will be set to zero  Item: " + item + "  Qty: " + qty;
     };
+    return r;
+}
+
+importengine::OnHandLayout commaOnHandLayout(CommaClient client)
+{
+    const bool perrow = client == CommaClient::Perrow;
+    importengine::StockRules r = clientStockRules();
+    if (perrow)
+        r.framing.commentPrefix = ";";
+    r.itemKey = importengine::ItemKey::Message;
     importengine::OnHandLayout l{perrow ? "inv.csv" : "inv.txt", F::csv(0), F::csv(1), true, false, std::nullopt};
     l.rules = std::move(r);
     return l;

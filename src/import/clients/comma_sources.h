@@ -21,4 +21,9 @@ importengine::SalesSource commaSalesSource(CommaClient client);
 // stock of every item set to 0, then each line's quantity added.
 importengine::OnHandLayout commaOnHandLayout(CommaClient client);
 
+// What every client stock file shares: each line's quantity added to its
+// item, the problems in the same words, a quantity that is no number shown
+// again in a box when posting, the units not found in the closing box.
+importengine::StockRules clientStockRules();
+
 }  // namespace importclients

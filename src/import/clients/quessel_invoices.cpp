@@ -1,5 +1,6 @@
 #include "import/clients/quessel_invoices.h"
 
+#include "import/clients/comma_sources.h"
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
 #include "import/engine/layout.h"
@@ -58,7 +59,8 @@ struct InvoiceHeader {
 std::unordered_map<std::int32_t, InvoiceHeader> invoiceHeaders(Database& db)
 {
     std::unordered_map<std::int32_t, InvoiceHeader> headers;
-    for (const auto& r : db.query("SELECT Invoice_Number, C_Number, Invoice_Date FROM invoice_master ORDER BY rowid")) {
+    for (const auto& r :
+         db.query("SELECT Invoice_Number, C_Number, Invoice_Date FROM invoice_master ORDER BY rowid")) {
         if (r.at(0).isNull() || r.at(2).isNull())
             continue;
         headers.emplace(r.at(0).toInt32(), InvoiceHeader{r.at(1).isNull() ? 0 : r.at(1).toInt32(), r.at(2).toDateTime().date});
@@ -193,7 +195,8 @@ MasterBuild createInvoiceMasterQuessel(const QuesselRequest& request, ImportPort
             const std::string invoice = cut(line, 1, 10);
             const std::string date = importengine::GetData(line, 46, 10);
             port.status("Invoice Master " + invoice + " " + date);
-            rows.push_back({importengine::wholeNumber(invoice), importengine::wholeNumber(importengine::GetData(line, 13, 6)),
+            rows.push_back({importengine::wholeNumber(invoice),
+                            importengine::wholeNumber(importengine::GetData(line, 13, 6)),
                             importengine::dateOf(date)});
         }
         platform::Transaction tx(db);
@@ -253,21 +256,12 @@ importengine::SalesRunResult verifyQuessel(const QuesselRequest& request, bool m
 
 importengine::OnHandLayout quesselOnHandLayout(bool ignoreItemWarnings)
 {
-    importengine::StockRules r;
+    importengine::StockRules r = clientStockRules();
     r.framing = countingLines();
     r.trimFields = true;
     r.itemRule = importengine::ItemCodeRule::Rounded;
-    r.addQuantities = true;
     r.quietWarnings = ignoreItemWarnings;
     r.zeroItemPassedOver = true;
-    r.describedErrors = true;
-    r.reportNotFound = true;
-    r.quantityBoxTitle = "INVALID QTY";
-    r.itemNotFound = [](auto& item, auto&, auto& qty) { return "Warning: Item Number " + item + " not found  QTY= " + qty; };
-    r.itemNotNumeric = r.itemNotFound;
-    r.quantityNotNumeric = [](auto& item, auto&, auto& qty) {
-        return "Warning: Non-numeric qty will be set to zero  Item: " + item + "  Qty: " + qty;
-    };
     importengine::OnHandLayout l{"skusqtyonhand.csv", importengine::FieldSpec::columns(1, 10),
                                  importengine::FieldSpec::columns(13, 1 << 20), true, false, std::nullopt};
     l.rules = std::move(r);

@@ -36,9 +36,9 @@ std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules,
     return masters.customerByNumber(number(f.customer));
 }
 
-void blockOrWarn(Problems& p, const LineRules& rules, std::string text)
+void blockOrWarn(Problems& p, bool blocks, std::string text)
 {
-    if (rules.customerAndDateBlock)
+    if (blocks)
         p.error(std::move(text));
     else
         p.warning(std::move(text));
@@ -103,7 +103,7 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
                 p.warning(emptyKeyWarning("customer", f.lineNumber, *customer));
         } else {
             good = false;
-            blockOrWarn(p, rules, rules.customerNotFound(f));
+            blockOrWarn(p, rules.customerBlocks, rules.customerNotFound(f));
             box(LineRules::Check::Customer);
         }
 
@@ -161,7 +161,7 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
             line.date = dateOf(f.date);
         } else {
             good = false;
-            blockOrWarn(p, rules, rules.dateInvalid(f));
+            blockOrWarn(p, rules.dateBlocks, rules.dateInvalid(f));
             box(LineRules::Check::Date);
         }
 

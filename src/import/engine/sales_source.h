@@ -53,7 +53,7 @@ struct LineRules {
     // A failure is told by its description, titled "Error: " and its number
     // (else the engine's error box).
     bool describedErrors = false;
-    bool customerAndDateBlock = false;  // those problems refuse the file
+    bool customerBlocks = false, dateBlocks = false;  // those problems refuse the file
     // Review: a warnings file (name) with the viewer, else the check log.
     std::string warningsFile;
     bool dateUnderQuestion = false;  // the check's question shows the week-ending date

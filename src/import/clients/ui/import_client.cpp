@@ -69,7 +69,8 @@ void ImportClient::runSales(importengine::SalesSource source)
     const shell::Globals& g = shell::globals();
     Frame1->setVisible(true);
     ScreenPort port(*this, Label2);
-    const auto result = importengine::runSalesImport({g.mainDbPath, ImportPath, std::move(source), {}, g.dataPath}, port);
+    const auto result =
+        importengine::runSalesImport({g.mainDbPath, ImportPath, std::move(source), {}, g.dataPath}, port);
     Frame1->setVisible(false);
     if (result.outcome == importengine::RunOutcome::Posted)
         Frame3->setVisible(false);
