@@ -3,6 +3,7 @@
 // transaction with the posting's boxes.
 
 #include "import/clients/comma_sources.h"
+#include "import/clients/quessel_invoices.h"
 #include "import/engine/onhand_run.h"
 #include "import/engine/sales_run.h"
 
@@ -162,15 +163,27 @@ TEST_F(CommaClients, AFailureHalfWayThroughThePostingLeavesTheSalesRecordAsBefor
     itemMessage(471, "XYZ100");
     itemMessage(472, "XYZ200");
     failOnInsertOf(472);
-    file("sales.csv", {"1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013,A17,XYZ200,5,1", "3,1/31/2013,A17,XYZ100,1,1"});
-    boxes.answer(Answer::Yes);
+    struct Case {
+        CommaClient client;
+        std::string file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {CommaClient::Perrow, "sales.csv",
+         {"1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013,A17,XYZ200,5,1", "3,1/31/2013,A17,XYZ100,1,1"}},
+        {CommaClient::Zendry, "sales.txt",
+         {"1/31/2013,17,XYZ100,2,1", "1/31/2013,17,XYZ200,5,1", "1/31/2013,17,XYZ100,1,1"}},
+    };
+    for (const auto& c : cases) {
+        file(c.file, c.lines);
+        boxes.answer(Answer::Yes);
 
-    EXPECT_EQ(sales(CommaClient::Perrow).outcome, RunOutcome::Failed);
+        EXPECT_EQ(sales(c.client).outcome, RunOutcome::Failed) << c.file;
 
-    EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ");
-    EXPECT_NE(boxes.last().request.text.find("disk gone"), std::string::npos);
-    EXPECT_TRUE(tracking().empty());
-    EXPECT_TRUE(inImportFolder("sales.csv"));
+        EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ") << c.file;
+        EXPECT_NE(boxes.last().request.text.find("disk gone"), std::string::npos) << c.file;
+        EXPECT_TRUE(tracking().empty()) << c.file;
+        EXPECT_TRUE(inImportFolder(c.file)) << c.file;
+    }
 }
 
 TEST_F(CommaClients, StockFiles_ZeroEveryItem_AddTheLines_AndReportTheUnitsFoundAndNotFound)
@@ -224,12 +237,21 @@ TEST_F(CommaClients, StockFile_NoChangesNothing_AndAFailureHalfWayLeavesTheStock
 
     db->exec("CREATE TRIGGER fail_half_way BEFORE UPDATE OF Inventory_Quarterly ON Inventory WHEN NEW.Item_Number = 2 "
              "AND NEW.Inventory_Quarterly <> 0 BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
-    boxes.answer(Answer::Yes);
-    EXPECT_FALSE(onHand(CommaClient::Perrow).posted);
-    EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ");
-    EXPECT_EQ(stock(1), "50/50");
-    EXPECT_EQ(stock(2), "9/9");
-    EXPECT_TRUE(inImportFolder("inv.csv"));
+    const std::vector<std::pair<OnHandLayout, std::string>> cases{
+        {commaOnHandLayout(CommaClient::Perrow), "inv.csv"},
+        {commaOnHandLayout(CommaClient::Zendry), "inv.txt"},
+        {quesselOnHandLayout(true), "skusqtyonhand.csv"},
+    };
+    file("inv.txt", {"A17,10", "B2,1"});
+    file("skusqtyonhand.csv", {"         1  10", "         2  1"});
+    for (const auto& [layout, name] : cases) {
+        boxes.answer(Answer::Yes);
+        EXPECT_FALSE(runOnHandImport({dbPath, importFolder, layout, folder.path()}, port).posted) << name;
+        EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ") << name;
+        EXPECT_EQ(stock(1), "50/50") << name;
+        EXPECT_EQ(stock(2), "9/9") << name;
+        EXPECT_TRUE(inImportFolder(name)) << name;
+    }
 }
 
 }  // namespace
