@@ -18,6 +18,21 @@ const char* const kStockItemsByDescription =
     " COALESCE(Inventory_Promotion.Promotion, '') AS Promotion"
     " FROM Inventory LEFT JOIN Inventory_Promotion ON Inventory_Promotion.Item_Number = Inventory.Item_Number";
 
+AdjustmentRange rangeOf(const AdjustmentOptions& options)
+{
+    const auto whole = [](const std::string& text, std::int64_t otherwise) {
+        const auto v = platform::numbers::parse(text);
+        return v ? platform::numbers::roundHalfEven(*v) : otherwise;
+    };
+    AdjustmentRange range;
+    range.from = whole(options.from, 0);
+    range.to = whole(options.to, 999999);
+    range.vendor = whole(options.vendor, kAllVendors);
+    range.bySort = options.bySort;
+    range.nonZeroOnly = options.nonZeroOnly;
+    return range;
+}
+
 RangeSql rangeSql(const AdjustmentRange& range)
 {
     const std::string key = range.bySort ? "Inventory.Sequence" : "Inventory.Item_Number";

@@ -27,6 +27,22 @@ struct AdjustmentRange {
     bool nonZeroOnly = false;  // only items whose on-hand quantity is not 0
 };
 
+// The options screen's boxes as the adjustment screens read them when they
+// open: texts as typed, and the choices.
+struct AdjustmentOptions {
+    std::string from = "0";
+    std::string to = "999999";
+    std::string vendor = "99999";
+    std::string dateReceived;
+    std::string reference;
+    bool bySort = true;
+    bool nonZeroOnly = false;
+    bool countedMode = false;  // the counted screen adds to Inventory_Counted
+};
+// The range the boxes give; a box that is no number takes its default (0,
+// 999999, all vendors).
+AdjustmentRange rangeOf(const AdjustmentOptions& options);
+
 // The condition and order of a range over Inventory (named in full), with
 // the values of the condition's placeholders.
 struct RangeSql {
