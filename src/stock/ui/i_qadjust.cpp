@@ -2,18 +2,12 @@
 
 #include "platform/messages.h"
 #include "shell/format_routines.h"
-#include "shell/globals.h"
-#include "stock/ui/adjustment_reports.h"
+#include "stock/ui/adjustment_form_parts.h"
 #include "stock/ui/stock_form_parts.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,49 +17,15 @@ namespace {
 
 using platform::DisplayFormat;
 
-QLineEdit* shownText(QWidget* parent, const char* name, const std::string& text)
-{
-    QLineEdit* box = shell::ui::namedLineEdit(parent, name);
-    box->setText(QString::fromStdString(text));
-    box->setEnabled(false);
-    return box;
-}
-
 }  // namespace
 
 I_QAdjust::I_QAdjust(const AdjustmentOptions& options, QWidget* parent)
-    : ButtonOnlyDialog(parent), options_(options), range_(rangeOf(options))
+    : AdjustmentScreen(options,
+                       {"I_QAdjust", "Counted Inventory Adjustments", "Set Inventory On-Hand to &Zero ",
+                        "&Process and Move to Next 20 Items", "&Return to Main Menu", false},
+                       parent),
+      range_(rangeOf(options))
 {
-    setObjectName("I_QAdjust");
-    setWindowTitle("Counted Inventory Adjustments");
-
-    auto* bar = new QMenuBar(this);
-    QMenu* file = bar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    mnuFileMain = file->addAction("&Main Menu");
-    mnuFileMain->setObjectName("mnuFileMain");
-    QMenu* opts = bar->addMenu("&Options");
-    opts->setObjectName("mnuOptions");
-    mnuOptZero = opts->addAction("Set Inventory On-Hand to &Zero ");
-    mnuOptZero->setObjectName("mnuOptZero");
-
-    txtDateRec = shownText(this, "txtDateRec", options.dateReceived);
-    txtReference = shownText(this, "txtReference", options.reference);
-    auto* units = new QGroupBox("Enter Quantities As:", this);
-    units->setObjectName("Frame1");
-    Option1 = new QRadioButton("Units", units);
-    Option1->setObjectName("Option1");
-    Option2 = new QRadioButton("Cases", units);
-    Option2->setObjectName("Option2");
-    Option1->setChecked(true);
-    auto* unitRow = new QHBoxLayout(units);
-    unitRow->addWidget(Option1);
-    unitRow->addWidget(Option2);
-    Command1 = shell::ui::namedButton(this, "Command1", "&Process and Move to Next 20 Items");
-    Command2 = shell::ui::namedButton(this, "Command2", "&Return to Main Menu");
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
-
     auto* boxes = new QVBoxLayout;
     for (int i = 0; i < kPageSize; ++i) {
         Text1[i] = shell::ui::namedLineEdit(this, "Text1", 0, true);
@@ -80,19 +40,7 @@ I_QAdjust::I_QAdjust(const AdjustmentOptions& options, QWidget* parent)
     }
     boxes->addStretch();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(txtDateRec);
-    top->addWidget(txtReference);
-    top->addWidget(units);
-    top->addWidget(Command1);
-    top->addWidget(Command2);
-    auto* body = new QHBoxLayout;
-    body->addWidget(DBGrid1, 1);
-    body->addLayout(boxes);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(bar);
-    layout->addLayout(top);
-    layout->addLayout(body, 1);
+    body()->addLayout(boxes);
 
     model_.setColumns({
         {"Item #", "Item_Number", DisplayFormat::Text, true},
@@ -105,8 +53,6 @@ I_QAdjust::I_QAdjust(const AdjustmentOptions& options, QWidget* parent)
         {"Case Cnt", "CaseCount", DisplayFormat::Text, true},
         {"Sort #", "Sequence", DisplayFormat::Text, true, true},
     });
-    db_.emplace(shell::globals().mainDbPath);
-    mnuReports = addAdjustmentReports(bar, this, *db_, false);
     model_.attach(DBGrid1);
 
     connect(Command1, &QPushButton::clicked, this, &I_QAdjust::Command1_Click);
@@ -162,7 +108,7 @@ void I_QAdjust::Command1_Click()
                 throw platform::Error(platform::err::TypeMismatch, "Date entered is not a valid date!");
             log = ReceivingEntry{date->date, options_.reference};
         }
-        applyAdjustments(*db_, entered, Option1->isChecked() ? QtyUnits::Units : QtyUnits::Cases,
+        applyAdjustments(*db_, entered, units(),
                          options_.countedMode ? StockField::Counted : StockField::OnHand, log);
     });
     if (!done || rows == 0)

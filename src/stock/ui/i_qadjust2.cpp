@@ -1,21 +1,13 @@
 #include "stock/ui/i_qadjust2.h"
 
 #include "platform/messages.h"
-#include "shell/globals.h"
-#include "stock/ui/adjustment_reports.h"
+#include "stock/ui/adjustment_form_parts.h"
 #include "stock/ui/stock_form_parts.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,66 +18,16 @@ namespace {
 using platform::DisplayFormat;
 using platform::Value;
 
-QLineEdit* shownText(QWidget* parent, const char* name, const std::string& text)
-{
-    QLineEdit* box = shell::ui::namedLineEdit(parent, name);
-    box->setText(QString::fromStdString(text));
-    box->setEnabled(false);
-    return box;
-}
-
 }  // namespace
 
 I_QAdjust2::I_QAdjust2(const AdjustmentOptions& options, QWidget* parent)
-    : ButtonOnlyDialog(parent), options_(options)
+    : AdjustmentScreen(options,
+                       {"I_QAdjust2", "Quick Inventory Adjustments", "Set Inventory Levels to &Zero",
+                        "&Process Quantities Entered", "&Cancel and Return to Inventory Menu", true},
+                       parent)
 {
-    setObjectName("I_QAdjust2");
-    setWindowTitle("Quick Inventory Adjustments");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowState(Qt::WindowMaximized);
-
-    auto* bar = new QMenuBar(this);
-    QMenu* file = bar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    mnuFileMain = file->addAction("&Main Menu");
-    mnuFileMain->setObjectName("mnuFileMain");
-    QMenu* opts = bar->addMenu("&Options");
-    opts->setObjectName("mnuOptions");
-    mnuOptZero = opts->addAction("Set Inventory Levels to &Zero");
-    mnuOptZero->setObjectName("mnuOptZero");
-
-    txtDateRec = shownText(this, "txtDateRec", options.dateReceived);
-    txtReference = shownText(this, "txtReference", options.reference);
-    auto* units = new QGroupBox("Enter Quantities As:", this);
-    units->setObjectName("Frame1");
-    Option1 = new QRadioButton("Units", units);
-    Option1->setObjectName("Option1");
-    Option2 = new QRadioButton("Cases", units);
-    Option2->setObjectName("Option2");
-    Option1->setChecked(true);
-    auto* unitRow = new QHBoxLayout(units);
-    unitRow->addWidget(Option1);
-    unitRow->addWidget(Option2);
-    Command1 = shell::ui::namedButton(this, "Command1", "&Process Quantities Entered");
-    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel and Return to Inventory Menu");
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(shell::ui::namedLabel(this, "Label1", "Date Received"));
-    top->addWidget(txtDateRec);
-    top->addWidget(shell::ui::namedLabel(this, "Label2", "PO# or other Reference Number"));
-    top->addWidget(txtReference);
-    top->addWidget(units);
-    top->addWidget(Command1);
-    top->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(bar);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid1, 1);
-
-    db_.emplace(shell::globals().mainDbPath);
-    mnuReports = addAdjustmentReports(bar, this, *db_, true);
     rows_ = std::make_unique<QuickAdjustmentGrid>(*db_, rangeOf(options_));
 
     model_.setColumns({
@@ -126,7 +68,7 @@ I_QAdjust2::~I_QAdjust2() = default;
 
 void I_QAdjust2::showEvent(QShowEvent* event)
 {
-    ButtonOnlyDialog::showEvent(event);
+    AdjustmentScreen::showEvent(event);
     Form_Activate();
 }
 
@@ -143,11 +85,6 @@ void I_QAdjust2::Form_Activate()
     DBGrid1->setCurrentIndex(model_.index(0, model_.columnOf("Qty")));
 }
 
-void I_QAdjust2::refill()
-{
-    model_.refresh();
-}
-
 void I_QAdjust2::Command1_Click()
 {
     if (!platform::messages().askYesNo("OK to update quantities entered ?", "Update Quantities"))
@@ -155,15 +92,14 @@ void I_QAdjust2::Command1_Click()
     model_.storePendingRow();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    const QtyUnits units = Option1->isChecked() ? QtyUnits::Units : QtyUnits::Cases;
     const auto date = platform::dates::parse(options_.dateReceived);
     int updated = 0;
     const bool done = runShowingErrors([&] {
         if (!date)
             throw platform::Error(platform::err::TypeMismatch, "Date entered is not a valid date!");
-        updated = rows_->process({date->date, options_.reference}, units);
+        updated = rows_->process({date->date, options_.reference}, units());
     });
-    refill();
+    model_.refresh();
     if (done)
         platform::messages().show("Total Items Updated: " + std::to_string(updated), "Processing Complete");
     Command1->setEnabled(true);
@@ -193,7 +129,7 @@ void I_QAdjust2::mnuOptZero_Click()
     } else {
         runShowingErrors([&] { rows_->setupTemp(); });
     }
-    refill();
+    model_.refresh();
 }
 
 }  // namespace stock::ui

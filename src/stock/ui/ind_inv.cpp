@@ -1,11 +1,11 @@
 #include "stock/ui/ind_inv.h"
 
-#include "platform/display_format.h"
+#include "parties/ui/party_form.h"
 #include "platform/messages.h"
-#include "shell/format_routines.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/stock_adjustments.h"
+#include "stock/ui/adjustment_form_parts.h"
 #include "stock/ui/inv_lookup_item.h"
 #include "stock/ui/stock_form_parts.h"
 
@@ -38,12 +38,10 @@ IndInv::IndInv(QWidget* parent) : QDialog(parent)
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("mnuFile");
-    mnuFileExit = file->addAction("E&xit");
-    mnuFileExit->setObjectName("mnuFileExit");
+    mnuFileExit = parties::ui::namedAction(file, "mnuFileExit", "E&xit");
     QMenu* opts = bar->addMenu("&Options");
     opts->setObjectName("mnuOptions");
-    mnuOptZero = opts->addAction("Set Inventory to Zero");
-    mnuOptZero->setObjectName("mnuOptZero");
+    mnuOptZero = parties::ui::namedAction(opts, "mnuOptZero", "Set Inventory to Zero");
 
     auto* heading = new QGroupBox(this);
     heading->setObjectName("Frame1");
@@ -170,13 +168,8 @@ void IndInv::showItem()
     lblItem->setText("Item: " + QString::number(item->number));
     Text1->setText(QString::number(item->number));
     txtOnHand->setText(q(item->onHand));
-    lblDescription->setText(q(shell::NullToSpace(item->description)));
-    lblSize->setText(q(shell::NullToSpace(item->size)));
     lblUpc->setText("UPC: " + q(item->upc));
-    lblRetail->setText("Retail: " +
-                       QString::fromStdString(platform::formatValue(item->retail, platform::DisplayFormat::Currency)));
-    lblPromotion->setText("Promotion: " + q(item->promotion));
-    lblPromotion->setVisible(item->promoCode.isNumeric() && item->promoCode.toDouble() > 0);
+    showItemDetails(*item, lblDescription, lblSize, lblRetail, lblPromotion);
 }
 
 void IndInv::updateQty()

@@ -1,10 +1,9 @@
 #include "stock/ui/inv_lookup_item.h"
 
-#include "platform/display_format.h"
 #include "platform/ui/recordset_model.h"
-#include "shell/format_routines.h"
 #include "shell/ui/form_parts.h"
 #include "stock/stock_adjustments.h"
+#include "stock/ui/adjustment_form_parts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,12 +93,7 @@ void InvLookupItem::showItemInfo()
         return;
     }
     Label1->setText(QString::number(item->number));
-    Label2->setText(q(shell::NullToSpace(item->description)));
-    Label3->setText(q(shell::NullToSpace(item->size)));
-    Label4->setText("Retail: " +
-                    QString::fromStdString(platform::formatValue(item->retail, platform::DisplayFormat::Currency)));
-    Label5->setText("Promotion: " + q(item->promotion));
-    Label5->setVisible(item->promoCode.isNumeric() && item->promoCode.toDouble() > 0);
+    showItemDetails(*item, Label2, Label3, Label4, Label5);
 }
 
 void InvLookupItem::returnItem()

@@ -29,7 +29,7 @@ using shell::ui::ScreenResult;
 
 // Builds the screen from the request, lets `prepare` set its members, and
 // shows it; a database that cannot be opened is shown as an error.
-template <class Screen, class Make, class Prepare>
+template <class Make, class Prepare>
 ScreenResult openBuilt(QWidget* parent, Make make, Prepare prepare)
 {
     ScreenResult result;
@@ -48,7 +48,7 @@ template <class Screen>
 void addWithOptions(shell::ui::ScreenRegistry& registry, const char* name)
 {
     registry.add(name, [](const ScreenRequest& request, QWidget* parent) {
-        return openBuilt<Screen>(
+        return openBuilt(
             parent, [&](QWidget* p) { return std::make_unique<Screen>(optionsFrom(request), p); },
             [&](Screen& screen) {
                 if constexpr (requires { screen.firstTime; })
@@ -78,7 +78,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     addWithOptions<I_QAdjust2>(registry, "I_QAdjust2");
     addWithOptions<I_QAdjust>(registry, "I_QAdjust");
     registry.add("IndInv", [](const ScreenRequest& request, QWidget* parent) {
-        return openBuilt<IndInv>(
+        return openBuilt(
             parent, [](QWidget* p) { return std::make_unique<IndInv>(p); },
             [&](IndInv& screen) {
                 const platform::Value& date = request.preset("receiveDate");
