@@ -88,7 +88,8 @@ TEST_F(WandTest, AMalformedOrShortFileIsRefusedWithItsLineAndChangesNothing)
         int number;
         const char* says;
     } cases[] = {
-        {"QuantityNoNumber", "a,b,c\n101,7\n555,x7\nEnd of Data\n", 13, "line 3: the quantity \"x7\" is not a number"},
+        {"QuantityNoNumber", "a,b,c\n101,7\n555,1\n556,x7\nEnd of Data\n", 13,
+         "line 4: the quantity \"x7\" is not a number"},
         {"ItemNoNumber", "a,b,c\n101,7\nAB12,1\nEnd of Data\n", 13, "line 3: the item number \"AB12\""},
         {"UpcNoNumber", "a,b,c\n101,7\n12345-67890,1\nEnd of Data\n", 13, "the UPC number \"12345-67890\""},
         {"OpenQuote", "a,b,c\n101,7\n\"555,1\nEnd of Data\n", 13, "line 3: a quoted value has no closing quote"},
