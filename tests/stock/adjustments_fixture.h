@@ -13,7 +13,7 @@
 
 namespace stocktests {
 
-struct ItemSpec {
+struct ItemRow {
     int number;
     std::string description;
     int sequence = 0;
@@ -40,7 +40,7 @@ inline std::ostream& operator<<(std::ostream& os, const LogRow& r)
 
 class AdjustmentData : public StockData {
 public:
-    void stockItem(const ItemSpec& i)
+    void stockItem(const ItemRow& i)
     {
         add("Inventory", {{"Item_Number", i.number},
                           {"Description", i.description},
