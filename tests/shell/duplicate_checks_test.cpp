@@ -50,3 +50,37 @@ TEST(DuplicateChecks, TheReportsListExactlyTheDuplicatedValues)
 }
 
 }  // namespace
+
+#include "platform/messages.h"
+#include "platform/ui/report_renderer.h"
+#include "shell/ui/duplicate_checks_run.h"
+#include "shell/ui/screen_registry.h"
+
+namespace {
+
+TEST(DuplicateChecks, TheUtilitiesEntriesListTheDuplicatesThenGiveTheCount)
+{
+    testsupport::MainData data;
+    platform::ScriptedMessages messages;
+    platform::ui::RecordingReports reports;
+    auto& registry = shell::ui::ScreenRegistry::instance();
+    shell::ui::registerDuplicateChecks(registry);
+    for (int n : {1, 2, 3})
+        platform::insertRow(*data.db, "Inventory",
+                            {{"Item_Number", Value(n)}, {"Item_Message", Value("A")}, {"Upc_Number", Value(9.0)}});
+    platform::insertRow(*data.db, "Inventory", {{"Item_Number", Value(4)}, {"Item_Message", Value("B")}});
+
+    registry.open("verifyUniqueAltItem", nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    EXPECT_EQ(reports.requests[0].reportName(), "dupaltitem.rpt");
+    EXPECT_EQ(messages.last().request.text, "Processing Complete. Total Duplicates: 1");
+    EXPECT_EQ(messages.last().request.title, "Check For Duplicate ALT ITEM");
+
+    data.db->exec("UPDATE Inventory SET Upc_Number = Item_Number");
+    registry.open("verifyUniqueUpc", nullptr);
+    EXPECT_EQ(reports.requests.size(), 1u) << "nothing duplicated: no listing";
+    EXPECT_EQ(messages.last().request.text, "Processing Complete. Total Duplicates: 0");
+    EXPECT_EQ(messages.last().request.title, "Check For Duplicate UPC");
+}
+
+}  // namespace
