@@ -131,33 +131,29 @@ std::vector<std::int32_t> CompPricing::takeSelected(platform::ui::RecordSetModel
     return numbers;
 }
 
-void CompPricing::addItems()
+void CompPricing::changeComponents(platform::ui::RecordSetModel& selectedIn, const char* field, QPushButton* button,
+                                   int (*change)(platform::Database&, std::int32_t, const std::vector<std::int32_t>&))
 {
+    // An edit of a component row is stored before the list changes.
     comp_.storePendingRow();
-    const std::vector<std::int32_t> numbers = takeSelected(inv_, "Item_Number");
+    const std::vector<std::int32_t> numbers = takeSelected(selectedIn, field);
     try {
-        items::addComponents(*db_, item_, numbers);
+        change(*db_, item_, numbers);
     } catch (const platform::Error& e) {
         platform::showErrorMessage(e);
     }
-    cmdAddItems->setEnabled(false);
+    button->setEnabled(false);
     readComponents();
 }
+
+void CompPricing::addItems() { changeComponents(inv_, "Item_Number", cmdAddItems, &items::addComponents); }
 
 void CompPricing::deleteComponents()
 {
     if (platform::messages().show("Are you sure that you want to delete the selected components?", "Confirm Delete",
                                   platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    comp_.storePendingRow();
-    const std::vector<std::int32_t> numbers = takeSelected(comp_, "Component_Number");
-    try {
-        items::deleteComponents(*db_, item_, numbers);
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    }
-    cmdDelete->setEnabled(false);
-    readComponents();
+    changeComponents(comp_, "Component_Number", cmdDelete, &items::deleteComponents);
 }
 
 void CompPricing::exitScreen()

@@ -58,6 +58,10 @@ private:
     // The values of `field` of the selected rows, in the order selected;
     // the selection is emptied.
     std::vector<std::int32_t> takeSelected(platform::ui::RecordSetModel& model, const char* field);
+    // Adds or deletes the components of the rows selected in `selectedIn`
+    // and reads the list again; `button` is disabled with the selection.
+    void changeComponents(platform::ui::RecordSetModel& selectedIn, const char* field, QPushButton* button,
+                          int (*change)(platform::Database&, std::int32_t, const std::vector<std::int32_t>&));
 
     std::int32_t item_;
     std::optional<platform::Database> db_;

@@ -86,16 +86,10 @@ InvLookupn::InvLookupn(QWidget* parent)
     Text1 = shell::ui::namedLineEdit(this, "Text1", 15, true);
     layout->addWidget(Text1);
 
-    cmdOK = shell::ui::namedButton(this, "cmdOK", "O&K");
-    cmdOK->setDefault(true);
-    cmdCancel = shell::ui::namedButton(this, "cmdCancel", "&Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "cmdOK", "O&K", "cmdCancel", "&Cancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &InvLookupn::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     choose();
 }
 

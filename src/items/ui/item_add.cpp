@@ -48,14 +48,11 @@ ItemAdd::ItemAdd(QWidget* parent) : QDialog(parent)
     startRow->addWidget(cmdRefresh);
     layout->addLayout(startRow);
 
-    cmdOK = shell::ui::namedButton(this, "cmdOK", "O&K");
-    cmdOK->setDefault(true);
-    cmdCancel = shell::ui::namedButton(this, "cmdCancel", "&Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "cmdOK", "O&K", "cmdCancel", "&Cancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    // Cancel is no plain reject: it sets itemAddCancelled first.
+    disconnect(cmdCancel, nullptr, this, nullptr);
 
     // Digits and Backspace only; anything else beeps and is dropped.
     shell::ui::KeyFilter::install(cboAddItem->lineEdit(), &items::filterWholeNumberKey);

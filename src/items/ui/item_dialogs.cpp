@@ -65,18 +65,12 @@ msaCatLookup::msaCatLookup(QWidget* parent) : QDialog(parent)
 
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    cmdOK = shell::ui::namedButton(this, "cmdOK", "OK");
-    cmdOK->setDefault(true);
-    cmdCancel = shell::ui::namedButton(this, "cmdCancel", "Cancel");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(List1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "cmdOK", "OK", "cmdCancel", "Cancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &msaCatLookup::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(List1, &QListWidget::itemDoubleClicked, this, &msaCatLookup::ok);
 
     const auto& dataPath = shell::globals().dataPath;

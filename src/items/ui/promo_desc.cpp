@@ -49,14 +49,9 @@ PromoDesc::PromoDesc(const Shown& shown, QWidget* parent) : QDialog(parent), ite
     frameForm->addRow(Check1);
     layout->addWidget(frame);
 
-    cmdOK = shell::ui::namedButton(this, "cmdOK", "OK");
-    cmdOK->setDefault(true);
-    cmdCancel = shell::ui::namedButton(this, "cmdCancel", "Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "cmdOK", "OK", "cmdCancel", "Cancel");
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     // The item's values as shown; only choosing an entry changes them.
     const int index = promoEntryIndex(shown.code.isEmpty() ? Value::null() : Value(shown.code.toStdString()));
@@ -70,7 +65,6 @@ PromoDesc::PromoDesc(const Shown& shown, QWidget* parent) : QDialog(parent), ite
 
     connect(cboPromoCode, &QComboBox::activated, this, &PromoDesc::chooseEntry);
     connect(cmdOK, &QPushButton::clicked, this, &PromoDesc::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PromoDesc::chooseEntry(int index)
