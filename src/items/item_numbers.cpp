@@ -69,6 +69,18 @@ void createItem(platform::Database& db, std::int32_t number, const platform::Fie
     tx.commit();
 }
 
+std::optional<std::int32_t> createItemAtNextFree(platform::Database& db, std::int64_t start,
+                                                 const platform::FieldValues& fields)
+{
+    platform::Transaction tx(db);
+    const auto number = nextFreeItemNumber(db, start);
+    if (!number)
+        return std::nullopt;
+    createItem(db, *number, fields);
+    tx.commit();
+    return number;
+}
+
 void createNewItem(platform::Database& db, std::int32_t number)
 {
     createItem(db, number,

@@ -52,6 +52,13 @@ platform::MessageRequest duplicateItemNumberMessage();
 // its history row, in one transaction: both rows or neither. A number an
 // item holds already is refused with the duplicate-key error (3022).
 void createItem(platform::Database& db, std::int32_t number, const platform::FieldValues& fields);
+// Adds the item under the smallest free number above `start`: the number
+// is chosen inside the transaction that adds the rows, which holds the
+// write lock from the choice to the insert, so two workstations never
+// choose the same number. The number given; nothing (and no rows) when no
+// number up to 999999 is free.
+std::optional<std::int32_t> createItemAtNextFree(platform::Database& db, std::int64_t start,
+                                                 const platform::FieldValues& fields);
 // The item of the number assignment screen: "New Item" of programme "QV".
 void createNewItem(platform::Database& db, std::int32_t number);
 

@@ -114,5 +114,18 @@ TEST(ItemNumbers, ANewItemIsCreatedWithItsHistoryRowOrNotAtAll)
     EXPECT_FALSE(items::itemNumberInUse(*data.db, 43));
 }
 
+TEST(ItemNumbers, TheCatalogueAddsTakeTheNextFreeNumberAboveTheStart)
+{
+    ItemData data;
+    for (int n : {11, 12, 14})
+        data.addItem(n);
+    const platform::FieldValues fields = {{"Sales_Category", Value(10)}, {"Price_Class", Value(100)}};
+    EXPECT_EQ(items::createItemAtNextFree(*data.db, 10, fields), 13);
+    EXPECT_EQ(items::createItemAtNextFree(*data.db, 10, fields), 15);
+    EXPECT_EQ(data.field(15, "Price_Class").toInt32(), 100);
+    EXPECT_EQ(data.count("Inventory_History", 15), 1);
+    EXPECT_FALSE(items::createItemAtNextFree(*data.db, 999999, fields)) << "no number left";
+}
+
 }  // namespace
 }  // namespace itemtests
