@@ -190,6 +190,24 @@ TEST_F(ItemScreens, ThePromotionDialogRefusesAnEmptyDescriptionAndChangesTheCode
     EXPECT_EQ(data.db->scalar("SELECT Promotion FROM Inventory_Promotion WHERE Item_Number = 3").toText(), "Twin");
 }
 
+TEST_F(ItemScreens, CancelInThePromotionDialogChangesNothing)
+{
+    InvMaint screen;
+    screen.showItem(2);
+    whenShown<items::ui::PromoDesc>([](items::ui::PromoDesc& d) {
+        EXPECT_EQ(d.cboPromoCode->currentIndex(), 1);
+        d.cboPromoCode->setCurrentIndex(0);
+        emit d.cboPromoCode->activated(0);
+        EXPECT_EQ(d.Text1->text(), "");
+        d.cmdCancel->click();
+    });
+    screen.promotionInformation();
+    EXPECT_EQ(screen.Text3->text(), "2");
+    screen.mainMenu();
+    EXPECT_EQ(data.count("Inventory_Promotion", 2), 1);
+    EXPECT_EQ(data.field(2, "Cig_Promo_Code").toInt32(), 2);
+}
+
 TEST_F(ItemScreens, CodeThreeLeadsToTheComponentsWhichAreAddedOnceAndDeletedOnYes)
 {
     data.add("Inventory_Components", {{"Item_Number", Value(3)}, {"Component_Number", Value(1)},
