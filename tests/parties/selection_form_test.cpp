@@ -2,6 +2,7 @@
 
 #include "parties/ui/frm_data_sel.h"
 #include "parties/ui/range_picker.h"
+#include "parties/ui/sel_lookup.h"
 
 #include "parties_fixture.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@ using namespace partytests;
 using parties::SelectionRange;
 using parties::ui::frmDataSel;
 using parties::ui::RangePicker;
+using parties::ui::SelLookup;
 
 namespace {
 
@@ -121,6 +123,26 @@ TEST(FrmDataSel, NumberBoxesTakeDigitsOnlyAndADateBoxRefusesNoDate)
     keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible()) << "Esc returns, hiding the form";
     EXPECT_EQ(form.txtFromSales->text(), "3") << "and keeps the values";
+}
+
+TEST(SelLookup, ClosingCopiesTheFromCustomerAndSalespersonIntoTheirToBoxes)
+{
+    RangeData t;
+    frmDataSel form;
+    form.optSelect->click();
+    form.txtFromCust->setText("42");
+    form.txtFromSales->setText("3");
+    for (bool writes : {false, true}) {
+        SCOPED_TRACE(writes);
+        SelLookup lookup(writes ? &form : nullptr);
+        EXPECT_EQ(lookup.objectName(), writes ? "Sel_Lookup" : "Sel_Lookup2");
+        EXPECT_EQ(lookup.DBList1->item(0)->text(), "Corner Store");
+        lookup.show();
+        keyClick(lookup.DBList1, Qt::Key_Escape);
+        EXPECT_FALSE(lookup.isVisible());
+        EXPECT_EQ(form.txtToCust->text(), writes ? "42" : "999999");
+        EXPECT_EQ(form.txtToSales->text(), writes ? "3" : "30");
+    }
 }
 
 }  // namespace

@@ -289,10 +289,12 @@ void CustMain::itemTracking()
     activate();
 }
 
-void CustMain::showAuthorizedItems()
+// The customer screens that read the customer from this screen's boxes.
+template <class Screen>
+void CustMain::showForCustomer()
 {
     try {
-        frmCustAuth screen(C_Number, C_NAME, this);
+        Screen screen(C_Number, C_NAME, this);
         screen.exec();
     } catch (const platform::Error& e) {
         platform::showErrorMessage(e);
@@ -300,15 +302,8 @@ void CustMain::showAuthorizedItems()
     activate();
 }
 
-void CustMain::showSalesHistory()
-{
-    try {
-        frmCustSales screen(C_Number, C_NAME, this);
-        screen.exec();
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    }
-    activate();
-}
+void CustMain::showAuthorizedItems() { showForCustomer<frmCustAuth>(); }
+
+void CustMain::showSalesHistory() { showForCustomer<frmCustSales>(); }
 
 }  // namespace parties::ui

@@ -99,6 +99,8 @@ private:
     void deleteCustomer();
     void customerListing();
     void itemTracking();
+    template <class Screen>
+    void showForCustomer();
 
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::ui::Binder> data_;

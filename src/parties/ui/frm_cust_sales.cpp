@@ -2,6 +2,8 @@
 
 #include "parties/party_numbers.h"
 #include "parties/ui/grid_parts.h"
+#include "parties/ui/party_form.h"
+#include "parties/ui/sales_parts.h"
 #include "platform/db.h"
 #include "platform/ui/recordset_model.h"
 #include "shell/globals.h"
@@ -18,49 +20,28 @@
 
 namespace parties::ui {
 
-using platform::DisplayFormat;
-using platform::ui::GridColumn;
-
 frmCustSales::frmCustSales(const QLineEdit* number, const QLineEdit* name, QWidget* parent)
     : ButtonOnlyDialog(parent), number_(number)
 {
-    setObjectName("frmCustSales");
-    shell::ui::makeFixedDialog(*this, "Customer Sales History", false);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    makeSalesWindow(*this, "frmCustSales", "Customer Sales History");
     db_ = std::make_unique<platform::Database>(shell::globals().mainDbPath, platform::Database::Mode::ReadOnly);
     grid_ = std::make_unique<platform::ui::RecordSetModel>(this);
     grid_->setObjectName("Data1");
 
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu("&File");
-    mnuFileExit = file->addAction("E&xit");
-    mnuFileExit->setObjectName("mnuFileExit");
+    mnuFileExit = namedAction(file, "mnuFileExit", "E&xit");
     QMenu* print = file->addMenu("&Print Sales Report");
-    mnuInHouse = print->addAction("In &House Version");
-    mnuInHouse->setObjectName("mnuInHouse");
-    mnuCustomer = print->addAction("&Customer Version");
-    mnuCustomer->setObjectName("mnuCustomer");
+    mnuInHouse = namedAction(print, "mnuInHouse", "In &House Version");
+    mnuCustomer = namedAction(print, "mnuCustomer", "&Customer Version");
     connect(mnuFileExit, &QAction::triggered, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     Label6 = shell::ui::namedLabel(this, "Label6", name->text());
     layout->addWidget(Label6);
-    auto* headings = new QHBoxLayout;
-    layout->addLayout(headings);
-    for (const char* caption : {"Category", "Sales", "Cost", "Profit", "% Profit"})
-        headings->addWidget(new QLabel(caption, this));
-
-    grid_->setColumns({
-        GridColumn{"", "Sales_Category", DisplayFormat::Text, true, true},
-        GridColumn{"Category", "Category_Desc", DisplayFormat::Text, true, false, 20},
-        GridColumn{"Sales", "SalesTot", DisplayFormat::Currency, true, false, 12},
-        GridColumn{"Cost", "CostTot", DisplayFormat::Currency, true, false, 12},
-        GridColumn{"Profit", "Expr1", DisplayFormat::Currency, true, false, 12},
-        GridColumn{"% Profit", "Expr2", DisplayFormat::Percent2, true, false, 9},
-    });
+    layout->addLayout(salesHeadings(this, false));
+    grid_->setColumns(salesColumns(false));
     grid_->setAllowAddNew(false);
     grid_->setAllowUpdate(false);
     grid_->setAllowDelete(false);
@@ -69,16 +50,9 @@ frmCustSales::frmCustSales(const QLineEdit* number, const QLineEdit* name, QWidg
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
-    auto* frame = new QGroupBox("View Sales:", this);
-    auto* options = new QVBoxLayout(frame);
-    Option2 = new QRadioButton("Month-to-Date", frame);
+    bottom->addWidget(viewSalesFrame(this, {{&Option2, "Month-to-Date"}, {&Option3, "Year-to-Date"}}));
     Option2->setObjectName("Option2");
-    Option3 = new QRadioButton("Year-to-Date", frame);
     Option3->setObjectName("Option3");
-    options->addWidget(Option2);
-    options->addWidget(Option3);
-    Option2->setChecked(true);
-    bottom->addWidget(frame);
     bottom->addStretch();
     Command3 = shell::ui::namedButton(this, "Command3", "E&xit");
     bottom->addWidget(Command3);

@@ -1,6 +1,8 @@
 #include "parties/ui/salesman_form.h"
 
 #include "parties/ui/grid_parts.h"
+#include "parties/ui/party_form.h"
+#include "parties/ui/sales_parts.h"
 #include "platform/db.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/recordset_model.h"
@@ -21,16 +23,9 @@
 
 namespace parties::ui {
 
-using platform::DisplayFormat;
-using platform::ui::GridColumn;
-
 SalesmanForm::SalesmanForm(QWidget* parent) : ButtonOnlyDialog(parent)
 {
-    setObjectName("SalesmanForm");
-    shell::ui::makeFixedDialog(*this, "Salesperson Information ", false);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    makeSalesWindow(*this, "SalesmanForm", "Salesperson Information ");
     db_ = std::make_unique<platform::Database>(shell::globals().mainDbPath);
     data_ = std::make_unique<platform::ui::Binder>(this);
     data_->setObjectName("Data1");
@@ -39,10 +34,8 @@ SalesmanForm::SalesmanForm(QWidget* parent) : ButtonOnlyDialog(parent)
 
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu("&File");
-    mnuFileExit = file->addAction("&Main Menu");
-    mnuFileExit->setObjectName("mnuFileExit");
-    mnuPrint = file->addAction("&Print Sales Report");
-    mnuPrint->setObjectName("mnuPrint");
+    mnuFileExit = namedAction(file, "mnuFileExit", "&Main Menu");
+    mnuPrint = namedAction(file, "mnuPrint", "&Print Sales Report");
     connect(mnuFileExit, &QAction::triggered, this, &SalesmanForm::exitScreen);
 
     auto* layout = new QVBoxLayout(this);
@@ -57,20 +50,8 @@ SalesmanForm::SalesmanForm(QWidget* parent) : ButtonOnlyDialog(parent)
     who->addWidget(Text1, 1);
     who->addWidget(Text2, 4);
 
-    auto* headings = new QHBoxLayout;
-    layout->addLayout(headings);
-    for (const char* caption : {"Category", "Sales", "Cost", "Profit", "% Profit", "Commission\nRate"})
-        headings->addWidget(new QLabel(caption, this));
-
-    grid_->setColumns({
-        GridColumn{"", "Sales_Category", DisplayFormat::Text, true, true},
-        GridColumn{"Category", "Category_Desc", DisplayFormat::Text, true, false, 20},
-        GridColumn{"Sales", "SalesTot", DisplayFormat::Currency, true, false, 12},
-        GridColumn{"Cost", "CostTot", DisplayFormat::Currency, true, false, 12},
-        GridColumn{"Profit", "Expr1", DisplayFormat::Currency, true, false, 12},
-        GridColumn{"% Profit", "Expr2", DisplayFormat::Percent2, true, false, 9},
-        GridColumn{"Commission Rate", "Commision_Rate", DisplayFormat::Percent2, false, false, 9},
-    });
+    layout->addLayout(salesHeadings(this, true));
+    grid_->setColumns(salesColumns(true));
     grid_->setAllowAddNew(false);
     grid_->setAllowDelete(false);
     DBGrid1 = namedGrid(this, "DBGrid1", *grid_, false);
@@ -86,20 +67,14 @@ SalesmanForm::SalesmanForm(QWidget* parent) : ButtonOnlyDialog(parent)
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
-    auto* frame = new QGroupBox("View Sales:", this);
-    auto* options = new QVBoxLayout(frame);
-    Option1 = new QRadioButton("Week-to-Date", frame);
-    Option1->setObjectName("Option1");
-    Option2 = new QRadioButton("Month-to-Date", frame);
-    Option2->setObjectName("Option2");
-    Option3 = new QRadioButton("Year-to-Date", frame);
-    Option3->setObjectName("Option3");
+    bottom->addWidget(viewSalesFrame(
+        this, {{&Option1, "Week-to-Date"}, {&Option2, "Month-to-Date"}, {&Option3, "Year-to-Date"}}));
+    const char* names[] = {"Option1", "Option2", "Option3"};
+    int i = 0;
     for (QRadioButton* o : {Option1, Option2, Option3}) {
-        options->addWidget(o);
+        o->setObjectName(names[i++]);
         connect(o, &QRadioButton::clicked, this, &SalesmanForm::refreshGrid);
     }
-    Option1->setChecked(true);
-    bottom->addWidget(frame);
     Command1 = shell::ui::namedButton(this, "Command1", "&Previous");
     Command2 = shell::ui::namedButton(this, "Command2", "&Next");
     Command3 = shell::ui::namedButton(this, "Command3", "E&xit");
@@ -107,8 +82,8 @@ SalesmanForm::SalesmanForm(QWidget* parent) : ButtonOnlyDialog(parent)
     for (QPushButton* b : {Command1, Command2, Command3})
         bottom->addWidget(b);
     Command1->setEnabled(false);
-    connect(Command1, &QPushButton::clicked, this, &SalesmanForm::previous);
-    connect(Command2, &QPushButton::clicked, this, &SalesmanForm::next);
+    connect(Command1, &QPushButton::clicked, this, [this] { step(false); });
+    connect(Command2, &QPushButton::clicked, this, [this] { step(true); });
     connect(Command3, &QPushButton::clicked, this, &SalesmanForm::exitScreen);
 
     data_->bind(Text1, "S_Number");
@@ -143,26 +118,14 @@ void SalesmanForm::refreshGrid()
 
 // The screen stops on salesperson 30 and on 1, whatever the table holds
 // beyond them.
-void SalesmanForm::next()
+void SalesmanForm::step(bool forward)
 {
-    Command1->setEnabled(true);
-    if (!data_->moveNext())
+    (forward ? Command1 : Command2)->setEnabled(true);
+    if (!(forward ? data_->moveNext() : data_->movePrevious()))
         return;
-    if (Text1->text().trimmed() == QString::number(kLastSalesperson)) {
-        data_->moveLast();
-        Command2->setEnabled(false);
-    }
-    refreshGrid();
-}
-
-void SalesmanForm::previous()
-{
-    Command2->setEnabled(true);
-    if (!data_->movePrevious())
-        return;
-    if (Text1->text().trimmed() == QString::number(kFirstSalesperson)) {
-        data_->moveFirst();
-        Command1->setEnabled(false);
+    if (Text1->text().trimmed() == QString::number(forward ? kLastSalesperson : kFirstSalesperson)) {
+        forward ? data_->moveLast() : data_->moveFirst();
+        (forward ? Command2 : Command1)->setEnabled(false);
     }
     refreshGrid();
 }

@@ -61,8 +61,7 @@ private:
     void update(const QString& number, SalesPeriod period);
     SalesPeriod chosenPeriod() const;
     void refreshGrid();
-    void next();
-    void previous();
+    void step(bool forward);
     void exitScreen();
     bool storeAll();
 
