@@ -104,7 +104,8 @@ TEST(SalesmanForm, ANameAndARateAreStoredAndATextRateIsRefused)
 
     grid.setData(grid.index(1, rate), "abc");
     screen.DBGrid1->setCurrentIndex(grid.index(2, rate));
-    EXPECT_FALSE(t.boxes.shown().empty()) << "the rate is refused with a message";
+    ASSERT_EQ(t.boxes.shown().size(), 1u) << "the rate is refused with a message";
+    EXPECT_EQ(t.boxes.last().request.title, "Error: 3421");
     EXPECT_DOUBLE_EQ(t.db->scalar("SELECT Commision_Rate FROM Salesman_Sales_History WHERE S_Number = 1 AND "
                                   "Sales_Category = 2").toDouble(), 0.0);
 
