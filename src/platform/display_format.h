@@ -16,6 +16,7 @@ enum class DisplayFormat {
     Number2,   // 1,234.50
     Currency,  // $1,234.50, negatives as ($1,234.50)
     Percent,   // a fraction as a whole percentage: 0.256 -> 26%
+    Percent2,  // a fraction as a percentage with two decimals: 0.05 -> 5.00%
     Date,      // m/d/yyyy, without the time
     YesNo,     // Yes / No
 };

@@ -2,6 +2,7 @@
 
 #include "items/item_master.h"
 #include "items/ui/inv_maint.h"
+#include "items/ui/register_dormant.h"
 #include "shell/ui/screen_registry.h"
 
 namespace items::ui {
@@ -12,6 +13,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     registry.add("InvMaint", [](const shell::ui::ScreenRequest&, QWidget* parent) {
         return shell::ui::openShowingErrors<InvMaint>(parent);
     });
+    registerDormantEditors(registry);
 }
 
 }  // namespace items::ui
