@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/table_writes.h"
+#include "shell/trim.h"
 
 #include <cctype>
 
@@ -16,15 +17,8 @@ platform::Criteria itemIs(std::int32_t item)
     return platform::Criteria("Item_Number", platform::CompareOp::Eq, Value(item));
 }
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string trimmed(std::string_view s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
+bool blank(std::string_view s) { return shell::trimBlanks(s).empty(); }
+std::string trimmed(std::string_view s) { return std::string(shell::trimBlanks(s)); }
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "platform/database.h"
 #include "platform/table_writes.h"
 #include "shell/format_routines.h"
+#include "shell/trim.h"
 
-#include <cctype>
 
 namespace items {
 
@@ -14,16 +14,7 @@ using platform::Value;
 
 namespace {
 
-std::string trimmedUpper(std::string_view s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    std::string u(s.substr(b, s.find_last_not_of(' ') - b + 1));
-    for (char& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
+std::string trimmedUpper(std::string_view s) { return shell::upperCase(shell::trimBlanks(s)); }
 
 // Every occurrence, one after the other, as replaceMe is called until it
 // finds none.
@@ -130,12 +121,8 @@ void PriceMaintenance::readPriceAndPack(std::int32_t item, bool price)
     working.pack = numberOr0((*row)["Pack"]);
 }
 
-void PriceMaintenance::baseCostChange(std::int32_t item)
+void PriceMaintenance::pricesFromFirstPrice(std::int32_t item)
 {
-    if (!step(item, formulas.strNetFormula, "NetCost", Substitution::NetCostW, &working.net))
-        return;
-    if (!step(item, formulas.strPriceFormula, "Price1", Substitution::NetCostW))
-        return;
     readPriceAndPack(item, true);
     for (const auto& [slot, field] : {std::pair{&formulas.strPriceFormula2, "Price2"},
                                       {&formulas.strPriceFormula3, "Price3"},
@@ -146,20 +133,18 @@ void PriceMaintenance::baseCostChange(std::int32_t item)
             return;
 }
 
+void PriceMaintenance::baseCostChange(std::int32_t item)
+{
+    if (step(item, formulas.strNetFormula, "NetCost", Substitution::NetCostW, &working.net) &&
+        step(item, formulas.strPriceFormula, "Price1", Substitution::NetCostW))
+        pricesFromFirstPrice(item);
+}
+
 void PriceMaintenance::netCostChange(std::int32_t item)
 {
-    if (!step(item, formulas.strBaseFormula, "BaseCost", Substitution::NetCostW, &working.cost))
-        return;
-    if (!step(item, formulas.strPriceFormula, "Price1", Substitution::NetCostW, &working.price))
-        return;
-    readPriceAndPack(item, true);
-    for (const auto& [slot, field] : {std::pair{&formulas.strPriceFormula2, "Price2"},
-                                      {&formulas.strPriceFormula3, "Price3"},
-                                      {&formulas.strPriceFormula4, "Price4"},
-                                      {&formulas.strUnitFormula, "Unit_Price"},
-                                      {&formulas.strRetailFormula, "Retail1"}})
-        if (!step(item, *slot, field, Substitution::NetCostWThenPricePack))
-            return;
+    if (step(item, formulas.strBaseFormula, "BaseCost", Substitution::NetCostW, &working.cost) &&
+        step(item, formulas.strPriceFormula, "Price1", Substitution::NetCostW, &working.price))
+        pricesFromFirstPrice(item);
 }
 
 void PriceMaintenance::priceChange(std::int32_t item)

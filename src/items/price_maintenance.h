@@ -93,6 +93,8 @@ private:
     bool step(std::int32_t item, const std::string& slot, const char* field, Substitution how,
               double* result = nullptr);
     void readPriceAndPack(std::int32_t item, bool price);
+    // PRICE and PACK from the row, then Price2 to Retail1.
+    void pricesFromFirstPrice(std::int32_t item);
 
     platform::Database& db_;
     platform::Messages& messages_;

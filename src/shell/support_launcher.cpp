@@ -5,29 +5,16 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/site_settings.h"
+#include "shell/trim.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace shell {
 
 namespace {
 
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
-
-std::string trimmed(std::string_view s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
-}
+std::string upper(std::string_view s) { return upperCase(s); }
+std::string trimmed(std::string_view s) { return std::string(trimBlanks(s)); }
 
 // A file name of the data folder, not a path: no separator, no drive, no
 // step up.

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/ui/recordset_model.h"
 #include "shell/globals.h"
+#include "shell/trim.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -18,16 +19,6 @@ namespace items::ui {
 
 using platform::DisplayFormat;
 using platform::Value;
-
-namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-}  // namespace
 
 InvQtyDisc::InvQtyDisc(std::int32_t item, const std::string& description, QWidget* parent)
     : QDialog(parent), nItem(item), db_(std::make_unique<platform::Database>(shell::globals().mainDbPath))
@@ -48,7 +39,7 @@ InvQtyDisc::InvQtyDisc(std::int32_t item, const std::string& description, QWidge
     mnuSort->setShortcut(QKeySequence("Ctrl+R"));
     menuBar->addMenu("&Help");
 
-    lblTitle = new QLabel(QString::fromStdString("Quantity Discounts for \n" + trimmed(description)), this);
+    lblTitle = new QLabel(QString::fromStdString("Quantity Discounts for \n" + std::string(shell::trimBlanks(description))), this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setAlignment(Qt::AlignCenter);
     QFont bold = lblTitle->font();
