@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "shell/format_routines.h"
 #include "shell/site_settings.h"
+#include "shell/trim.h"
 
 #include <cerrno>
 #include <cmath>
@@ -135,6 +136,42 @@ void writeLabels(const std::filesystem::path& device, const std::vector<std::str
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed)
         throw platform::fileio::writeError(written ? errno : writeErr);
+}
+
+LabelFilterCheck labelFilterOf(const LabelDialogEntry& entry)
+{
+    LabelFilterCheck check;
+    LabelFilter filter;
+    const std::string customer(shell::trimBlanks(entry.customer));
+    if (!customer.empty()) {
+        const auto n = platform::numbers::parse(customer);
+        if (!n || *n < 0 || *n > 999999 || *n != static_cast<double>(static_cast<std::int32_t>(*n))) {
+            check.problem = "A Customer number must be 6 digits or less.";
+            check.title = "Invalid Customer";
+            return check;
+        }
+        filter.labelCust = static_cast<std::int32_t>(*n);
+    }
+    const auto start = platform::dates::parse(shell::trimBlanks(entry.startDate));
+    const auto end = platform::dates::parse(shell::trimBlanks(entry.endDate));
+    if (!start || !end) {
+        check.problem = "Please enter valid dates (mm/dd/yyyy).";
+        check.title = "Invalid Date";
+        return check;
+    }
+    filter.labelStartDate = start->date;
+    filter.labelEndDate = end->date;
+    check.filter = filter;
+    return check;
+}
+
+int printShelfLabels(platform::Database& db, const std::vector<std::int32_t>& items, const LabelFilter& filter,
+                     LabelLayout layout)
+{
+    const std::filesystem::path device = labelDevice(db);
+    const auto lines = labelRunLines(db, items, filter, layout);
+    writeLabels(device, lines);
+    return static_cast<int>(lines.size() / 13);
 }
 
 }  // namespace items

@@ -61,6 +61,26 @@ std::filesystem::path labelDevice(platform::Database& db);
 // printer's single-byte code page. Errors 76, 75, 57/61 of the file layer.
 void writeLabels(const std::filesystem::path& device, const std::vector<std::string>& lines);
 
+// What the label dialog collects, as typed.
+struct LabelDialogEntry {
+    std::string customer;   // empty or 0: every item
+    std::string startDate;  // mm/dd/yyyy
+    std::string endDate;
+};
+// The filter of the entry; the message to show when a box holds no number
+// or no date.
+struct LabelFilterCheck {
+    std::optional<LabelFilter> filter;
+    std::string problem;
+    std::string title;
+};
+LabelFilterCheck labelFilterOf(const LabelDialogEntry& entry);
+
+// A whole label run: the labels of `items` under the filter, written to the
+// installation's label device. Returns the number of labels written.
+int printShelfLabels(platform::Database& db, const std::vector<std::int32_t>& items, const LabelFilter& filter,
+                     LabelLayout layout = LabelLayout::Standard);
+
 inline constexpr const char* kNoLabelDeviceText =
     "No label printer is set up for this installation (the setting LabelDevice names its device or file).";
 

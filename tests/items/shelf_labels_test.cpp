@@ -2,9 +2,15 @@
 
 #include "common/error_number.h"
 #include "items/shelf_labels.h"
+#include "items/ui/shelf_label_dialog.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
 #include "platform/files.h"
 #include "shell/site_settings.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace itemtests {
@@ -94,6 +100,33 @@ TEST_F(ShelfLabels, WithoutADeviceOrWithAnUnwritableOneTheRunIsRefused)
     EXPECT_EQ(testsupport::errorNumber([&] { items::labelDevice(*data.db); }), platform::err::PathFileAccess);
     EXPECT_EQ(testsupport::errorNumber([&] { items::writeLabels(data.folder.path() / "no such folder" / "lpt1", {"N"}); }),
               platform::err::PathNotFound);
+}
+
+TEST_F(ShelfLabels, TheDialogChecksItsBoxesAndPrintsToTheConfiguredDeviceOnly)
+{
+    platform::ScriptedMessages messages;
+    platform::FixedClock clock{platform::DateTime(make(2026, 3, 31))};
+    platform::ClockScope clockScope{clock};
+    const auto device = data.folder.path() / "labels.prn";
+    sale(5, 42, make(2026, 3, 31));
+
+    items::ui::ShelfLabelDialog dialog({8, 7, 42});
+    EXPECT_EQ(dialog.txtStartDate->text(), "03/31/2026");
+    EXPECT_EQ(dialog.txtEndDate->text(), "03/31/2026");
+    dialog.txtCustomer->setText("5");
+    dialog.cmdOK->click();  // no device set: refused, nothing printed
+    EXPECT_EQ(messages.last().request.text, items::kNoLabelDeviceText);
+    EXPECT_EQ(dialog.printed, 0);
+
+    shell::writeSiteSetting(*data.db, shell::kLabelDeviceSetting, platform::pathToUtf8(device));
+    dialog.txtEndDate->setText("13/45/2026");
+    dialog.cmdOK->click();
+    EXPECT_EQ(messages.last().request.title, "Invalid Date");
+
+    dialog.txtEndDate->setText("03/31/2026");
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.printed, 1);
+    EXPECT_EQ(platform::splitLines(platform::readTextFile(device))[9], "A10,64,0,4,1,1,N,\"# 42\"");
 }
 
 }  // namespace
