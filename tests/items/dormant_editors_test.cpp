@@ -57,6 +57,13 @@ TEST_F(DormantEditors, InvPromoKeepsOneSpecialAndAsksBeforeDeletingACurrentOne)
     EXPECT_FALSE(screen.cmdAdd->isEnabled());
     EXPECT_TRUE(screen.cmdDelete->isEnabled());
     EXPECT_FALSE(items::addItemSpecial(*data.db, 10, kToday));  // at most one
+    // The note's way of setting the yes/no cells: 1 and 0.
+    auto& grid = screen.grid();
+    ASSERT_TRUE(grid.setData(grid.index(0, grid.columnOf("Unlimited")), "1", Qt::EditRole));
+    ASSERT_TRUE(grid.setData(grid.index(0, grid.columnOf("Price")), "0.25", Qt::EditRole));
+    ASSERT_TRUE(grid.storePendingRow());
+    EXPECT_TRUE(data.db->scalar("SELECT Unlimited FROM Inventory_Specials").toBool());
+    EXPECT_EQ(grid.data(grid.index(0, grid.columnOf("Unlimited"))).toString(), "Yes");
 
     messages.answer(Answer::No);
     screen.cmdDelete->click();
