@@ -1,10 +1,10 @@
 #include "items/dormant_editors.h"
 
+#include "items/promotions.h"
 #include "platform/database.h"
 #include "platform/table_writes.h"
 #include "shell/trim.h"
 
-#include <cctype>
 
 namespace items {
 
@@ -18,7 +18,6 @@ platform::Criteria itemIs(std::int32_t item)
 }
 
 bool blank(std::string_view s) { return shell::trimBlanks(s).empty(); }
-std::string trimmed(std::string_view s) { return std::string(shell::trimBlanks(s)); }
 
 }  // namespace
 
@@ -58,13 +57,6 @@ std::string qtyDiscountQuery()
            "WHERE Item_Number = ? ORDER BY BreakQty";
 }
 
-std::optional<int> promoCodeOfEntry(std::string_view entry)
-{
-    if (entry.empty() || !std::isdigit(static_cast<unsigned char>(entry.front())))
-        return std::nullopt;
-    return entry.front() - '0';
-}
-
 std::optional<CigInfoProblem> cigInfoProblem(const CigInfoEdit& edit)
 {
     if (!edit.code || *edit.code == 0)
@@ -83,22 +75,18 @@ void cigInfoStore(platform::Database& db, std::int32_t item, const CigInfoEdit& 
 {
     if (!edit.code)
         return;
+    PromotionEntry entry;
+    entry.code = *edit.code;
+    entry.description = edit.description;
+    entry.msaCode = edit.mfrCode;
+    const PromotionEntry t = trimmedPromotion(entry);
     platform::Transaction tx(db);
-    platform::updateRows(db, "Inventory", {{"Cig_Promo_Code", Value(*edit.code)}}, itemIs(item));
-    if (*edit.code != 3)
-        platform::deleteRows(db, "Inventory_Components", itemIs(item));
-    const std::string description = *edit.code == 0 ? std::string() : trimmed(edit.description);
-    if (description.empty()) {
-        platform::deleteRows(db, "Inventory_Promotion", itemIs(item));
-    } else {
-        const platform::FieldValues values = {{"Promotion", Value(description)},
-                                              {"MSA_Promotion_Code", Value(trimmed(edit.mfrCode))}};
-        if (platform::updateRows(db, "Inventory_Promotion", values, itemIs(item)) == 0) {
-            platform::FieldValues row = values;
-            row.insert(row.begin(), {"Item_Number", Value(item)});
-            platform::insertRow(db, "Inventory_Promotion", row);
-        }
-    }
+    platform::updateRows(db, "Inventory", {{"Cig_Promo_Code", Value(t.code)}}, itemIs(item));
+    if (t.code != 0)
+        platform::updateRows(db, "Inventory_Promotion",
+                             {{"Promotion", Value(t.description)}, {"MSA_Promotion_Code", Value(t.msaCode)}},
+                             itemIs(item));
+    applyPromotion(db, item, entry);
     tx.commit();
 }
 

@@ -44,9 +44,6 @@ struct CigInfoEdit {
     std::string mfrCode;      // Text2, the manufacturer's promotion code
 };
 
-// The leading digit of a list entry ("2: Promotional Item" -> 2).
-std::optional<int> promoCodeOfEntry(std::string_view entry);
-
 // What OK refuses: the message and its title.
 struct CigInfoProblem {
     std::string text;
@@ -54,13 +51,11 @@ struct CigInfoProblem {
 };
 std::optional<CigInfoProblem> cigInfoProblem(const CigInfoEdit& edit);
 
-inline constexpr const char* kComponentReminder =
-    "Don't forget to setup components for this promotion\r('Options/Promotion Code 3: Component Setup').";
-
 // Stores what OK and the closing store, in one transaction: the item's
-// promotion code; for any code but 3 its components go; an empty
-// description removes the promotion row, any other is stored in it (added
-// when missing) with the manufacturer's code. Nothing chosen: nothing
+// promotion code, then what the promotion dialog's OK writes
+// (applyPromotion: code 0 removes the promotion row, another adds one when
+// missing, any code but 3 removes the components); an existing row takes
+// the description and the manufacturer's code. Nothing chosen: nothing
 // changes.
 void cigInfoStore(platform::Database& db, std::int32_t item, const CigInfoEdit& edit);
 

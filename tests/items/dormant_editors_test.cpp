@@ -153,7 +153,7 @@ TEST_F(DormantEditors, CigInfoChecksAndStoresTheChosenCode)
         {1, "", "M1", "You must enter a description for this promotion or set the promotion code to '0'.", 1, 1},
         {1, "Buy 3", " ", "You must enter a 'Manufacturer Promotion Code' for this promotion or set the promotion "
                           "code to '0'.", 1, 1},
-        {2, "Shipper", "S9", items::kComponentReminder, 1, 1},
+        {2, "Shipper", "S9", "Don't forget to setup components for this promotion\r\n('Options/Promotion Code 3: Component Setup').", 1, 1},
         {1, "Buy 3", "M3", nullptr, 1, 0},
         {0, "", "", nullptr, 0, 0},
     };

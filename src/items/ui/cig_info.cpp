@@ -1,5 +1,6 @@
 #include "items/ui/cig_info.h"
 
+#include "items/promotions.h"
 #include "platform/database.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
@@ -80,22 +81,23 @@ CigInfo::~CigInfo() = default;
 
 CigInfoEdit CigInfo::edit() const
 {
-    return CigInfoEdit{promoCodeOfEntry(cboPromoCode->currentText().toStdString()),
-                       txtPromoDesc->text().toStdString(), Text2->text().toStdString()};
+    std::optional<int> code;
+    if (cboPromoCode->currentIndex() >= 0)
+        code = promoCodeOfEntry(cboPromoCode->currentText().toStdString());
+    return CigInfoEdit{code, txtPromoDesc->text().toStdString(), Text2->text().toStdString()};
 }
 
 void CigInfo::codeChosen(int index)
 {
-    const auto code = promoCodeOfEntry(cboPromoCode->itemText(index).toStdString());
-    const bool on = code && *code != 0;
+    const int code = promoCodeOfEntry(cboPromoCode->itemText(index).toStdString());
+    const bool on = code != 0;
     txtPromoDesc->setEnabled(on);
     Text2->setEnabled(on);
     if (!on) {
         txtPromoDesc->clear();
         Text2->clear();
     }
-    if (code)
-        cboPromoCode1->setCurrentText(QString::number(*code));
+    cboPromoCode1->setCurrentText(QString::number(code));
 }
 
 void CigInfo::ok()
@@ -107,7 +109,7 @@ void CigInfo::ok()
         return;
     }
     if (e.code && *e.code == 3)
-        messages.show(kComponentReminder, "Reminder");
+        messages.show(componentReminder());
     try {
         cigInfoStore(*db_, item_, e);
     } catch (const platform::Error& error) {

@@ -2,6 +2,7 @@
 
 #include "shell/ui/about.h"
 #include "shell/ui/distrib.h"
+#include "shell/ui/duplicate_checks_run.h"
 #include "shell/ui/frm_field_set.h"
 #include "shell/ui/frm_options.h"
 #include "shell/ui/frm_subclass.h"
@@ -77,6 +78,7 @@ void registerSettingsScreens(ScreenRegistry& registry)
         return result;
     });
     addPlain<frmSubclass>(registry, "frmSubclass");
+    registerDuplicateChecks(registry);
 
     registry.add("MyInputBox", [](const ScreenRequest& request, QWidget* parent) {
         return runModal<MyInputBox>(
