@@ -60,6 +60,25 @@ const FileVariant& otherTobaccoFile()
     return v;
 }
 
+const FileVariant& earlierScreenFile(const FileVariant& base)
+{
+    const auto earlier = [](FileVariant v) {
+        v.shipperInStockAsItself = false;
+        v.promotions = PromotionsRule::TaxCodeCounty;
+        v.stateFromCity = true;
+        v.skipZeroUnitGroups = true;
+        return v;
+    };
+    static const FileVariant cigarettes = earlier(cigarettesFile());
+    static const FileVariant combined = earlier(combinedFile());
+    static const FileVariant pepsico = earlier(pepsicoFile());
+    if (&base == &combinedFile())
+        return combined;
+    if (&base == &pepsicoFile())
+        return pepsico;
+    return cigarettes;
+}
+
 std::string programmeKey(std::string_view strProgramM)
 {
     return std::string(strProgramM.substr(0, 8));
@@ -75,6 +94,18 @@ Dispatch dispatchProgramme(std::string_view strProgramM, bool COMBINED_FILE)
     if (key == "M&M Mars")
         return {Routine::MMMars, nullptr};
     return {};
+}
+
+Dispatch dispatchEarlierProgramme(std::string_view strProgramM, bool COMBINED_FILE)
+{
+    Dispatch d = dispatchProgramme(strProgramM, COMBINED_FILE);
+    if (d.routine == Routine::Weekly) {
+        d.variant = &earlierScreenFile(*d.variant);
+        return d;
+    }
+    if (strProgramM == "Smokeless Tobacco: MULTICAT")
+        return {Routine::UsTobacco, nullptr};
+    return d;
 }
 
 }  // namespace multicat

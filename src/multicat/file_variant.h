@@ -37,6 +37,13 @@ enum class DollarRule {
                   // the groups of items other than 'QV'
 };
 
+// Where a SID record's promotions flag (column 498) comes from.
+enum class PromotionsRule {
+    AuthorizedOnly,  // the customer's C_AuthorizedOnly; a customer not in the master: Y
+    TaxCodeCounty,   // Y when the customer's taxcodecounty is not 0 or there is no
+                     // customer row; N when it is 0 or has no value
+};
+
 struct FileVariant {
     std::string_view name;           // as the file is called in messages
     std::string_view programmeCode;  // "QV" or "PI": selection and writer code
@@ -60,6 +67,13 @@ struct FileVariant {
     bool soldUpcNumericOnly = false;  // second item pass: a reference UPC only when
                                       // it is numeric, else the item's UPC
 
+    // Rules of the earlier MULTICAT screen's copies (earlierScreenFile).
+    bool shipperInStockAsItself = true;  // first item pass: a shipper reports itself,
+                                         // else through its components like any code 3
+    PromotionsRule promotions = PromotionsRule::AuthorizedOnly;
+    bool stateFromCity = false;  // a blank state is taken from the end of the city
+                                 // ("Springfield, IL"), the city keeping what comes before
+
     bool withDollars() const { return dollars != DollarRule::None; }
 };
 
@@ -69,11 +83,18 @@ const FileVariant& pepsicoFile();     // yyyymmdd.PI
 // The combined other-tobacco file, yyyymmdd.TOB, of the TOB report screen.
 const FileVariant& otherTobaccoFile();
 
+// The file of the earlier MULTICAT screen for a file of the report screen:
+// the same file with the earlier rules (shippers in stock through their
+// components, the promotions flag from the tax code, the state from the
+// city, PUR records of no units left out).
+const FileVariant& earlierScreenFile(const FileVariant& base);
+
 // What O&K of the MULTICAT report screen starts for a programme text.
 enum class Routine {
-    None,    // nothing happens, and nothing is said
-    Weekly,  // the weekly extract and the file writer of `variant`
-    MMMars,  // the M&M Mars job, which runs by itself
+    None,        // nothing happens, and nothing is said
+    Weekly,      // the weekly extract and the file writer of `variant`
+    MMMars,      // the M&M Mars job, which runs by itself
+    UsTobacco,   // the U.S. Tobacco file (the earlier screen only)
 };
 
 struct Dispatch {
@@ -85,6 +106,11 @@ struct Dispatch {
 // set it, tells the combined file from the cigarette file. Comparisons are
 // exact and case-sensitive; the first match wins.
 Dispatch dispatchProgramme(std::string_view strProgramM, bool COMBINED_FILE);
+
+// O&K of the earlier MULTICAT screen: as dispatchProgramme, with the
+// earlier files, and "Smokeless Tobacco: MULTICAT" after the PEPSICO test
+// for the U.S. Tobacco file.
+Dispatch dispatchEarlierProgramme(std::string_view strProgramM, bool COMBINED_FILE);
 
 // The first 8 characters of the programme text (the whole text when shorter).
 std::string programmeKey(std::string_view strProgramM);

@@ -272,6 +272,19 @@ std::string classOfTrade(const Value& code)
     return "Retail";
 }
 
+// A blank state with a city held as "Springfield, IL": the state is the
+// city's last two characters and the city what comes before its last four.
+void takeStateFromCity(Value& city, Value& state)
+{
+    if (!mfrfiles::trimBlanks(shell::PadRight(state, 2)).empty())
+        return;
+    const std::string bytes = platform::utf8ToCp1252(trimmedText(city));
+    if (bytes.size() <= 4)
+        return;
+    state = Value(platform::cp1252ToUtf8(bytes.substr(bytes.size() - 2)));
+    city = Value(platform::cp1252ToUtf8(bytes.substr(0, bytes.size() - 4)));
+}
+
 class CustomerWriter {
 public:
     CustomerWriter(WriterContext& ctx, mfrfiles::RecordFileWriter& file, mfrfiles::RowProblems& problems)
@@ -290,7 +303,7 @@ public:
 
         platform::Cursor customers(
             ctx_.db, "SELECT r.C_Number, r.C_ClassOfTrade, r.C_Name, r.C_Address1, r.C_Address2, r.C_City, "
-                     "r.C_State, r.C_Zip, c.C_Number AS Known, c.C_AuthorizedOnly "
+                     "r.C_State, r.C_Zip, c.C_Number AS Known, c.C_AuthorizedOnly, c.taxcodecounty "
                      "FROM QVRoiTable r LEFT JOIN Customer c ON c.C_Number = r.C_Number ORDER BY r.C_Number");
         while (customers.next()) {
             const Row& r = customers.row();
@@ -308,18 +321,30 @@ public:
     }
 
 private:
+    bool acceptsPromotions(const Row& r) const
+    {
+        // A customer no longer in the master accepts promotions.
+        if (r["Known"].isNull())
+            return true;
+        const Value& flag =
+            r[ctx_.variant.promotions == PromotionsRule::TaxCodeCounty ? "taxcodecounty" : "C_AuthorizedOnly"];
+        return !flag.isNull() && !flag.isEmpty() && flag.toBool();
+    }
+
     void writeCustomer(const Row& r)
     {
-        const Value& authorized = r["C_AuthorizedOnly"];
-        // A customer no longer in the master accepts promotions.
-        const bool promotions = r["Known"].isNull() || (!authorized.isNull() && authorized.toBool());
+        const bool promotions = acceptsPromotions(r);
         const Value& number = r["C_Number"];
+        Value city = r["C_City"];
+        Value state = r["C_State"];
+        if (ctx_.variant.stateFromCity)
+            takeStateFromCity(city, state);
         sid_.set("C_Number", number)
             .set("C_Number2", number)
             .set("C_Name", r["C_Name"])
             .set("Address", addressLines(r["C_Address1"], r["C_Address2"]))
-            .set("C_City", r["C_City"])
-            .set("C_State", r["C_State"])
+            .set("C_City", city)
+            .set("C_State", state)
             .set("C_Zip", shell::RemoveFirstDash(r["C_Zip"]))
             .set("TaxState", ctx_.run.excludeTaxJurisdiction ? Value("") : r["C_State"])
             .set("ClassOfTrade", Value(classOfTrade(r["C_ClassOfTrade"])))

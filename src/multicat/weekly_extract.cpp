@@ -233,7 +233,7 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
         itemStatus(progress, "UIR 1 Item: ", r, item, count);
         const double onHand = numberOr0(r.at(onHandAt));
         const double code = numberOr0(r.at(codeAt));
-        const bool shipper = code == 3 && isShipperSize(item.of(r, Size));
+        const bool shipper = code == 3 && o.variant->shipperInStockAsItself && isShipperSize(item.of(r, Size));
 
         if (code == 3 && !shipper) {
             if (part.of(r, ItemNumber).isNull())

@@ -237,13 +237,23 @@ TableDef inventorySubclass()
     return t;
 }
 
+// The classes of the invoices' cigarette totals: a code table kept by its
+// own editor, read by nothing else.
+TableDef cigTotals()
+{
+    TableDef t;
+    t.name = "CigTotals";
+    t.fields = {zeroLong("Cig_Number"), text("Cig_Description", 50)};
+    return t;
+}
+
 }  // namespace
 
 void itemTables(Catalog& c)
 {
     for (TableDef t : {inventory(), inventoryHistory(), priceClasses(), salesCategories(), inventoryPromotion(),
                        inventoryComponents(), inventoryOpenPromo(), inventorySpecials(), inventoryQtyDiscounts(),
-                       inventoryXref(), inventorySubclass()})
+                       inventoryXref(), inventorySubclass(), cigTotals()})
         c.add(DatabaseKind::Main, std::move(t));
 }
 

@@ -120,6 +120,31 @@ TableDef disketteProgramsTable()
     };
 }
 
+// Settings of the installation that are kept out of the screens' one-row
+// records: the support access code (its salted hash), the label device.
+TableDef siteSettings()
+{
+    return TableDef{
+        "Site_Settings",
+        {text("Setting_Name", 50).isRequired(), text("Setting_Value", 255)},
+        {primaryKey({"Setting_Name"})},
+        {},
+    };
+}
+
+// The support programs of the installation: the only programs the support
+// launcher starts, each a file name in the data folder, listed under the
+// selection of the support screen that starts it.
+TableDef supportPrograms()
+{
+    return TableDef{
+        "Support_Programs",
+        {text("Selection", 30).isRequired(), text("File_Name", 64).isRequired()},
+        {index("Selection", {"Selection"})},
+        {},
+    };
+}
+
 }  // namespace
 
 void settingsTables(Catalog& c)
@@ -128,6 +153,8 @@ void settingsTables(Catalog& c)
     c.add(DatabaseKind::Main, settings());
     c.add(DatabaseKind::Main, distributor());
     c.add(DatabaseKind::Main, disketteProgramsTable());
+    c.add(DatabaseKind::Main, siteSettings());
+    c.add(DatabaseKind::Main, supportPrograms());
 }
 
 }  // namespace schema

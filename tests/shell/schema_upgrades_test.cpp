@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "schema/catalog.h"
 #include "schema/create.h"
+#include "old_main_database.h"
 #include "startup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ using platform::FieldType;
 using platform::ScriptedMessages;
 using platform::Value;
 using schema::DatabaseKind;
+using shelltest::createOldMainDatabase;
 
 namespace {
 
@@ -36,31 +38,6 @@ const std::set<std::string> kUpgradeFields = {
     "QVItemTracking.Delivery_Code", "Inventory.MSA_Description",
 };
 
-// A main database as an older release made it: every table of today but
-// without the fields in `omit` ("Table.Field") and the tables in
-// `omitTables`, with two customers and the one Settings row.
-void createOldMainDatabase(const std::filesystem::path& file, const std::set<std::string>& omit,
-                           const std::set<std::string>& omitTables = {"Inventory_DoNotWarn"})
-{
-    std::filesystem::remove(file);
-    Database db = Database::create(file);
-    platform::Transaction tx(db);
-    for (schema::TableDef t : schema::catalog().tables(DatabaseKind::Main)) {
-        if (omitTables.count(t.name))
-            continue;
-        auto omitted = [&](const std::string& field) { return omit.count(t.name + "." + field) != 0; };
-        std::erase_if(t.fields, [&](const schema::FieldDef& f) { return omitted(f.name); });
-        std::erase_if(t.indexes, [&](const schema::IndexDef& i) {
-            return std::any_of(i.fields.begin(), i.fields.end(), omitted);
-        });
-        for (auto& row : t.initialRows)
-            std::erase_if(row, [&](const auto& field) { return omitted(field.first); });
-        schema::createTable(db, t);
-    }
-    db.exec("INSERT INTO Customer (C_Number, C_Name) VALUES (1, 'First'), (2, 'O''Neil''s')");
-    tx.commit();
-}
-
 void expectField(Database& db, const char* table, const char* field, FieldType type, int size,
                  std::optional<Value> defaultValue = std::nullopt)
 {
@@ -69,8 +46,9 @@ void expectField(Database& db, const char* table, const char* field, FieldType t
     ASSERT_TRUE(c);
     EXPECT_EQ(c->name, field);
     EXPECT_EQ(c->type, type);
-    if (type == FieldType::Text)
+    if (type == FieldType::Text) {
         EXPECT_EQ(c->size, size);
+    }
     EXPECT_FALSE(c->required);
     if (defaultValue) {
         ASSERT_TRUE(c->defaultValue);

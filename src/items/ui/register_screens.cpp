@@ -1,17 +1,25 @@
 #include "items/ui/register_screens.h"
 
 #include "items/item_master.h"
+#include "items/ui/cig_info.h"
+#include "items/ui/cig_totals.h"
 #include "items/ui/comp_pricing.h"
 #include "items/ui/inv_inquiry.h"
 #include "items/ui/inv_lookup.h"
+#include "items/ui/inv_main.h"
 #include "items/ui/inv_maint.h"
+#include "items/ui/inv_promo.h"
+#include "items/ui/inv_qty_disc.h"
+#include "items/ui/inv_select.h"
 #include "items/ui/item_add.h"
 #include "items/ui/item_dialogs.h"
+#include "items/ui/item_mesg.h"
 #include "items/ui/promo_code1.h"
 #include "items/ui/promo_desc.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <memory>
@@ -58,10 +66,48 @@ void addPlainScreen(shell::ui::ScreenRegistry& registry, const char* name)
     });
 }
 
+// The item editors that no menu or control opens, registered by their form
+// names so that an entry point added later (and the program's smoke test)
+// reaches them. InvSelect hands back its eight range boxes by their names.
+void registerDormantScreens(shell::ui::ScreenRegistry& registry)
+{
+    registry.add("InvPromo", [](const ScreenRequest& r, QWidget* parent) {
+        return runShowingErrors(
+            [&] { return std::make_unique<InvPromo>(presetItem(r), r.preset("txtDesc").textOr(), parent); },
+            [](InvPromo&, ScreenResult&) {});
+    });
+    registry.add("InvQtyDisc", [](const ScreenRequest& r, QWidget* parent) {
+        return runShowingErrors(
+            [&] { return std::make_unique<InvQtyDisc>(presetItem(r), r.preset("txtDesc").textOr(), parent); },
+            [](InvQtyDisc&, ScreenResult&) {});
+    });
+    registry.add("ItemMesg", [](const ScreenRequest& r, QWidget* parent) {
+        return runShowingErrors([&] { return std::make_unique<ItemMesg>(presetItem(r), parent); },
+                                [](ItemMesg&, ScreenResult&) {});
+    });
+    registry.add("CigInfo", [](const ScreenRequest& r, QWidget* parent) {
+        return runShowingErrors(
+            [&] { return std::make_unique<CigInfo>(presetItem(r), r.preset("txtDesc").textOr(), parent); },
+            [](CigInfo&, ScreenResult&) {});
+    });
+    addPlainScreen<CigTotals>(registry, "CigTotals");
+    addPlainScreen<InvMain>(registry, "InvMain");
+    registry.add("InvSelect", [](const ScreenRequest&, QWidget* parent) {
+        return runShowingErrors([&] { return std::make_unique<InvSelect>(parent); },
+                                [](InvSelect& screen, ScreenResult& result) {
+                                    for (std::size_t i = 0; i < screen.fromBoxes.size(); ++i)
+                                        for (QLineEdit* box : {screen.fromBoxes[i], screen.toBoxes[i]})
+                                            result.values[box->objectName().toStdString()] =
+                                                Value(box->text().toStdString());
+                                });
+    });
+}
+
 }  // namespace
 
 void registerScreens(shell::ui::ScreenRegistry& registry)
 {
+    registerDormantScreens(registry);
     items::registerItemReports(platform::ReportCatalogue::instance());
     registry.add("InvMaint", [](const ScreenRequest&, QWidget* parent) {
         return shell::ui::openShowingErrors<InvMaint>(parent);

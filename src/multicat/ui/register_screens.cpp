@@ -1,6 +1,7 @@
 #include "multicat/ui/register_screens.h"
 
 #include "multicat/ui/tracking_multicat.h"
+#include "multicat/ui/tracking_multicat_tmp.h"
 #include "multicat/ui/tracking_multicat_tob.h"
 #include "shell/ui/screen_registry.h"
 
@@ -35,6 +36,13 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
                 screen.setCombinedFile(true);
             },
             [](TrackingMulticatTob&, ScreenResult&) {});
+    });
+    // The earlier MULTICAT screen: no menu opens it; presets as the report
+    // screen's.
+    registry.add("Tracking_Multicat_tmp", [](const ScreenRequest& request, QWidget* parent) {
+        return shell::ui::runModal<TrackingMulticatTmp>(
+            parent, request, [](TrackingMulticatTmp& screen, const ScreenRequest& r) { prepare(screen, r); },
+            [](TrackingMulticatTmp&, ScreenResult&) {});
     });
 }
 

@@ -84,6 +84,7 @@ void TrackingMulticat::dispatch()
     switch (d.routine) {
     case Routine::Weekly: runFile(*d.variant); break;
     case Routine::MMMars: runMMMars(); break;
+    case Routine::UsTobacco:  // not a text of this screen
     case Routine::None: break;
     }
 }
@@ -95,12 +96,14 @@ void TrackingMulticat::runFile(const FileVariant& variant)
     run.overwrite = mnuOverWrite->isChecked();
     runInStatusFrame([&](platform::Progress& status) {
         const shell::Globals& g = shell::globals();
-        const RunContext ctx{g.mainDbPath,  g.msaOutputPath, g.dataPath, g.altNumFlag, g.shipperFlag,
+        const RunContext ctx{g.mainDbPath,  fileFolder(), g.dataPath, g.altNumFlag, g.shipperFlag,
                              g.msaIncludePrices, status,
                              [this](const mfrfiles::RunSummary& summary) { showSummary(summary, run.files()); }};
         processQV(run, variant, ctx);
     });
 }
+
+std::filesystem::path TrackingMulticat::fileFolder() const { return shell::globals().msaOutputPath; }
 
 void TrackingMulticat::runMMMars()
 {

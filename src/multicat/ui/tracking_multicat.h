@@ -14,6 +14,7 @@
 #include "multicat/multicat_run.h"
 #include "platform/progress.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -71,12 +72,13 @@ protected:
     void runFile(const FileVariant& variant);
     // Sets the summary's flags that say which screen holds the file.
     virtual void markSummary(mfrfiles::ui::QvLast& dialog) const;
-
-private:
-    void build(const QString& caption);
+    // The folder the MULTICAT file goes into: the MSA output folder.
+    virtual std::filesystem::path fileFolder() const;
     void runMMMars();
     void openSummary(const mfrfiles::RunSummary& summary, const mfrfiles::OutputFiles& files);
 
+private:
+    void build(const QString& caption);
     QString designedCaption_;
 };
 

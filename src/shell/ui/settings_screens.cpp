@@ -7,9 +7,11 @@
 #include "shell/ui/frm_options.h"
 #include "shell/ui/frm_subclass.h"
 #include "shell/ui/my_input_box.h"
+#include "shell/ui/multicat_upgrade.h"
 #include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
 #include "shell/ui/start_num.h"
+#include "shell/ui/support_util.h"
 #include "shell/ui/vendor_programs.h"
 #include "shell/ui/workstation.h"
 
@@ -67,6 +69,14 @@ void registerSettingsScreens(ScreenRegistry& registry)
     addPlain<workstation>(registry, "workstation");
     addPlain<VendorPrograms>(registry, "VendorPrograms");
     addPlain<About>(registry, "About");
+    addPlain<multicatUpgrade>(registry, "multicatUpgrade");
+    // Utilities > "Support Utilities": the support screen and what follows it.
+    registry.add("supportUtil", [](const ScreenRequest&, QWidget* parent) {
+        runSupportUtilities(parent);
+        ScreenResult result;
+        result.opened = true;
+        return result;
+    });
     addPlain<frmSubclass>(registry, "frmSubclass");
     registerDuplicateChecks(registry);
 
