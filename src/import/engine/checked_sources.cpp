@@ -22,11 +22,12 @@ SalesSource checked(std::string file, SalesLayout layout, LineRules rules)
 
 }  // namespace
 
-SalesSource peachtreeSalesSource(bool simple)
+SalesSource peachtreeSalesSource(bool simple, bool clientScreens)
 {
     SalesLayout l;
+    l.framing.skipEmptyLines = clientScreens;
     LineRules r;
-    r.zeroItemIsBlank = true;
+    r.zeroItemIsBlank = !clientScreens;
     r.warningsFile = "warnings_sales.txt";
     if (simple) {
         l.customer = F::csvEnded(0);

@@ -99,6 +99,8 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
             missing = !passedOver;
         } else if (byText && lookupKey(f.item).empty()) {
             warn(emptyKeyWarning("item", f.lineNumber, *item));
+        } else if (auto note = lastThreeWarning(code, r.itemRule, f.lineNumber); note && applies) {
+            warn(std::move(*note));
         }
         double quantity = 0;
         if (isNumber(f.quantity)) {

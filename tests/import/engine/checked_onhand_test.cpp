@@ -110,7 +110,10 @@ TEST_F(CheckedOnHand, Ostrand_NoLeavesStockAndFile_TheClientVariantUsesTheLastTh
     file("inventor", {ostrand("3456", "4"), ""});
     boxes.answer(Answer::No);
     EXPECT_FALSE(run(ostrandOnHandLayout(true)).posted);
-    EXPECT_EQ(boxes.last().request.text, "Data Verified ... OK to process ?");
+    // The line read by its last three characters is named.
+    EXPECT_EQ(boxes.last().request.title, "Data Import Warnings: 1");
+    EXPECT_EQ(port.progress.lines.at(1),
+              "Warning: Line 1: Item Number 3456 is read as item 456 (its last three characters)");
     EXPECT_EQ(stock(456), "50/60");
     EXPECT_TRUE(inImportFolder("inventor"));
 
