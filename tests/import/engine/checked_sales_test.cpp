@@ -291,6 +291,25 @@ TEST_F(CheckedSales, Ostrand_ClientVariantPostsPriceZero_ByTheLastThreeCharacter
     EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/12/2026 0 0"});
 }
 
+TEST_F(CheckedSales, Ostrand_AfterYesEachLineLeftOutIsToldInABox)
+{
+    customer(12);
+    item(456, "GUM");
+    file("orders", {ostrandLine("12", "00456", "4"), "", ostrandLine("12", "00777", "1"), "",
+                    ostrandLine("12", "12E99", "1"), "", ostrandLine("12", "456", "x"), ""});
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(run(ostrandSalesSource(true), "12/12/2026").outcome, RunOutcome::Posted);
+
+    std::vector<std::string> titles;
+    for (const auto& b : boxes.shown())
+        titles.push_back(b.request.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Data Import Warnings: 3", "ITEM NOT FOUND", "NON-NUMERIC ITEM",
+                                                "INVALID QUANTITY", "Data Import Complete"}));
+    EXPECT_EQ(boxes.shown()[1].request.text, "Warning: Item Number 00777 not found ");
+    EXPECT_EQ(boxes.shown()[2].request.text, "Warning: Non-numeric Item Number: 12E99");
+    EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/12/2026 0 0"});
+}
+
 TEST_F(CheckedSales, AFailureWhilePostingLeavesTheSalesRecordAsBefore)
 {
     customer(10);
