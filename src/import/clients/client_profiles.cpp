@@ -21,6 +21,9 @@ ClientProfile profile(std::string form, std::string caption, int ownType, Client
     ClientProfile p;
     p.screen.formName = std::move(form);
     p.screen.caption = std::move(caption);
+    // The engine's Ostrand and Peachtree sales routines read the client way.
+    p.screen.ostrandLastThree = true;
+    p.screen.clientPeachtreeSales = true;
     p.ownType = ownType;
     p.sales = sales;
     p.stock = stock;

@@ -127,6 +127,8 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
             if (item) {
                 line.item = *item;
                 line.price = rules.priceFromItem ? masters.price1(*item) : 0.0;
+                if (auto note = lastThreeWarning(code, rules.itemRule, f.lineNumber))
+                    p.warning(std::move(*note));
             } else {
                 good = false;
                 p.warning(rules.itemNotFound(f));

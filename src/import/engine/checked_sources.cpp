@@ -22,11 +22,12 @@ SalesSource checked(std::string file, SalesLayout layout, LineRules rules)
 
 }  // namespace
 
-SalesSource peachtreeSalesSource(bool simple)
+SalesSource peachtreeSalesSource(bool simple, bool clientScreens)
 {
     SalesLayout l;
+    l.framing.skipEmptyLines = clientScreens;
     LineRules r;
-    r.zeroItemIsBlank = true;
+    r.zeroItemIsBlank = !clientScreens;
     r.warningsFile = "warnings_sales.txt";
     if (simple) {
         l.customer = F::csvEnded(0);
@@ -113,6 +114,21 @@ SalesSource ostrandSalesSource(bool clientVariant)
         return "Warning: Non-numeric qty, line will not be posted  Item: " + f.item + "  Qty: " + f.quantity;
     };
     r.dateInvalid = [](const Fields& f) { return "Warning: Invalid Date: " + f.date; };
+    // Once the user said Yes, each line left out is told again in a box.
+    r.postingBox = [rule = r.itemRule](LineRules::Check check, const Fields& f) -> std::optional<Problems::Box> {
+        switch (check) {
+        case LineRules::Check::Item:
+            if (parseItemCode(f.item, rule).value)
+                return Problems::Box{"Warning: Item Number " + f.item + " not found ", "ITEM NOT FOUND"};
+            return Problems::Box{"Warning: Non-numeric Item Number: " + f.item, "NON-NUMERIC ITEM"};
+        case LineRules::Check::Quantity:
+            return Problems::Box{"Warning: Non-numeric qty, line will not be posted  Item: " + f.item + "  Qty: " +
+                                     f.quantity,
+                                 "INVALID QUANTITY"};
+        default:
+            return std::nullopt;  // customers and dates refuse the file
+        }
+    };
     SalesSource s = checked("orders", std::move(l), std::move(r));
     s.checks = {StagedCheck::NotAlreadyPosted};
     return s;

@@ -43,6 +43,13 @@ struct ScreenProfile {
     std::string caption = "Import Data From ASCII files";
     bool remapPeachtree = true;
     std::function<std::optional<ScreenSetup>(int importType)> ownSetup;
+    // The Ostrand files (type 10) read the client screens' way: the item by
+    // the last three characters of a numeric field, price 0.
+    bool ostrandLastThree = false;
+    // sales.csv (type 4) read the client screens' way: a blank item is a
+    // warning, item 0 is looked up like any other, empty lines are skipped,
+    // and the warnings question gives no totals.
+    bool clientPeachtreeSales = false;
 };
 ImportTypeMode screenMode(int wandport, const ScreenProfile& profile);
 ScreenSetup screenSetup(const ImportTypeMode& mode, const ScreenProfile& profile);

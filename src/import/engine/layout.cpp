@@ -13,6 +13,8 @@ std::vector<std::string> recordLines(const std::vector<std::string>& lines, cons
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (framing.twoLineRecords && i % 2 == 1)
             continue;
+        if (framing.skipEmptyLines && lines[i].empty())
+            continue;
         if (!framing.commentPrefix.empty() && std::string_view(lines[i]).starts_with(framing.commentPrefix))
             continue;
         if (framing.numericLead > 0 && !isNumber(shell::trimBlanks(GetData(lines[i], 1, framing.numericLead))))

@@ -69,6 +69,7 @@ struct Framing {
     // Lines count only when their first `numericLead` characters, blanks
     // around them dropped, read as a number (0: every line counts).
     int numericLead = 0;
+    bool skipEmptyLines = false;  // an empty line is no record
 };
 
 // The fields of a sales line and where they lie.

@@ -37,6 +37,14 @@ ItemCode parseItemCode(std::string_view field, ItemCodeRule rule)
     return code;
 }
 
+std::optional<std::string> lastThreeWarning(const ItemCode& code, ItemCodeRule rule, int lineNumber)
+{
+    if (rule != ItemCodeRule::LastThree || !code.value || number(code.shown) == *code.value)
+        return std::nullopt;
+    return "Warning: Line " + std::to_string(lineNumber) + ": Item Number " + code.shown + " is read as item " +
+           platform::numbers::toText(*code.value) + " (its last three characters)";
+}
+
 namespace {
 
 std::optional<std::int32_t> wholeKey(double v)

@@ -41,6 +41,10 @@ struct ItemCode {
     std::optional<double> value;  // nothing: the code is no number
 };
 ItemCode parseItemCode(std::string_view field, ItemCodeRule rule);
+// Under LastThree, where the last three characters give another number than
+// the whole field, the warning that names the line (the item is still
+// taken): a longer code may have been meant for another item.
+std::optional<std::string> lastThreeWarning(const ItemCode& code, ItemCodeRule rule, int lineNumber);
 
 // The customer and item masters of the main database, first row first.
 class Masters {

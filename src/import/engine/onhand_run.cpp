@@ -90,8 +90,11 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
         bool applies = !passedOver;
         bool missing = false;
         std::optional<std::int32_t> item;
+        std::optional<Problems::Box> itemBox;
         if (!byText && !code.value) {
             warn(r.itemNotNumeric(code.shown, f.description, f.quantity));
+            if (!r.itemBoxTitle.empty())
+                itemBox = Problems::Box{r.itemNotNumeric(code.shown, f.description, f.quantity), r.itemBoxTitle};
             applies = false;
         } else if (item = stockItem(code, r, masters); !item) {
             warn(r.itemNotFound(code.shown, f.description, f.quantity));
@@ -99,6 +102,8 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
             missing = !passedOver;
         } else if (byText && lookupKey(f.item).empty()) {
             warn(emptyKeyWarning("item", f.lineNumber, *item));
+        } else if (auto note = lastThreeWarning(code, r.itemRule, f.lineNumber); note && applies) {
+            warn(std::move(*note));
         }
         double quantity = 0;
         if (isNumber(f.quantity)) {
@@ -109,6 +114,8 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
                 problems.boxes.push_back({r.quantityNotNumeric(code.shown, f.description, f.quantity),
                                           r.quantityBoxTitle});
         }
+        if (itemBox)
+            problems.boxes.push_back(std::move(*itemBox));
         if (r.negativeToZero && quantity < 0)
             quantity = 0;
         if (missing)
@@ -221,6 +228,10 @@ OnHandLayout ostrandOnHandLayout(bool clientVariant)
     r.itemRule = clientVariant ? ItemCodeRule::LastThree : ItemCodeRule::OstrandPrefix;
     r.framing.twoLineRecords = true;
     r.trimFields = r.addQuantities = true;
+    // Once the user said Yes: a non-numeric quantity (applied as 0) and a
+    // non-numeric item (left out) are told again; an item not found is not.
+    r.quantityBoxTitle = "INVALID QTY";
+    r.itemBoxTitle = "INVALID ITEM";
     r.itemNotNumeric = [](auto& item, auto&, auto&) { return "Warning: Non-numeric Item Number: " + item; };
     r.itemNotFound = [](auto& item, auto&, auto&) { return "Warning: Item Number " + item + " not found "; };
     r.quantityNotNumeric = [](auto& item, auto&, auto& qty) {

@@ -45,6 +45,7 @@ struct StockRules {
     bool quietWarnings = false;       // the check's lines held back, the warnings still counted
     bool zeroItemPassedOver = false;  // item 0 is checked, but never counted or applied
     std::string quantityBoxTitle;     // set: the posting shows the quantity warning in a box so titled
+    std::string itemBoxTitle;         // set: likewise the non-numeric item warning, after the quantity's
     bool reportNotFound = false;      // the closing box gives the units whose item was not found
     bool describedErrors = false;     // as LineRules::describedErrors
     bool positiveOnly = false;  // a quantity of 0 or less writes nothing

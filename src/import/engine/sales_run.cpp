@@ -192,7 +192,8 @@ bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPo
     writeWarningsFile(request.importFolder / rules.warningsFile, in.problems.lines);
     if (in.problems.warnings == 0)
         return true;
-    offerWarnings(port, in.problems, true);
+    // The totals name the blank and zero items, counted only where they are no warning.
+    offerWarnings(port, in.problems, rules.zeroItemIsBlank);
     if (port.question("OK to Process Data (Ignore Warnings) ?", "Warnings Encountered"))
         return true;
     port.message("Data was not processed.", "Operation Cancelled");

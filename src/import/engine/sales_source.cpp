@@ -55,14 +55,14 @@ SalesSource commonSalesSource(std::string fileName)
 }
 
 std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry,
-                                              bool peachtreeSimple)
+                                              bool peachtreeSimple, bool clientPeachtree)
 {
     if (!singleFileImport)
         return threeFileSource();
     switch (importType) {
     case 1: return qvxferSource();
     case 3: return corlinSalesSource();
-    case 4: return peachtreeSalesSource(peachtreeSimple);
+    case 4: return peachtreeSalesSource(peachtreeSimple, clientPeachtree);
     default: return commonSalesSource(entry);
     }
 }

@@ -108,8 +108,10 @@ SalesSource qvxferSource();
 SalesSource corlinSalesSource();
 SalesSource commonSalesSource(std::string fileName);
 
-// The sales.csv export, full or simple layout.
-SalesSource peachtreeSalesSource(bool simple);
+// The sales.csv export, full or simple layout. The client screens' reading
+// warns of a blank item, looks item 0 up like any other, skips empty lines
+// and asks about the warnings without totals.
+SalesSource peachtreeSalesSource(bool simple, bool clientScreens = false);
 // qvxfer.txt of Data Import Type 8: customers by C_Terms, items by UPC.
 SalesSource halvernSource();
 // orders of Data Import Type 10, dated by the week-ending box. The client
@@ -126,8 +128,9 @@ SalesSource tessupSalesSource(const std::string& sheet);
 
 // The source the built-in run reads: no entry chosen, the three files;
 // else by Data Import Type (1: qvxfer.txt, 3: wcscemw.dat, any other type:
-// the entry's file; 4: sales.csv in the layout `peachtreeSimple` names).
+// the entry's file; 4: sales.csv in the layout `peachtreeSimple` names, read
+// the client screens' way when `clientPeachtree`).
 std::optional<SalesSource> builtInSalesSource(int importType, bool singleFileImport, const std::string& entry,
-                                              bool peachtreeSimple = false);
+                                              bool peachtreeSimple = false, bool clientPeachtree = false);
 
 }  // namespace importengine

@@ -2,12 +2,8 @@
 // controls per Data Import Type, its own routines on Process Data, and the
 // import screen's routines for the other types.
 
-#include "import/clients/ui/import_client.h"
-#include "platform/clock.h"
-#include "shell/globals.h"
+#include "client_fixture.h"
 #include "shell/options_tools.h"
-
-#include "import/engine/import_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,14 +25,6 @@ using namespace importtest;
 using importengine::ui::ImportUST;
 using platform::Answer;
 
-std::vector<std::string> entries(const QComboBox* combo)
-{
-    std::vector<std::string> e;
-    for (int i = 0; i < combo->count(); ++i)
-        e.push_back(combo->itemText(i).toStdString());
-    return e;
-}
-
 const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};
 const std::vector<std::string> kPerrow{"Weekly Movement (Sales.CSV)", "Inventory Qty (Inv.CSV)"};
 const std::vector<std::string> kQuessel{"Weekly Movement (invoice_master.csv, invoice_detail.csv)",
@@ -44,27 +32,7 @@ const std::vector<std::string> kQuessel{"Weekly Movement (invoice_master.csv, in
 const std::vector<std::string> kZendry{"Weekly Movement (Sales.txt)", "Inventory Qty (Inv.txt)"};
 const std::vector<std::string> kPeachtree{"Weekly Sales Movement", "Inventory Qty"};
 
-using MakeScreen = std::function<std::unique_ptr<ImportClient>()>;
-const MakeScreen importCsv = [] { return std::make_unique<ImportCSV>(); };
-const MakeScreen importQuessel = [] { return std::make_unique<ImportQuessel>(); };
-const MakeScreen importZendry = [] { return std::make_unique<ImportCSVZendry>(); };
-
-class ClientScreens : public ImportFixture, public ::testing::Test {
-protected:
-    ClientScreens() : clock(platform::DateTime(platform::dates::make(2026, 12, 14))), clockScope(clock)
-    {
-        shell::globals().dataPath = folder.path() / "";
-        shell::globals().mainDbPath = dbPath;
-    }
-    void dataImportType(int wandport) { db->exec("UPDATE Settings SET wandport = ?, warehouseID = 8", {wandport}); }
-    std::string notFound(const std::string& name)
-    {
-        return "File '" + name + "' not found in folder: " + platform::pathToUtf8(importFolder / "");
-    }
-
-    platform::FixedClock clock;
-    platform::ClockScope clockScope;
-};
+class ClientScreens : public ClientScreenFixture, public ::testing::Test {};
 
 TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
 {

@@ -99,7 +99,13 @@ TEST_F(CheckedOnHand, Ostrand_AddsTheRecordsOfAnItem_ByTheCodeRule_AndDeletesThe
               (std::vector<std::string>{"Processing occurring ...", "Warning: Item Number 999 not found ",
                                         "Warning: Non-numeric Item Number: ABC",
                                         "Warning: Non-numeric qty will be set to zero  Item: ABC  Qty: x"}));
-    EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 3");
+    // After the Yes the record of ABC is told again, its quantity first.
+    std::vector<std::string> titles;
+    for (const auto& b : boxes.shown())
+        titles.push_back(b.request.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Data Import Warnings: 3", "INVALID QTY", "INVALID ITEM",
+                                                "Import Successful"}));
+    EXPECT_EQ(boxes.shown()[2].request.text, "Warning: Non-numeric Item Number: ABC");
     EXPECT_EQ(boxes.last().request.text, "The import was successful.  11 total on-hand units updated");
     EXPECT_FALSE(inImportFolder("inventor"));
 }
@@ -110,7 +116,10 @@ TEST_F(CheckedOnHand, Ostrand_NoLeavesStockAndFile_TheClientVariantUsesTheLastTh
     file("inventor", {ostrand("3456", "4"), ""});
     boxes.answer(Answer::No);
     EXPECT_FALSE(run(ostrandOnHandLayout(true)).posted);
-    EXPECT_EQ(boxes.last().request.text, "Data Verified ... OK to process ?");
+    // The line read by its last three characters is named.
+    EXPECT_EQ(boxes.last().request.title, "Data Import Warnings: 1");
+    EXPECT_EQ(port.progress.lines.at(1),
+              "Warning: Line 1: Item Number 3456 is read as item 456 (its last three characters)");
     EXPECT_EQ(stock(456), "50/60");
     EXPECT_TRUE(inImportFolder("inventor"));
 

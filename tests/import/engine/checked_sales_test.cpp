@@ -207,30 +207,50 @@ TEST_F(CheckedSales, Halvern_AnUnknownCustomerOrDateBlocks_WarningsAsk_AndNoQuan
 
 TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)
 {
+    // `warned`: the client reading names the line, its last three characters
+    // giving another number than the whole field.
     struct Case {
         std::string field;
         ItemCodeRule rule;
         std::string shown;
         std::optional<double> value;
+        bool warned = false;
     };
+    const auto E = ItemCodeRule::OstrandPrefix;
+    const auto C = ItemCodeRule::LastThree;
     const std::vector<Case> cases{
-        {"01123", ItemCodeRule::OstrandPrefix, "123", 123},
-        {"02045", ItemCodeRule::OstrandPrefix, "045", 45},
-        {"00123", ItemCodeRule::OstrandPrefix, "00123", 123},
-        {"3456", ItemCodeRule::OstrandPrefix, "3456", 3456},
-        {"01AB", ItemCodeRule::OstrandPrefix, "1AB", std::nullopt},
-        {"ABCDE", ItemCodeRule::OstrandPrefix, "ABCDE", std::nullopt},
-        {"01123", ItemCodeRule::LastThree, "01123", 123},
-        {"3456", ItemCodeRule::LastThree, "3456", 456},
-        {"45", ItemCodeRule::LastThree, "45", 45},
-        {"AB123", ItemCodeRule::LastThree, "AB123", std::nullopt},
+        {"01123", E, "123", 123},
+        {"02045", E, "045", 45},
+        {"00123", E, "00123", 123},
+        {"3456", E, "3456", 3456},
+        {"12345", E, "12345", 12345},
+        {"01AB", E, "1AB", std::nullopt},
+        {"ABCDE", E, "ABCDE", std::nullopt},
+        {"12E99", E, "12E99", 12e99},  // a number, but no item has it: "not found"
+        {"01123", C, "01123", 123, true},
+        {"01234", C, "01234", 234, true},
+        {"91234", C, "91234", 234, true},
+        {"234", C, "234", 234},
+        {"3456", C, "3456", 456, true},
+        {"12345", C, "12345", 345, true},
+        {"1042", C, "1042", 42, true},
+        {"00005", C, "00005", 5},
+        {"77", C, "77", 77},
+        {"7", C, "7", 7},
+        {"AB123", C, "AB123", std::nullopt},
+        {"1234X", C, "1234X", std::nullopt},
+        {"12E99", C, "12E99", std::nullopt},  // its last three characters are no number: reported
+        {"", C, "", std::nullopt},
         {"12.5", ItemCodeRule::Whole, "12.5", 12.5},
     };
     for (const auto& c : cases) {
         const ItemCode code = parseItemCode(c.field, c.rule);
         EXPECT_EQ(code.shown, c.shown) << c.field;
         EXPECT_EQ(code.value, c.value) << c.field;
+        EXPECT_EQ(lastThreeWarning(code, c.rule, 7).has_value(), c.warned) << c.field;
     }
+    EXPECT_EQ(lastThreeWarning(parseItemCode("12345", C), C, 7),
+              "Warning: Line 7: Item Number 12345 is read as item 345 (its last three characters)");
 }
 
 TEST_F(CheckedSales, Ostrand_TwoLineRecords_WeekDate_ItemPrice_AndTheCustomerOfLetters)
@@ -257,7 +277,7 @@ TEST_F(CheckedSales, Ostrand_ClientVariantPostsPriceZero_ByTheLastThreeCharacter
     db->exec("UPDATE Inventory SET Price1 = ? WHERE Item_Number = 456", {platform::Currency::fromDouble(2.5)});
     file("orders", {ostrandLine("12", "3456", "4"), "", ostrandLine("13", "777", "1"), ""});
     EXPECT_EQ(run(ostrandSalesSource(true), "12/12/2026").outcome, RunOutcome::Refused);
-    EXPECT_EQ(port.progress.lines.at(1), "ERROR: Customer 13 not found");
+    EXPECT_EQ(port.progress.lines.at(2), "ERROR: Customer 13 not found");
 
     boxes.clear();
     file("orders", {ostrandLine("12", "3456", "4"), ""});
@@ -268,6 +288,25 @@ TEST_F(CheckedSales, Ostrand_ClientVariantPostsPriceZero_ByTheLastThreeCharacter
 
     boxes.answer(Answer::Yes);
     EXPECT_EQ(run(ostrandSalesSource(true), "12/12/2026").outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/12/2026 0 0"});
+}
+
+TEST_F(CheckedSales, Ostrand_AfterYesEachLineLeftOutIsToldInABox)
+{
+    customer(12);
+    item(456, "GUM");
+    file("orders", {ostrandLine("12", "00456", "4"), "", ostrandLine("12", "00777", "1"), "",
+                    ostrandLine("12", "12E99", "1"), "", ostrandLine("12", "456", "x"), ""});
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(run(ostrandSalesSource(true), "12/12/2026").outcome, RunOutcome::Posted);
+
+    std::vector<std::string> titles;
+    for (const auto& b : boxes.shown())
+        titles.push_back(b.request.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Data Import Warnings: 3", "ITEM NOT FOUND", "NON-NUMERIC ITEM",
+                                                "INVALID QUANTITY", "Data Import Complete"}));
+    EXPECT_EQ(boxes.shown()[1].request.text, "Warning: Item Number 00777 not found ");
+    EXPECT_EQ(boxes.shown()[2].request.text, "Warning: Non-numeric Item Number: 12E99");
     EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/12/2026 0 0"});
 }
 

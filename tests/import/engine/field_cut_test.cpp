@@ -53,14 +53,16 @@ TEST(MyDbl, ReadsTheDashAnywhereAsMinusAndTrimsTheCallersText)
 TEST(MyDbl, UnreadableTextIsTold_AndGivesZero)
 {
     platform::ScriptedMessages boxes;
-    for (const char* text : {"", "   ", "ABC", "-", "12A"}) {
+    // Only the first dash is taken out; a value beyond a double is no number.
+    for (const char* text : {"", "   ", "ABC", "-", "12A", "1-2-3", "1E999"}) {
         std::string t = text;
         EXPECT_EQ(MyDbl(t, "001234"), 0) << text;
     }
     const std::vector<std::string> expected{
         "Invalid Data:  Reference: 001234 - Set to 0", "Invalid Data:  Reference: 001234 - Set to 0",
         "Invalid Data: ABC Reference: 001234 - Set to 0", "Invalid Data: - Reference: 001234 - Set to 0",
-        "Invalid Data: 12A Reference: 001234 - Set to 0"};
+        "Invalid Data: 12A Reference: 001234 - Set to 0", "Invalid Data: 1-2-3 Reference: 001234 - Set to 0",
+        "Invalid Data: 1E999 Reference: 001234 - Set to 0"};
     EXPECT_EQ(boxes.texts(), expected);
     EXPECT_EQ(boxes.last().request.title, platform::applicationTitle());
 }

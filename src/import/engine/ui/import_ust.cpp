@@ -215,7 +215,8 @@ void ImportUST::Command_Inv_Click()
     case ImportAction::SalesRun: {
         const std::string entry = Combo1->currentText().toStdString();
         singleFileImport = !entry.empty();
-        runSales(builtInSalesSource(mode_.importType, singleFileImport, entry, mode_.peachtreeSimple));
+        runSales(builtInSalesSource(mode_.importType, singleFileImport, entry, mode_.peachtreeSimple,
+                                    profile_.clientPeachtreeSales));
         return;
     }
     case ImportAction::VerifyHalvern:
@@ -235,7 +236,7 @@ void ImportUST::Command_Inv_Click()
         runOnHand(peachtreeOnHandLayout(action == ImportAction::InventoryPeachWendle));
         return;
     case ImportAction::VerifyOstrandInventory:
-        runOnHand(ostrandOnHandLayout(false));
+        runOnHand(ostrandOnHandLayout(profile_.ostrandLastThree));
         return;
     case ImportAction::InventoryTessup:
         runOnHand(tessupOnHandLayout(sheetName(importInvSource)));
@@ -245,7 +246,7 @@ void ImportUST::Command_Inv_Click()
             platform::messages().show("Invalid Week Ending Date", "INVALID ENTRY");
             return;
         }
-        runSales(ostrandSalesSource(false));
+        runSales(ostrandSalesSource(profile_.ostrandLastThree));
         return;
     case ImportAction::Tessup: {
         const std::string date = Text2->text().toStdString();
