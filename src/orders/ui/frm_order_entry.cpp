@@ -568,6 +568,16 @@ std::optional<std::int32_t> frmOrderEntry::askLineNumber(const char* prompt)
     return box.lineRef;
 }
 
+std::optional<platform::Row> frmOrderEntry::lineOfOrder(std::int32_t lineRef)
+{
+    auto line = findOrderLine(*MyDb, order->currentOrder, lineRef);
+    if (!line) {
+        platform::messages().show(lineNotFoundMessage());
+        OInput->setFocus();
+    }
+    return line;
+}
+
 void frmOrderEntry::mnuChangeLine()
 {
     const auto lineRef = askLineNumber(shell::lineNumberToChange);
@@ -577,12 +587,9 @@ void frmOrderEntry::mnuChangeLine()
         changeHeaderDate();
         return;
     }
-    const auto line = findOrderLine(*MyDb, order->currentOrder, *lineRef);
-    if (!line) {
-        platform::messages().show(lineNotFoundMessage());
-        OInput->setFocus();
+    const auto line = lineOfOrder(*lineRef);
+    if (!line)
         return;
-    }
     OrderChangeLine dialog(*MyDb, order->lookups, *line, order->settings.pricingOption, this);
     dialog.exec();
     if (dialog.saved)
@@ -612,12 +619,9 @@ void frmOrderEntry::mnuDeleteLine()
     const auto lineRef = askLineNumber(shell::lineNumberToDelete);
     if (!lineRef)
         return;
-    const auto line = findOrderLine(*MyDb, order->currentOrder, *lineRef);
-    if (!line) {
-        platform::messages().show(lineNotFoundMessage());
-        OInput->setFocus();
+    const auto line = lineOfOrder(*lineRef);
+    if (!line)
         return;
-    }
     OrderDeleteLine dialog(deleteLineForm(*line), this);
     dialog.exec();
     if (!dialog.okFlag)

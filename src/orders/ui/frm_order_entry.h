@@ -127,6 +127,9 @@ private:
     void mnuFkey();
     // Order entry's line-number box; nothing when cancelled.
     std::optional<std::int32_t> askLineNumber(const char* prompt);
+    // The order's line of that number; nothing, after "Line Number Not
+    // Found", when the order has none.
+    std::optional<platform::Row> lineOfOrder(std::int32_t lineRef);
     // Shows a lookup modally; when it hands an item back, item entry takes it.
     template <class List>
     void pickFrom(List& list);

@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,16 +110,10 @@ OrderChangeLine::OrderChangeLine(platform::Database& db, const LookupSets& looku
                             static_cast<QWidget*>(Check1)})
         holder->hide();
 
-    Command1 = shell::ui::namedButton(this, "Command1", "O&K");
-    Command1->setDefault(true);
-    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &OrderChangeLine::ok);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     for (int i = 0; i < kChangeBoxes; ++i)
         if (roundsOnLeaving(i))

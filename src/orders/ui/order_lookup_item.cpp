@@ -50,20 +50,14 @@ ItemSelection::ItemSelection(const char* name, bool blankForMissing, QWidget* pa
     info->addStretch();
     top->addWidget(Frame1);
 
-    Command1 = shell::ui::namedButton(this, "Command1", "O&K");
-    Command1->setDefault(true);
-    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         returnItem();
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBList1, &QListWidget::itemClicked, this, [this] { showItemInfo(); });
     connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] {
         returnItem();

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,16 +34,10 @@ OrderRecall::OrderRecall(platform::Database& db, QWidget* parent) : QDialog(pare
     info->addWidget(Label2, 1, 1);
     layout->addWidget(Frame1);
 
-    Command1 = shell::ui::namedButton(this, "Command1", "O&K");
-    Command1->setDefault(true);
-    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &OrderRecall::ok);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBList1, &QListWidget::itemClicked, this, [this] { showOrderInfo(); });
     DBList1->installEventFilter(this);
 

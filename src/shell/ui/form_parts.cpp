@@ -2,6 +2,7 @@
 
 #include "platform/ui/binder.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,19 @@ QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& capti
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
+}
+
+OkCancel addOkCancelRow(QDialog& dialog, QBoxLayout* layout, const QString& okCaption, const QString& cancelCaption)
+{
+    OkCancel b{namedButton(&dialog, "Command1", okCaption), namedButton(&dialog, "Command2", cancelCaption)};
+    b.ok->setDefault(true);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b.ok);
+    row->addWidget(b.cancel);
+    layout->addLayout(row);
+    QObject::connect(b.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return b;
 }
 
 bool storeOnClose(platform::ui::Binder& binder)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,16 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0, bool rightAligned = false);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
+
+// The O&K and &Cancel buttons (Command1, the default button, and Command2)
+// at the right of a row added to `layout`; Cancel closes the dialog
+// unanswered. The caller connects O&K.
+struct OkCancel {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+OkCancel addOkCancelRow(QDialog& dialog, QBoxLayout* layout, const QString& okCaption = "O&K",
+                        const QString& cancelCaption = "&Cancel");
 
 // Stores a bound screen's pending edit as it closes: true when the screen
 // may close. A record that has no row cannot take the edit; the binder says
