@@ -28,7 +28,7 @@ OpenPromo::OpenPromo(const OpenPromoList& list, QWidget* parent) : QDialog(paren
     row->addWidget(Combo2, 1);
     layout->addLayout(row);
 
-    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     Command1->setEnabled(list.enabled);

@@ -110,7 +110,7 @@ OrderChangeLine::OrderChangeLine(platform::Database& db, const LookupSets& looku
                             static_cast<QWidget*>(Check1)})
         holder->hide();
 
-    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &OrderChangeLine::ok);

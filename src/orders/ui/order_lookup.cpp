@@ -79,7 +79,7 @@ OrderLookup::OrderLookup(platform::Database& db, bool altNumFlag, QWidget* paren
 
     Label9 = shell::ui::namedLabel(this, "Label9", "");
     layout->addWidget(Label9);
-    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
 

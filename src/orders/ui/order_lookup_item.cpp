@@ -50,7 +50,7 @@ ItemSelection::ItemSelection(const char* name, bool blankForMissing, QWidget* pa
     info->addStretch();
     top->addWidget(Frame1);
 
-    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
 

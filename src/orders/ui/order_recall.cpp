@@ -34,7 +34,7 @@ OrderRecall::OrderRecall(platform::Database& db, QWidget* parent) : QDialog(pare
     info->addWidget(Label2, 1, 1);
     layout->addWidget(Frame1);
 
-    const auto buttons = shell::ui::addOkCancelRow(*this, layout);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &OrderRecall::ok);

@@ -2,11 +2,11 @@
 
 #include "platform/ui/binder.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace shell::ui {
@@ -54,10 +54,13 @@ QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& capti
     return box;
 }
 
-OkCancel addOkCancelRow(QDialog& dialog, QBoxLayout* layout, const QString& okCaption, const QString& cancelCaption)
+OkCancel addOkCancel(QDialog& dialog, QBoxLayout* layout, const char* okName, const QString& okCaption,
+                     const char* cancelName, const QString& cancelCaption)
 {
-    OkCancel b{namedButton(&dialog, "Command1", okCaption), namedButton(&dialog, "Command2", cancelCaption)};
+    OkCancel b;
+    b.ok = namedButton(&dialog, okName, okCaption);
     b.ok->setDefault(true);
+    b.cancel = namedButton(&dialog, cancelName, cancelCaption);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(b.ok);

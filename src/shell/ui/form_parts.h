@@ -28,15 +28,14 @@ QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0, b
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
 
-// The O&K and &Cancel buttons (Command1, the default button, and Command2)
-// at the right of a row added to `layout`; Cancel closes the dialog
-// unanswered. The caller connects O&K.
+// The foot of a dialog: its O&K-style default button and its cancel button
+// (Esc, which rejects the dialog), at the right of a row added to `layout`.
 struct OkCancel {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
 };
-OkCancel addOkCancelRow(QDialog& dialog, QBoxLayout* layout, const QString& okCaption = "O&K",
-                        const QString& cancelCaption = "&Cancel");
+OkCancel addOkCancel(QDialog& dialog, QBoxLayout* layout, const char* okName, const QString& okCaption,
+                     const char* cancelName, const QString& cancelCaption);
 
 // Stores a bound screen's pending edit as it closes: true when the screen
 // may close. A record that has no row cannot take the edit; the binder says
