@@ -5,8 +5,9 @@
 #include "platform/db_errors.h"
 #include "shell/format_routines.h"
 
+#include <algorithm>
 #include <iterator>
-#include <map>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,54 +19,113 @@ using platform::Value;
 
 namespace {
 
-// Within a customer: purchases (quantities of zero or more) before returns,
-// then by key and UPC.
-struct GroupKey {
-    bool returns;
-    std::string sku;
-    Value upc;
-    bool operator<(const GroupKey& o) const
-    {
-        if (returns != o.returns)
-            return !returns;
-        if (sku != o.sku)
-            return sku < o.sku;
-        return Value::compare(upc, o.upc) < 0;
-    }
-};
-
 // The UPCs of the units under each key: a line of the week pairs with every
 // unit of its key, as a join of the two tables would pair them.
 using UnitUpcs = std::unordered_map<std::string, std::vector<Value>>;
 
+// One purchase group: a customer's lines of one sign, key and UPC, summed.
+struct PurchaseGroup {
+    const std::string* sku;
+    const Value* upc;
+    double quantity;
+};
+
 // The purchase groups of every customer that has a QVRoiTable row: the
-// week's lines summed by customer, sign, key and UPC. Lines of keys without
-// a unit take no part; lines without a quantity fall in neither sign.
-std::map<std::int64_t, std::map<GroupKey, double>> purchaseGroups(platform::Database& db, const UnitUpcs& upcs,
-                                                                   const std::unordered_set<std::int64_t>& customers,
-                                                                   std::int32_t& groupCount)
-{
-    std::map<std::int64_t, std::map<GroupKey, double>> groups;
-    platform::Cursor lines(db, "SELECT C_Number, SKU_Number, Quantity_Shipped FROM QVExtractTable "
-                               "WHERE C_Number IS NOT NULL AND Quantity_Shipped IS NOT NULL");
-    while (lines.next()) {
-        const Row& r = lines.row();
-        const std::int64_t customer = r.at(0).toInt64();
-        if (!customers.count(customer))
-            continue;
-        const auto units = upcs.find(r.at(1).textOr(""));
-        if (units == upcs.end())
-            continue;
-        const double quantity = r.at(2).toDouble();
-        auto& mine = groups[customer];
-        for (const Value& upc : units->second)
-            mine[GroupKey{quantity < 0, units->first, upc}] += quantity;
+// week's lines summed by customer, sign, key and UPC; within a customer
+// purchases (quantities of zero or more) before returns, then by key and
+// UPC. Lines of keys without a unit take no part; lines without a quantity
+// fall in neither sign.
+class PurchaseGroups {
+public:
+    PurchaseGroups(platform::Database& db, const UnitUpcs& upcs, const std::unordered_set<std::int64_t>& customers)
+    {
+        // Each key and UPC of the units gets its rank in the groups' order,
+        // so that a line's group is found by numbers, not by texts.
+        struct Pair {
+            const std::string* sku;
+            const Value* upc;
+        };
+        std::vector<Pair> pairs;
+        for (const auto& [sku, list] : upcs)
+            for (const Value& upc : list)
+                pairs.push_back({&sku, &upc});
+        std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+            return *a.sku != *b.sku ? *a.sku < *b.sku : Value::compare(*a.upc, *b.upc) < 0;
+        });
+        std::unordered_map<const Value*, std::size_t> rankOf;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const bool same = i > 0 && *pairs[i].sku == *pairs[i - 1].sku &&
+                              Value::compare(*pairs[i].upc, *pairs[i - 1].upc) == 0;
+            if (!same)
+                ranked_.push_back({pairs[i].sku, pairs[i].upc, 0.0});
+            rankOf.emplace(pairs[i].upc, ranked_.size() - 1);
+        }
+        std::unordered_map<std::string_view, std::vector<std::size_t>> ranks;
+        for (const auto& [sku, list] : upcs)
+            for (const Value& upc : list)
+                ranks[sku].push_back(rankOf.at(&upc));
+
+        // Every line's share in a group, in the order of the lines; sorted
+        // stably by group, each group sums its shares in that order.
+        struct Share {
+            std::int64_t customer;
+            bool returns;
+            std::size_t rank;
+            double quantity;
+        };
+        std::vector<Share> shares;
+        platform::Cursor lines(db, "SELECT C_Number, SKU_Number, Quantity_Shipped FROM QVExtractTable "
+                                   "WHERE C_Number IS NOT NULL AND Quantity_Shipped IS NOT NULL");
+        while (lines.next()) {
+            const Row& r = lines.row();
+            const std::int64_t customer = r.at(0).toInt64();
+            if (!customers.count(customer))
+                continue;
+            const auto units = ranks.find(r.at(1).textOr(""));
+            if (units == ranks.end())
+                continue;
+            const double quantity = r.at(2).toDouble();
+            for (std::size_t rank : units->second)
+                shares.push_back({customer, quantity < 0, rank, quantity});
+        }
+        std::stable_sort(shares.begin(), shares.end(), [](const Share& a, const Share& b) {
+            if (a.customer != b.customer)
+                return a.customer < b.customer;
+            if (a.returns != b.returns)
+                return !a.returns;
+            return a.rank < b.rank;
+        });
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            const Share& s = shares[i];
+            const bool sameGroup = i > 0 && s.customer == shares[i - 1].customer &&
+                                   s.returns == shares[i - 1].returns && s.rank == shares[i - 1].rank;
+            if (!sameGroup) {
+                if (i == 0 || s.customer != shares[i - 1].customer)
+                    byCustomer_.emplace(s.customer, std::make_pair(groups_.size(), groups_.size()));
+                const PurchaseGroup& unit = ranked_[s.rank];
+                groups_.push_back({unit.sku, unit.upc, 0.0});
+                ++byCustomer_[s.customer].second;
+            }
+            groups_.back().quantity += s.quantity;
+        }
     }
-    groupCount = 0;
-    for (const auto& [customer, mine] : groups)
-        groupCount += static_cast<std::int32_t>(mine.size());
-    return groups;
-}
+
+    std::int32_t count() const { return static_cast<std::int32_t>(groups_.size()); }
+
+    // The customer's groups in their order; empty when it has none.
+    std::pair<const PurchaseGroup*, const PurchaseGroup*> of(std::int64_t customer) const
+    {
+        const auto it = byCustomer_.find(customer);
+        if (it == byCustomer_.end())
+            return {nullptr, nullptr};
+        return {groups_.data() + it->second.first, groups_.data() + it->second.second};
+    }
+
+private:
+    std::vector<PurchaseGroup> ranked_;  // one per key and UPC of the units, in the groups' order
+    std::vector<PurchaseGroup> groups_;
+    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> byCustomer_;
+};
 
 }  // namespace
 
@@ -120,7 +180,8 @@ void writeQV(WeeklyWriterContext& ctx)
                 numbers.insert(rows.row().at(0).toInt64());
         }
     }
-    const auto groups = purchaseGroups(db, upcs, numbers, run.ttlPCH);
+    const PurchaseGroups groups(db, upcs, numbers);
+    run.ttlPCH = groups.count();
     run.ttlROI = static_cast<std::int64_t>(customers.size());
     RecordValues roi;
     RecordValues pch;
@@ -134,13 +195,15 @@ void writeQV(WeeklyWriterContext& ctx)
 
         if (number.isNull())
             continue;
-        const auto it = groups.find(number.toInt64());
-        if (it == groups.end())
+        const auto [first, last] = groups.of(number.toInt64());
+        if (first == last)
             continue;
         pch.set("C_Number", number).set("C_Number2", number);
-        for (const auto& [key, quantity] : it->second) {
-            run.ttlQuantity += quantity;
-            pch.set("UPC_Number", key.upc).set("SKU_Number", Value(key.sku)).set("SumOfQuantity_Shipped", Value(quantity));
+        for (const PurchaseGroup* g = first; g != last; ++g) {
+            run.ttlQuantity += g->quantity;
+            pch.set("UPC_Number", *g->upc)
+                .set("SKU_Number", Value(*g->sku))
+                .set("SumOfQuantity_Shipped", Value(g->quantity));
             problems.check(subject, [&] { file.write(qv::pchLayout(), pch); });
         }
     }

@@ -10,7 +10,10 @@
 #include "platform/db_errors.h"
 #include "shell/format_routines.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -220,44 +223,123 @@ struct PurchaseGroup {
     double dollars = 0;
 };
 
+// Two values of a column without a collation as SQLite orders them: Null,
+// then numbers by value, then texts byte by byte.
+int columnOrder(const Value& a, const Value& b)
+{
+    const auto rank = [](const Value& v) { return v.isNull() ? 0 : v.isText() ? 2 : 1; };
+    if (rank(a) != rank(b))
+        return rank(a) < rank(b) ? -1 : 1;
+    if (a.isNull())
+        return 0;
+    if (a.isText())
+        return a.asText().compare(b.asText()) < 0 ? -1 : a.asText() == b.asText() ? 0 : 1;
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// A key as the NOCASE work tables match it.
+std::string foldedKey(const Value& sku)
+{
+    std::string key = sku.textOr("");
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+// A line of the week paired with a customer row and an item row of its key.
+struct GroupLine {
+    std::int64_t customer;
+    bool returns;
+    Value sku;
+    const Value* projectId;
+    const Value* upc;
+    double units;
+    std::optional<double> dollars;
+};
+
+// The week's lines with a quantity, each paired with every customer row of
+// its customer and every item row of its key, sorted by customer, sign (zero
+// or more units first), key (ASCII case ignored) and UPC; lines that sort
+// alike keep the table's order. This is the order in which a join of the
+// three tables sorted by those columns gives them (its sort keeps the order
+// of the join, which walks the lines in the table's order and the item rows
+// of a key in theirs); done here without its temporary b-tree, which cost a
+// quarter of the run.
+std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Value>>& itemRows)
+{
+    std::unordered_map<std::string, std::vector<std::size_t>> itemsOf;  // the item rows of each key
+    platform::Cursor items(db,
+                           "SELECT SKU_Number, Project_ID, UPC_Number FROM QVUirTable WHERE SKU_Number IS NOT NULL");
+    while (items.next()) {
+        itemsOf[foldedKey(items.row().at(0))].push_back(itemRows.size());
+        itemRows.emplace_back(items.row().at(1), items.row().at(2));
+    }
+
+    std::unordered_map<std::int64_t, int> customerRows;
+    platform::Cursor customers(db, "SELECT C_Number FROM QVRoiTable WHERE C_Number IS NOT NULL");
+    while (customers.next())
+        ++customerRows[customers.row().at(0).toInt64()];
+
+    std::vector<GroupLine> lines;
+    platform::Cursor rows(db, "SELECT C_Number, SKU_Number, Quantity_Shipped, Price FROM QVExtractTable "
+                              "WHERE Quantity_Shipped IS NOT NULL AND C_Number IS NOT NULL AND SKU_Number IS NOT NULL");
+    while (rows.next()) {
+        const Row& r = rows.row();
+        const auto pairs = customerRows.find(r.at(0).toInt64());
+        if (pairs == customerRows.end())
+            continue;
+        const auto units = itemsOf.find(foldedKey(r.at(1)));
+        if (units == itemsOf.end())
+            continue;
+        const double quantity = r.at(2).toDouble();
+        std::optional<double> dollars;  // Null as in SQL: of no price, or not a number (0 x infinity)
+        if (!r.at(3).isNull() && !std::isnan(r.at(3).toDouble() * quantity))
+            dollars = r.at(3).toDouble() * quantity;
+        for (std::size_t item : units->second)
+            for (int n = 0; n < pairs->second; ++n)
+                lines.push_back({pairs->first, quantity < 0, r.at(1), &itemRows[item].first, &itemRows[item].second,
+                                 quantity, dollars});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const GroupLine& a, const GroupLine& b) {
+        if (a.customer != b.customer)
+            return a.customer < b.customer;
+        if (a.returns != b.returns)
+            return !a.returns;
+        const int sku = Value::compare(a.sku, b.sku);
+        if (sku != 0)
+            return sku < 0;
+        return columnOrder(*a.upc, *b.upc) < 0;
+    });
+    return lines;
+}
+
 // The purchase groups by customer: within a customer first the groups of
 // lines of zero or more units, then those of negative units, each by SKU
 // number. Lines of customers without a customer row or of SKUs without an
 // item row take no part; a line without a quantity falls in neither group.
-//
-// The lines come in the groups' order and are summed here, each group's in
-// the order of the lines: grouping them in SQL, a group for every line or
-// two, cost more than all the rest of the writing.
+// Each group's lines are summed in their order.
 std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(Database& db, std::int32_t& groupCount)
 {
     std::map<std::int64_t, std::vector<PurchaseGroup>> groups;
     groupCount = 0;
-    platform::Cursor rows(db,
-                          "SELECT e.C_Number, CASE WHEN e.Quantity_Shipped >= 0 THEN 0 ELSE 1 END AS Returns, "
-                          "e.SKU_Number, u.Project_ID, e.Quantity_Shipped, e.Price * e.Quantity_Shipped AS Dollars "
-                          "FROM QVExtractTable e INNER JOIN QVRoiTable r ON r.C_Number = e.C_Number "
-                          "INNER JOIN QVUirTable u ON u.SKU_Number = e.SKU_Number "
-                          "WHERE e.Quantity_Shipped IS NOT NULL "
-                          "ORDER BY e.C_Number, Returns, e.SKU_Number, u.UPC_Number",
-                          {}, {{"Dollars", platform::FieldType::Double}});
+    std::vector<std::pair<Value, Value>> itemRows;  // Project_ID and UPC_Number of each item row
     PurchaseGroup* group = nullptr;
     std::int64_t customer = 0;
-    std::int64_t returns = 0;
-    while (rows.next()) {
-        const Row& r = rows.row();
-        const std::int64_t lineCustomer = r.at(0).toInt64();
-        const std::int64_t lineReturns = r.at(1).toInt64();
-        if (!group || lineCustomer != customer || lineReturns != returns || r.at(2) != group->sku) {
-            auto& mine = groups[lineCustomer];
-            mine.push_back({r.at(2), r.at(3), 0.0, 0.0});
+    bool returns = false;
+    for (const GroupLine& line : groupLines(db, itemRows)) {
+        if (!group || line.customer != customer || line.returns != returns || line.sku != group->sku) {
+            auto& mine = groups[line.customer];
+            mine.push_back({line.sku, *line.projectId, 0.0, 0.0});
             group = &mine.back();
-            customer = lineCustomer;
-            returns = lineReturns;
+            customer = line.customer;
+            returns = line.returns;
             ++groupCount;
         }
-        group->units += r.at(4).toDouble();
-        if (!r.at(5).isNull())
-            group->dollars += r.at(5).toDouble();
+        group->units += line.units;
+        if (line.dollars)
+            group->dollars += *line.dollars;
     }
     return groups;
 }

@@ -101,16 +101,32 @@ std::string utf8ToCp1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();)
-        out += toByte(nextCodePoint(utf8, pos));
+    appendCp1252(out, utf8);
     return out;
+}
+
+void appendCp1252(std::string& out, std::string_view utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        // A run of ASCII, most of any text, is the same bytes in both.
+        const std::size_t ascii = pos;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80)
+            ++pos;
+        out.append(utf8.substr(ascii, pos - ascii));
+        if (pos < utf8.size())
+            out += toByte(nextCodePoint(utf8, pos));
+    }
 }
 
 std::size_t cp1252Length(std::string_view utf8)
 {
     std::size_t n = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); ++n)
-        nextCodePoint(utf8, pos);
+    for (std::size_t pos = 0; pos < utf8.size(); ++n) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80)
+            ++pos;
+        else
+            nextCodePoint(utf8, pos);
+    }
     return n;
 }
 

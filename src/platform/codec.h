@@ -17,6 +17,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // A character the code page cannot hold, and a byte that is not valid UTF-8,
 // become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
+// The same bytes appended to `out`.
+void appendCp1252(std::string& out, std::string_view utf8);
 
 // How many bytes utf8ToCp1252 makes of the text (its number of characters).
 std::size_t cp1252Length(std::string_view utf8);

@@ -11,10 +11,18 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace platform {
+
+namespace {
+
+// Every so many bytes written, a file's data starts on its way to the disk.
+constexpr std::size_t kWritebackEvery = 512 * 1024;
+
+}  // namespace
 
 // ---- Opening and errors --------------------------------------------------
 
@@ -308,6 +316,21 @@ void AtomicFile::write(std::string_view bytes)
         return;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
         throw fileio::writeError(errno);
+    sinceWriteback_ += bytes.size();
+    if (sinceWriteback_ >= kWritebackEvery)
+        startWriteback();
+}
+
+void AtomicFile::startWriteback() noexcept
+{
+    sinceWriteback_ = 0;
+#ifdef __linux__
+    // The disk takes the data while the rest is being written, so that the
+    // flush of finish() waits for the last part only. A failure here shows
+    // again, and counts, at that flush.
+    if (std::fflush(file_) == 0)
+        ::sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void AtomicFile::commit()

@@ -163,10 +163,12 @@ public:
 
 private:
     void discard() noexcept;
+    void startWriteback() noexcept;
 
     fs::path target_;
     fs::path temp_;
     std::FILE* file_ = nullptr;
+    std::size_t sinceWriteback_ = 0;  // bytes written since the last startWriteback()
     bool committed_ = false;
 };
 

@@ -157,7 +157,9 @@ void TextFileWriter::write(std::string_view utf8)
 
 void TextFileWriter::writeLine(std::string_view utf8)
 {
-    std::string bytes = utf8ToCp1252(utf8);
+    std::string bytes;
+    bytes.reserve(utf8.size() + 2);
+    appendCp1252(bytes, utf8);
     bytes += "\r\n";
     file_.write(bytes);
     ++lines_;

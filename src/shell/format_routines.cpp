@@ -2,9 +2,12 @@
 
 #include "platform/codec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace shell {
 
@@ -102,6 +105,30 @@ std::string PadLeft(const Value& value, int width)
     return std::string(fillNeeded(text, width), ' ') + text;
 }
 
+namespace {
+
+// The digits of a number's size filled with zeros to the width; the sign,
+// when there is one, takes the place of the first zero.
+std::string zeroFilled(std::string digits, bool negative, int width)
+{
+    const std::size_t fill = fillNeeded(digits, width);
+    if (fill == 0)
+        return negative ? "-" + digits : digits;
+    digits.insert(0, fill, '0');
+    if (negative)
+        digits[0] = '-';
+    return digits;
+}
+
+// Up to 15 digits and nothing else (a number stored as text: "0010").
+bool isPlainDigits(const std::string& text)
+{
+    return !text.empty() && text.size() <= 15 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 std::string ZeroPad(Value& value, int width)
 {
     if (value.isNull() || value.isEmpty() || (value.isText() && value.asText().empty()))
@@ -111,18 +138,25 @@ std::string ZeroPad(Value& value, int width)
         value = absoluteValue(value);
         negative = true;
     }
-    std::string text = zeroPadDigits(value);
-    std::size_t fill = fillNeeded(text, width);
-    if (fill == 0)
-        return negative ? "-" + text : text;
-    text.insert(0, fill, '0');
-    if (negative)
-        text[0] = '-';
-    return text;
+    return zeroFilled(zeroPadDigits(value), negative, width);
 }
 
 std::string ZeroPad(const Value& value, int width)
 {
+    // A whole number (every key, count and amount in hundredths, and the
+    // digits of a number kept as text) is filled here as below, without the
+    // copy and the general comparison: the digits of a whole double under
+    // 1E15 are its integer's.
+    std::optional<std::int64_t> whole;
+    if (value.kind() == Value::Kind::Long && value.asLong() != std::numeric_limits<std::int64_t>::min())
+        whole = value.asLong();
+    else if (value.kind() == Value::Kind::Double && std::trunc(value.asDouble()) == value.asDouble() &&
+             std::fabs(value.asDouble()) < 1e15)
+        whole = static_cast<std::int64_t>(value.asDouble());
+    else if (value.isText() && isPlainDigits(value.asText()))
+        whole = std::stoll(value.asText());
+    if (whole)
+        return zeroFilled(std::to_string(*whole < 0 ? -*whole : *whole), *whole < 0, width);
     Value copy = value;
     return ZeroPad(copy, width);
 }
@@ -164,6 +198,10 @@ double Round2(const Value& value)
     if (value.isNull() || !value.isNumeric())
         return 0.0;
     double v = value.toDouble();
+    // A whole number of up to seven digits rounds to itself: the shortcut
+    // skips the decimal text below, which gives the same for it.
+    if (std::trunc(v) == v && std::fabs(v) < 1e7)
+        return v == 0 ? 0.0 : v;
     double sign = v < 0 ? -1.0 : 1.0;
     double m = (std::fabs(v) + 0.005) * 100.0;
     // Exact decimal of 15 digits first, then the whole part, so that a sum a

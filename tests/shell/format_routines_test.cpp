@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace shell;
@@ -113,6 +114,21 @@ TEST(FormatRoutines, ZeroPadFillsAndChangesTheVariable)
     EXPECT_EQ(constant.asLong(), -7);
 }
 
+// The whole numbers (the usual case) take a shorter way through a constant
+// value: it must give what the general way gives.
+TEST(FormatRoutines, ZeroPadOfAWholeNumberMatchesTheGeneralWay)
+{
+    const Value numbers[] = {0,      -1,         999999,      Value(-123456789012LL), 0.0,  -0.0,
+                             -5.0,   123456789012.0, 999999999999999.0, 1e15,    -1e15, 1e300,
+                             "0010", "0",        "999999999999999", "1000000000000000", "12.5", "-12"};
+    for (const Value& v : numbers) {
+        for (int width : {0, 3, 6, 14}) {
+            Value general = v;
+            EXPECT_EQ(ZeroPad(v, width), ZeroPad(general, width)) << v.toText() << "/" << width;
+        }
+    }
+}
+
 TEST(FormatRoutines, InsertDecimalPoint)
 {
     struct Case {
@@ -175,10 +191,13 @@ TEST(FormatRoutines, Round2RoundsHalvesAwayFromZero)
         {1.005, 1.01},   {2.675, 2.68},   {0.285, 0.29},  {1.115, 1.12},       {12.345, 12.35},
         {-2.345, -2.35}, {-1.005, -1.01}, {2.344999, 2.34}, {0.005, 0.01},     {-0.004, 0},
         {100, 100},      {"1.005", 1.01}, {Value::null(), 0}, {"abc", 0},      {Value(), 0},
+        {-7.0, -7},      {9999999, 9999999}, {1e7, 1e7},   {-0.0, 0},
         {Value(*Currency::parse("2.675")), 2.68},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Round2(c.value), c.result) << c.value.textOr("null");
+        EXPECT_FALSE(std::signbit(Round2(c.value)) && c.result == 0) << c.value.textOr("null");
+    }
 }
 
 TEST(FormatRoutines, ToLongRoundsHalvesToEven)
