@@ -1,0 +1,163 @@
+// The MSA client import screens offscreen: their file lists per Data Import
+// Type, Process Data running their own sales or stock routine whatever the
+// type, and the Drumlee screen's option.
+
+#include "import/clients/ui/import_client.h"
+#include "shell/globals.h"
+
+#include "import/engine/import_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace importclients::ui;
+using namespace importtest;
+using platform::Answer;
+
+std::vector<std::string> entries(const QComboBox* combo)
+{
+    std::vector<std::string> e;
+    for (int i = 0; i < combo->count(); ++i)
+        e.push_back(combo->itemText(i).toStdString());
+    return e;
+}
+
+const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};
+
+using MakeScreen = std::function<std::unique_ptr<ImportClient>()>;
+const MakeScreen morvath = [] { return std::make_unique<ImportMorvath>(); };
+const MakeScreen drumlee = [] { return std::make_unique<ImportDrumlee>(); };
+const MakeScreen palvero = [] { return std::make_unique<ImportPalvero>(); };
+
+class MsaScreens : public ImportFixture, public ::testing::Test {
+protected:
+    MsaScreens()
+    {
+        shell::globals().dataPath = folder.path() / "";
+        shell::globals().mainDbPath = dbPath;
+    }
+    void dataImportType(int wandport) { db->exec("UPDATE Settings SET wandport = ?, warehouseID = 8", {wandport}); }
+    std::string notFound(const std::string& name)
+    {
+        return "File '" + name + "' not found in folder: " + platform::pathToUtf8(importFolder / "");
+    }
+};
+
+TEST_F(MsaScreens, EachOpensWithItsOwnEntriesForItsOwnType_AndTheThreeFileNamesForAnyOther)
+{
+    struct Case {
+        const char* form;
+        MakeScreen make;
+        int wandport;
+        std::vector<std::string> entries;
+        int selected;
+        std::string caption;
+    } cases[] = {
+        {"ImportMorvath", morvath, 14, {"Weekly Movement (MSA_Sold.txt)", "Inventory Qty (MSA_OnHand.txt)"}, 0,
+         "Import Data - MORVATH"},
+        {"ImportMorvath", morvath, 7, kOther, -1, "Import Data - MORVATH"},
+        {"ImportDrumlee", drumlee, 16, {"Weekly Movement (MSA_Sales.txt)"}, 0, "Import Data - DRUMLEE"},
+        {"ImportDrumlee", drumlee, 14, kOther, -1, "Import Data - DRUMLEE"},
+        {"ImportPalvero", palvero, 17, {"Weekly Movement (MSA_Sales.txt)"}, 0, "Import Data - PALVERO"},
+        {"ImportPalvero", palvero, 4, kOther, -1, "Import Data - PALVERO"},
+    };
+    for (const auto& c : cases) {
+        dataImportType(c.wandport);
+        const auto screen = c.make();
+        const std::string what = std::string(c.form) + " " + std::to_string(c.wandport);
+        EXPECT_EQ(screen->objectName().toStdString(), c.form) << what;
+        EXPECT_EQ(screen->windowTitle().toStdString(), c.caption) << what;
+        EXPECT_EQ(entries(screen->Combo1), c.entries) << what;
+        EXPECT_EQ(screen->Combo1->currentIndex(), c.selected) << what;
+        EXPECT_EQ(shell::globals().importType, c.wandport) << what;
+        EXPECT_EQ(shell::globals().excelVersion, 8) << what;
+        EXPECT_TRUE(screen->Frame1->isHidden() && screen->Frame3->isHidden()) << what;
+        EXPECT_EQ(screen->mnuItemIgnore != nullptr, std::string(c.form) == "ImportDrumlee") << what;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(MsaScreens, ProcessDataRunsTheSalesFileForTheFirstEntry_AndTheOnHandFileOtherwise)
+{
+    const std::string sold = notFound("msa_sold.txt"), sales = notFound("msa_sales.txt"),
+                      onHand = notFound("MSA_OnHand.txt");
+    struct Case {
+        MakeScreen make;
+        int wandport;
+        int entry;
+        std::string box;
+    } cases[] = {
+        {morvath, 14, 0, sold},   {morvath, 14, 1, onHand}, {morvath, 12, 0, sold},   {morvath, 12, -1, onHand},
+        {drumlee, 16, 0, sales},  {drumlee, 12, -1, onHand}, {drumlee, 12, 0, sales}, {drumlee, 12, 2, onHand},
+        {palvero, 17, 0, sales},  {palvero, 3, 1, onHand},
+    };
+    for (const auto& c : cases) {
+        dataImportType(c.wandport);
+        const auto screen = c.make();
+        screen->Combo1->setCurrentIndex(c.entry);
+        boxes.clear();
+        screen->Command_Inv->click();
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.box}) << c.wandport << " " << c.entry;
+        EXPECT_TRUE(screen->Command_Inv->isEnabled()) << c.wandport << " " << c.entry;
+    }
+}
+
+TEST_F(MsaScreens, DrumleesSuppressOption_StartsCheckedAtEveryOpening_TogglesAndHoldsTheItemLinesBack)
+{
+    dataImportType(12);
+    item(601);
+    db->exec("UPDATE Inventory SET Item_Message = 'A17'");
+    const auto run = [&](ImportDrumlee& screen) {
+        file("MSA_OnHand.txt", {"A17\t3", "NOPE\t2"});
+        boxes.answer(Answer::No);
+        screen.Command_Inv->click();
+        return screen.Text1->toPlainText().toStdString();
+    };
+    {
+        ImportDrumlee screen;
+        const auto actions = screen.mnuOption->actions();
+        ASSERT_EQ(actions.size(), 2);
+        EXPECT_EQ(actions[0], screen.mnuItemIgnore);
+        EXPECT_EQ(actions[0]->text().toStdString(), "Suppress Blank Customer Warnings");
+        EXPECT_EQ(actions[1], screen.mnuPurge);
+        EXPECT_TRUE(screen.mnuItemIgnore->isChecked());
+        EXPECT_EQ(run(screen), "Processing occurring ...");
+
+        screen.mnuItemIgnore->trigger();
+        EXPECT_FALSE(screen.mnuItemIgnore->isChecked());
+        EXPECT_EQ(run(screen), "Processing occurring ...\nWarning: Item Number NOPE not found  QTY= 2");
+    }
+    ImportDrumlee again;
+    EXPECT_TRUE(again.mnuItemIgnore->isChecked());
+}
+
+TEST_F(MsaScreens, APalveroRunThroughTheScreen_PostsAndHidesTheLog)
+{
+    dataImportType(17);
+    customer(17);
+    item(601);
+    db->exec("UPDATE Inventory SET Upc_Number = 1001");
+    file("MSA_Sales.txt", {"5001\t1/31/2013\t17\t1001\t2\tGum\t7\t1.5\t10"});
+    ImportPalvero screen;
+    boxes.answer({Answer::Yes, Answer::Yes});
+
+    screen.Command_Inv->click();
+
+    EXPECT_EQ(tracking(), std::vector<std::string>{"17 0 601 2 2 1/31/2013 5001 1.5"});
+    EXPECT_EQ(stock(601), "10/0");
+    EXPECT_EQ(boxes.last().request.title, "Data Import Complete");
+    EXPECT_TRUE(screen.Frame3->isHidden());
+    EXPECT_FALSE(inImportFolder("MSA_Sales.txt"));
+}
+
+}  // namespace
