@@ -1,13 +1,14 @@
 // The client import screens offscreen: each profile's file list and
 // controls per Data Import Type, its own routines on Process Data, and the
-// import screen's routines for the other types.
+// import screen's routines for the other types (the MSA screens' runs:
+// msa_screens_test.cpp).
 
 #include "import/clients/ui/import_client.h"
 #include "platform/clock.h"
 #include "shell/globals.h"
 #include "shell/options_tools.h"
 
-#include "import/engine/import_fixture.h"
+#include "client_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,18 +27,10 @@ namespace {
 
 using namespace importclients::ui;
 using namespace importtest;
+using namespace clienttest;
 using importengine::ui::ImportUST;
 using platform::Answer;
 
-std::vector<std::string> entries(const QComboBox* combo)
-{
-    std::vector<std::string> e;
-    for (int i = 0; i < combo->count(); ++i)
-        e.push_back(combo->itemText(i).toStdString());
-    return e;
-}
-
-const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};
 const std::vector<std::string> kPerrow{"Weekly Movement (Sales.CSV)", "Inventory Qty (Inv.CSV)"};
 const std::vector<std::string> kQuessel{"Weekly Movement (invoice_master.csv, invoice_detail.csv)",
                                         "Inventory Qty (skusqtyonhand.csv)"};
@@ -48,19 +41,13 @@ using MakeScreen = std::function<std::unique_ptr<ImportClient>()>;
 const MakeScreen importCsv = [] { return std::make_unique<ImportCSV>(); };
 const MakeScreen importQuessel = [] { return std::make_unique<ImportQuessel>(); };
 const MakeScreen importZendry = [] { return std::make_unique<ImportCSVZendry>(); };
+const MakeScreen morvath = [] { return std::make_unique<ImportMorvath>(); };
+const MakeScreen drumlee = [] { return std::make_unique<ImportDrumlee>(); };
+const MakeScreen palvero = [] { return std::make_unique<ImportPalvero>(); };
 
-class ClientScreens : public ImportFixture, public ::testing::Test {
+class ClientScreens : public ScreenFixture, public ::testing::Test {
 protected:
-    ClientScreens() : clock(platform::DateTime(platform::dates::make(2026, 12, 14))), clockScope(clock)
-    {
-        shell::globals().dataPath = folder.path() / "";
-        shell::globals().mainDbPath = dbPath;
-    }
-    void dataImportType(int wandport) { db->exec("UPDATE Settings SET wandport = ?, warehouseID = 8", {wandport}); }
-    std::string notFound(const std::string& name)
-    {
-        return "File '" + name + "' not found in folder: " + platform::pathToUtf8(importFolder / "");
-    }
+    ClientScreens() : clock(platform::DateTime(platform::dates::make(2026, 12, 14))), clockScope(clock) {}
 
     platform::FixedClock clock;
     platform::ClockScope clockScope;
@@ -85,6 +72,14 @@ TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
         {"ImportQuessel", importQuessel, 7, kOther, -1, 7, "Import Data - Quessel"},
         {"ImportCSVZendry", importZendry, 15, kZendry, 0, 15, "Import Data From .CSV files  -  Zendry"},
         {"ImportCSVZendry", importZendry, 12, kOther, -1, 12, "Import Data From .CSV files  -  Zendry"},
+        // The MSA screens: the three file names for any other type, 5 and 7 not read as 4.
+        {"ImportMorvath", morvath, 14, {"Weekly Movement (MSA_Sold.txt)", "Inventory Qty (MSA_OnHand.txt)"}, 0, 14,
+         "Import Data - MORVATH"},
+        {"ImportMorvath", morvath, 7, kOther, -1, 7, "Import Data - MORVATH"},
+        {"ImportDrumlee", drumlee, 16, {"Weekly Movement (MSA_Sales.txt)"}, 0, 16, "Import Data - DRUMLEE"},
+        {"ImportDrumlee", drumlee, 14, kOther, -1, 14, "Import Data - DRUMLEE"},
+        {"ImportPalvero", palvero, 17, {"Weekly Movement (MSA_Sales.txt)"}, 0, 17, "Import Data - PALVERO"},
+        {"ImportPalvero", palvero, 4, kOther, -1, 4, "Import Data - PALVERO"},
     };
     for (const auto& c : cases) {
         dataImportType(c.wandport);
@@ -100,7 +95,9 @@ TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
         EXPECT_TRUE(screen->Command_Inv->isEnabled()) << what;
         EXPECT_TRUE(screen->Frame1->isHidden() && screen->Frame3->isHidden()) << what;
         EXPECT_EQ(screen->Combo1->isEditable(), std::string(c.form) == "ImportCSV") << what;
-        EXPECT_EQ(screen->mnuItemIgnore != nullptr, std::string(c.form) == "ImportQuessel") << what;
+        EXPECT_EQ(screen->mnuItemIgnore != nullptr,
+                  std::string(c.form) == "ImportQuessel" || std::string(c.form) == "ImportDrumlee")
+            << what;
     }
     EXPECT_TRUE(boxes.shown().empty());
 }

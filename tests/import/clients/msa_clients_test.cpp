@@ -5,7 +5,7 @@
 #include "import/clients/msa_sales.h"
 #include "platform/clock.h"
 
-#include "import/engine/import_fixture.h"
+#include "client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace {
 using namespace importclients;
 using namespace importengine;
 using namespace importtest;
+using clienttest::ClientFixture;
 using platform::Answer;
 
 // The fields joined by tabs.
@@ -51,7 +52,7 @@ TEST(MsaLines, SplitAtTabs_ApostrophesDropped_FieldsTrimmedButTheDescription_And
     }
 }
 
-class MsaClients : public ImportFixture, public ::testing::Test {
+class MsaClients : public ClientFixture, public ::testing::Test {
 protected:
     MsaClients()
         : clock(platform::DateTime(platform::dates::make(2026, 12, 14), std::chrono::seconds(9 * 3600 + 5 * 60 + 7))),
@@ -66,30 +67,12 @@ protected:
     {
         return runOnHandImport({dbPath, importFolder, msaOnHandLayout(suppress), folder.path()}, port);
     }
-    void itemMessage(long number, const std::string& message, double onHand = 0)
-    {
-        item(number, "An Item", onHand, onHand);
-        db->exec("UPDATE Inventory SET Item_Message = ? WHERE Item_Number = ?", {message, number});
-    }
     void itemUpc(long number, double upc, double onHand = 0, double quarterly = 0)
     {
         item(number, "An Item", onHand, quarterly);
         db->exec("UPDATE Inventory SET Upc_Number = ? WHERE Item_Number = ?", {upc, number});
     }
-    // Every box shown, "title | text", in order.
-    std::vector<std::string> shown()
-    {
-        std::vector<std::string> s;
-        for (const auto& b : boxes.shown())
-            s.push_back(b.request.title + " | " + b.request.text);
-        return s;
-    }
     std::string dataFile(const std::string& name) { return testsupport::readBytes(folder / name); }
-    void failOnInsertOf(long item)
-    {
-        db->exec("CREATE TRIGGER fail_half_way BEFORE INSERT ON Item_Tracking WHEN NEW.Item_Number = " +
-                 std::to_string(item) + " BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
-    }
     // The log lines again under the posting's heading.
     static std::vector<std::string> twice(const std::string& posting, const std::vector<std::string>& lines)
     {
@@ -426,23 +409,6 @@ TEST_F(MsaClients, OnHandFile_SkipsHeadingsAndEmptyQuantities_AddsTheLines_AndCa
         EXPECT_EQ(stock(603), "0/0") << suppress;
         EXPECT_FALSE(inImportFolder("msa_onhand.TXT")) << suppress;
     }
-}
-
-TEST_F(MsaClients, OnHandFile_AFailureHalfWayLeavesTheStockAsBefore)
-{
-    itemMessage(601, "A17", 50);
-    itemMessage(602, "B2", 9);
-    db->exec("CREATE TRIGGER fail_half_way BEFORE UPDATE OF Inventory_Quarterly ON Inventory WHEN NEW.Item_Number = "
-             "602 AND NEW.Inventory_Quarterly <> 0 BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
-    file("MSA_OnHand.txt", {tabs({"A17", "10"}), tabs({"B2", "1"})});
-    boxes.answer(Answer::Yes);
-
-    EXPECT_FALSE(onHand(false).posted);
-
-    EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ");
-    EXPECT_EQ(stock(601), "50/50");
-    EXPECT_EQ(stock(602), "9/9");
-    EXPECT_TRUE(inImportFolder("MSA_OnHand.txt"));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// The MSA client import screens offscreen: their file lists per Data Import
-// Type, Process Data running their own sales or stock routine whatever the
-// type, and the Drumlee screen's option.
+// The MSA client import screens offscreen (their file lists per Data Import
+// Type: client_screens_test.cpp): Process Data running their own sales or
+// stock routine whatever the type, and the Drumlee screen's option.
 
 #include "import/clients/ui/import_client.h"
-#include "shell/globals.h"
-
-#include "import/engine/import_fixture.h"
+#include "client_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,70 +20,15 @@ namespace {
 
 using namespace importclients::ui;
 using namespace importtest;
+using namespace clienttest;
 using platform::Answer;
-
-std::vector<std::string> entries(const QComboBox* combo)
-{
-    std::vector<std::string> e;
-    for (int i = 0; i < combo->count(); ++i)
-        e.push_back(combo->itemText(i).toStdString());
-    return e;
-}
-
-const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};
 
 using MakeScreen = std::function<std::unique_ptr<ImportClient>()>;
 const MakeScreen morvath = [] { return std::make_unique<ImportMorvath>(); };
 const MakeScreen drumlee = [] { return std::make_unique<ImportDrumlee>(); };
 const MakeScreen palvero = [] { return std::make_unique<ImportPalvero>(); };
 
-class MsaScreens : public ImportFixture, public ::testing::Test {
-protected:
-    MsaScreens()
-    {
-        shell::globals().dataPath = folder.path() / "";
-        shell::globals().mainDbPath = dbPath;
-    }
-    void dataImportType(int wandport) { db->exec("UPDATE Settings SET wandport = ?, warehouseID = 8", {wandport}); }
-    std::string notFound(const std::string& name)
-    {
-        return "File '" + name + "' not found in folder: " + platform::pathToUtf8(importFolder / "");
-    }
-};
-
-TEST_F(MsaScreens, EachOpensWithItsOwnEntriesForItsOwnType_AndTheThreeFileNamesForAnyOther)
-{
-    struct Case {
-        const char* form;
-        MakeScreen make;
-        int wandport;
-        std::vector<std::string> entries;
-        int selected;
-        std::string caption;
-    } cases[] = {
-        {"ImportMorvath", morvath, 14, {"Weekly Movement (MSA_Sold.txt)", "Inventory Qty (MSA_OnHand.txt)"}, 0,
-         "Import Data - MORVATH"},
-        {"ImportMorvath", morvath, 7, kOther, -1, "Import Data - MORVATH"},
-        {"ImportDrumlee", drumlee, 16, {"Weekly Movement (MSA_Sales.txt)"}, 0, "Import Data - DRUMLEE"},
-        {"ImportDrumlee", drumlee, 14, kOther, -1, "Import Data - DRUMLEE"},
-        {"ImportPalvero", palvero, 17, {"Weekly Movement (MSA_Sales.txt)"}, 0, "Import Data - PALVERO"},
-        {"ImportPalvero", palvero, 4, kOther, -1, "Import Data - PALVERO"},
-    };
-    for (const auto& c : cases) {
-        dataImportType(c.wandport);
-        const auto screen = c.make();
-        const std::string what = std::string(c.form) + " " + std::to_string(c.wandport);
-        EXPECT_EQ(screen->objectName().toStdString(), c.form) << what;
-        EXPECT_EQ(screen->windowTitle().toStdString(), c.caption) << what;
-        EXPECT_EQ(entries(screen->Combo1), c.entries) << what;
-        EXPECT_EQ(screen->Combo1->currentIndex(), c.selected) << what;
-        EXPECT_EQ(shell::globals().importType, c.wandport) << what;
-        EXPECT_EQ(shell::globals().excelVersion, 8) << what;
-        EXPECT_TRUE(screen->Frame1->isHidden() && screen->Frame3->isHidden()) << what;
-        EXPECT_EQ(screen->mnuItemIgnore != nullptr, std::string(c.form) == "ImportDrumlee") << what;
-    }
-    EXPECT_TRUE(boxes.shown().empty());
-}
+class MsaScreens : public ScreenFixture, public ::testing::Test {};
 
 TEST_F(MsaScreens, ProcessDataRunsTheSalesFileForTheFirstEntry_AndTheOnHandFileOtherwise)
 {

@@ -1,0 +1,64 @@
+#pragma once
+// What the client import tests share: items found by their alternate
+// number, the boxes shown as "title | text", a failure injected half-way
+// through a posting, and the screens opened under a Data Import Type.
+
+#include "import/engine/import_fixture.h"
+#include "shell/globals.h"
+
+#include <QComboBox>
+
+#include <string>
+#include <vector>
+
+namespace clienttest {
+
+class ClientFixture : public importtest::ImportFixture {
+public:
+    void itemMessage(long number, const std::string& message, double onHand = 0)
+    {
+        item(number, "An Item", onHand, onHand);
+        db->exec("UPDATE Inventory SET Item_Message = ? WHERE Item_Number = ?", {message, number});
+    }
+    // Every box shown, "title | text", in order.
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> s;
+        for (const auto& b : boxes.shown())
+            s.push_back(b.request.title + " | " + b.request.text);
+        return s;
+    }
+    void failOnInsertOf(long item)
+    {
+        db->exec("CREATE TRIGGER fail_half_way BEFORE INSERT ON Item_Tracking WHEN NEW.Item_Number = " +
+                 std::to_string(item) + " BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    }
+};
+
+// The screens read the main database of the fixture's data folder.
+class ScreenFixture : public ClientFixture {
+public:
+    ScreenFixture()
+    {
+        shell::globals().dataPath = folder.path() / "";
+        shell::globals().mainDbPath = dbPath;
+    }
+    void dataImportType(int wandport) { db->exec("UPDATE Settings SET wandport = ?, warehouseID = 8", {wandport}); }
+    std::string notFound(const std::string& name)
+    {
+        return "File '" + name + "' not found in folder: " + platform::pathToUtf8(importFolder / "");
+    }
+};
+
+inline std::vector<std::string> entries(const QComboBox* combo)
+{
+    std::vector<std::string> e;
+    for (int i = 0; i < combo->count(); ++i)
+        e.push_back(combo->itemText(i).toStdString());
+    return e;
+}
+
+// The entries of a type without entries of its own.
+inline const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};
+
+}  // namespace clienttest
