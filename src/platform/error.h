@@ -14,6 +14,7 @@ inline constexpr int Overflow = 6;
 inline constexpr int OutOfMemory = 7;           // also: a log box that is full
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;
+inline constexpr int InputPastEnd = 62;        // a read after the last line
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;

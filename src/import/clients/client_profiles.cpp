@@ -60,7 +60,7 @@ ClientProfile importQuesselProfile()
                               "Inventory Qty (skusqtyonhand.csv)");
         return std::nullopt;
     };
-    p.ignoreItemsMenu = true;
+    p.optionItem = OptionItem{"Ignore Item Warnings", false};
     return p;
 }
 
@@ -76,9 +76,54 @@ ClientProfile importCsvZendryProfile()
     return p;
 }
 
+namespace {
+
+// The MSA screens: their own entries for their own type, else the three
+// fixed-column entries with none chosen; for every type the first entry
+// runs the sales routine and any other, or none, the stock routine.
+ClientProfile msaProfile(std::string form, std::string caption, int ownType, std::vector<std::string> entries,
+                         ClientRoutine sales, ClientRoutine stock)
+{
+    ClientProfile p = profile(std::move(form), std::move(caption), ownType, sales, stock);
+    p.screen.remapPeachtree = false;
+    p.screen.ownSetup = [ownType, entries = std::move(entries)](int type) -> std::optional<ScreenSetup> {
+        if (type != ownType)
+            return importengine::screenSetup(importengine::ImportTypeMode{});  // a type without entries of its own
+        ScreenSetup s;
+        s.entries = entries;
+        s.selected = 0;
+        return s;
+    };
+    p.ownRoutinesForEveryType = true;
+    return p;
+}
+
+}  // namespace
+
+ClientProfile importMorvathProfile()
+{
+    return msaProfile("ImportMorvath", "Import Data - MORVATH", 14,
+                      {"Weekly Movement (MSA_Sold.txt)", "Inventory Qty (MSA_OnHand.txt)"}, ClientRoutine::MorvathSales,
+                      ClientRoutine::MorvathOnHand);
+}
+
+ClientProfile importDrumleeProfile()
+{
+    ClientProfile p = msaProfile("ImportDrumlee", "Import Data - DRUMLEE", 16, {"Weekly Movement (MSA_Sales.txt)"},
+                                 ClientRoutine::DrumleeSales, ClientRoutine::DrumleeOnHand);
+    p.optionItem = OptionItem{"Suppress Blank Customer Warnings", true};
+    return p;
+}
+
+ClientProfile importPalveroProfile()
+{
+    return msaProfile("ImportPalvero", "Import Data - PALVERO", 17, {"Weekly Movement (MSA_Sales.txt)"},
+                      ClientRoutine::PalveroSales, ClientRoutine::PalveroOnHand);
+}
+
 ClientRoutine clientRoutine(const ClientProfile& profile, int importType, int entryIndex)
 {
-    if (importType != profile.ownType)
+    if (!profile.ownRoutinesForEveryType && importType != profile.ownType)
         return ClientRoutine::None;
     return entryIndex == 0 ? profile.sales : profile.stock;
 }
@@ -93,6 +138,12 @@ std::string_view routineName(ClientRoutine routine)
     case ClientRoutine::QuesselOnHand: return "verifyQuesselInventory";
     case ClientRoutine::ZendrySales: return "verifyZendry";
     case ClientRoutine::ZendryOnHand: return "verifyZendryInventory";
+    case ClientRoutine::MorvathSales: return "verifyMorvath";
+    case ClientRoutine::DrumleeSales: return "verifyDrumlee";
+    case ClientRoutine::PalveroSales: return "verifyPALVERO";
+    case ClientRoutine::MorvathOnHand: return "verifyMorvathInventory";
+    case ClientRoutine::DrumleeOnHand: return "verifyDrumleeInventory";
+    case ClientRoutine::PalveroOnHand: return "verifyPALVEROInventory";
     }
     return {};
 }

@@ -160,14 +160,9 @@ DetailCheck checkDetail(const std::vector<std::string>& records, Database& db, b
 // check that found them does not say the data was verified.
 bool confirmDetail(const Problems& p, ImportPort& port)
 {
-    if (p.warnings != 0 || p.errors != 0)
-        return port.question("Some items were not found or some data was invalid ... Do you wish to proceed anyway ?",
-                             "Data Import Warnings: " + std::to_string(p.warnings) + " / " +
-                                 std::to_string(p.errors));
-    if (port.question("Data Verified ... OK to process ?", "Data Import"))
-        return true;
-    port.clearLog();
-    return false;
+    return importengine::askToProcess(port, p.warnings + p.errors,
+                                      "Data Import Warnings: " + std::to_string(p.warnings) + " / " +
+                                          std::to_string(p.errors));
 }
 
 }  // namespace

@@ -1,21 +1,52 @@
 #include "import/engine/layout.h"
 
 #include "import/engine/field_cut.h"
+#include "platform/error.h"
 #include "shell/trim.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace importengine {
+
+bool startsCaseless(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+namespace {
+
+bool isComment(std::string_view line, const Framing& framing)
+{
+    const std::string& prefix = framing.commentPrefix;
+    if (prefix.empty())
+        return false;
+    return framing.commentCaseless ? startsCaseless(line, prefix) : line.starts_with(prefix);
+}
+
+}  // namespace
 
 std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing,
                                      std::vector<int>* numbers)
 {
+    const auto header = static_cast<std::size_t>(framing.headerLines);
+    if (lines.size() < header)
+        throw platform::Error(platform::err::InputPastEnd);
     std::vector<std::string> records;
     records.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = header; i < lines.size(); ++i) {
         if (framing.twoLineRecords && i % 2 == 1)
             continue;
         if (framing.skipEmptyLines && lines[i].empty())
             continue;
-        if (!framing.commentPrefix.empty() && std::string_view(lines[i]).starts_with(framing.commentPrefix))
+        if (isComment(lines[i], framing))
+            continue;
+        if (!framing.recordPrefixes.empty() &&
+            std::none_of(framing.recordPrefixes.begin(), framing.recordPrefixes.end(),
+                         [&](const std::string& p) { return std::string_view(lines[i]).starts_with(p); }))
             continue;
         if (framing.numericLead > 0 && !isNumber(shell::trimBlanks(GetData(lines[i], 1, framing.numericLead))))
             continue;
@@ -39,6 +70,18 @@ std::vector<std::string_view> splitCommas(std::string_view line)
         fields.push_back(line.substr(from, comma - from));
         from = comma + 1;
     }
+}
+
+std::vector<std::string> splitTabs(std::string_view line)
+{
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == '\t')
+            fields.emplace_back();
+        else if (c != '\'')
+            fields.back() += c;
+    }
+    return fields;
 }
 
 std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate)
@@ -68,6 +111,11 @@ std::string cutField(std::string_view line, const FieldSpec& field, std::string_
     }
     case FieldSpec::Kind::WeekDate:
         return std::string(weekDate);
+    case FieldSpec::Kind::TabIndex: {
+        auto fields = splitTabs(line);
+        const auto i = static_cast<std::size_t>(field.start);
+        return i < fields.size() ? std::move(fields[i]) : std::string();
+    }
     }
     return {};
 }

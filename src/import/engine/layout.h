@@ -19,6 +19,7 @@ struct FieldSpec {
         WeekDate,  // the week-ending date the user typed on the screen
         BetweenLastCommas,  // the field between the next-to-last and the last comma
         AfterFirstComma,  // everything after the first comma, further commas included
+        TabIndex,  // tab-separated field number `start` (from 0), apostrophes dropped; empty when missing
     };
     Kind kind = Kind::Constant;
     int start = 0;
@@ -52,6 +53,7 @@ struct FieldSpec {
         return make(Kind::BetweenLastCommas, 0, 0, {}, false, std::move(missing));
     }
     static FieldSpec afterFirstComma() { return make(Kind::AfterFirstComma); }
+    static FieldSpec tab(int index) { return make(Kind::TabIndex, index); }
 };
 
 // How the date field is written in the file.
@@ -70,6 +72,12 @@ struct Framing {
     // around them dropped, read as a number (0: every line counts).
     int numericLead = 0;
     bool skipEmptyLines = false;  // an empty line is no record
+    bool commentCaseless = false;  // the comment prefix matches in any case of its letters
+    // Lines at the top that are no records, whatever they hold; a file with
+    // fewer lines than that ends the run (error 62).
+    int headerLines = 0;
+    // Set: only lines beginning with one of these (case counts) are records.
+    std::vector<std::string> recordPrefixes;
 };
 
 // The fields of a sales line and where they lie.
@@ -99,6 +107,12 @@ std::vector<std::string> recordLines(const std::vector<std::string>& lines, cons
 std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate);
 // The comma-separated fields of a line, no quoting, nothing trimmed.
 std::vector<std::string_view> splitCommas(std::string_view line);
+// Does the text begin with the prefix, letter case aside.
+bool startsCaseless(std::string_view text, std::string_view prefix);
+
+// The tab-separated fields of a line, nothing trimmed: no quoting, and every
+// apostrophe dropped wherever it stands, as the tab-separated exports are read.
+std::vector<std::string> splitTabs(std::string_view line);
 
 // Every field of a sales line; the date rebuilt as month/day/year text.
 SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::string_view weekDate);

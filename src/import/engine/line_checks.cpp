@@ -192,11 +192,16 @@ bool confirmChecked(ImportPort& port, const Problems& problems, const std::strin
     }
     if (ask)
         return ask(port, problems);
-    if (problems.warnings != 0)
+    return askToProcess(port, problems.warnings, "Data Import Warnings: " + std::to_string(problems.warnings), date);
+}
+
+bool askToProcess(ImportPort& port, int warnings, const std::string& warningsTitle, const std::string& below)
+{
+    if (warnings != 0)
         return port.question("Some items were not found or some data was invalid ... Do you wish to proceed anyway ?" +
-                                 date,
-                             "Data Import Warnings: " + std::to_string(problems.warnings));
-    if (port.question("Data Verified ... OK to process ?" + date, "Data Import"))
+                                 below,
+                             warningsTitle);
+    if (port.question("Data Verified ... OK to process ?" + below, "Data Import"))
         return true;
     port.clearLog();
     return false;

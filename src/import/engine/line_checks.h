@@ -104,6 +104,12 @@ void writeWarningsFile(const std::filesystem::path& file, const std::vector<std:
 // and zero items are named in the question when `countBlankItems`.
 void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankItems);
 
+// The question before a posting: with warnings, whether to go on anyway,
+// titled `warningsTitle`; without, whether to process the verified data (No
+// empties the log). `below` is shown under the question when not empty.
+// True to post.
+bool askToProcess(ImportPort& port, int warnings, const std::string& warningsTitle, const std::string& below = {});
+
 // The check of the log-box sources: every problem logged, errors refuse the
 // file, warnings or a clean file ask. `dateLine` is shown under the question
 // when not empty. True to post.

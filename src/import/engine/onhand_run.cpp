@@ -45,6 +45,8 @@ std::vector<StockFields> cutStock(const std::vector<std::string>& lines, const O
             f.item = std::string(shell::trimBlanks(f.item));
             f.quantity = std::string(shell::trimBlanks(f.quantity));
         }
+        if (r.skipEmptyQuantity && f.quantity.empty())
+            continue;
         out.push_back(std::move(f));
     }
     return out;

@@ -30,6 +30,7 @@ struct StockRules {
     Framing framing;
     bool trimFields = false;
     bool skipEmptyLines = false;   // else an empty line is a line with empty fields
+    bool skipEmptyQuantity = false;  // a line whose quantity is empty is no line: not checked, not counted
     bool lineNeedsComma = false;   // a line without one cannot be cut (error 5)
     bool negativeToZero = false;
     bool addQuantities = false;    // the lines of an item add up, else the last one holds

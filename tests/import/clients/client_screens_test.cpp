@@ -1,6 +1,7 @@
 // The client import screens offscreen: each profile's file list and
 // controls per Data Import Type, its own routines on Process Data, and the
-// import screen's routines for the other types.
+// import screen's routines for the other types (the MSA screens' runs:
+// msa_screens_test.cpp).
 
 #include "client_fixture.h"
 #include "shell/options_tools.h"
@@ -22,15 +23,19 @@ namespace {
 
 using namespace importclients::ui;
 using namespace importtest;
+using namespace clienttest;
 using importengine::ui::ImportUST;
 using platform::Answer;
 
-const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};
 const std::vector<std::string> kPerrow{"Weekly Movement (Sales.CSV)", "Inventory Qty (Inv.CSV)"};
 const std::vector<std::string> kQuessel{"Weekly Movement (invoice_master.csv, invoice_detail.csv)",
                                         "Inventory Qty (skusqtyonhand.csv)"};
 const std::vector<std::string> kZendry{"Weekly Movement (Sales.txt)", "Inventory Qty (Inv.txt)"};
 const std::vector<std::string> kPeachtree{"Weekly Sales Movement", "Inventory Qty"};
+
+const MakeScreen morvath = [] { return std::make_unique<ImportMorvath>(); };
+const MakeScreen drumlee = [] { return std::make_unique<ImportDrumlee>(); };
+const MakeScreen palvero = [] { return std::make_unique<ImportPalvero>(); };
 
 class ClientScreens : public ClientScreenFixture, public ::testing::Test {};
 
@@ -53,6 +58,14 @@ TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
         {"ImportQuessel", importQuessel, 7, kOther, -1, 7, "Import Data - Quessel"},
         {"ImportCSVZendry", importZendry, 15, kZendry, 0, 15, "Import Data From .CSV files  -  Zendry"},
         {"ImportCSVZendry", importZendry, 12, kOther, -1, 12, "Import Data From .CSV files  -  Zendry"},
+        // The MSA screens: the three file names for any other type, 5 and 7 not read as 4.
+        {"ImportMorvath", morvath, 14, {"Weekly Movement (MSA_Sold.txt)", "Inventory Qty (MSA_OnHand.txt)"}, 0, 14,
+         "Import Data - MORVATH"},
+        {"ImportMorvath", morvath, 7, kOther, -1, 7, "Import Data - MORVATH"},
+        {"ImportDrumlee", drumlee, 16, {"Weekly Movement (MSA_Sales.txt)"}, 0, 16, "Import Data - DRUMLEE"},
+        {"ImportDrumlee", drumlee, 14, kOther, -1, 14, "Import Data - DRUMLEE"},
+        {"ImportPalvero", palvero, 17, {"Weekly Movement (MSA_Sales.txt)"}, 0, 17, "Import Data - PALVERO"},
+        {"ImportPalvero", palvero, 4, kOther, -1, 4, "Import Data - PALVERO"},
     };
     for (const auto& c : cases) {
         dataImportType(c.wandport);
@@ -68,7 +81,9 @@ TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
         EXPECT_TRUE(screen->Command_Inv->isEnabled()) << what;
         EXPECT_TRUE(screen->Frame1->isHidden() && screen->Frame3->isHidden()) << what;
         EXPECT_EQ(screen->Combo1->isEditable(), std::string(c.form) == "ImportCSV") << what;
-        EXPECT_EQ(screen->mnuItemIgnore != nullptr, std::string(c.form) == "ImportQuessel") << what;
+        EXPECT_EQ(screen->mnuItemIgnore != nullptr,
+                  std::string(c.form) == "ImportQuessel" || std::string(c.form) == "ImportDrumlee")
+            << what;
     }
     EXPECT_TRUE(boxes.shown().empty());
 }

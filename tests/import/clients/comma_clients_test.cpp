@@ -1,13 +1,15 @@
 // The comma-separated client files: Perrow sales.csv and inv.csv, Zendry
 // sales.txt and inv.txt, checked into the log, asked, then posted in one
-// transaction with the posting's boxes.
+// transaction with the posting's boxes; and every client stock file left as
+// it was by a failure half-way.
 
 #include "import/clients/comma_sources.h"
+#include "import/clients/msa_sources.h"
 #include "import/clients/quessel_invoices.h"
 #include "import/engine/onhand_run.h"
 #include "import/engine/sales_run.h"
 
-#include "import/engine/import_fixture.h"
+#include "client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,10 @@ namespace {
 using namespace importclients;
 using namespace importengine;
 using namespace importtest;
+using clienttest::ClientFixture;
 using platform::Answer;
 
-class CommaClients : public ImportFixture, public ::testing::Test {
+class CommaClients : public ClientFixture, public ::testing::Test {
 protected:
     SalesRunResult sales(CommaClient client)
     {
@@ -32,24 +35,6 @@ protected:
     {
         customer(number);
         db->exec("UPDATE Customer SET C_AltNumber = ? WHERE C_Number = ?", {alt, number});
-    }
-    void itemMessage(long number, const std::string& message, double onHand = 0)
-    {
-        item(number, "An Item", onHand, onHand);
-        db->exec("UPDATE Inventory SET Item_Message = ? WHERE Item_Number = ?", {message, number});
-    }
-    // Every box shown, "title | text", in order.
-    std::vector<std::string> shown()
-    {
-        std::vector<std::string> s;
-        for (const auto& b : boxes.shown())
-            s.push_back(b.request.title + " | " + b.request.text);
-        return s;
-    }
-    void failOnInsertOf(long item)
-    {
-        db->exec("CREATE TRIGGER fail_half_way BEFORE INSERT ON Item_Tracking WHEN NEW.Item_Number = " +
-                 std::to_string(item) + " BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
     }
 };
 
@@ -241,9 +226,11 @@ TEST_F(CommaClients, StockFile_NoChangesNothing_AndAFailureHalfWayLeavesTheStock
         {commaOnHandLayout(CommaClient::Perrow), "inv.csv"},
         {commaOnHandLayout(CommaClient::Zendry), "inv.txt"},
         {quesselOnHandLayout(true), "skusqtyonhand.csv"},
+        {msaOnHandLayout(false), "MSA_OnHand.txt"},
     };
     file("inv.txt", {"A17,10", "B2,1"});
     file("skusqtyonhand.csv", {"         1  10", "         2  1"});
+    file("MSA_OnHand.txt", {"A17\t10", "B2\t1"});
     for (const auto& [layout, name] : cases) {
         boxes.answer(Answer::Yes);
         EXPECT_FALSE(runOnHandImport({dbPath, importFolder, layout, folder.path()}, port).posted) << name;

@@ -1,6 +1,7 @@
 #include "import/clients/ui/import_client.h"
 
 #include "import/clients/comma_sources.h"
+#include "import/clients/msa_sales.h"
 #include "import/clients/quessel_invoices.h"
 #include "import/engine/ui/screen_port.h"
 #include "shell/globals.h"
@@ -25,13 +26,14 @@ ImportClient::ImportClient(QWidget* parent, ClientProfile profile)
         Combo1->setInsertPolicy(QComboBox::NoInsert);
         Combo1->setCurrentIndex(selected);
     }
-    if (client_.ignoreItemsMenu) {
-        mnuItemIgnore = new QAction("Ignore Item Warnings", this);
+    if (client_.optionItem) {
+        mnuItemIgnore = new QAction(QString::fromStdString(client_.optionItem->text), this);
         mnuItemIgnore->setObjectName("mnuItemIgnore");
         mnuItemIgnore->setCheckable(true);
         mnuItemIgnore->setChecked(true);
         mnuOption->insertAction(mnuPurge, mnuItemIgnore);
-        connect(mnuItemIgnore, &QAction::triggered, mnuItemIgnore, [this] { mnuItemIgnore->setChecked(true); });
+        if (!client_.optionItem->toggles)
+            connect(mnuItemIgnore, &QAction::triggered, mnuItemIgnore, [this] { mnuItemIgnore->setChecked(true); });
     }
 }
 
@@ -60,45 +62,69 @@ bool ImportClient::runOwnRoutine()
     case ClientRoutine::QuesselOnHand:
         runOnHand(quesselOnHandLayout(ignoreItemWarnings()));
         break;
+    case ClientRoutine::MorvathSales:
+        runMsaSales(MsaClient::Morvath);
+        break;
+    case ClientRoutine::DrumleeSales:
+        runMsaSales(MsaClient::Drumlee);
+        break;
+    case ClientRoutine::PalveroSales:
+        runMsaSales(MsaClient::Palvero);
+        break;
+    case ClientRoutine::MorvathOnHand:
+    case ClientRoutine::DrumleeOnHand:
+    case ClientRoutine::PalveroOnHand:
+        runOnHand(msaOnHandLayout(ignoreItemWarnings()));
+        break;
     }
     return true;
+}
+
+void ImportClient::runShown(const std::function<bool(ScreenPort&)>& run)
+{
+    Frame1->setVisible(true);
+    ScreenPort port(*this, Label2);
+    const bool posted = run(port);
+    Frame1->setVisible(false);
+    if (posted)
+        Frame3->setVisible(false);
 }
 
 void ImportClient::runSales(importengine::SalesSource source)
 {
     const shell::Globals& g = shell::globals();
-    Frame1->setVisible(true);
-    ScreenPort port(*this, Label2);
-    const auto result =
-        importengine::runSalesImport({g.mainDbPath, ImportPath, std::move(source), {}, g.dataPath}, port);
-    Frame1->setVisible(false);
-    if (result.outcome == importengine::RunOutcome::Posted)
-        Frame3->setVisible(false);
+    runShown([&](ScreenPort& port) {
+        return importengine::runSalesImport({g.mainDbPath, ImportPath, std::move(source), {}, g.dataPath}, port)
+                   .outcome == importengine::RunOutcome::Posted;
+    });
 }
 
 void ImportClient::runOnHand(importengine::OnHandLayout layout)
 {
     const shell::Globals& g = shell::globals();
-    Frame1->setVisible(true);
-    ScreenPort port(*this, Label2);
-    const auto result = importengine::runOnHandImport({g.mainDbPath, ImportPath, std::move(layout), g.dataPath}, port);
-    Frame1->setVisible(false);
-    if (result.posted)
-        Frame3->setVisible(false);
+    runShown([&](ScreenPort& port) {
+        return importengine::runOnHandImport({g.mainDbPath, ImportPath, std::move(layout), g.dataPath}, port).posted;
+    });
+}
+
+void ImportClient::runMsaSales(MsaClient client)
+{
+    const shell::Globals& g = shell::globals();
+    const MsaSalesRequest request{g.mainDbPath, ImportPath, g.dataPath, client, ignoreItemWarnings()};
+    runShown([&](ScreenPort& port) {
+        return importclients::runMsaSales(request, port).outcome == importengine::RunOutcome::Posted;
+    });
 }
 
 void ImportClient::runQuesselInvoices()
 {
     const QuesselRequest request{shell::globals().mainDbPath, ImportPath, ignoreItemWarnings()};
-    Frame1->setVisible(true);
-    ScreenPort port(*this, Label2);
-    const MasterBuild master = createInvoiceMasterQuessel(request, port);
-    if (master != MasterBuild::Failed) {
-        const auto result = verifyQuessel(request, master == MasterBuild::Built, port);
-        if (result.outcome == importengine::RunOutcome::Posted)
-            Frame3->setVisible(false);
-    }
-    Frame1->setVisible(false);
+    runShown([&](ScreenPort& port) {
+        const MasterBuild master = createInvoiceMasterQuessel(request, port);
+        return master != MasterBuild::Failed &&
+               verifyQuessel(request, master == MasterBuild::Built, port).outcome ==
+                   importengine::RunOutcome::Posted;
+    });
 }
 
 }  // namespace importclients::ui

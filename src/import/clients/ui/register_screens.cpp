@@ -16,6 +16,15 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     registry.add("ImportCSVZendry", [](const shell::ui::ScreenRequest&, QWidget* parent) {
         return shell::ui::openShowingErrors<ImportCSVZendry>(parent);
     });
+    registry.add("ImportMorvath", [](const shell::ui::ScreenRequest&, QWidget* parent) {
+        return shell::ui::openShowingErrors<ImportMorvath>(parent);
+    });
+    registry.add("ImportDrumlee", [](const shell::ui::ScreenRequest&, QWidget* parent) {
+        return shell::ui::openShowingErrors<ImportDrumlee>(parent);
+    });
+    registry.add("ImportPalvero", [](const shell::ui::ScreenRequest&, QWidget* parent) {
+        return shell::ui::openShowingErrors<ImportPalvero>(parent);
+    });
 }
 
 }  // namespace importclients::ui
