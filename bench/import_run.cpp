@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     SilentPort port;
     auto start = Clock::now();
     const auto result =
-        importengine::runSalesImport({runDb, folder / "data", importengine::qvxferSource(), {}}, port);
+        importengine::runSalesImport({runDb, folder / "data", importengine::qvxferSource(), {}, {}}, port);
     const double run = seconds(Clock::now() - start);
     std::printf("%s\n", port.last.c_str());
     std::printf("Sales import, %d lines: %.3f s, %.0f lines/s\n", kSalesLines, run, kSalesLines / run);
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     }
     const double stockReference = referenceUpdates(folder / "stock_reference.db", kStockItems);
     start = Clock::now();
-    const auto stock = importengine::runOnHandImport({stockDb, folder / "data", importengine::qvinvLayout()}, port);
+    const auto stock = importengine::runOnHandImport({stockDb, folder / "data", importengine::qvinvLayout(), {}}, port);
     const double stockRun = seconds(Clock::now() - start);
     std::printf("%s\n", port.last.c_str());
     std::printf("On-hand import, %d items: %.3f s, %.0f lines/s\n", kStockItems, stockRun, kStockItems / stockRun);

@@ -5,8 +5,10 @@
 # ws_ui_library(<name> DIR <folder> [DEPS ...]) builds <folder>/ui into a Qt
 # library. Folders are globbed so that adding a file needs no list edit.
 
+# Designated initialisers leave the members they skip at their defaults on
+# purpose; GCC 12 would still warn about each one.
 function(ws_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
 function(ws_logic_library name)

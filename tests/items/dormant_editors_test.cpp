@@ -91,7 +91,7 @@ TEST_F(DormantEditors, InvQtyDiscStoresANewBreakpointUnderTheItemAndResorts)
     EXPECT_FALSE(screen.cmdDelete->isEnabled());
 
     ASSERT_TRUE(grid.setData(grid.index(1, 0), "10", Qt::EditRole));
-    ASSERT_TRUE(grid.setData(grid.index(1, 1), "5", Qt::EditRole));
+    ASSERT_TRUE(grid.setData(grid.index(1, 1), "5%", Qt::EditRole));
     ASSERT_TRUE(grid.storePendingRow());
     EXPECT_EQ(data.db->scalar("SELECT BreakDiscount FROM Inventory_QtyDiscounts WHERE BreakQty = 10 AND "
                               "Item_Number = 10")

@@ -30,8 +30,9 @@ TEST(PartyNumbers, OnlyOneToSixPlainDigitsMakeANumber)
     for (const auto& c : cases) {
         const NumberEntry e = readNumberEntry(c.text);
         EXPECT_EQ(e.kind, c.kind) << '"' << c.text << '"';
-        if (c.kind == Kind::Valid)
+        if (c.kind == Kind::Valid) {
             EXPECT_EQ(e.number, c.number) << c.text;
+        }
     }
     EXPECT_EQ(invalidNumberMessage(Party::Customer).text, "A Customer number must be 6 digits or less.");
     EXPECT_EQ(invalidNumberMessage(Party::Customer).title, "Customer Number Exceeds Max Length");
