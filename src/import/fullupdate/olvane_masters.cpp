@@ -45,6 +45,13 @@ void eachLine(platform::Database& db, const std::filesystem::path& file,
     tx.commit();
 }
 
+// A line without its key would add a row with an empty key, or overwrite
+// the first such row on every run.
+void passOver(importengine::ImportPort& port, std::int64_t line, const char* key)
+{
+    port.log("Line Number: " + std::to_string(line) + "  No " + key + " - line passed over");
+}
+
 std::string countsText(const char* step, const UpdateCounts& c)
 {
     return std::string("END OF '") + step + "' ... " + std::to_string(c.added) + " New | " +
@@ -83,10 +90,8 @@ UpdateCounts processUpdatedCustomers(platform::Database& db, OlvaneState& state,
              [&](std::int64_t number, const std::string& line) {
                  const auto f = tabFields(line, 9);
                  const std::string phone = trimmed(f[1]);
-                 if (phone.empty()) {
-                     port.log("Line Number: " + std::to_string(number) + "  No phone number - line passed over");
-                     return;
-                 }
+                 if (phone.empty())
+                     return passOver(port, number, "phone number");
                  platform::FieldValues values{
                      {"C_Name", leftChars(trimmed(f[3]), 30)},
                      {"C_CoName", f[5] == "NULL" ? std::string() : leftChars(trimmed(f[5]), 25)},
@@ -123,10 +128,8 @@ UpdateCounts processUpdatedItems(platform::Database& db, OlvaneState& state, imp
                  if (trimmed(f[3]).empty())
                      return;
                  const std::string code = trimmed(f[1]);
-                 if (code.empty()) {
-                     port.log("Line Number: " + std::to_string(number) + "  No ALT item number - line passed over");
-                     return;
-                 }
+                 if (code.empty())
+                     return passOver(port, number, "ALT item number");
                  const double upc = importengine::number(f[3]);
                  const std::int32_t pack = importengine::wholeNumber(f[4]);
                  const std::string description = leftChars(trimmed(f[2]), 30);

@@ -20,30 +20,16 @@ protected:
 
     OlvaneRunResult run(OlvaneChoice choice) { return runOlvane(choice, state, dbPath, port); }
 
-    void partners(const std::vector<std::string>& lines)
+    // The file with its header line.
+    void withHeader(const std::string& name, std::vector<std::string> lines)
     {
-        std::vector<std::string> all{"header"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        file("PARTNERS.TXT", all);
+        lines.insert(lines.begin(), "header");
+        file(name, lines);
     }
-    void items(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> all{"header"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        file("ITEMS.TXT", all);
-    }
-    void sales(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> all{"header"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        file("sales.txt", all);
-    }
-    void stockFile(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> all{"header"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        file("inv.txt", all);
-    }
+    void partners(const std::vector<std::string>& lines) { withHeader("PARTNERS.TXT", lines); }
+    void items(const std::vector<std::string>& lines) { withHeader("ITEMS.TXT", lines); }
+    void sales(const std::vector<std::string>& lines) { withHeader("sales.txt", lines); }
+    void stockFile(const std::vector<std::string>& lines) { withHeader("inv.txt", lines); }
     std::vector<std::string> log() const { return port.progress.lines; }
 
     OlvaneState state;

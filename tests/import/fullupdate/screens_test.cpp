@@ -177,7 +177,7 @@ TEST_F(Screens, TheFullUpdateOffersItsChoicesUnderItsDataImportTypeOnly)
     {
         ui::ImportOlvane screen;
         EXPECT_EQ(screen.Combo1->count(), 3);
-        EXPECT_EQ(screen.Label2->text().toStdString(),
+        EXPECT_EQ(screen.Label5->text().toStdString(),
                   "File Data Path: '" + platform::pathToUtf8(importFolder / "") + "'");
         boxes.answer(platform::Answer::No);
         screen.Command_Inv->click();
@@ -187,7 +187,7 @@ TEST_F(Screens, TheFullUpdateOffersItsChoicesUnderItsDataImportTypeOnly)
     shell::globals().importType = 4;
     ui::ImportOlvane screen;
     EXPECT_EQ(screen.Combo1->count(), 0);
-    EXPECT_EQ(screen.Label2->text().toStdString(), "File Data Path:");
+    EXPECT_EQ(screen.Label5->text().toStdString(), "File Data Path:");
     boxes.answer({platform::Answer::Yes, platform::Answer::OK});
     screen.Command_Inv->click();
     EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].request.text, "OK to process 'Weekly Sales ONLY' ?");

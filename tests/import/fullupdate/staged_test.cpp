@@ -5,6 +5,7 @@
 #include "fullupdate_fixture.h"
 
 #include "import/fullupdate/do_not_warn.h"
+#include "import/fullupdate/edit_lists.h"
 #include "import/fullupdate/staged_import.h"
 #include "import/fullupdate/staged_posting.h"
 #include "import/fullupdate/warnings_review.h"
@@ -15,6 +16,15 @@ namespace {
 
 using namespace fullupdate;
 using fullupdatetest::reportLine;
+
+// "text -> key" of each entry.
+std::vector<std::string> texts(const std::vector<KeyEntry>& entries)
+{
+    std::vector<std::string> t;
+    for (const auto& e : entries)
+        t.push_back(e.text + " -> " + e.key);
+    return t;
+}
 
 class Staged : public fullupdatetest::Fixture, public ::testing::Test {
 protected:
@@ -126,12 +136,6 @@ TEST_F(Staged, TheReviewListsWhatWasNotFoundLeavingDismissedItemsOut)
     auto st = staging();
     st.exec("INSERT INTO QB_Import (Item_Name, Item_Description, C_Name, C_Number) VALUES ('odd', 'A | B', 'C100:Acme Inc', 10)");
 
-    const auto texts = [](const std::vector<KeyEntry>& entries) {
-        std::vector<std::string> t;
-        for (const auto& e : entries)
-            t.push_back(e.text + " -> " + e.key);
-        return t;
-    };
     EXPECT_EQ(texts(loadItemWarnings(st, *db, false)),
               (std::vector<std::string>{"Gadget | NEW9 -> NEW9", "A | B | odd -> odd", "*Gadget | NEW9 -> NEW9"}));
 
@@ -140,6 +144,13 @@ TEST_F(Staged, TheReviewListsWhatWasNotFoundLeavingDismissedItemsOut)
     EXPECT_TRUE(loadItemWarnings(st, *db, false).empty());
     EXPECT_EQ(loadItemWarnings(st, *db, true).size(), 3u);
     EXPECT_EQ(st.scalar("SELECT COUNT(*) FROM QB_Import WHERE itemDismissed <> 0").toInt64(), 2);
+
+    // The edit lists leave the dismissed rows out unless asked for them.
+    registerStagedReports(platform::ReportCatalogue::instance());
+    EXPECT_EQ(platform::reportRows(editListRequest(3, false, folder.path()), st).rows.size(), 0u);
+    EXPECT_EQ(platform::reportRows(editListRequest(3, true, folder.path()), st).rows.size(), 2u);
+    EXPECT_EQ(platform::reportRows(editListRequest(2, false, folder.path()), st).rows.size(), 2u);
+    EXPECT_EQ(platform::reportRows(editListRequest(8, true, folder.path()), st).rows.size(), 1u);
 
     EXPECT_EQ(loadCustomerWarnings(st), (std::vector<std::string>{":"}));
     EXPECT_EQ(customersNotFoundText(1), "WARNING: 1 customer was not found and will not be reported unless corrected.");
@@ -151,12 +162,6 @@ TEST_F(Staged, TheDoNotWarnListOffersMasterKeysAndDeletesEveryEqualKey)
 {
     db->exec("UPDATE Inventory SET Description = 'Pipe | Tobacco' WHERE Item_Number = 21");
     addDoNotWarn(*db, {"a20"});
-    const auto texts = [](const std::vector<KeyEntry>& entries) {
-        std::vector<std::string> t;
-        for (const auto& e : entries)
-            t.push_back(e.text + " -> " + e.key);
-        return t;
-    };
     EXPECT_EQ(texts(doNotWarnCandidates(*db, KeyKind::AltItem)),
               (std::vector<std::string>{"Pipe | Tobacco | A21 -> A21"}));
     EXPECT_EQ(texts(doNotWarnCandidates(*db, KeyKind::ItemNumber)),

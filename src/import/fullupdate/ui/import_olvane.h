@@ -34,7 +34,7 @@ public:
     QLabel* Label1;
     QLabel* Label4;
     QComboBox* Combo1;
-    QLabel* Label2;  // the path label
+    QLabel* Label5;  // the path label, which shows the progress too
     QPushButton* Command_Inv;
     QPushButton* Command_Track;
     QGroupBox* Frame1;  // "Status Window", never shown here

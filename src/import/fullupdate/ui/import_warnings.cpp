@@ -1,5 +1,6 @@
 #include "import/fullupdate/ui/import_warnings.h"
 
+#include "import/engine/ui/import_frame.h"
 #include "import/fullupdate/edit_lists.h"
 #include "import/fullupdate/staging_db.h"
 #include "import/fullupdate/warnings_review.h"
@@ -20,17 +21,6 @@
 #include <QVBoxLayout>
 
 namespace fullupdate::ui {
-
-namespace {
-
-void makeBold(QWidget* w)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    w->setFont(f);
-}
-
-}  // namespace
 
 importWarnings::importWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
 {
@@ -56,7 +46,7 @@ importWarnings::importWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
     List1->setMinimumSize(420, 220);
-    makeBold(List1);
+    importengine::ui::makeBold(*List1);
     Label1 = namedLabel(Frame1, "Label1", "Loading ... please wait");
     auto* f1 = new QVBoxLayout(Frame1);
     f1->addWidget(Label1);
@@ -65,7 +55,7 @@ importWarnings::importWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     Frame2->setObjectName("Frame2");
     List2 = new QListWidget(Frame2);
     List2->setObjectName("List2");
-    makeBold(List2);
+    importengine::ui::makeBold(*List2);
     (new QVBoxLayout(Frame2))->addWidget(List2);
     Frame3 = new QGroupBox("Validation Reports", this);
     Frame3->setObjectName("Frame3");
@@ -80,7 +70,7 @@ importWarnings::importWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     f3->addWidget(Command2);
     Command1 = namedButton(this, "Command1", "Dismiss Selected Item Warnings");
     Command3 = namedButton(this, "Command3", "CONTINUE");
-    makeBold(Command3);
+    importengine::ui::makeBold(*Command3);
     Label2 = namedLabel(this, "Label2", "INCLUDE 'DISMISSED' ITEMS IN WARNINGS LIST");
     Label2->setVisible(false);
 
