@@ -163,7 +163,7 @@ StagingResult stageSalesReport(const StagingPaths& paths, ImportPort& port)
                 const std::string& priceText = f[20];
                 port.status("Transaction " + oNum);
 
-                const auto quantity = platform::numbers::parse(qty);
+                const auto quantity = reportNumber(qty);
                 if (!quantity) {
                     port.log("Warning: Non-numeric qty will not be processed  Item: " + iNum + "  Qty: " + qty);
                     ++r.warnings;
@@ -222,7 +222,7 @@ StagingResult stageStockReport(const StagingPaths& paths, ImportPort& port, int 
                                              {"Description_Ref", leftChars(iDesc, 50)},
                                              {"Import_Date", paths.today}};
                 if (!qty.empty()) {
-                    const auto quantity = platform::numbers::parse(qty);
+                    const auto quantity = reportNumber(qty);
                     if (!quantity) {
                         port.log("Warning: Non-numeric qty will be set to zero  Item: " + key + "  Qty: " + qty);
                         ++r.warnings;

@@ -33,8 +33,8 @@ inline constexpr const char* kStockReport = "Inventory.csv";
 // is trimmed.
 std::vector<std::string> reportFields(std::string_view line, std::size_t count);
 
-// A number as the reports write amounts: blanks around it, a sign, a
-// leading dollar sign and thousands separators allowed ("$1,234.50").
+// A number as the reports write quantities and amounts: blanks around it, a
+// sign, a leading dollar sign and thousands separators allowed ("$1,234.50").
 std::optional<double> reportNumber(std::string_view text);
 
 struct StagingPaths {
