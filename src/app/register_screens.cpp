@@ -1,5 +1,6 @@
 #include "app/register_screens.h"
 
+#include "import/clients/ui/register_screens.h"
 #include "import/engine/ui/register_screens.h"
 #include "import/fullupdate/ui/register_screens.h"
 #include "items/ui/register_screens.h"
@@ -20,6 +21,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
 {
     shell::ui::registerSettingsScreens(registry);
     importengine::ui::registerScreens(registry);
+    importclients::ui::registerScreens(registry);
     fullupdate::ui::registerScreens(registry);
     items::ui::registerScreens(registry);
     mfrfiles::ui::registerScreens(registry);

@@ -26,6 +26,8 @@ std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules,
         return masters.customerByPhone(f.customer);
     case CustomerKey::Terms:
         return masters.customerByTerms(f.customer);
+    case CustomerKey::AltNumber:
+        return masters.customerByAlt(lookupKey(f.customer));
     case CustomerKey::Number:
         break;
     }
@@ -34,16 +36,18 @@ std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules,
     return masters.customerByNumber(number(f.customer));
 }
 
-void blockOrWarn(Problems& p, const LineRules& rules, std::string text)
+void blockOrWarn(Problems& p, bool blocks, std::string text)
 {
-    if (rules.customerAndDateBlock)
+    if (blocks)
         p.error(std::move(text));
     else
         p.warning(std::move(text));
 }
 
-std::string statusText(const SalesFields& f)
+std::string statusText(const SalesFields& f, const LineRules& rules)
 {
+    if (rules.statusText)
+        return rules.statusText(f);
     std::string s;
     for (const std::string* part : {&f.customer, &f.label, &f.date, &f.quantity, &f.item, &f.description}) {
         if (!part->empty())
@@ -56,14 +60,17 @@ std::string statusText(const SalesFields& f)
 
 CheckedLines readCheckedLines(const std::vector<std::string>& records, const SalesLayout& layout,
                               const LineRules& rules, const Masters& masters, std::string_view weekDate,
-                              ImportPort& port)
+                              ImportPort& port, const std::vector<int>& numbers)
 {
     std::vector<SalesFields> fields;
     fields.reserve(records.size());
-    for (const auto& record : records)
-        fields.push_back(cutSalesLine(record, layout, weekDate));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        fields.push_back(cutSalesLine(records[i], layout, weekDate));
+        fields.back().lineNumber = i < numbers.size() ? numbers[i] : static_cast<int>(i) + 1;
+    }
     return checkSalesFields(std::move(fields), rules, masters, port);
 }
+
 
 CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
                               ImportPort& port)
@@ -79,20 +86,39 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
         f.item = code.shown;
         if (rules.passOverNonNumericItem && !code.value)
             continue;
-        port.status(statusText(f));
+        port.status(statusText(f, rules));
         bool good = true;
         SalesLine line;
+        const auto box = [&](LineRules::Check check) {
+            if (!rules.postingBox)
+                return;
+            if (auto b = rules.postingBox(check, f))
+                p.boxes.push_back(std::move(*b));
+        };
 
         const auto customer = findCustomer(f, rules, masters);
         if (customer) {
             line.customer = *customer;
+            if (rules.customerKey == CustomerKey::AltNumber && lookupKey(f.customer).empty())
+                p.warning(emptyKeyWarning("customer", f.lineNumber, *customer));
         } else {
             good = false;
-            blockOrWarn(p, rules, rules.customerNotFound(f));
+            blockOrWarn(p, rules.customerBlocks, rules.customerNotFound(f));
+            box(LineRules::Check::Customer);
         }
 
         const bool blank = f.item.find_first_not_of(' ') == std::string::npos;
-        if (rules.zeroItemIsBlank && (blank || (code.value && *code.value == 0))) {
+        if (rules.itemKey == ItemKey::Message) {
+            if (const auto item = masters.itemByMessage(f.item)) {
+                line.item = *item;
+                if (blank)
+                    p.warning(emptyKeyWarning("item", f.lineNumber, *item));
+            } else {
+                good = false;
+                p.warning(rules.itemNotFound(f));
+                box(LineRules::Check::Item);
+            }
+        } else if (rules.zeroItemIsBlank && (blank || (code.value && *code.value == 0))) {
             ++p.blankItems;
             good = false;
         } else if (code.value) {
@@ -104,10 +130,12 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
             } else {
                 good = false;
                 p.warning(rules.itemNotFound(f));
+                box(LineRules::Check::Item);
             }
         } else {
             good = false;
             p.warning(rules.itemNotNumeric(f));
+            box(LineRules::Check::Item);
         }
 
         if (isNumber(f.quantity)) {
@@ -115,13 +143,26 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
         } else {
             good = good && rules.badQuantityIsZero;
             p.warning(rules.quantityNotNumeric(f));
+            box(LineRules::Check::Quantity);
+        }
+
+        if (rules.priceNotNumeric) {
+            line.invoice = isNumber(f.invoice) ? wholeNumber(f.invoice) : 0;
+            if (isNumber(f.price)) {
+                line.price = number(f.price);
+            } else {
+                line.price = 0;
+                p.warning(rules.priceNotNumeric(f));
+                box(LineRules::Check::Price);
+            }
         }
 
         if (platform::dates::isDate(f.date)) {
             line.date = dateOf(f.date);
         } else {
             good = false;
-            blockOrWarn(p, rules, rules.dateInvalid(f));
+            blockOrWarn(p, rules.dateBlocks, rules.dateInvalid(f));
+            box(LineRules::Check::Date);
         }
 
         if (good) {

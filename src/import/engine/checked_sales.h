@@ -19,9 +19,10 @@ struct CheckedLines {
     double units = 0;
 };
 
+// `numbers`: the records' line numbers in the file, when known.
 CheckedLines readCheckedLines(const std::vector<std::string>& records, const SalesLayout& layout,
                               const LineRules& rules, const Masters& masters, std::string_view weekDate,
-                              ImportPort& port);
+                              ImportPort& port, const std::vector<int>& numbers = {});
 // The same checks on fields already cut (the cells of a sheet).
 CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
                               ImportPort& port);

@@ -71,7 +71,7 @@ SalesSource halvernSource()
     r.customerKey = LineRules::CustomerKey::Terms;
     r.customerAliases = {{"#0001", "100"}, {"#0002", "100"}};
     r.itemKey = LineRules::ItemKey::Upc;
-    r.customerAndDateBlock = true;
+    r.customerBlocks = r.dateBlocks = true;
     r.customerNotFound = [](const Fields& f) {
         return "ERROR: Customer " + f.customer + " - " + f.label + " not found";
     };
@@ -104,7 +104,7 @@ SalesSource ostrandSalesSource(bool clientVariant)
     r.nonNumericCustomer = "9999";
     r.itemRule = clientVariant ? ItemCodeRule::LastThree : ItemCodeRule::OstrandPrefix;
     r.priceFromItem = !clientVariant;
-    r.customerAndDateBlock = true;
+    r.customerBlocks = r.dateBlocks = true;
     r.dateUnderQuestion = true;
     r.customerNotFound = [](const Fields& f) { return "ERROR: Customer " + f.customer + " not found"; };
     r.itemNotFound = [](const Fields& f) { return "Warning: Item Number " + f.item + " not found "; };
@@ -123,7 +123,7 @@ SalesSource vantrySource()
     LineRules r;
     r.itemKey = LineRules::ItemKey::Upc;
     r.passOverNonNumericItem = true;
-    r.customerAndDateBlock = true;
+    r.customerBlocks = r.dateBlocks = true;
     r.checkedWarningsFile = "warnings.txt";
     r.completion = LineRules::Completion::TotalQty;
     r.customerNotFound = [](const Fields& f) { return "FATAL ERROR: Customer " + f.customer + " not found"; };
@@ -156,7 +156,7 @@ SalesSource tessupSalesSource(const std::string& sheet)
     r.customerKey = LineRules::CustomerKey::PhoneAsIs;
     r.itemKey = LineRules::ItemKey::Upc;
     r.badQuantityIsZero = true;
-    r.customerAndDateBlock = true;
+    r.customerBlocks = r.dateBlocks = true;
     r.completion = LineRules::Completion::SalesProcessing;
     // Lines above the first customer row have no customer: refused, never
     // posted to customer 0.

@@ -62,6 +62,20 @@ ScreenSetup screenSetup(const ImportTypeMode& mode)
     return s;
 }
 
+ImportTypeMode screenMode(int wandport, const ScreenProfile& profile)
+{
+    return profile.remapPeachtree ? remapImportType(wandport) : ImportTypeMode{wandport, false};
+}
+
+ScreenSetup screenSetup(const ImportTypeMode& mode, const ScreenProfile& profile)
+{
+    if (profile.ownSetup) {
+        if (auto own = profile.ownSetup(mode.importType))
+            return *own;
+    }
+    return screenSetup(mode);
+}
+
 ImportAction dispatchImport(const DispatchRequest& r)
 {
     const int type = r.mode.importType;

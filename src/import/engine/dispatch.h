@@ -4,6 +4,7 @@
 // chosen entry and the screen's state.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,19 @@ struct ScreenSetup {
     bool focusDate = false;            // Form_Activate puts the focus in Text2
 };
 ScreenSetup screenSetup(const ImportTypeMode& mode);
+
+// A screen built on the import screen: its form and caption, whether it
+// reads Data Import Types 5 and 7 as 4, and the file lists of the types it
+// serves with routines of its own; every other type it prepares and runs as
+// the import screen does.
+struct ScreenProfile {
+    std::string formName = "ImportUST";
+    std::string caption = "Import Data From ASCII files";
+    bool remapPeachtree = true;
+    std::function<std::optional<ScreenSetup>(int importType)> ownSetup;
+};
+ImportTypeMode screenMode(int wandport, const ScreenProfile& profile);
+ScreenSetup screenSetup(const ImportTypeMode& mode, const ScreenProfile& profile);
 
 // The routine Process Data runs.
 enum class ImportAction {

@@ -34,17 +34,36 @@ std::string errorBoxText(int number)
 
 void showErrorBox(ImportPort& port, int number) { port.message(errorBoxText(number), kErrorBoxTitle); }
 
-bool runWithErrorBox(ImportPort& port, const std::function<void()>& run)
+namespace {
+
+bool runReporting(const std::function<void()>& run, const std::function<void(const platform::Error&)>& report)
 {
     try {
         run();
         return true;
     } catch (const platform::Error& e) {
-        showErrorBox(port, e.number());
-    } catch (const std::exception&) {
-        showErrorBox(port, platform::err::DatabaseError);
+        report(e);
+    } catch (const std::exception& e) {
+        report(platform::Error(platform::err::DatabaseError, e.what()));
     }
     return false;
+}
+
+}  // namespace
+
+bool runWithErrorBox(ImportPort& port, const std::function<void()>& run)
+{
+    return runReporting(run, [&](const platform::Error& e) { showErrorBox(port, e.number()); });
+}
+
+bool runWithDescribedError(ImportPort& port, const std::function<void()>& run)
+{
+    return runReporting(run, [&](const platform::Error& e) {
+        if (e.number() == platform::err::OutOfMemory)
+            port.message("Too many warnings to fully display", "Out of Memory");
+        else
+            port.message(e.description(), "Error: " + std::to_string(e.number()));
+    });
 }
 
 }  // namespace importengine

@@ -27,6 +27,10 @@ public:
     virtual bool openFile(const std::filesystem::path& file) = 0;
     // Prints a text (lines ending in CR LF) as one document.
     virtual void print(const std::string& title, const std::string& text);
+    // A pass sets the log box to its first line; a declined confirmation
+    // empties it.
+    virtual void startLog(std::string_view firstLine) { log(firstLine); }
+    virtual void clearLog() {}
 };
 
 // A port without a screen: status and log lines kept, the viewer's texts
@@ -58,5 +62,9 @@ void showErrorBox(ImportPort& port, int number);
 // Runs one import; an error it lets through is shown in the error box (a
 // failure that carries no number as a database error). False after an error.
 bool runWithErrorBox(ImportPort& port, const std::function<void()>& run);
+// The same for the runs that report a failure by its description, titled
+// "Error: " and the number ("Too many warnings to fully display", "Out of
+// Memory", for error 7).
+bool runWithDescribedError(ImportPort& port, const std::function<void()>& run);
 
 }  // namespace importengine

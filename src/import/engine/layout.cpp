@@ -5,7 +5,8 @@
 
 namespace importengine {
 
-std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing)
+std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing,
+                                     std::vector<int>* numbers)
 {
     std::vector<std::string> records;
     records.reserve(lines.size());
@@ -14,7 +15,11 @@ std::vector<std::string> recordLines(const std::vector<std::string>& lines, cons
             continue;
         if (!framing.commentPrefix.empty() && std::string_view(lines[i]).starts_with(framing.commentPrefix))
             continue;
+        if (framing.numericLead > 0 && !isNumber(shell::trimBlanks(GetData(lines[i], 1, framing.numericLead))))
+            continue;
         records.push_back(lines[i]);
+        if (numbers)
+            numbers->push_back(static_cast<int>(i) + 1);
     }
     return records;
 }
@@ -81,6 +86,8 @@ std::string monthDayYear(const std::string& text, DateForm form)
         return part(text, 4, 2) + "/" + part(text, 6, 2) + "/" + part(text, 0, 4);
     case DateForm::Mmddyy:
         return part(text, 0, 2) + "/" + part(text, 2, 2) + "/" + part(text, 4, 2);
+    case DateForm::UpToBlank:
+        return text.substr(0, text.find(' '));
     }
     return text;
 }

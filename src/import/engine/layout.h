@@ -59,12 +59,16 @@ enum class DateForm {
     AsWritten,  // month/day/year as the date conversion reads it
     Yyyymmdd,   // eight digits, year first
     Mmddyy,     // six digits, two-digit year
+    UpToBlank,  // as written, up to its first blank (a time of day after it dropped)
 };
 
 // How lines make records.
 struct Framing {
     bool twoLineRecords = false;  // the second line of every record is read and not used
     std::string commentPrefix;    // lines beginning with it are no records (empty: none)
+    // Lines count only when their first `numericLead` characters, blanks
+    // around them dropped, read as a number (0: every line counts).
+    int numericLead = 0;
 };
 
 // The fields of a sales line and where they lie.
@@ -82,10 +86,13 @@ struct SalesLayout {
 struct SalesFields {
     std::string customer, promotion, item, quantity, date, invoice, price;
     std::string label, description;
+    int lineNumber = 0;  // in the file, from 1
 };
 
-// The record lines of a file's lines under the framing, in order.
-std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing);
+// The record lines of a file's lines under the framing, in order; their
+// line numbers (from 1) in `numbers` when given.
+std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing,
+                                     std::vector<int>* numbers = nullptr);
 
 // A field's text from a record line.
 std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate);

@@ -3,6 +3,9 @@
 #include "import/engine/field_cut.h"
 #include "platform/database.h"
 #include "platform/error.h"
+#include "shell/trim.h"
+
+#include <cctype>
 
 #include <cmath>
 #include <fstream>
@@ -20,6 +23,10 @@ ItemCode parseItemCode(std::string_view field, ItemCodeRule rule)
     }
     if (!isNumber(looked))
         return code;
+    if (rule == ItemCodeRule::Rounded) {
+        code.value = platform::numbers::toInt32(number(looked));
+        return code;
+    }
     if (rule == ItemCodeRule::LastThree) {
         looked = lastThree(field);
         // "1-23" is a number, its last three characters are not.
@@ -46,22 +53,47 @@ std::optional<std::int32_t> found(const Map& map, const Key& key)
     return it == map.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
 }
 
+std::string folded(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace
+
+std::string lookupKey(std::string_view field, std::size_t width)
+{
+    return std::string(shell::trimBlanks(field).substr(0, width));
+}
+
+std::string emptyKeyWarning(std::string_view what, int lineNumber, std::int32_t taken)
+{
+    return "Warning: Line " + std::to_string(lineNumber) + " has no " + std::string(what) + " number; " +
+           std::string(what) + " " + std::to_string(taken) + " was taken, the first whose alternate number is empty";
+}
 
 Masters Masters::load(platform::Database& db)
 {
     Masters m;
-    for (const auto& r : db.query("SELECT C_Number, C_Phone, C_Terms FROM Customer ORDER BY rowid")) {
+    for (const auto& r :
+         db.query("SELECT C_Number, C_Phone, C_Terms, C_AltNumber FROM Customer ORDER BY rowid")) {
         const std::int32_t n = r.at(0).toInt32();
         m.customers_.emplace(n, true);
         m.byPhone_.emplace(r.at(1).textOr(""), n);
         m.byTerms_.emplace(r.at(2).textOr(""), n);
+        if (!r.at(3).isNull())
+            m.byAlt_.emplace(folded(r.at(3).toText()), n);
     }
-    for (const auto& r : db.query("SELECT Item_Number, Upc_Number, Price1 FROM Inventory ORDER BY rowid")) {
+    for (const auto& r :
+         db.query("SELECT Item_Number, Upc_Number, Price1, Item_Message FROM Inventory ORDER BY rowid")) {
         const std::int32_t n = r.at(0).toInt32();
         m.items_.emplace(n, r.at(2).isNull() ? 0.0 : r.at(2).toDouble());
         if (!r.at(1).isNull())
             m.byUpc_.emplace(r.at(1).toDouble(), n);
+        if (!r.at(3).isNull())
+            m.byMessage_.emplace(folded(r.at(3).toText()), n);
     }
     return m;
 }
@@ -83,6 +115,13 @@ std::optional<std::int32_t> Masters::itemByNumber(double number) const
 
 std::optional<std::int32_t> Masters::itemByUpc(double upc) const { return found(byUpc_, upc); }
 
+std::optional<std::int32_t> Masters::customerByAlt(std::string_view alt) const { return found(byAlt_, folded(alt)); }
+
+std::optional<std::int32_t> Masters::itemByMessage(std::string_view field) const
+{
+    return found(byMessage_, folded(lookupKey(field, 30)));
+}
+
 double Masters::price1(std::int32_t item) const
 {
     const auto it = items_.find(item);
@@ -99,6 +138,12 @@ void Problems::warning(std::string text)
 {
     ++warnings;
     lines.push_back(std::move(text));
+}
+
+void showBoxes(ImportPort& port, const Problems& problems)
+{
+    for (const auto& b : problems.boxes)
+        port.message(b.text, b.title);
 }
 
 void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines)
@@ -128,7 +173,7 @@ void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankIt
 bool confirmChecked(ImportPort& port, const Problems& problems, const std::string& dateLine,
                     const std::function<bool(ImportPort&, const Problems&)>& ask)
 {
-    port.log("Processing occurring ...");
+    port.startLog("Processing occurring ...");
     for (const auto& l : problems.lines)
         port.log(l);
     const std::string date = dateLine.empty() ? std::string() : "\r\n\r\n" + dateLine;
@@ -143,7 +188,10 @@ bool confirmChecked(ImportPort& port, const Problems& problems, const std::strin
         return port.question("Some items were not found or some data was invalid ... Do you wish to proceed anyway ?" +
                                  date,
                              "Data Import Warnings: " + std::to_string(problems.warnings));
-    return port.question("Data Verified ... OK to process ?" + date, "Data Import");
+    if (port.question("Data Verified ... OK to process ?" + date, "Data Import"))
+        return true;
+    port.clearLog();
+    return false;
 }
 
 }  // namespace importengine

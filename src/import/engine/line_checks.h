@@ -26,6 +26,14 @@ enum class ItemCodeRule {
     Whole,          // the field as it is
     OstrandPrefix,  // a field beginning "01" or "02" is cut to its last three characters
     LastThree,      // a numeric field is looked up by its last three characters, quoted whole
+    Rounded,        // a number rounded to a whole number (halves to even); beyond 32 bits error 6
+};
+
+// What an item field is matched against.
+enum class ItemKey {
+    Number,   // Item_Number
+    Upc,      // Upc_Number, compared as a number
+    Message,  // Item_Message, the alternate item number: the trimmed text, its first 30 characters, case ignored
 };
 
 struct ItemCode {
@@ -42,27 +50,48 @@ public:
     std::optional<std::int32_t> customerByNumber(double number) const;
     std::optional<std::int32_t> customerByPhone(const std::string& phone) const;
     std::optional<std::int32_t> customerByTerms(const std::string& terms) const;
+    // By the alternate number C_AltNumber, case ignored; an empty text finds
+    // a customer whose alternate number is empty (not one that has none).
+    std::optional<std::int32_t> customerByAlt(std::string_view alt) const;
     std::optional<std::int32_t> itemByNumber(double number) const;
     std::optional<std::int32_t> itemByUpc(double upc) const;
+    // By Item_Message as ItemKey::Message takes the field.
+    std::optional<std::int32_t> itemByMessage(std::string_view field) const;
     double price1(std::int32_t item) const;
 
 private:
     std::unordered_map<std::int32_t, bool> customers_;
-    std::unordered_map<std::string, std::int32_t> byPhone_, byTerms_;
+    std::unordered_map<std::string, std::int32_t> byPhone_, byTerms_, byAlt_, byMessage_;
     std::unordered_map<std::int32_t, double> items_;  // number -> Price1
     std::unordered_map<double, std::int32_t> byUpc_;
 };
 
+// The trimmed key of a text lookup (blanks around it dropped), at most
+// `width` characters.
+std::string lookupKey(std::string_view field, std::size_t width = std::string::npos);
+
+// The warning of an empty key that found a row whose alternate number is
+// empty: the row is taken, and the line is named so that the user sees it.
+std::string emptyKeyWarning(std::string_view what, int lineNumber, std::int32_t taken);
+
 // The problems of a file, in the order found.
 struct Problems {
+    // A box the posting shows for a line it leaves out or changes.
+    struct Box {
+        std::string text, title;
+    };
     std::vector<std::string> lines;
     int errors = 0;      // block the posting
     int warnings = 0;    // the user decides
     int blankItems = 0;  // counted apart, no line written
+    std::vector<Box> boxes;  // in file order, shown once the user said Yes
 
     void error(std::string text);
     void warning(std::string text);
+    void quietWarning() { ++warnings; }  // counted, its line held back
 };
+// Shows the posting's boxes in order.
+void showBoxes(ImportPort& port, const Problems& problems);
 
 // Writes the warnings file anew (one line each, CR LF). The file stays.
 void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines);

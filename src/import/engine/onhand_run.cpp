@@ -24,19 +24,23 @@ struct StockLine {
 // The lines of a checking source that apply, their problems collected.
 struct StockFields {
     std::string item, description, quantity;
+    int lineNumber = 0;
 };
 
 std::vector<StockFields> cutStock(const std::vector<std::string>& lines, const OnHandLayout& layout)
 {
     const StockRules& r = *layout.rules;
     std::vector<StockFields> out;
-    for (const auto& line : recordLines(lines, r.framing)) {
+    std::vector<int> numbers;
+    const auto records = recordLines(lines, r.framing, &numbers);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& line = records[i];
         if (r.skipEmptyLines && line.empty())
             continue;
         if (r.lineNeedsComma && line.find(',') == std::string::npos)
             throw platform::Error(platform::err::InvalidProcedureCall);
         StockFields f{cutField(line, layout.item, {}), cutField(line, r.description, {}),
-                      cutField(line, layout.quantity, {})};
+                      cutField(line, layout.quantity, {}), numbers[i]};
         if (r.trimFields) {
             f.item = std::string(shell::trimBlanks(f.item));
             f.quantity = std::string(shell::trimBlanks(f.quantity));
@@ -53,34 +57,62 @@ std::vector<StockFields> sheetStock(const platform::SheetRows& rows, const Stock
     std::vector<StockFields> out;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto cell = [&](std::size_t c) { return c < rows[i].size() ? rows[i][c] : std::string(); };
-        out.push_back({cell(item), {}, cell(quantity)});
+        out.push_back({cell(item), {}, cell(quantity), static_cast<int>(i) + 1});
     }
     return out;
 }
 
 // The lines of a checking source that apply, their problems collected.
-std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, const StockRules& r,
-                                    const Masters& masters, Problems& problems)
+std::optional<std::int32_t> stockItem(const ItemCode& code, const StockRules& r, const Masters& masters)
 {
+    switch (r.itemKey) {
+    case ItemKey::Message: return masters.itemByMessage(code.shown);
+    case ItemKey::Upc: return masters.itemByUpc(*code.value);
+    case ItemKey::Number: break;
+    }
+    return masters.itemByNumber(*code.value);
+}
+
+std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, const StockRules& r,
+                                    const Masters& masters, Problems& problems, double& notFound)
+{
+    const auto warn = [&](std::string text) {
+        if (r.quietWarnings)
+            problems.quietWarning();
+        else
+            problems.warning(std::move(text));
+    };
     std::vector<StockLine> stock;
     for (const auto& f : fields) {
         const ItemCode code = parseItemCode(f.item, r.itemRule);
-        bool applies = true;
+        const bool byText = r.itemKey == ItemKey::Message;
+        const bool passedOver = r.zeroItemPassedOver && code.value && *code.value == 0;
+        bool applies = !passedOver;
+        bool missing = false;
         std::optional<std::int32_t> item;
-        if (!code.value) {
-            problems.warning(r.itemNotNumeric(code.shown, f.description, f.quantity));
+        if (!byText && !code.value) {
+            warn(r.itemNotNumeric(code.shown, f.description, f.quantity));
             applies = false;
-        } else if (item = r.byUpc ? masters.itemByUpc(*code.value) : masters.itemByNumber(*code.value); !item) {
-            problems.warning(r.itemNotFound(code.shown, f.description, f.quantity));
+        } else if (item = stockItem(code, r, masters); !item) {
+            warn(r.itemNotFound(code.shown, f.description, f.quantity));
             applies = false;
+            missing = !passedOver;
+        } else if (byText && lookupKey(f.item).empty()) {
+            warn(emptyKeyWarning("item", f.lineNumber, *item));
         }
         double quantity = 0;
-        if (isNumber(f.quantity))
+        if (isNumber(f.quantity)) {
             quantity = number(f.quantity);
-        else
-            problems.warning(r.quantityNotNumeric(code.shown, f.description, f.quantity));
+        } else {
+            warn(r.quantityNotNumeric(code.shown, f.description, f.quantity));
+            if (!r.quantityBoxTitle.empty() && !passedOver)
+                problems.boxes.push_back({r.quantityNotNumeric(code.shown, f.description, f.quantity),
+                                          r.quantityBoxTitle});
+        }
         if (r.negativeToZero && quantity < 0)
             quantity = 0;
+        if (missing)
+            notFound += quantity;
         if (applies && (!r.positiveOnly || quantity > 0))
             stock.push_back({*item, quantity});
     }
@@ -165,7 +197,8 @@ OnHandLayout tessupOnHandLayout(const std::string& sheet)
     r.sheet = sheet;
     r.itemHeading = "ItemNum";
     r.quantityHeading = "In_Stock";
-    r.byUpc = r.positiveOnly = true;
+    r.itemKey = ItemKey::Upc;
+    r.positiveOnly = true;
     r.itemNotNumeric = r.itemNotFound = [](auto& item, auto&, auto&) {
         return "Warning: Item Number With UPC: " + item + " was not found.";
     };
@@ -208,6 +241,11 @@ std::string onHandItemsText(double total, std::int64_t items)
     return onHandSuccessText(total) + ". Total items: " + std::to_string(items);
 }
 
+std::string onHandNotFoundText(double total, double notFound)
+{
+    return onHandSuccessText(total) + " ... Not Found = " + platform::numbers::toText(notFound);
+}
+
 std::string skuNotFoundText(std::int32_t item)
 {
     return "SKU number  " + std::to_string(item) + "  was not found. Process will continue for other items.";
@@ -226,7 +264,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
                !importFileThere(request.importFolder, request.layout.fileName, port)) {
         return result;
     }
-    const bool ran = runWithErrorBox(port, [&] {
+    const auto runAndReport = rules && rules->describedErrors ? runWithDescribedError : runWithErrorBox;
+    const bool ran = runAndReport(port, [&] {
         const OnHandLayout& layout = request.layout;
         const bool fromSheet = layout.rules && !layout.rules->workbook.empty();
         const auto file = fromSheet ? request.dataFolder / layout.rules->workbook
@@ -238,13 +277,14 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             const StockRules& r = *layout.rules;
             const auto fields = fromSheet ? sheetStock(request.readSheet(file, r.sheet), r)
                                           : cutStock(readImportLines(file), layout);
-            found = checkedStock(fields, r, Masters::load(db), problems);
+            found = checkedStock(fields, r, Masters::load(db), problems, result.notFound);
             for (const auto& s : found)
                 result.total += s.quantity;
             if (!r.warningsFile.empty())
                 writeWarningsFile(request.importFolder / r.warningsFile, problems.lines);
             else if (!confirmChecked(port, problems, {}, r.ask))
                 return;
+            showBoxes(port, problems);
         } else {
             found = plainStock(readImportLines(file), layout, db, port, result.total);
         }
@@ -273,6 +313,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             offerWarnings(port, problems, false);
             port.status("Inventory Import Complete");
             port.message(onHandItemsText(result.total, result.items), "Import Successful");
+        } else if (layout.rules && layout.rules->reportNotFound) {
+            port.message(onHandNotFoundText(result.total, result.notFound), "Import Successful");
         } else if (layout.rules && !layout.rules->doneText.empty()) {
             port.message(layout.rules->doneText, layout.rules->doneTitle);
         } else {

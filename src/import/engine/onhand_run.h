@@ -41,7 +41,12 @@ struct StockRules {
     // check log before it, with `ask` in the source's words when set.
     std::string warningsFile;
     std::function<bool(ImportPort&, const Problems&)> ask;
-    bool byUpc = false;         // the item field is a UPC number
+    ItemKey itemKey = ItemKey::Number;
+    bool quietWarnings = false;       // the check's lines held back, the warnings still counted
+    bool zeroItemPassedOver = false;  // item 0 is checked, but never counted or applied
+    std::string quantityBoxTitle;     // set: the posting shows the quantity warning in a box so titled
+    bool reportNotFound = false;      // the closing box gives the units whose item was not found
+    bool describedErrors = false;     // as LineRules::describedErrors
     bool positiveOnly = false;  // a quantity of 0 or less writes nothing
     std::string doneText, doneTitle;  // the closing box (unset: the success text)
     // A sheet of a workbook in the data folder instead of a file; columns
@@ -79,6 +84,7 @@ struct OnHandRequest {
 struct OnHandResult {
     bool posted = false;
     double total = 0;  // the quantities of the lines that found their item
+    double notFound = 0;  // the quantities of the lines that did not
     std::int64_t items = 0;  // the lines applied
 };
 
@@ -87,5 +93,6 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port);
 std::string onHandSuccessText(double total);
 std::string skuNotFoundText(std::int32_t item);
 std::string onHandItemsText(double total, std::int64_t items);
+std::string onHandNotFoundText(double total, double notFound);
 
 }  // namespace importengine

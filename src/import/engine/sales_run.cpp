@@ -100,12 +100,13 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
         in.customers = readNewCustomers(readImportLines(customersFile), port);
         in.files = {itemsFile, customersFile};
     }
-    const auto records = recordLines(readImportLines(salesFile), source.layout.framing);
+    std::vector<int> numbers;
+    const auto records = recordLines(readImportLines(salesFile), source.layout.framing, &numbers);
     if (!source.keepFile)
         in.files.push_back(salesFile);
     if (source.lineRules) {
         CheckedLines checked = readCheckedLines(records, source.layout, *source.lineRules, Masters::load(db),
-                                                request.weekDate, port);
+                                                request.weekDate, port, numbers);
         in.lines = std::move(checked.lines);
         in.units = checked.units;
         in.problems = std::move(checked.problems);
@@ -277,13 +278,15 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
     const bool namesMissingFile = rules && !request.source.sheet && rules->warningsFile.empty();
     if (namesMissingFile && !importFileThere(request.importFolder, request.source.fileName, port))
         return result;
-    const bool ran = runWithErrorBox(port, [&] {
+    const auto runAndReport = rules && rules->describedErrors ? runWithDescribedError : runWithErrorBox;
+    const bool ran = runAndReport(port, [&] {
         Database db(request.mainDbPath);
         const RunInput in = readInput(request, db, port);
         result.records = static_cast<std::int64_t>(in.lines.size());
         result.units = in.units;
         if (request.source.lineRules && !reviewProblems(request, in, port, result.outcome))
             return;
+        showBoxes(port, in.problems);
 
         bool postAgain = false;
         for (;;) {

@@ -25,11 +25,13 @@ enum class StagedCheck {
 // problems are put to the user. A line with a problem is not posted.
 struct LineRules {
     // Phone: C_Phone against the key without its outer blanks; PhoneAsIs:
-    // against the text unchanged.
-    enum class CustomerKey { Number, Phone, PhoneAsIs, Terms } customerKey = CustomerKey::Number;
+    // against the text unchanged; AltNumber: C_AltNumber against the key
+    // without its outer blanks, case ignored.
+    enum class CustomerKey { Number, Phone, PhoneAsIs, Terms, AltNumber } customerKey = CustomerKey::Number;
     std::vector<std::pair<std::string, std::string>> customerAliases;  // read as another key
     std::string nonNumericCustomer;  // the key a customer that is no number becomes ("": none)
-    enum class ItemKey { Number, Upc } itemKey = ItemKey::Number;
+    using ItemKey = ::importengine::ItemKey;
+    ItemKey itemKey = ItemKey::Number;
     ItemCodeRule itemRule = ItemCodeRule::Whole;
     bool zeroItemIsBlank = false;  // blank and zero items counted apart, no warning
     bool passOverNonNumericItem = false;  // such a line is no line: no warning, no count
@@ -39,7 +41,19 @@ struct LineRules {
     // the rules above made them.
     using Text = std::function<std::string(const SalesFields&)>;
     Text customerNotFound, itemNotFound, itemNotNumeric, quantityNotNumeric, dateInvalid;
-    bool customerAndDateBlock = false;  // those problems refuse the file
+    // Set: the price and invoice come from the file (a price that is no
+    // number is this warning and 0, the line still posted; an invoice that
+    // is no number is 0). Unset: price 0 (or Price1), invoice 0.
+    Text priceNotNumeric;
+    // The box the posting shows for a line that failed a check, once the
+    // user said Yes (unset, or nothing returned: none).
+    enum class Check { Customer, Item, Quantity, Price, Date };
+    std::function<std::optional<Problems::Box>(Check, const SalesFields&)> postingBox;
+    Text statusText;  // the status line of a record (unset: its fields joined)
+    // A failure is told by its description, titled "Error: " and its number
+    // (else the engine's error box).
+    bool describedErrors = false;
+    bool customerBlocks = false, dateBlocks = false;  // those problems refuse the file
     // Review: a warnings file (name) with the viewer, else the check log.
     std::string warningsFile;
     bool dateUnderQuestion = false;  // the check's question shows the week-ending date

@@ -101,7 +101,7 @@ OlvaneRunResult runOlvane(OlvaneChoice choice, OlvaneState& state, const fs::pat
         });
         if (result.failed)
             return result;
-        port.log("BEGIN IMPORT.");
+        port.startLog("BEGIN IMPORT.");
         if (!platform::findFile(state.ImportPath, kPartnersFile))
             port.log("Processing 'Customer Updates' ... NO UPDATES");
         else
@@ -120,11 +120,11 @@ OlvaneRunResult runOlvane(OlvaneChoice choice, OlvaneState& state, const fs::pat
         sales();
         break;
     case OlvaneChoice::InventoryOnly:
-        port.log("BEGIN INVENTORY IMPORT.");
+        port.startLog("BEGIN INVENTORY IMPORT.");
         stock();
         break;
     case OlvaneChoice::SalesOnly:
-        port.log("BEGIN SALES IMPORT.");
+        port.startLog("BEGIN SALES IMPORT.");
         sales();
         break;
     }

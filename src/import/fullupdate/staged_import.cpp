@@ -112,7 +112,7 @@ StagingResult stageSalesReport(const StagingPaths& paths, ImportPort& port)
         paths, port, "INVOICES.CSV", kSalesReport, kStagedSales,
         [&](platform::Database& main, platform::Database& staging, const std::vector<std::string>& lines,
             StagingResult& r) {
-            port.log("VALIDATION: Processing occurring ...");
+            port.startLog("VALIDATION: Processing occurring ...");
             platform::Statement findItem(main, kFindItem);
             platform::Statement findCustomer(main,
                                              "SELECT C_Number FROM Customer WHERE C_AltNumber = ? ORDER BY rowid");
@@ -203,7 +203,7 @@ StagingResult stageStockReport(const StagingPaths& paths, ImportPort& port, int 
         [&](platform::Database& main, platform::Database& staging, const std::vector<std::string>& lines,
             StagingResult& r) {
             r.warnings = warningsBefore;
-            port.log("Processing occurring ...");
+            port.startLog("Processing occurring ...");
             platform::Statement findItem(main, kFindItem);
             for (const auto& line : lines) {
                 ++r.lines;

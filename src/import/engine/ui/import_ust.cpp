@@ -4,7 +4,7 @@
 #include "import/engine/onhand_run.h"
 #include "import/engine/ui/import_frame.h"
 #include "import/engine/sales_run.h"
-#include "import/engine/ui/view_warnings.h"
+#include "import/engine/ui/screen_port.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/error_message.h"
@@ -17,10 +17,6 @@
 #include "shell/ui/screen_registry.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QUrl>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,79 +32,20 @@ namespace importengine::ui {
 
 namespace {
 
-constexpr const char* kCaption = "Import Data From ASCII files";
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-// The runs' reports on the screen: the status frame's record label, the log
-// box, the warnings viewer. The label is repainted at most every 50 ms so a
-// long file is not slowed by drawing, and the window stays alive meanwhile.
-class ScreenPort : public ImportPort {
-public:
-    explicit ScreenPort(ImportUST& screen) : screen_(screen) { timer_.start(); }
-
-    void status(std::string_view text) override
-    {
-        last_ = text;
-        if (timer_.elapsed() < 50)
-            return;
-        showStatus();
-    }
-    void log(std::string_view line) override
-    {
-        screen_.Frame3->setVisible(true);
-        screen_.Text1->appendPlainText(qs(line));
-        screen_.Command1->setEnabled(true);
-    }
-    void step(std::int64_t, std::int64_t) override {}
-    void message(const std::string& text, const std::string& title) override
-    {
-        showStatus();
-        ImportPort::message(text, title);
-    }
-    bool question(const std::string& text, const std::string& title, bool defaultYes) override
-    {
-        showStatus();
-        return ImportPort::question(text, title, defaultYes);
-    }
-    bool openFile(const std::filesystem::path& file) override
-    {
-        // The desktop's own viewer for the file's kind: no shell, no command line.
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(file))));
-    }
-    void viewWarnings(const std::vector<std::string>& lines) override
-    {
-        ui::viewWarnings viewer(&screen_);
-        viewer.appendLines(lines);
-        viewer.exec();
-    }
-
-private:
-    void showStatus()
-    {
-        screen_.Label3->setText(qs(last_));
-        screen_.Label3->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        timer_.restart();
-    }
-
-    ImportUST& screen_;
-    QElapsedTimer timer_;
-    std::string last_;
-};
-
-void notAvailable(ImportAction action)
+void notAvailable(ImportAction action, const std::string& caption)
 {
     platform::messages().show("The import routine " + std::string(actionName(action)) + " is not available yet.",
-                              kCaption);
+                              caption);
 }
 
 }  // namespace
 
-ImportUST::ImportUST(QWidget* parent) : QDialog(parent)
+ImportUST::ImportUST(QWidget* parent) : ImportUST(parent, ScreenProfile{}) {}
+
+ImportUST::ImportUST(QWidget* parent, ScreenProfile profile) : QDialog(parent), profile_(std::move(profile))
 {
-    setObjectName("ImportUST");
-    shell::ui::makeFixedDialog(*this, kCaption, true);
+    setObjectName(QString::fromStdString(profile_.formName));
+    shell::ui::makeFixedDialog(*this, QString::fromStdString(profile_.caption), true);
     using shell::ui::namedLabel;
 
     const ImportFrame frame = buildImportFrame(*this);
@@ -190,10 +127,10 @@ void ImportUST::formLoad()
         platform::showErrorMessage(e);
     }
     ImportPath = shell::importFolder(g.dataPath);
-    mode_ = remapImportType(wandport);
+    mode_ = screenMode(wandport, profile_);
     PEACHTREE_SIMPLE = mode_.peachtreeSimple;
     g.importType = mode_.importType;
-    prepare(screenSetup(mode_));
+    prepare(screenSetup(mode_, profile_));
 }
 
 void ImportUST::prepare(const ScreenSetup& setup)
@@ -243,6 +180,8 @@ void ImportUST::showEvent(QShowEvent* event)
 void ImportUST::Command_Inv_Click()
 {
     Command1->setEnabled(false);
+    if (runOwnRoutine())
+        return;
     const ImportAction action =
         dispatchImport({mode_, Combo1->currentIndex(), Combo1->currentText().toStdString()});
     switch (action) {
@@ -296,13 +235,13 @@ void ImportUST::Command_Inv_Click()
     default:
         break;
     }
-    notAvailable(action);
+    notAvailable(action, profile_.caption);
 }
 
 void ImportUST::runSales(std::optional<SalesSource> source)
 {
     if (!source) {
-        notAvailable(ImportAction::SalesRun);
+        notAvailable(ImportAction::SalesRun, profile_.caption);
         return;
     }
     Frame1->setVisible(true);

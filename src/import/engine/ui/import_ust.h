@@ -32,6 +32,8 @@ class ImportUST : public QDialog {
 public:
     // Form_Load: reads Settings of the main database (mainDbPath).
     explicit ImportUST(QWidget* parent = nullptr);
+    // A screen built on this one (see ScreenProfile).
+    ImportUST(QWidget* parent, ScreenProfile profile);
 
     void Command_Inv_Click();    // "&Process Data"
     void Command_Track_Click();  // "E&xit"
@@ -74,6 +76,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;  // Form_Activate
+    // Process Data of a screen built on this one: runs the routine of a
+    // type the screen serves itself and returns true; false lets the import
+    // screen's own dispatch run.
+    virtual bool runOwnRoutine() { return false; }
 
 private:
     void formLoad();
@@ -81,6 +87,7 @@ private:
     void runSales(std::optional<SalesSource> source);
     void runOnHand(OnHandLayout layout);
 
+    ScreenProfile profile_;
     ImportTypeMode mode_;
     bool focusDate_ = false;
 };

@@ -1,8 +1,8 @@
 #include "import/fullupdate/ui/import_olvane.h"
 
 #include "import/engine/ui/import_frame.h"
+#include "import/engine/ui/screen_port.h"
 #include "import/fullupdate/olvane_run.h"
-#include "import/fullupdate/ui/log_port.h"
 #include "platform/files.h"
 #include "platform/text_printer.h"
 #include "shell/globals.h"
@@ -81,10 +81,9 @@ void ImportOlvane::Combo1_Click()
 void ImportOlvane::Command_Inv_Click()
 {
     const OlvaneChoice choice = olvaneChoice(Combo1->currentIndex());
-    LogPort port(Label5, Text1, Frame3);
+    importengine::ui::ScreenPort port(*this, Label5, Frame3, Text1, Command1);
     if (!confirmOlvane(choice, port))
         return;
-    Text1->clear();
     Command1->setEnabled(false);
     runOlvane(choice, state, shell::globals().mainDbPath, port);
     Command1->setEnabled(true);

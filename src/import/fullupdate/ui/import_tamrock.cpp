@@ -1,9 +1,9 @@
 #include "import/fullupdate/ui/import_tamrock.h"
 
 #include "import/engine/ui/import_frame.h"
+#include "import/engine/ui/screen_port.h"
 #include "import/fullupdate/staged_import.h"
 #include "import/fullupdate/staged_posting.h"
-#include "import/fullupdate/ui/log_port.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/error_message.h"
@@ -109,10 +109,10 @@ void ImportTamrock::Command_Inv_Click()
 
     const shell::Globals& g = shell::globals();
     const StagingPaths paths{g.mainDbPath, g.qbImportDbPath, ImportPath, platform::today()};
-    LogPort port(Label3, Text1, Frame3);
+    // "Print" stays as it is: the log box holds every warning.
+    importengine::ui::ScreenPort port(*this, Label3, Frame3, Text1, nullptr);
     int warnings = 0;
     if (processSelect != 2) {
-        Text1->clear();
         const StagingResult sales = stageSalesReport(paths, port);
         processCancel = sales.outcome == StagingOutcome::Declined;
         warnings = sales.warnings;
@@ -121,7 +121,6 @@ void ImportTamrock::Command_Inv_Click()
             openReview();
     }
     if (processSelect == 2 || (processSelect != 1 && !processCancel)) {
-        Text1->clear();
         const StagingResult stock = stageStockReport(paths, port, processSelect == 2 ? 0 : warnings);
         processCancel = processCancel || stock.outcome == StagingOutcome::Declined;
         if (stock.outcome == StagingOutcome::Staged)
@@ -142,7 +141,7 @@ void ImportTamrock::Command_Post_Click()
 {
     importState = 2;
     const shell::Globals& g = shell::globals();
-    LogPort port(Label3, Text1, Frame3);
+    importengine::ui::ScreenPort port(*this, Label3, Frame3, Text1, nullptr);
     const PostingResult result = postValidatedData({g.mainDbPath, g.qbImportDbPath, ImportPath, platform::now()},
                                                    postScope(processSelect), port);
     if (result.outcome != PostingOutcome::Posted)

@@ -1,0 +1,97 @@
+#include "import/engine/ui/screen_port.h"
+
+#include "import/engine/ui/import_ust.h"
+#include "import/engine/ui/view_warnings.h"
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace importengine::ui {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+}  // namespace
+
+ScreenPort::ScreenPort(ImportUST& screen, QLabel* statusLabel)
+    : ScreenPort(screen, statusLabel ? statusLabel : screen.Label3, screen.Frame3, screen.Text1, screen.Command1)
+{
+}
+
+ScreenPort::ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, QPlainTextEdit* log,
+                       QPushButton* print)
+    : screen_(screen), label_(statusLabel), logFrame_(logFrame), log_(log), print_(print)
+{
+    timer_.start();
+}
+
+void ScreenPort::status(std::string_view text)
+{
+    last_ = text;
+    if (timer_.elapsed() < 50)
+        return;
+    showStatus();
+}
+
+void ScreenPort::log(std::string_view line)
+{
+    logFrame_->setVisible(true);
+    log_->appendPlainText(qs(line));
+    if (print_)
+        print_->setEnabled(true);
+}
+
+void ScreenPort::startLog(std::string_view firstLine)
+{
+    log_->clear();
+    log(firstLine);
+}
+
+void ScreenPort::clearLog()
+{
+    log_->clear();
+    if (print_)
+        print_->setEnabled(false);
+}
+
+void ScreenPort::message(const std::string& text, const std::string& title)
+{
+    showStatus();
+    ImportPort::message(text, title);
+}
+
+bool ScreenPort::question(const std::string& text, const std::string& title, bool defaultYes)
+{
+    showStatus();
+    return ImportPort::question(text, title, defaultYes);
+}
+
+bool ScreenPort::openFile(const std::filesystem::path& file)
+{
+    // The desktop's own viewer for the file's kind: no shell, no command line.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(file))));
+}
+
+void ScreenPort::viewWarnings(const std::vector<std::string>& lines)
+{
+    ui::viewWarnings viewer(&screen_);
+    viewer.appendLines(lines);
+    viewer.exec();
+}
+
+void ScreenPort::showStatus()
+{
+    label_->setText(qs(last_));
+    label_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    timer_.restart();
+}
+
+}  // namespace importengine::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The runs' reports on an import screen: the status frame's record label,
+// the log box, the warnings viewer. The label is repainted at most every
+// 50 ms so a long file is not slowed by drawing, and the window stays alive
+// meanwhile.
+
+#include "import/engine/import_port.h"
+
+#include <QElapsedTimer>
+
+class QDialog;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace importengine::ui {
+
+class ImportUST;
+
+class ScreenPort : public ImportPort {
+public:
+    // `statusLabel`: where the status goes (the screen's Label3 unless named).
+    explicit ScreenPort(ImportUST& screen, QLabel* statusLabel = nullptr);
+    // Any import screen: the status label, the log box in its frame, and
+    // the "Print" that a log line enables (nullptr: a screen whose Print
+    // stays as it is).
+    ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, QPlainTextEdit* log, QPushButton* print);
+
+    void status(std::string_view text) override;
+    void log(std::string_view line) override;
+    void step(std::int64_t, std::int64_t) override {}
+    void message(const std::string& text, const std::string& title) override;
+    bool question(const std::string& text, const std::string& title, bool defaultYes) override;
+    bool openFile(const std::filesystem::path& file) override;
+    void viewWarnings(const std::vector<std::string>& lines) override;
+    void startLog(std::string_view firstLine) override;
+    void clearLog() override;
+
+private:
+    void showStatus();
+
+    QDialog& screen_;
+    QLabel* label_;
+    QWidget* logFrame_;
+    QPlainTextEdit* log_;
+    QPushButton* print_;
+    QElapsedTimer timer_;
+    std::string last_;
+};
+
+}  // namespace importengine::ui

@@ -1,0 +1,257 @@
+// The comma-separated client files: Perrow sales.csv and inv.csv, Zendry
+// sales.txt and inv.txt, checked into the log, asked, then posted in one
+// transaction with the posting's boxes.
+
+#include "import/clients/comma_sources.h"
+#include "import/clients/quessel_invoices.h"
+#include "import/engine/onhand_run.h"
+#include "import/engine/sales_run.h"
+
+#include "import/engine/import_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace importclients;
+using namespace importengine;
+using namespace importtest;
+using platform::Answer;
+
+class CommaClients : public ImportFixture, public ::testing::Test {
+protected:
+    SalesRunResult sales(CommaClient client)
+    {
+        return runSalesImport({dbPath, importFolder, commaSalesSource(client), {}, folder.path()}, port);
+    }
+    OnHandResult onHand(CommaClient client)
+    {
+        return runOnHandImport({dbPath, importFolder, commaOnHandLayout(client), folder.path()}, port);
+    }
+    void customerAlt(long number, const std::string& alt)
+    {
+        customer(number);
+        db->exec("UPDATE Customer SET C_AltNumber = ? WHERE C_Number = ?", {alt, number});
+    }
+    void itemMessage(long number, const std::string& message, double onHand = 0)
+    {
+        item(number, "An Item", onHand, onHand);
+        db->exec("UPDATE Inventory SET Item_Message = ? WHERE Item_Number = ?", {message, number});
+    }
+    // Every box shown, "title | text", in order.
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> s;
+        for (const auto& b : boxes.shown())
+            s.push_back(b.request.title + " | " + b.request.text);
+        return s;
+    }
+    void failOnInsertOf(long item)
+    {
+        db->exec("CREATE TRIGGER fail_half_way BEFORE INSERT ON Item_Tracking WHEN NEW.Item_Number = " +
+                 std::to_string(item) + " BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    }
+};
+
+TEST_F(CommaClients, PerrowSales_LogsEveryWarning_AsksWithTheCount_ThenBoxesEachAndPostsTheGoodLines)
+{
+    customerAlt(17, "A17");
+    itemMessage(471, "XYZ100");
+    file("SALES.CSV", {";Invoice,Date,Customer,Item,Qty,Price",
+                       "1001,1/31/2013 10:15,A17,XYZ100,12,2.50",
+                       "A1001,2/1/2013, a17 ,xyz100 ,3,abc",
+                       "1003,2/1/2013,A17,NOPE,4,1",
+                       "1004,2/1/2013,A17,XYZ100,x,1",
+                       "1005, 2/1/2013,A17,XYZ100,1,1,ignored"});
+    boxes.answer(Answer::Yes);
+
+    const auto result = sales(CommaClient::Perrow);
+
+    EXPECT_EQ(result.outcome, RunOutcome::Posted);
+    EXPECT_EQ(port.progress.lines,
+              (std::vector<std::string>{
+                  "Processing occurring ...",
+                  "Warning: Non-numeric price will be set to zero  Item: xyz100   Price: abc",
+                  "Warning: Item Number NOPE not found  QTY = 4",
+                  "Warning: Non-numeric qty will not be processed  Item: XYZ100  Qty: x",
+                  "Warning: Invalid Date will not be processed  Item: XYZ100  Date: ",
+              }));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{
+                  "Data Import Warnings: 4 | Some items were not found or some data was invalid ... Do you wish to "
+                  "proceed anyway ?",
+                  "INVALID PRICE - SET To ZERO | Warning: Non-numeric price will be set to zero.  Item: xyz100   "
+                  "Price: abc",
+                  "ITEM NOT FOUND | Warning: Item Number NOPE not found ",
+                  "INVALID QUANTITY | Warning: Non-numeric qty will not be processed.  Item: XYZ100  Qty: x",
+                  "INVALID DATE | Warning: Invalid Date will not be processed.  Item: XYZ100  Date: ",
+                  "Data Import Complete | Processing complete.\r\n\r\nTotal line items: 2\r\nTotal Quantity Sold: 15",
+              }));
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"17 0 471 12 12 1/31/2013 1001 2.5",
+                                                    "17 0 471 3 3 2/1/2013 0 0"}));
+    EXPECT_FALSE(inImportFolder("SALES.CSV"));
+}
+
+TEST_F(CommaClients, ACustomerNotFoundRefusesTheFile_NoKeepsIt_AndNoToACleanFileEmptiesNothingButTheLog)
+{
+    customerAlt(17, "A17");
+    itemMessage(471, "XYZ100");
+    struct Case {
+        std::string line;
+        Answer answer;
+        std::string box;
+    } cases[] = {
+        {"1,1/31/2013,B99,XYZ100,1,1", Answer::OK,
+         "Data Import Warnings: 1 | Data Cannot Be Processed\r\nCustomer(s) not found or invalid date(s)"},
+        {"1,1/31/2013,A17,XYZ100,1,x", Answer::No,
+         "Data Import Warnings: 1 | Some items were not found or some data was invalid ... Do you wish to proceed "
+         "anyway ?"},
+        {"1,1/31/2013,A17,XYZ100,1,1", Answer::No, "Data Import | Data Verified ... OK to process ?"},
+    };
+    for (const auto& c : cases) {
+        file("sales.csv", {c.line});
+        boxes.clear();
+        boxes.answer(c.answer);
+        EXPECT_NE(sales(CommaClient::Perrow).outcome, RunOutcome::Posted) << c.line;
+        EXPECT_EQ(shown(), std::vector<std::string>{c.box}) << c.line;
+        EXPECT_TRUE(tracking().empty()) << c.line;
+        EXPECT_TRUE(inImportFolder("sales.csv")) << c.line;
+    }
+}
+
+TEST_F(CommaClients, AnEmptyKeyTakesTheRowWithAnEmptyAlternateNumber_AndTheLogNamesTheLine)
+{
+    customerAlt(17, "A17");
+    customerAlt(18, "");
+    itemMessage(471, "XYZ100");
+    file("sales.csv", {";heading", "1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013,,XYZ100,5,1"});
+    boxes.answer(Answer::Yes);
+
+    sales(CommaClient::Perrow);
+
+    EXPECT_EQ(port.progress.lines,
+              (std::vector<std::string>{"Processing occurring ...",
+                                        "Warning: Line 3 has no customer number; customer 18 was taken, the first "
+                                        "whose alternate number is empty"}));
+    EXPECT_EQ(boxes.shown().front().request.title, "Data Import Warnings: 1");
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"17 0 471 2 2 1/31/2013 1 1", "18 0 471 5 5 1/31/2013 2 1"}));
+}
+
+TEST_F(CommaClients, ZendrySales_CustomersByNumber_InvoiceZero_AndLettersForACustomerRefuse)
+{
+    customer(17);
+    itemMessage(471, "XYZ100");
+    file("sales.txt", {"1/31/2013 08:00,17,XYZ100,12,2.50", "1/31/2013,17 ,XYZ100,-1,2.50"});
+    boxes.answer(Answer::Yes);
+    sales(CommaClient::Zendry);
+    EXPECT_EQ(shown().front(), "Data Import | Data Verified ... OK to process ?");
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"17 0 471 12 12 1/31/2013 0 2.5",
+                                                    "17 0 471 -1 -1 1/31/2013 0 2.5"}));
+    EXPECT_FALSE(inImportFolder("sales.txt"));
+
+    file("sales.txt", {"1/31/2013,A17,XYZ100,12,2.50"});
+    boxes.clear();
+    sales(CommaClient::Zendry);
+    EXPECT_EQ(port.progress.lines.back(), "ERROR: Customer A17 not found");
+    EXPECT_EQ(boxes.last().request.text, "Data Cannot Be Processed\r\nCustomer(s) not found or invalid date(s)");
+    EXPECT_EQ(tracking().size(), 2u);
+}
+
+TEST_F(CommaClients, AFailureHalfWayThroughThePostingLeavesTheSalesRecordAsBefore_AndKeepsTheFile)
+{
+    customerAlt(17, "A17");
+    itemMessage(471, "XYZ100");
+    itemMessage(472, "XYZ200");
+    failOnInsertOf(472);
+    struct Case {
+        CommaClient client;
+        std::string file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {CommaClient::Perrow, "sales.csv",
+         {"1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013,A17,XYZ200,5,1", "3,1/31/2013,A17,XYZ100,1,1"}},
+        {CommaClient::Zendry, "sales.txt",
+         {"1/31/2013,17,XYZ100,2,1", "1/31/2013,17,XYZ200,5,1", "1/31/2013,17,XYZ100,1,1"}},
+    };
+    for (const auto& c : cases) {
+        file(c.file, c.lines);
+        boxes.answer(Answer::Yes);
+
+        EXPECT_EQ(sales(c.client).outcome, RunOutcome::Failed) << c.file;
+
+        EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ") << c.file;
+        EXPECT_NE(boxes.last().request.text.find("disk gone"), std::string::npos) << c.file;
+        EXPECT_TRUE(tracking().empty()) << c.file;
+        EXPECT_TRUE(inImportFolder(c.file)) << c.file;
+    }
+}
+
+TEST_F(CommaClients, StockFiles_ZeroEveryItem_AddTheLines_AndReportTheUnitsFoundAndNotFound)
+{
+    for (const CommaClient client : {CommaClient::Perrow, CommaClient::Zendry}) {
+        const bool perrow = client == CommaClient::Perrow;
+        db->exec("DELETE FROM Inventory");
+        itemMessage(1, "A17", 50);
+        itemMessage(2, "B2", 9);
+        itemMessage(3, "C3", 4);
+        std::vector<std::string> lines{"a17 ,10", "A17,5,third field", "NOPE,7", "B2", "B2,-3"};
+        if (perrow)
+            lines.insert(lines.begin(), ";Item,Qty");
+        const std::string name = perrow ? "inv.csv" : "inv.txt";
+        file(name, lines);
+        boxes.clear();
+        port.progress.lines.clear();
+        boxes.answer(Answer::Yes);
+
+        const auto result = onHand(client);
+
+        EXPECT_TRUE(result.posted) << name;
+        EXPECT_EQ(port.progress.lines,
+                  (std::vector<std::string>{"Processing occurring ...", "Warning: Item Number NOPE not found  QTY= 7",
+                                            "Warning: Non-numeric qty will be set to zero  Item: B2  Qty: "}))
+            << name;
+        EXPECT_EQ(shown(),
+                  (std::vector<std::string>{
+                      "Data Import Warnings: 2 | Some items were not found or some data was invalid ... Do you wish "
+                      "to proceed anyway ?",
+                      "INVALID QTY | Warning: Non-numeric qty will be set to zero  Item: B2  Qty: ",
+                      "Import Successful | The import was successful.  12 total on-hand units updated ... Not Found "
+                      "= 7",
+                  }))
+            << name;
+        EXPECT_EQ(stock(1), "15/15") << name;
+        EXPECT_EQ(stock(2), "-3/-3") << name;
+        EXPECT_EQ(stock(3), "0/0") << name;
+        EXPECT_FALSE(inImportFolder(name)) << name;
+    }
+}
+
+TEST_F(CommaClients, StockFile_NoChangesNothing_AndAFailureHalfWayLeavesTheStockAsBefore)
+{
+    itemMessage(1, "A17", 50);
+    itemMessage(2, "B2", 9);
+    file("inv.csv", {"A17,10", "B2,1"});
+    boxes.answer(Answer::No);
+    EXPECT_FALSE(onHand(CommaClient::Perrow).posted);
+    EXPECT_EQ(stock(1), "50/50");
+
+    db->exec("CREATE TRIGGER fail_half_way BEFORE UPDATE OF Inventory_Quarterly ON Inventory WHEN NEW.Item_Number = 2 "
+             "AND NEW.Inventory_Quarterly <> 0 BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    const std::vector<std::pair<OnHandLayout, std::string>> cases{
+        {commaOnHandLayout(CommaClient::Perrow), "inv.csv"},
+        {commaOnHandLayout(CommaClient::Zendry), "inv.txt"},
+        {quesselOnHandLayout(true), "skusqtyonhand.csv"},
+    };
+    file("inv.txt", {"A17,10", "B2,1"});
+    file("skusqtyonhand.csv", {"         1  10", "         2  1"});
+    for (const auto& [layout, name] : cases) {
+        boxes.answer(Answer::Yes);
+        EXPECT_FALSE(runOnHandImport({dbPath, importFolder, layout, folder.path()}, port).posted) << name;
+        EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ") << name;
+        EXPECT_EQ(stock(1), "50/50") << name;
+        EXPECT_EQ(stock(2), "9/9") << name;
+        EXPECT_TRUE(inImportFolder(name)) << name;
+    }
+}
+
+}  // namespace
