@@ -319,8 +319,9 @@ TEST(StockScreensTest, EveryScreenIsRegisteredUnderItsFormName)
 {
     shell::ui::ScreenRegistry registry;
     stock::ui::registerScreens(registry);
-    EXPECT_THAT(registry.names(), ElementsAre("Clear", "UpdateChoose", "dbPurge", "frmReseq", "frmResort", "moclear",
-                                              "qtclear", "wkclear", "yrclear"));
+    EXPECT_THAT(registry.names(),
+                ElementsAre("Clear", "I_QAdjOpt", "I_QAdjust", "I_QAdjust2", "IndInv", "UpdateChoose", "WandInv",
+                            "dbPurge", "frmReseq", "frmResort", "moclear", "qtclear", "wkclear", "yrclear"));
 }
 
 }  // namespace

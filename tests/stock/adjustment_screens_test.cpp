@@ -1,0 +1,553 @@
+// The stock adjustment screens, offscreen: the options screen's defaults,
+// filters and hand-over; the quick grid's processing, leaving and zeroing;
+// the individual entries' two stages and the item selection; the counted
+// screen's pages; the wand import screen; and the six reports on paper.
+
+#include "adjustments_fixture.h"
+
+#include "common/modal_qt.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/ui/report_renderer.h"
+#include "shell/format_routines.h"
+#include "shell/ui/screen_registry.h"
+#include "stock/stock_reports.h"
+#include "stock/ui/i_qadj_opt.h"
+#include "stock/ui/i_qadjust.h"
+#include "stock/ui/i_qadjust2.h"
+#include "stock/ui/ind_inv.h"
+#include "stock/ui/inv_lookup_item.h"
+#include "stock/ui/wand_inv.h"
+
+#include "platform/report.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace stocktests;
+using platform::Answer;
+using shell::ui::ScreenRegistry;
+using shell::ui::ScreenRequest;
+using shell::ui::ScreenResult;
+using ::testing::ElementsAre;
+
+void focusOut(QWidget* w)
+{
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+void key(QWidget* w, QEvent::Type type, int code, const QString& text = {})
+{
+    QKeyEvent e(type, code, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
+class RegistrySpy {
+public:
+    RegistrySpy()
+    {
+        ScreenRegistry::instance().setInterceptor([this](const ScreenRequest& r) {
+            requests.push_back(r);
+            return ScreenResult{true, {}};
+        });
+    }
+    ~RegistrySpy() { ScreenRegistry::instance().setInterceptor({}); }
+    std::vector<ScreenRequest> requests;
+};
+
+class AdjustmentScreenTest : public ::testing::Test {
+protected:
+    AdjustmentScreenTest()
+    {
+        data.stockItem({1, "Cola", 150, 10, 12, 0, 120});
+        data.stockItem({2, "Snuff", 100, 0, 24, 12345678901.0, 7});
+        data.stockItem({3, "Sour Gum", 200, 3, 6, 0, 120});
+        data.stockItem({4, "Tea", 300, 8, 1, 0, 120});
+        data.promotion(3, "Free lighter");
+        data.db->exec("UPDATE Inventory SET Cig_Promo_Code = 2, Retail1 = 12500 WHERE Item_Number = 3");
+        data.add("Vendor", {{"Primary_Vendor", 120}, {"V_Description", "Acme Tobacco"}});
+        data.add("Vendor", {{"Primary_Vendor", 7}, {"V_Description", "Zed Snacks"}});
+    }
+    std::string shown(std::size_t i) const
+    {
+        const auto& r = messages.shown().at(i).request;
+        return r.title + ": " + r.text;
+    }
+    stock::AdjustmentOptions options(std::string from = "0", std::string to = "999999")
+    {
+        stock::AdjustmentOptions o;
+        o.from = std::move(from);
+        o.to = std::move(to);
+        o.dateReceived = "12/24/2024";
+        o.reference = "PO 77";
+        return o;
+    }
+
+    AdjustmentData data;
+    platform::FixedClock clock{platform::DateTime(day(2026, 3, 31), std::chrono::hours(9))};
+    platform::ClockScope clockScope{clock};
+    platform::ScriptedMessages messages;
+};
+
+// ---- options ------------------------------------------------------------
+
+TEST_F(AdjustmentScreenTest, OptionsOpenOnAllVendorsTodayAndTheWholeRangeBySortNumber)
+{
+    stock::ui::I_QAdjOpt screen;
+    screen.Form_Activate();
+    EXPECT_EQ(screen.windowTitle(), "Options for Inventory Adjustments");
+    EXPECT_EQ(screen.txtVendor->text(), "99999");
+    EXPECT_EQ(screen.cboVendor->currentIndex(), -1);
+    EXPECT_EQ(screen.cboVendor->count(), 2);
+    EXPECT_EQ(screen.txtDateRec->text(), "3/31/2026");
+    EXPECT_EQ(screen.txtDateRec->selectedText(), "3/31/2026");
+    EXPECT_EQ(screen.txtFromSeq->text(), "0");
+    EXPECT_EQ(screen.txtToSeq->text(), "999999");
+    EXPECT_TRUE(screen.Option4->isChecked());
+    EXPECT_FALSE(screen.Check1->isChecked());
+    EXPECT_TRUE(screen.Command1->isDefault());
+}
+
+TEST_F(AdjustmentScreenTest, OptionNumberBoxesRefuseLettersAndFallBackToTheirDefaults)
+{
+    int beeps = 0;
+    shell::setBeepHandler([&] { ++beeps; });
+    stock::ui::I_QAdjOpt screen;
+    for (QLineEdit* box : {screen.txtVendor, screen.txtFromSeq, screen.txtToSeq}) {
+        box->setText("12");
+        key(box, QEvent::KeyPress, Qt::Key_A, "a");
+        EXPECT_EQ(box->text(), "12");
+        box->clear();
+    }
+    shell::setBeepHandler({});
+    EXPECT_EQ(beeps, 3);
+    focusOut(screen.txtFromSeq);
+    focusOut(screen.txtToSeq);
+    EXPECT_EQ(screen.txtFromSeq->text(), "0");
+    EXPECT_EQ(screen.txtToSeq->text(), "999999");
+    EXPECT_EQ(screen.txtVendor->text(), "");
+    focusOut(screen.cboVendor);
+    EXPECT_EQ(screen.txtVendor->text(), "99999");
+}
+
+TEST_F(AdjustmentScreenTest, VendorNumberAndVendorListFollowEachOther)
+{
+    stock::ui::I_QAdjOpt screen;
+    screen.txtVendor->setText("7");
+    EXPECT_EQ(screen.cboVendor->currentText(), "Zed Snacks");
+    screen.txtVendor->setText("8");
+    EXPECT_EQ(screen.cboVendor->currentIndex(), -1);
+    screen.cboVendor->setCurrentIndex(0);
+    emit screen.cboVendor->activated(0);
+    EXPECT_EQ(screen.txtVendor->text(), "120");
+}
+
+TEST_F(AdjustmentScreenTest, OkHandsTheOptionsToTheQuickScreenAndCloses)
+{
+    RegistrySpy spy;
+    stock::ui::I_QAdjOpt screen;
+    screen.txtVendor->clear();
+    screen.txtReference->setText("PO 77");
+    screen.txtFromSeq->setText("100");
+    screen.Option5->setChecked(true);
+    screen.Check1->setChecked(true);
+    screen.txtDateRec->setText("12/24/24");
+    screen.Command1_Click();
+    ASSERT_EQ(spy.requests.size(), 1u);
+    const ScreenRequest& r = spy.requests[0];
+    EXPECT_EQ(r.name, "I_QAdjust2");
+    EXPECT_TRUE(r.preset("firstTime").toBool());
+    const stock::AdjustmentOptions o = stock::ui::optionsFrom(r);
+    EXPECT_EQ(o.vendor, "99999");
+    EXPECT_EQ(o.from, "100");
+    EXPECT_EQ(o.to, "999999");
+    EXPECT_EQ(o.dateReceived, "12/24/2024");
+    EXPECT_EQ(o.reference, "PO 77");
+    EXPECT_FALSE(o.bySort);
+    EXPECT_TRUE(o.nonZeroOnly);
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+}
+
+TEST_F(AdjustmentScreenTest, AnInvalidDateIsRefusedOnLeavingTheBoxAndByBothButtons)
+{
+    RegistrySpy spy;
+    stock::ui::I_QAdjOpt screen;
+    screen.txtDateRec->setText("abc");
+    focusOut(screen.txtDateRec);
+    screen.Command1_Click();
+    screen.Command3_Click();
+    EXPECT_THAT(messages.texts(), ElementsAre("Date entered is not a valid date! Please re-enter",
+                                              "Date entered is not a valid date! Please re-enter",
+                                              "Date entered is not a valid date! Please re-enter"));
+    EXPECT_EQ(messages.last().request.title, "Invalid Date Entered");
+    EXPECT_TRUE(spy.requests.empty());
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+}
+
+TEST_F(AdjustmentScreenTest, IndividualEntriesGetsTheDateAndTheOptionsScreenComesBackReset)
+{
+    RegistrySpy spy;
+    stock::ui::I_QAdjOpt screen;
+    screen.txtDateRec->setText("12/24/2024");
+    screen.txtVendor->setText("120");
+    screen.txtToSeq->setText("500");
+    screen.Command3_Click();
+    ASSERT_EQ(spy.requests.size(), 1u);
+    EXPECT_EQ(spy.requests[0].name, "IndInv");
+    EXPECT_EQ(spy.requests[0].preset("receiveDate").toDateTime().date, day(2024, 12, 24));
+    EXPECT_EQ(spy.requests[0].preset("Label9").textOr(), "12/24/2024");
+    EXPECT_EQ(screen.txtDateRec->text(), "3/31/2026");
+    EXPECT_EQ(screen.txtVendor->text(), "99999");
+    EXPECT_EQ(screen.txtToSeq->text(), "500");
+}
+
+// ---- quick adjustments --------------------------------------------------
+
+class QuickScreenTest : public AdjustmentScreenTest {
+protected:
+    void type(stock::ui::I_QAdjust2& screen, int row, const char* qty)
+    {
+        auto& grid = screen.grid();
+        ASSERT_TRUE(grid.setData(grid.index(row, grid.columnOf("Qty")), QString(qty), Qt::EditRole));
+        grid.storePendingRow();
+    }
+};
+
+TEST_F(QuickScreenTest, ProcessingInCasesAddsStockLogsEachQuantityAndShowsTheCount)
+{
+    stock::ui::I_QAdjust2 screen(options("100", "200"));
+    screen.firstTime = true;
+    screen.Form_Activate();
+    EXPECT_EQ(screen.windowTitle(), "Quick Inventory Adjustments");
+    EXPECT_EQ(screen.txtDateRec->text(), "12/24/2024");
+    EXPECT_FALSE(screen.txtReference->isEnabled());
+    EXPECT_TRUE(screen.Command1->isEnabled());
+    EXPECT_EQ(screen.grid().rowCountStored(), 3);
+    EXPECT_EQ(screen.DBGrid1->currentIndex().column(), screen.grid().columnOf("Qty"));
+    EXPECT_TRUE(screen.DBGrid1->isColumnHidden(screen.grid().columnOf("Inventory_Counted")));
+    EXPECT_EQ(screen.grid().value(2, "Promotion").textOr(), "Free lighter");
+
+    type(screen, 1, "2");   // Cola, 12 to a case
+    type(screen, 2, "abc"); // no number: no quantity
+    screen.Option2->setChecked(true);
+    messages.answer(Answer::No);
+    screen.Command1_Click();
+    EXPECT_EQ(data.onHand(1), 10);
+    EXPECT_EQ(screen.grid().value(1, "Qty").toDouble(), 2);
+
+    messages.answer(Answer::Yes);
+    screen.Command1_Click();
+    EXPECT_EQ(shown(1), "Update Quantities: OK to update quantities entered ?");
+    EXPECT_EQ(shown(2), "Processing Complete: Total Items Updated: 1");
+    EXPECT_EQ(data.onHand(1), 34);
+    EXPECT_THAT(data.log(), ElementsAre(LogRow{1, 2, false, "PO 77", "2024-12-24"}));
+    EXPECT_EQ(screen.grid().value(1, "Inventory_Onhand").toDouble(), 34);
+    EXPECT_EQ(screen.grid().value(1, "Qty").toDouble(), 0);
+    EXPECT_TRUE(screen.Command2->isEnabled());
+}
+
+TEST_F(QuickScreenTest, AnEmptyRangeLeavesProcessingDisabled)
+{
+    stock::ui::I_QAdjust2 screen(options("400", "500"));
+    screen.firstTime = true;
+    screen.Form_Activate();
+    EXPECT_EQ(screen.grid().rowCountStored(), 0);
+    EXPECT_FALSE(screen.Command1->isEnabled());
+}
+
+TEST_F(QuickScreenTest, LeavingWithUnprocessedQuantitiesAsksFirst)
+{
+    stock::ui::I_QAdjust2 screen(options());
+    type(screen, 0, "5");
+    messages.answer(Answer::No);
+    screen.Command2_Click();
+    EXPECT_EQ(shown(0), "Quantities Entered: Quantities entered have not been updated. Are you sure that you want "
+                        "to Cancel ?");
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+    EXPECT_EQ(screen.grid().value(0, "Qty").toDouble(), 5);
+    messages.answer(Answer::Yes);
+    screen.mnuFileMain->trigger();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(data.onHand(2), 0);
+}
+
+TEST_F(QuickScreenTest, ZeroingAsksSetsEveryItemToZeroAndDropsTheQuantities)
+{
+    stock::ui::I_QAdjust2 screen(options("100", "100"));
+    type(screen, 0, "5");
+    messages.answer(Answer::No);
+    screen.mnuOptZero->trigger();
+    EXPECT_EQ(data.onHand(1), 10);
+    EXPECT_EQ(screen.grid().value(0, "Qty").toDouble(), 0);
+    messages.answer(Answer::Yes);
+    screen.mnuOptZero->trigger();
+    EXPECT_EQ(shown(2), "Zero On-hand Inventory: Process Complete.  Inventory On-Hand Set to Zero");
+    EXPECT_EQ(data.count("SELECT COUNT(*) FROM Inventory WHERE Inventory_Onhand <> 0"), 0);
+    EXPECT_TRUE(data.log().empty());
+}
+
+TEST_F(QuickScreenTest, TheSixReportsRunFromTheDataFolderAndRenderToPdf)
+{
+    stock::registerStockReports(platform::ReportCatalogue::instance());
+    data.add("Receiving_Log", {{"Item_Number", 3},
+                               {"Date_Received", day(2024, 12, 24)},
+                               {"Reference", "PO 77"},
+                               {"Units_Received", 2.0},
+                               {"Entered_As_Units", 0},
+                               {"Receiving_Code", "M"}});
+    data.db->exec("UPDATE Inventory SET Item_Message = 'ALT-' || (5 - Item_Number)");
+    std::vector<platform::ReportRequest> requests;
+    {
+        platform::ui::RecordingReports reports;
+        stock::ui::I_QAdjust2 screen(options());
+        for (QAction* a : screen.mnuReports->actions())
+            a->trigger();
+        requests = reports.requests;
+    }
+    ASSERT_EQ(requests.size(), 6u);
+    // The first item number on each report's first page, in its order.
+    const char* firstItem[] = {"3", "2", "2", "1", "1", "4"};
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        platform::ReportRequest r = requests[i];
+        EXPECT_EQ(r.windowTitle, "Inventory Control Reports");
+        EXPECT_TRUE(r.reportFile.starts_with(data.folder.path().string())) << r.reportFile;
+        r.destination = platform::ReportDestination::PdfFile;
+        r.pdfFile = data.folder / ("report" + std::to_string(i) + ".pdf");
+        const auto run = platform::ui::runReport(r, *data.db);
+        EXPECT_TRUE(std::filesystem::exists(r.pdfFile)) << r.reportName();
+        EXPECT_EQ(run.rowCount, i == 0 ? 1u : 4u) << r.reportName();
+        ASSERT_FALSE(run.pages.empty());
+        const auto detail = std::find_if(run.pages[0].begin(), run.pages[0].end(), [](const std::string& line) {
+            return line.find("Cola") != std::string::npos || line.find("Snuff") != std::string::npos ||
+                   line.find("Sour Gum") != std::string::npos || line.find("Tea") != std::string::npos;
+        });
+        ASSERT_NE(detail, run.pages[0].end()) << r.reportName();
+        const std::string name[] = {"", "Cola", "Snuff", "Sour Gum", "Tea"};
+        EXPECT_NE(detail->find(name[std::stoi(firstItem[i])]), std::string::npos)
+            << r.reportName() << " " << i << ": " << *detail;
+    }
+}
+
+// ---- individual entries and item selection ------------------------------
+
+class EntriesScreenTest : public AdjustmentScreenTest {
+protected:
+    EntriesScreenTest() { screen.receiveDate = day(2024, 12, 24); }
+    void find(const char* entry)
+    {
+        screen.Text1->setText(entry);
+        screen.getNum();
+    }
+    bool quantityStage() const
+    {
+        return screen.Frame4->isEnabled() && !screen.Frame2->isEnabled() && !screen.Frame3->isHidden() &&
+               screen.Command1->isDefault() && screen.mnuOptZero->isEnabled();
+    }
+    bool itemStage() const
+    {
+        return !screen.Frame4->isEnabled() && screen.Frame2->isEnabled() && screen.Frame3->isHidden() &&
+               screen.Command3->isDefault() && !screen.mnuOptZero->isEnabled() && screen.Text1->text().isEmpty() &&
+               screen.Text2->text() == "0";
+    }
+
+    stock::ui::IndInv screen;
+};
+
+TEST_F(EntriesScreenTest, AnEntryThatIsNoNumberOrNoItemIsRefusedAndAUpcShowsTheItemNumber)
+{
+    EXPECT_EQ(screen.windowTitle(), "Inventory: Individual Entries");
+    EXPECT_TRUE(itemStage());
+    find("12a");
+    find("1234567");
+    EXPECT_THAT(messages.texts(), ElementsAre("Non-numeric data was entered", "Item number not found."));
+    EXPECT_EQ(messages.last().request.title, "Invalid Item");
+    EXPECT_FALSE(screen.mnuOptZero->isEnabled());
+    EXPECT_EQ(screen.Text1->text(), "1234567");
+
+    find("12345678901");
+    EXPECT_TRUE(quantityStage());
+    EXPECT_EQ(screen.Text1->text(), "2");
+    EXPECT_EQ(screen.lblItem->text(), "Item: 2");
+    EXPECT_EQ(screen.lblUpc->text(), "UPC: 12345678901");
+    EXPECT_TRUE(screen.lblPromotion->isHidden());
+}
+
+TEST_F(EntriesScreenTest, QuantitiesAddToStockWithTheirLogRowAndEveryWayBackReturnsToTheItemStage)
+{
+    find("3");
+    EXPECT_EQ(screen.lblRetail->text(), "Retail: $1.25");
+    EXPECT_EQ(screen.lblPromotion->text(), "Promotion: Free lighter");
+    EXPECT_FALSE(screen.lblPromotion->isHidden());
+    EXPECT_EQ(screen.txtOnHand->text(), "3");
+    screen.Text2->setText("24");
+    screen.updateQty();
+    EXPECT_TRUE(itemStage());
+    find("3");
+    screen.Text2->setText("-5");
+    screen.Command1->click();
+    find("3");
+    screen.Text2->setText("0");
+    screen.updateQty();
+    find("3");
+    screen.Text2->setText("x");
+    screen.updateQty();
+    EXPECT_EQ(shown(0), "Invalid Quantity: Non-numeric entry");
+    EXPECT_TRUE(quantityStage());
+    key(screen.Text2, QEvent::KeyPress, Qt::Key_Escape);
+    key(screen.Text2, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(itemStage());
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+    EXPECT_EQ(data.onHand(3), 22);
+    EXPECT_THAT(data.log(), ElementsAre(LogRow{3, 24, true, "", "2024-12-24"}, LogRow{3, -5, true, "", "2024-12-24"}));
+}
+
+TEST_F(EntriesScreenTest, ZeroingTheShownItemAsksAndWritesNoLogRow)
+{
+    EXPECT_FALSE(screen.mnuOptZero->isEnabled());
+    find("1");
+    messages.answer(Answer::No);
+    screen.mnuOptZero->trigger();
+    EXPECT_EQ(data.onHand(1), 10);
+    EXPECT_TRUE(quantityStage());
+    messages.answer(Answer::Yes);
+    screen.mnuOptZero->trigger();
+    EXPECT_EQ(shown(0), "Set to Zero: OK to set on-hand for this item to zero? (Note: Their will be no record of "
+                        "this entry.)");
+    EXPECT_EQ(data.onHand(1), 0);
+    EXPECT_TRUE(itemStage());
+    EXPECT_TRUE(data.log().empty());
+}
+
+TEST_F(EntriesScreenTest, ALetterOpensTheItemSelectionOnItsFirstDescriptionAndTheChoiceIsShown)
+{
+    data.db->exec("UPDATE Inventory SET Size = NULL, Description = NULL WHERE Item_Number = 4");
+    stock::ui::IndInv fresh;  // reads the items as they are now
+    QString boxWhileOpen;
+    testsupport::whenModalShown([&](QWidget* modal) {
+        auto* lookup = qobject_cast<stock::ui::InvLookupItem*>(modal);
+        ASSERT_TRUE(lookup);
+        boxWhileOpen = fresh.Text1->text();
+        EXPECT_EQ(lookup->DBList1->currentItem()->text(), "Snuff");
+        EXPECT_EQ(lookup->myText, "S");
+        EXPECT_TRUE(lookup->Label5->isHidden());
+        lookup->DBList1->setCurrentRow(lookup->DBList1->currentRow() + 1);
+        EXPECT_EQ(lookup->Label2->text(), "Sour Gum");
+        EXPECT_EQ(lookup->Label5->text(), "Promotion: Free lighter");
+        EXPECT_FALSE(lookup->Label5->isHidden());
+        lookup->Command1->click();
+    });
+    fresh.Text1->setText("S");
+    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_S, "s");
+    EXPECT_EQ(boxWhileOpen, "");
+    EXPECT_TRUE(fresh.alphaItem);
+    EXPECT_EQ(fresh.Text1->text(), "3");
+    EXPECT_TRUE(fresh.Frame4->isEnabled());
+
+    // An item without description or size shows blanks; Cancel returns nothing.
+    fresh.resetItem();
+    testsupport::whenModalShown([&](QWidget* modal) {
+        auto* lookup = qobject_cast<stock::ui::InvLookupItem*>(modal);
+        ASSERT_TRUE(lookup);
+        lookup->DBList1->setCurrentRow(0);
+        EXPECT_EQ(lookup->Label1->text(), "4");
+        EXPECT_EQ(lookup->Label2->text(), " ");
+        EXPECT_EQ(lookup->Label3->text(), " ");
+        lookup->Command2->click();
+    });
+    fresh.Text1->setText("X");
+    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_X, "x");
+    EXPECT_FALSE(fresh.alphaItem);
+    EXPECT_EQ(fresh.Text1->text(), "");
+    EXPECT_FALSE(fresh.Frame4->isEnabled());
+}
+
+// ---- counted adjustments ------------------------------------------------
+
+TEST_F(AdjustmentScreenTest, CountedScreenProcessesAPageAtATimeAndClosesAfterTheLast)
+{
+    stock::ui::I_QAdjust screen(options());
+    EXPECT_EQ(screen.windowTitle(), "Counted Inventory Adjustments");
+    EXPECT_EQ(screen.grid().rowCountStored(), 4);
+    EXPECT_FALSE(screen.Text1[3]->isHidden());
+    EXPECT_TRUE(screen.Text1[4]->isHidden());
+    screen.Text1[0]->setText("1.005");
+    emit screen.Text1[0]->editingFinished();
+    EXPECT_EQ(screen.Text1[0]->text(), "1.01");
+    screen.Text1[0]->setText("2");    // Snuff, 24 to a case
+    screen.Text1[1]->setText("0.4");  // no whole unit: passed over
+    screen.Option2->setChecked(true);
+    screen.Command1_Click();
+    EXPECT_EQ(data.onHand(2), 48);
+    EXPECT_EQ(data.onHand(1), 10);
+    EXPECT_THAT(data.log(), ElementsAre(LogRow{2, 2, false, "PO 77", "2024-12-24"}));
+    EXPECT_EQ(screen.result(), QDialog::Accepted);  // no items after the first page
+}
+
+TEST_F(AdjustmentScreenTest, CountedModeAddsToTheCountedStockWithoutLogAndAnEmptyRangeSaysSo)
+{
+    stock::AdjustmentOptions o = options("150", "150");
+    o.countedMode = true;
+    stock::ui::I_QAdjust screen(o);
+    screen.Text1[0]->setText("7");
+    screen.Command1_Click();
+    EXPECT_EQ(data.counted(1), 7);
+    EXPECT_EQ(data.onHand(1), 10);
+    EXPECT_TRUE(data.log().empty());
+
+    stock::ui::I_QAdjust empty(options("400", "500"));
+    EXPECT_EQ(shown(0), "No Records Found: No records found in defined range.");
+    EXPECT_FALSE(empty.Command1->isEnabled());
+}
+
+// ---- wand import --------------------------------------------------------
+
+TEST_F(AdjustmentScreenTest, WandScreenSetsStockListsUnknownCodesAndAddsTheSelectedOnes)
+{
+    stock::ui::WandInv screen;
+    EXPECT_EQ(screen.windowTitle(), "Wand Inventory Import");
+    EXPECT_FALSE(screen.cmdAdd->isEnabled());
+    EXPECT_TRUE(screen.cmdExit->isDefault());
+
+    testsupport::writeBytes(data.folder / "ICount.dat", "a,b,Front\n1,5\n77,x\nEnd of Data\n");
+    screen.cmdInvOnHand_Click();
+    EXPECT_EQ(messages.last().request.title, "Error: 13");
+    EXPECT_TRUE(screen.cmdInvOnHand->isEnabled());
+    EXPECT_EQ(data.onHand(1), 10);
+
+    testsupport::writeBytes(data.folder / "ICount.dat", "a,b,Front\n1,5\n77,3\n78,2\nEnd of Data\n");
+    screen.cmdInvOnHand_Click();
+    EXPECT_EQ(data.onHand(1), 5);
+    EXPECT_FALSE(screen.cmdInvOnHand->isEnabled());
+    EXPECT_TRUE(screen.cmdAdd->isEnabled());
+    ASSERT_EQ(screen.grid().rowCountStored(), 2);
+    EXPECT_EQ(screen.grid().value(0, "Location").textOr(), "Front");
+
+    screen.grid().selectRow(1);
+    screen.cmdAdd_Click();
+    EXPECT_EQ(data.onHand(78), 2);
+    ASSERT_EQ(screen.grid().rowCountStored(), 1);
+    EXPECT_TRUE(screen.cmdAdd->isEnabled());
+    screen.grid().deleteRow(0);
+    EXPECT_FALSE(screen.cmdAdd->isEnabled());
+}
+
+}  // namespace
