@@ -1,5 +1,6 @@
 #include "import/engine/ui/import_frame.h"
 
+#include "parties/ui/party_form.h"
 #include "platform/text_printer.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"
@@ -25,13 +26,11 @@ ImportFrame buildImportFrame(QDialog& dialog, const ImportFrameOptions& options)
     if (options.fileMenu) {
         f.mnuFile = f.menuBar->addMenu("&File");
         f.mnuFile->setObjectName("mnuFile");
-        f.mnuFileExit = f.mnuFile->addAction("&Main Menu");
-        f.mnuFileExit->setObjectName("mnuFileExit");
+        f.mnuFileExit = parties::ui::namedAction(f.mnuFile, "mnuFileExit", "&Main Menu");
     }
     f.mnuOption = f.menuBar->addMenu("&Options");
     f.mnuOption->setObjectName("mnuOption");
-    f.mnuPurge = f.mnuOption->addAction("&Purge Records");
-    f.mnuPurge->setObjectName("mnuPurge");
+    f.mnuPurge = parties::ui::namedAction(f.mnuOption, "mnuPurge", "&Purge Records");
 
     f.Label1 = namedLabel(&dialog, "Label1",
                           "This " + options.introSubject +

@@ -1,5 +1,9 @@
 #include "import/fullupdate/ui/checked_list.h"
 
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "shell/globals.h"
+
 #include <QListWidget>
 
 namespace fullupdate::ui {
@@ -28,6 +32,25 @@ void tickAll(QListWidget& list, bool ticked)
 {
     for (int i = 0; i < list.count(); ++i)
         list.item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool addTickedToDoNotWarn(const QListWidget& list)
+{
+    if (platform::messages().show("OK to add selected items to 'NO WARNINGS' list ?", "No Warnings List",
+                                  platform::Buttons::OKCancel) != platform::Answer::OK)
+        return false;
+    try {
+        platform::Database main(shell::globals().mainDbPath);
+        addDoNotWarn(main, tickedKeys(list));
+    } catch (const platform::Error& e) {
+        showNumberedError(e);
+    }
+    return true;
+}
+
+void showNumberedError(const platform::Error& e)
+{
+    platform::messages().show(std::to_string(e.number()) + "  " + e.description());
 }
 
 }  // namespace fullupdate::ui

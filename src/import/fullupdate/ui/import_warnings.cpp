@@ -5,6 +5,7 @@
 #include "import/fullupdate/staging_db.h"
 #include "import/fullupdate/warnings_review.h"
 #include "import/fullupdate/ui/checked_list.h"
+#include "parties/ui/party_form.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/ui/report_renderer.h"
@@ -32,13 +33,10 @@ importWarnings::importWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     auto* menuBar = new QMenuBar(this);
     mnuOptions = menuBar->addMenu("Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuSelectAll = mnuOptions->addAction("Select All");
-    mnuSelectAll->setObjectName("mnuSelectAll");
-    mnuDeselectAll = mnuOptions->addAction("Deselect All");
-    mnuDeselectAll->setObjectName("mnuDeselectAll");
+    mnuSelectAll = parties::ui::namedAction(mnuOptions, "mnuSelectAll", "Select All");
+    mnuDeselectAll = parties::ui::namedAction(mnuOptions, "mnuDeselectAll", "Deselect All");
     mnuOptions->addSeparator();
-    mnuInclude = mnuOptions->addAction("Include 'Dismissed' items in Warnings");
-    mnuInclude->setObjectName("mnuInclude");
+    mnuInclude = parties::ui::namedAction(mnuOptions, "mnuInclude", "Include 'Dismissed' items in Warnings");
     mnuInclude->setCheckable(true);
 
     Frame1 = new QGroupBox("Item Warnings - * Inventory Warnings", this);
@@ -111,7 +109,7 @@ void importWarnings::loadList()
         platform::Database main(g.mainDbPath);
         fillCheckedList(*List1, loadItemWarnings(staging, main, mnuInclude->isChecked()));
     } catch (const platform::Error& e) {
-        platform::messages().show(std::to_string(e.number()) + "  " + e.description());
+        showNumberedError(e);
         return;
     }
     Label1->setVisible(false);
@@ -131,23 +129,15 @@ void importWarnings::loadListC()
             ++customersNotFound;
         }
     } catch (const platform::Error& e) {
-        platform::messages().show(std::to_string(e.number()) + "  " + e.description());
+        showNumberedError(e);
     }
     List2->setVisible(true);
 }
 
 void importWarnings::Command1_Click()
 {
-    if (platform::messages().show("OK to add selected items to 'NO WARNINGS' list ?", "No Warnings List",
-                                  platform::Buttons::OKCancel) != platform::Answer::OK)
-        return;
-    try {
-        platform::Database main(shell::globals().mainDbPath);
-        addDoNotWarn(main, tickedKeys(*List1));
-    } catch (const platform::Error& e) {
-        platform::messages().show(std::to_string(e.number()) + "  " + e.description());
-    }
-    loadList();
+    if (addTickedToDoNotWarn(*List1))
+        loadList();
 }
 
 void importWarnings::mnuInclude_Click()

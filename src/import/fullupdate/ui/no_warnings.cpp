@@ -3,6 +3,7 @@
 #include "import/fullupdate/do_not_warn.h"
 #include "import/fullupdate/edit_lists.h"
 #include "import/fullupdate/ui/checked_list.h"
+#include "parties/ui/party_form.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/ui/report_renderer.h"
@@ -23,15 +24,6 @@
 
 namespace fullupdate::ui {
 
-namespace {
-
-void showError(const platform::Error& e)
-{
-    platform::messages().show(std::to_string(e.number()) + "  " + e.description());
-}
-
-}  // namespace
-
 noWarnings::noWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
 {
     setObjectName("noWarnings");
@@ -42,12 +34,10 @@ noWarnings::noWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     auto* menuBar = new QMenuBar(this);
     mnuFile = menuBar->addMenu("File");
     mnuFile->setObjectName("mnuFile");
-    mnuExit = mnuFile->addAction("Exit");
-    mnuExit->setObjectName("mnuExit");
+    mnuExit = parties::ui::namedAction(mnuFile, "mnuExit", "Exit");
     mnuOptions = menuBar->addMenu("Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuAdd = mnuOptions->addAction("Add Existing Items To 'Dismissed / No Warnings' List");
-    mnuAdd->setObjectName("mnuAdd");
+    mnuAdd = parties::ui::namedAction(mnuOptions, "mnuAdd", "Add Existing Items To 'Dismissed / No Warnings' List");
 
     DBGrid1 = new QTableWidget(0, 1, this);
     DBGrid1->setObjectName("DBGrid1");
@@ -133,7 +123,7 @@ void noWarnings::loadGrid()
             DBGrid1->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(key)));
         }
     } catch (const platform::Error& e) {
-        showError(e);
+        showNumberedError(e);
     }
 }
 
@@ -158,7 +148,7 @@ void noWarnings::loadList()
         fillCheckedList(*List1, doNotWarnCandidates(main, Option2->isChecked() ? KeyKind::ItemNumber
                                                                                : KeyKind::AltItem));
     } catch (const platform::Error& e) {
-        showError(e);
+        showNumberedError(e);
         return;
     }
     Label1->setVisible(false);
@@ -168,15 +158,8 @@ void noWarnings::loadList()
 
 void noWarnings::Command4_Click()
 {
-    if (platform::messages().show("OK to add selected items to 'NO WARNINGS' list ?", "No Warnings List",
-                                  platform::Buttons::OKCancel) != platform::Answer::OK)
+    if (!addTickedToDoNotWarn(*List1))
         return;
-    try {
-        platform::Database main(shell::globals().mainDbPath);
-        addDoNotWarn(main, tickedKeys(*List1));
-    } catch (const platform::Error& e) {
-        showError(e);
-    }
     loadGrid();
     loadList();
 }
@@ -204,7 +187,7 @@ void noWarnings::Command3_Click()
         platform::Database main(shell::globals().mainDbPath);
         deleteDoNotWarn(main, keys);
     } catch (const platform::Error& e) {
-        showError(e);
+        showNumberedError(e);
     }
     loadGrid();
     platform::messages().show("Selected 'Dismissed Items' were removed.", "Delete Dismissed Items");
@@ -216,7 +199,7 @@ void noWarnings::Command5_Click()
         platform::Database main(shell::globals().mainDbPath, platform::Database::Mode::ReadOnly);
         platform::ui::runReport(noWarningsRequest(shell::globals().dataPath), main, this);
     } catch (const platform::Error& e) {
-        showError(e);
+        showNumberedError(e);
     }
 }
 
