@@ -3,51 +3,14 @@
 #include "platform/database.h"
 #include "schema/customer_tables.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace parties {
-
-namespace {
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool allDigits(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 const PartyTable& partyTable(Party party)
 {
     static const PartyTable customer{schema::kCustomer, "C_Number", "C_Name", "CustAdd_RangeBegin"};
     static const PartyTable vendor{schema::kVendor, "Primary_Vendor", "V_Description", "VendAdd_RangeBegin"};
     return party == Party::Customer ? customer : vendor;
-}
-
-NumberEntry readNumberEntry(std::string_view text)
-{
-    using Kind = NumberEntry::Kind;
-    const std::string_view s = trimBlanks(text);
-    if (s.empty())
-        return {Kind::Empty};
-    if (s.size() > kMostDigits)
-        return {Kind::Invalid};
-    if (allDigits(s)) {
-        std::int32_t n = 0;
-        for (char c : s)
-            n = n * 10 + (c - '0');
-        return n >= 1 ? NumberEntry{Kind::Valid, n} : NumberEntry{Kind::Invalid};
-    }
-    return platform::numbers::isNumeric(s) ? NumberEntry{Kind::Invalid} : NumberEntry{Kind::NotNumber};
 }
 
 platform::MessageRequest invalidNumberMessage(Party party)
@@ -63,17 +26,6 @@ platform::MessageRequest invalidNumberMessage(Party party)
     return m;
 }
 
-StartNumber readStartNumber(const platform::Value& value)
-{
-    if (value.isNull() || !value.isNumeric())
-        return {"0", 0};
-    const double v = value.toDouble();
-    // Beyond the numbers' range every start behaves alike; clamping keeps
-    // the rounding within 64 bits.
-    const double clamped = std::clamp(v, -1.0, static_cast<double>(kHighestNumber));
-    return {value.toText(), platform::numbers::roundHalfEven(clamped)};
-}
-
 StartNumber startSetting(platform::Database& db, Party party)
 {
     const std::string sql = std::string("SELECT ") + partyTable(party).rangeSetting + " FROM Settings";
@@ -81,39 +33,10 @@ StartNumber startSetting(platform::Database& db, Party party)
     return readStartNumber(row ? row->at(0) : platform::Value::null());
 }
 
-std::vector<std::int32_t> freeNumbers(std::int64_t start,
-                                      const std::function<std::optional<std::int64_t>()>& nextKey)
-{
-    start = std::clamp<std::int64_t>(start, -1, kHighestNumber);
-    std::vector<std::int32_t> list;
-    auto addFrom = [&](std::int64_t from, std::int64_t before) {
-        for (std::int64_t n = from; n < before && n <= kHighestNumber && list.size() < kProposals; ++n)
-            list.push_back(static_cast<std::int32_t>(n));
-    };
-    std::int64_t previous = 0;
-    while (list.size() < kProposals) {
-        const auto key = nextKey();
-        if (!key)
-            break;
-        const std::int64_t v = *key;
-        if (v > start && v > previous + 1)
-            addFrom(std::max(previous, start) + 1, v);
-        previous = std::max(previous, v);
-    }
-    addFrom(std::max(previous, start) + 1, static_cast<std::int64_t>(kHighestNumber) + 1);
-    return list;
-}
-
 std::vector<std::int32_t> freeNumbers(platform::Database& db, Party party, std::int64_t start)
 {
     const PartyTable& t = partyTable(party);
-    platform::Cursor keys(db, std::string("SELECT ") + t.keyField + " FROM " + t.table + " WHERE " + t.keyField +
-                                  " IS NOT NULL ORDER BY " + t.keyField);
-    return freeNumbers(start, [&]() -> std::optional<std::int64_t> {
-        if (!keys.next())
-            return std::nullopt;
-        return keys.row().at(0).toInt64();
-    });
+    return shell::freeNumbers(db, t.table, t.keyField, start);
 }
 
 bool numberInUse(platform::Database& db, Party party, std::int32_t number)

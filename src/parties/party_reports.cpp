@@ -34,11 +34,33 @@ platform::ReportDefinition customerListing()
     return d;
 }
 
+// A mailing label per customer: name, the two address lines, and city,
+// state and ZIP code; by name.
+platform::ReportDefinition customerLabels()
+{
+    using platform::LabelLine;
+    platform::ReportDefinition d;
+    d.file = kCustomerLabels;
+    d.title = "Customer Labels";
+    d.query.select =
+        "Customer.C_Number, Customer.C_Name, Customer.C_Address, Customer.C_CoName, Customer.C_City, "
+        "Customer.C_State, Customer.C_Zip";
+    d.query.from = schema::kCustomer;
+    d.query.orderBy = {platform::ReportSort{{"Customer", "C_Name"}, false},
+                       platform::ReportSort{{"Customer", "C_Number"}, false}};
+    platform::LabelSheet sheet;
+    sheet.lines = {LabelLine{{{"C_Name", ""}}}, LabelLine{{{"C_Address", ""}}}, LabelLine{{{"C_CoName", ""}}},
+                   LabelLine{{{"C_City", ""}, {"C_State", ", "}, {"C_Zip", "  "}}}};
+    d.labels = sheet;
+    return d;
+}
+
 }  // namespace
 
 void registerPartyReports(platform::ReportCatalogue& catalogue)
 {
     catalogue.add(customerListing());
+    catalogue.add(customerLabels());
 }
 
 }  // namespace parties

@@ -110,6 +110,10 @@ std::string formatValue(const Value& v, DisplayFormat format)
         if (!number)
             return v.textOr();
         return signedText(fixedDecimal(Value(v.toDouble() * 100.0), 0, true)) + "%";
+    case DisplayFormat::Percent2:
+        if (!number)
+            return v.textOr();
+        return signedText(fixedDecimal(Value(v.toDouble() * 100.0), 2, true)) + "%";
     case DisplayFormat::Date:
         if (v.kind() == Value::Kind::Date)
             return dates::toText(DateTime(v.asDateTime().date));
@@ -135,6 +139,7 @@ bool alignsRight(DisplayFormat format)
     case DisplayFormat::Number2:
     case DisplayFormat::Currency:
     case DisplayFormat::Percent:
+    case DisplayFormat::Percent2:
         return true;
     default:
         return false;
@@ -148,9 +153,11 @@ Value parseDisplayText(std::string_view text, DisplayFormat format)
     case DisplayFormat::Whole:
     case DisplayFormat::Number2:
     case DisplayFormat::Currency:
-    case DisplayFormat::Percent: {
+    case DisplayFormat::Percent:
+    case DisplayFormat::Percent2: {
         std::string s;
         bool parenthesised = false;
+        const bool percentSign = t.find('%') != std::string::npos;
         for (char c : t) {
             if (c == '$' || c == ',' || c == '%')
                 continue;
@@ -164,8 +171,10 @@ Value parseDisplayText(std::string_view text, DisplayFormat format)
         if (!n)
             return Value(t);
         double d = parenthesised ? -*n : *n;
-        if (format == DisplayFormat::Percent)
+        if (format == DisplayFormat::Percent || (format == DisplayFormat::Percent2 && percentSign))
             return Value(d / 100.0);
+        if (format == DisplayFormat::Percent2)
+            return Value(d);
         if (auto c = Currency::parse(s); c && format != DisplayFormat::Whole)
             return Value(parenthesised ? -*c : *c);
         return Value(d);

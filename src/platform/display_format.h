@@ -16,6 +16,10 @@ enum class DisplayFormat {
     Number2,   // 1,234.50
     Currency,  // $1,234.50, negatives as ($1,234.50)
     Percent,   // a fraction as a whole percentage: 0.256 -> 26%
+    // A fraction as a percentage with two decimals: 0.025 -> 2.50%. Typed
+    // with a percent sign it is a percentage ("2.5%" -> 0.025), without one
+    // a fraction (".025" -> 0.025), as rates are entered.
+    Percent2,
     Date,      // m/d/yyyy, without the time
     YesNo,     // Yes / No
 };

@@ -420,4 +420,37 @@ std::vector<std::string> reportHeaderLines(const ReportDefinition& definition, c
     return lines;
 }
 
+std::pair<double, double> LabelSheet::corner(std::size_t index) const
+{
+    const std::size_t onPage = index % perPage();
+    const auto col = static_cast<double>(onPage % static_cast<std::size_t>(across));
+    const auto row = static_cast<double>(onPage / static_cast<std::size_t>(across));
+    return {left + col * (width + gap), top + row * height};
+}
+
+std::vector<std::vector<std::string>> labelTexts(const LabelSheet& sheet, const ReportData& data)
+{
+    std::vector<std::vector<std::string>> labels;
+    for (std::size_t row = 0; row < data.rows.size(); ++row) {
+        std::vector<std::string> label;
+        for (const LabelLine& line : sheet.lines) {
+            std::string text;
+            for (const LabelPart& part : line.parts) {
+                std::string value = data.value(row, part.field).textOr();
+                while (!value.empty() && value.back() == ' ')
+                    value.pop_back();
+                if (value.empty())
+                    continue;
+                if (!text.empty())
+                    text += part.before;
+                text += value;
+            }
+            if (!text.empty())
+                label.push_back(std::move(text));
+        }
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
 }  // namespace platform

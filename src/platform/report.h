@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -132,6 +133,35 @@ struct ReportTotal {
 
 enum class ReportDataSource { Main, Staging };
 
+// A label report prints each row as a label of a few lines, in place of
+// columns, on a sheet of labels across and down the page. A part is printed
+// with the text before it only when its value and something before it on
+// the line are not empty ("City", ", " "ST", "  " "Zip"); an empty line is
+// left out, so the lines below move up.
+struct LabelPart {
+    std::string field;   // the query's result column
+    std::string before;  // text between it and the part before
+};
+struct LabelLine {
+    std::vector<LabelPart> parts;
+};
+// The sheet, in inches from the page's top left corner (a letter page of
+// thirty labels, 2 5/8 by 1 inch, three across).
+struct LabelSheet {
+    std::vector<LabelLine> lines;
+    int across = 3;
+    int down = 10;
+    double left = 0.1875;
+    double top = 0.5;
+    double width = 2.625;
+    double height = 1.0;
+    double gap = 0.125;  // between labels across
+
+    // The top left corner of the label at `index` on its page, in inches.
+    std::pair<double, double> corner(std::size_t index) const;
+    std::size_t perPage() const { return static_cast<std::size_t>(across * down); }
+};
+
 struct ReportDefinition {
     std::string file;    // "pricupci.rpt"
     std::string title;   // first line of the page header
@@ -149,6 +179,9 @@ struct ReportDefinition {
     // Lets a named formula change the query (an extra condition, another
     // order) before the request's selection is added.
     std::function<void(const ReportRequest&, ReportQuery&)> adapt;
+    // Set for a label report: its rows print as labels (columns, groups and
+    // totals are not used).
+    std::optional<LabelSheet> labels;
 };
 
 // The report definitions by file name. Each subsystem registers its own
@@ -201,6 +234,9 @@ struct ReportBand {
     std::vector<std::string> cells;  // one per column (empty cells where none)
 };
 std::vector<ReportBand> reportBands(const ReportDefinition& definition, const ReportData& data);
+
+// The lines of each row's label, empty lines left out.
+std::vector<std::vector<std::string>> labelTexts(const LabelSheet& sheet, const ReportData& data);
 
 // The page header's texts: title, then the subtitle formula's text.
 std::vector<std::string> reportHeaderLines(const ReportDefinition& definition, const ReportRequest& request);

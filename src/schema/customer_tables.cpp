@@ -210,6 +210,25 @@ TableDef salesmanSalesHistory()
     return t;
 }
 
+TableDef reportCatalogue()
+{
+    TableDef t{
+        kReport,
+        {
+            text("Report_Title", 50),
+            text("file_name", 255),
+            memo("Description"),
+        },
+        {index("Report_Title", {"Report_Title"})},
+        {},
+    };
+    t.initialRows.push_back({{"Report_Title", kCustomerLabelsTitle},
+                             {"file_name", "c_label.rpt"},
+                             {"Description", "Mailing labels of the customers, three across on a sheet of thirty: "
+                                             "name, address lines, city, state and ZIP code."}});
+    return t;
+}
+
 }  // namespace
 
 void customerTables(Catalog& c)
@@ -226,6 +245,7 @@ void customerTables(Catalog& c)
     c.add(DatabaseKind::Main, invoiceTerms());
     c.add(DatabaseKind::Main, salesman());
     c.add(DatabaseKind::Main, salesmanSalesHistory());
+    c.add(DatabaseKind::Main, reportCatalogue());
 }
 
 }  // namespace schema

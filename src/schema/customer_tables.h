@@ -15,6 +15,10 @@ inline constexpr const char* kTaxRates = "TaxRates";
 inline constexpr const char* kInvoiceTerms = "Invoice_Terms";
 inline constexpr const char* kSalesman = "Salesman";
 inline constexpr const char* kSalesmanSalesHistory = "Salesman_Sales_History";
+// The catalogue of report files by title; the label screen finds its report
+// under kCustomerLabelsTitle.
+inline constexpr const char* kReport = "Report";
+inline constexpr const char* kCustomerLabelsTitle = "Customer Labels";
 
 // A customer has one Cust_Pricing row per item class (1 to 99) and one
 // Cust_Sales_History row per sales category (1 to 12).

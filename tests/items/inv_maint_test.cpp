@@ -387,6 +387,16 @@ TEST_F(InvMaintScreen, TheVendorPickerFillsTheVendorBoxUnlessCancelled)
     EXPECT_EQ(data.field(1, "Primary_Vendor").toInt32(), 123456) << "a six-digit vendor number is kept whole";
 }
 
+TEST_F(InvMaintScreen, TheVendorCrossReferenceOpensForTheShownItem)
+{
+    InvMaint screen;
+    screen.vendorCrossReference();
+    ASSERT_EQ(openedNames(), std::vector<std::string>{"VendXref"});
+    EXPECT_EQ(opened[0].preset("txtItem").toText(), screen.txtItem->text().toStdString());
+    EXPECT_EQ(opened[0].preset("txtDesc").toText(), screen.txtDesc->text().toStdString());
+    EXPECT_FALSE(opened[0].preset("txtItem").textOr().empty());
+}
+
 TEST_F(InvMaintScreen, TheMovementReportOpensOnItsItemVersion)
 {
     InvMaint screen;

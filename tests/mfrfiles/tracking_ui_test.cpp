@@ -342,6 +342,19 @@ TEST_F(QvLastTest, AGoodCopyDeletesTheSourceAndCloses)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(QvLastTest, TheHiddenFloppyButtonCopiesWithItsOwnTexts)
+{
+    dialog.disketteDrive = platform::pathToUtf8(drive);
+    dialog.show();
+    ASSERT_FALSE(dialog.Command1->isVisible());
+    dialog.Command1->click();
+    EXPECT_EQ(messages.last().request.text, "Process complete.  Diskette is now ready to mail.");
+    EXPECT_EQ(messages.last().request.title, "File Transfer Complete.");
+    EXPECT_TRUE(platform::fileExists(drive / "20130405.QV"));
+    EXPECT_FALSE(platform::fileExists(f.output / "20130405.QV"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(QvLastTest, AMissingOutputFolderKeepsTheDialogOpen)
 {
     const std::string missing = platform::pathToUtf8(f.folder / "no_drive");

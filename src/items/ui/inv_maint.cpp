@@ -576,6 +576,12 @@ void InvMaint::alternateDescription()
     activate();
 }
 
+void InvMaint::vendorCrossReference()
+{
+    openScreen("VendXref", true);
+    activate();
+}
+
 void InvMaint::componentSetup()
 {
     if (currentItem() == 0 || !mnuCompPrice->isEnabled())

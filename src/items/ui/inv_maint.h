@@ -19,6 +19,7 @@
 //   V_Lookup                presets whereFrom = 99; result vendnum
 //   msaCatLookup            presets fromWhere = ""; result msaCode
 //   ItemTracking            presets cboReport = 1 ("Item")
+//   VendXref                presets txtItem, txtDesc
 
 #include "platform/value.h"
 
@@ -99,6 +100,8 @@ public:
     void shipperOption();
     void openStockPromotionSetup();
     void copyMsaDescription();
+    // The vendor cross-reference of the shown item; no control calls it.
+    void vendorCrossReference();
     // Stores the pending edit and closes; the screen stays open when the
     // edit cannot be stored.
     void mainMenu();

@@ -4,11 +4,14 @@
 #include "parties/party_lookups.h"
 #include "parties/party_records.h"
 #include "parties/party_reports.h"
+#include "parties/ui/frm_cust_auth.h"
+#include "parties/ui/frm_cust_sales.h"
 #include "parties/ui/name_lookup.h"
 #include "parties/ui/number_lookup.h"
 #include "parties/ui/party_add.h"
 #include "parties/ui/party_form.h"
 #include "platform/db.h"
+#include "platform/error_message.h"
 #include "platform/report.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/report_renderer.h"
@@ -285,5 +288,22 @@ void CustMain::itemTracking()
     openItemTracking(this, 0);
     activate();
 }
+
+// The customer screens that read the customer from this screen's boxes.
+template <class Screen>
+void CustMain::showForCustomer()
+{
+    try {
+        Screen screen(C_Number, C_NAME, this);
+        screen.exec();
+    } catch (const platform::Error& e) {
+        platform::showErrorMessage(e);
+    }
+    activate();
+}
+
+void CustMain::showAuthorizedItems() { showForCustomer<frmCustAuth>(); }
+
+void CustMain::showSalesHistory() { showForCustomer<frmCustSales>(); }
 
 }  // namespace parties::ui

@@ -72,6 +72,12 @@ public:
     // customer shown.
     void activate();
 
+    // Routines that no control calls: the authorized items (frmCustAuth)
+    // and the sales history (frmCustSales) of the customer shown, each
+    // shown modally over the master, which they read their customer from.
+    void showAuthorizedItems();
+    void showSalesHistory();
+
     // Esc presses "&Main Menu": the edit is stored and the screen closes.
     void reject() override;
 
@@ -93,6 +99,8 @@ private:
     void deleteCustomer();
     void customerListing();
     void itemTracking();
+    template <class Screen>
+    void showForCustomer();
 
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::ui::Binder> data_;

@@ -2,104 +2,15 @@
 
 #include "parties/party_lookups.h"
 #include "parties/ui/party_form.h"
-#include "platform/database.h"
 #include "platform/ui/binder.h"
-#include "platform/ui/recordset_model.h"
-#include "shell/globals.h"
-
-#include <QKeyEvent>
-#include <QListWidget>
-#include <QVBoxLayout>
 
 namespace parties::ui {
 
 using platform::Value;
 
-namespace {
-
-bool closesLookup(int key)
+NameLookup::NameLookup(Party party, const char* name, const QString& caption, QWidget* parent)
+    : ListLookup(name, caption, nameListQuery(party), partyTable(party).nameField, partyTable(party).keyField, parent)
 {
-    return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-}  // namespace
-
-NameLookup::NameLookup(Party party, const char* name, const QString& caption, QWidget* parent) : QDialog(parent)
-{
-    setObjectName(name);
-    setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    DBList1 = new QListWidget(this);
-    DBList1->setObjectName("DBList1");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(DBList1);
-    resize(320, 360);
-
-    // The list is read once, when the lookup opens; its connection is not
-    // kept.
-    const PartyTable& t = partyTable(party);
-    platform::Database db(shell::globals().mainDbPath, platform::Database::Mode::ReadOnly);
-    list_ = std::make_unique<platform::ui::DataList>(DBList1);
-    list_->fill(db, nameListQuery(party), {}, t.nameField, t.keyField);
-
-    DBList1->installEventFilter(this);
-    connect(DBList1, &QListWidget::itemClicked, this, [this] { sync(); });
-    connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-}
-
-NameLookup::~NameLookup() = default;
-
-Value NameLookup::boundText() const
-{
-    return list_->boundText();
-}
-
-void NameLookup::sync()
-{
-    const Value key = list_->boundText();
-    if (key.isEmpty() || key.isNull())
-        return;
-    syncFromList(key);
-}
-
-void NameLookup::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (const auto key = keyToHighlight())
-        list_->setBoundText(*key);
-    DBList1->setFocus();
-}
-
-// Enter and Esc act when they are released, as the window sees every key
-// before the list does.
-void NameLookup::keyPressEvent(QKeyEvent* event)
-{
-    if (closesLookup(event->key())) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void NameLookup::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!closesLookup(event->key()) || event->isAutoRepeat()) {
-        QDialog::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    if (event->key() == Qt::Key_Escape)
-        escapeReleased();
-    accept();
-}
-
-bool NameLookup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBList1 && event->type() == QEvent::KeyRelease)
-        sync();
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---- C_Lookup ------------------------------------------------------------------------

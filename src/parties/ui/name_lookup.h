@@ -1,60 +1,27 @@
 #pragma once
 // C_Lookup and V_Lookup, the lookups by name: one list of every customer
-// (vendor) by name, filling the window, that moves the master screen along
-// with the highlight as the user browses. The list is read when the lookup
-// opens. Releasing Enter or Esc, or a double click, closes it; closing never
-// undoes the move.
+// (vendor) by name that moves the master screen along with the highlight.
 
 #include "parties/party_numbers.h"
 
 #include "platform/value.h"
-
-#include <QDialog>
+#include "shell/ui/list_lookup.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-
-class QListWidget;
 
 namespace platform::ui {
 class Binder;
-class DataList;
 }  // namespace platform::ui
 
 namespace parties::ui {
 
-class NameLookup : public QDialog {
+// The party's list by name, keyed by its number.
+class NameLookup : public shell::ui::ListLookup {
     Q_OBJECT
 
-public:
-    ~NameLookup() override;
-
-    QListWidget* DBList1 = nullptr;
-
-    // The key of the highlighted row; empty when none is highlighted.
-    platform::Value boundText() const;
-
 protected:
-    // Reads the list from the main database (mainDbPath).
     NameLookup(Party party, const char* name, const QString& caption, QWidget* parent);
-
-    // The highlighted row's key, on every click and key release in the list.
-    virtual void syncFromList(const platform::Value& key) = 0;
-    // Esc released, before the lookup closes.
-    virtual void escapeReleased() {}
-    // The key to highlight when the lookup becomes active; none: nothing.
-    virtual std::optional<platform::Value> keyToHighlight() const = 0;
-
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void sync();
-
-    std::unique_ptr<platform::ui::DataList> list_;
 };
 
 // The customer name lookup over the customer screen's record.

@@ -132,12 +132,66 @@ ReportRenderer::~ReportRenderer() = default;
 
 void ReportRenderer::setUpPage(QPagedPaintDevice& device) const
 {
+    if (definition_.labels) {
+        // A sheet of labels is measured from the paper's corner.
+        device.setPageOrientation(QPageLayout::Portrait);
+        device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        return;
+    }
     device.setPageOrientation(definition_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
 }
 
+void ReportRenderer::paintLabels(QPagedPaintDevice& device)
+{
+    const LabelSheet& sheet = *definition_.labels;
+    const std::vector<std::vector<std::string>> labels = labelTexts(sheet, data_);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Error(482, "Printer error");
+    pages_.clear();
+    const double dpi = device.logicalDpiX();
+    const double dpiY = device.logicalDpiY();
+    // The paint rectangle's origin is the paper's corner less the margins
+    // the device keeps whatever it is asked for (a printer's unprintable
+    // edge).
+    const QRectF paper = device.pageLayout().fullRectPixels(static_cast<int>(dpi));
+    const QRectF paintable = device.pageLayout().paintRectPixels(static_cast<int>(dpi));
+    const QPointF origin = paper.topLeft() - paintable.topLeft();
+    const QFont font = reportFont(10);
+    painter.setFont(font);
+    const double line = QFontMetricsF(font, &device).lineSpacing();
+    const double inset = 0.125;
+    ReportPageText text;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0 && i % sheet.perPage() == 0) {
+            device.newPage();
+            pages_.push_back(std::move(text));
+            text.clear();
+        }
+        const auto [x, y] = sheet.corner(i);
+        const QRectF box(origin.x() + (x + inset) * dpi, origin.y() + (y + inset / 2) * dpiY,
+                         (sheet.width - 2 * inset) * dpi, (sheet.height - inset) * dpiY);
+        double at = box.top();
+        for (const std::string& s : labels[i]) {
+            if (at + line > box.bottom() + 0.5)
+                break;  // a label holds what fits; the rest would print on the next one
+            painter.drawText(QRectF(box.left(), at, box.width(), line), Qt::AlignLeft | Qt::AlignTop,
+                             QFontMetricsF(font, &device).elidedText(q(s), Qt::ElideRight, box.width()));
+            text.push_back(s);
+            at += line;
+        }
+    }
+    pages_.push_back(std::move(text));
+    painter.end();
+}
+
 void ReportRenderer::paint(QPagedPaintDevice& device)
 {
+    if (definition_.labels) {
+        paintLabels(device);
+        return;
+    }
     const std::vector<std::string> header = reportHeaderLines(definition_, request_);
     // The title is one header line; the lines after it are subtitles.
     Layout layout(definition_, device, header.size());

@@ -2,7 +2,8 @@
 // Draws a report definition's rows onto pages: a preview window, the
 // printer, or a PDF file. Every page carries the distributor's name, the
 // report's title and selection line, the column headings, and its number;
-// groups get a header line and a footer with their totals.
+// groups get a header line and a footer with their totals. A label report
+// draws each row as a label of its sheet instead.
 
 #include "platform/report.h"
 
@@ -19,7 +20,7 @@ class QWidget;
 namespace platform::ui {
 
 // The text of one laid-out page, a line per entry; the cells of a line are
-// joined by two blanks. Kept so that tests read what a page holds.
+// joined by two blanks. A label page holds each label's lines in turn. Kept so that tests read what a page holds.
 using ReportPageText = std::vector<std::string>;
 
 class ReportRenderer {
@@ -43,6 +44,7 @@ public:
 
 private:
     struct Layout;
+    void paintLabels(QPagedPaintDevice& device);
     const ReportDefinition& definition_;
     ReportRequest request_;
     ReportData data_;

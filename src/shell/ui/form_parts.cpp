@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace shell::ui {
@@ -51,6 +52,22 @@ QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& capti
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
+}
+
+OkCancel addOkCancel(QDialog& dialog, QBoxLayout* layout, const char* okName, const QString& okCaption,
+                     const char* cancelName, const QString& cancelCaption)
+{
+    OkCancel b;
+    b.ok = namedButton(&dialog, okName, okCaption);
+    b.ok->setDefault(true);
+    b.cancel = namedButton(&dialog, cancelName, cancelCaption);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b.ok);
+    row->addWidget(b.cancel);
+    layout->addLayout(row);
+    QObject::connect(b.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return b;
 }
 
 bool storeOnClose(platform::ui::Binder& binder)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,15 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0, bool rightAligned = false);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
+
+// The foot of a dialog: its O&K-style default button and its cancel button
+// (Esc, which rejects the dialog), at the right of a row added to `layout`.
+struct OkCancel {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+OkCancel addOkCancel(QDialog& dialog, QBoxLayout* layout, const char* okName, const QString& okCaption,
+                     const char* cancelName, const QString& cancelCaption);
 
 // Stores a bound screen's pending edit as it closes: true when the screen
 // may close. A record that has no row cannot take the edit; the binder says

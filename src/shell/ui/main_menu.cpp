@@ -283,6 +283,10 @@ void MainMenu::setWorkEnabled(bool enabled)
 
 void MainMenu::open(const std::string& screen) { open(ScreenRequest{screen, {}}); }
 
+void MainMenu::showInvoiceTerms() { open("InvTerms"); }
+
+void MainMenu::showTaxCodes() { open("TaxCodes"); }
+
 void MainMenu::open(const ScreenRequest& request)
 {
     try {

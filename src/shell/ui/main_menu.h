@@ -46,6 +46,11 @@ public:
     // the distributor screen use the same rules.
     void repaintBanner(const DistributorBanner& distributor);
 
+    // Routines that no menu entry calls: the invoice terms (InvTerms) and
+    // the sales tax codes (TaxCodes), each shown modally.
+    void showInvoiceTerms();
+    void showTaxCodes();
+
     // Whether the menu offers work (false after an early end of start-up).
     bool workEnabled() const { return workEnabled_; }
 

@@ -2,6 +2,7 @@
 
 #include "shell/ui/about.h"
 #include "shell/ui/distrib.h"
+#include "shell/ui/duplicate_checks_run.h"
 #include "shell/ui/frm_field_set.h"
 #include "shell/ui/frm_options.h"
 #include "shell/ui/frm_subclass.h"
@@ -67,6 +68,7 @@ void registerSettingsScreens(ScreenRegistry& registry)
     addPlain<VendorPrograms>(registry, "VendorPrograms");
     addPlain<About>(registry, "About");
     addPlain<frmSubclass>(registry, "frmSubclass");
+    registerDuplicateChecks(registry);
 
     registry.add("MyInputBox", [](const ScreenRequest& request, QWidget* parent) {
         return runModal<MyInputBox>(
