@@ -2,6 +2,7 @@
 
 #include "import/clients/ui/register_screens.h"
 #include "import/engine/ui/register_screens.h"
+#include "import/fullupdate/ui/register_screens.h"
 #include "items/ui/register_screens.h"
 #include "mfrfiles/ui/register_screens.h"
 #include "multicat/ui/register_screens.h"
@@ -21,6 +22,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     shell::ui::registerSettingsScreens(registry);
     importengine::ui::registerScreens(registry);
     importclients::ui::registerScreens(registry);
+    fullupdate::ui::registerScreens(registry);
     items::ui::registerScreens(registry);
     mfrfiles::ui::registerScreens(registry);
     multicat::ui::registerScreens(registry);

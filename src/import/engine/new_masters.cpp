@@ -87,25 +87,30 @@ void addNewItems(platform::Database& db, const std::vector<NewItem>& items)
     }
 }
 
-void addNewCustomers(platform::Database& db, const std::vector<NewCustomer>& customers)
+void addImportedCustomer(platform::Database& db, std::int32_t number, platform::FieldValues values)
 {
-    // A customer added here takes the defaults of every field the file does
-    // not carry, where the customer master's own add sets options of its own.
+    // A customer added by an import takes the defaults of every field the
+    // file does not carry, where the customer master's own add sets options
+    // of its own.
     const auto& authorizedOnly = schema::catalog().field(schema::DatabaseKind::Main, schema::kCustomer,
                                                          "C_AuthorizedOnly");
-    for (const auto& c : customers) {
-        parties::addCustomer(db, c.number);
-        platform::updateRows(db, schema::kCustomer,
-                             {{"C_Name", c.name},
-                              {"C_CoName", c.coName},
-                              {"C_Address", c.address},
-                              {"C_City", c.city},
-                              {"C_State", c.state},
-                              {"C_Zip", c.zip},
-                              {"C_StatementAccount", c.statementAccount},
-                              {"C_AuthorizedOnly", authorizedOnly.defaultValue.value_or(platform::Value::boolean(false))}},
-                             platform::Criteria("C_Number", platform::CompareOp::Eq, c.number));
-    }
+    parties::addCustomer(db, number);
+    values.emplace_back("C_AuthorizedOnly", authorizedOnly.defaultValue.value_or(platform::Value::boolean(false)));
+    platform::updateRows(db, schema::kCustomer, values,
+                         platform::Criteria("C_Number", platform::CompareOp::Eq, number));
+}
+
+void addNewCustomers(platform::Database& db, const std::vector<NewCustomer>& customers)
+{
+    for (const auto& c : customers)
+        addImportedCustomer(db, c.number,
+                            {{"C_Name", c.name},
+                             {"C_CoName", c.coName},
+                             {"C_Address", c.address},
+                             {"C_City", c.city},
+                             {"C_State", c.state},
+                             {"C_Zip", c.zip},
+                             {"C_StatementAccount", c.statementAccount}});
 }
 
 }  // namespace importengine

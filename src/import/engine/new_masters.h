@@ -4,6 +4,7 @@
 // the run's posting transaction, each with its zeroed companion rows.
 
 #include "import/engine/import_port.h"
+#include "platform/table_writes.h"
 
 #include <cstdint>
 #include <string>
@@ -47,5 +48,9 @@ std::vector<NewCustomer> readNewCustomers(const std::vector<std::string>& lines,
 // 3022. For the caller's transaction.
 void addNewItems(platform::Database& db, const std::vector<NewItem>& items);
 void addNewCustomers(platform::Database& db, const std::vector<NewCustomer>& customers);
+// One customer under `number` with its companion rows (parties::addCustomer),
+// the fields the import carries set to `values` and every other field at the
+// table's default. For the caller's transaction.
+void addImportedCustomer(platform::Database& db, std::int32_t number, platform::FieldValues values);
 
 }  // namespace importengine

@@ -21,7 +21,13 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 }  // namespace
 
 ScreenPort::ScreenPort(ImportUST& screen, QLabel* statusLabel)
-    : screen_(screen), label_(statusLabel ? statusLabel : screen.Label3)
+    : ScreenPort(screen, statusLabel ? statusLabel : screen.Label3, screen.Frame3, screen.Text1, screen.Command1)
+{
+}
+
+ScreenPort::ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, QPlainTextEdit* log,
+                       QPushButton* print)
+    : screen_(screen), label_(statusLabel), logFrame_(logFrame), log_(log), print_(print)
 {
     timer_.start();
 }
@@ -36,21 +42,23 @@ void ScreenPort::status(std::string_view text)
 
 void ScreenPort::log(std::string_view line)
 {
-    screen_.Frame3->setVisible(true);
-    screen_.Text1->appendPlainText(qs(line));
-    screen_.Command1->setEnabled(true);
+    logFrame_->setVisible(true);
+    log_->appendPlainText(qs(line));
+    if (print_)
+        print_->setEnabled(true);
 }
 
 void ScreenPort::startLog(std::string_view firstLine)
 {
-    screen_.Text1->clear();
+    log_->clear();
     log(firstLine);
 }
 
 void ScreenPort::clearLog()
 {
-    screen_.Text1->clear();
-    screen_.Command1->setEnabled(false);
+    log_->clear();
+    if (print_)
+        print_->setEnabled(false);
 }
 
 void ScreenPort::message(const std::string& text, const std::string& title)

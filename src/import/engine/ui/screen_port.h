@@ -8,7 +8,11 @@
 
 #include <QElapsedTimer>
 
+class QDialog;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
 
 namespace importengine::ui {
 
@@ -18,6 +22,10 @@ class ScreenPort : public ImportPort {
 public:
     // `statusLabel`: where the status goes (the screen's Label3 unless named).
     explicit ScreenPort(ImportUST& screen, QLabel* statusLabel = nullptr);
+    // Any import screen: the status label, the log box in its frame, and
+    // the "Print" that a log line enables (nullptr: a screen whose Print
+    // stays as it is).
+    ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, QPlainTextEdit* log, QPushButton* print);
 
     void status(std::string_view text) override;
     void log(std::string_view line) override;
@@ -32,8 +40,11 @@ public:
 private:
     void showStatus();
 
-    ImportUST& screen_;
+    QDialog& screen_;
     QLabel* label_;
+    QWidget* logFrame_;
+    QPlainTextEdit* log_;
+    QPushButton* print_;
     QElapsedTimer timer_;
     std::string last_;
 };

@@ -1,0 +1,25 @@
+#pragma once
+// The staging database of the staged import (qb_import.db in the data
+// folder): built complete when it is missing, its tables emptied when a
+// validation starts.
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+class Database;
+}
+
+namespace fullupdate {
+
+inline constexpr const char* kStagedSales = "QB_Import";
+inline constexpr const char* kStagedStock = "QB_Inventory";
+
+// Creates the database when there is none (under a temporary name, renamed
+// into place) and adds a staging table an older file lacks.
+void ensureStagingDatabase(const std::filesystem::path& file);
+
+// clearEntries / clearEntriesI: every row of the table, in one statement.
+void clearStaged(platform::Database& staging, std::string_view table);
+
+}  // namespace fullupdate
