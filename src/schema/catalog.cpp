@@ -17,7 +17,8 @@ namespace schema {
     GROUP(stockTables)           \
     GROUP(mfrWorkTables)         \
     GROUP(flWorkTables)          \
-    GROUP(orderTables)
+    GROUP(orderTables)           \
+    GROUP(skuTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)
