@@ -1,11 +1,11 @@
 #include "items/ui/add_item.h"
 
 #include "items/item_numbers.h"
+#include "items/ui/add_screen_parts.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
-#include "shell/ui/screen_registry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace items::ui {
-
-using platform::Value;
 
 namespace {
 
@@ -54,17 +52,10 @@ addItem::addItem(QWidget* parent) : QDialog(parent)
     layout->setMenuBar(bar);
 
     auto* codes = new QFormLayout;
-    cboProject = new QComboBox(this);
-    cboProject->setObjectName("cboProject");
-    cboProject->setEditable(true);
-    cboProject->addItems({"OT", "US", "PI"});
-    codes->addRow("Project Identifier  =", cboProject);
-    auto* msaRow = new QHBoxLayout;
-    txtMSA = shell::ui::namedLineEdit(this, "txtMSA", 6, true);
-    Command5 = shell::ui::namedButton(this, "Command5", "Lookup");
-    msaRow->addWidget(txtMSA);
-    msaRow->addWidget(Command5);
-    codes->addRow("MSA Category Code  =", msaRow);
+    const CodeBoxes boxes = addCodeBoxes(this, codes, "Command5");
+    cboProject = boxes.cboProject;
+    txtMSA = boxes.txtMSA;
+    Command5 = boxes.lookup;
     layout->addLayout(codes);
 
     auto* scanFrame = new QGroupBox("Scan UPC Number", this);
@@ -223,20 +214,14 @@ void addItem::addNewItem()
 
 void addItem::changeStart()
 {
-    const auto result = shell::ui::ScreenRegistry::instance().open(
-        shell::ui::ScreenRequest{"startNum", {{"fromWhere", Value("")}, {"Text1", Value(itemStart)}}}, this);
-    const Value& start = result.value("itemStart");
-    if (start.isNumeric())
-        itemStart = start.toInt64();
+    if (const auto start = askStartNumber(this, "", itemStart))
+        itemStart = *start;
     showStart();
 }
 
 void addItem::lookup()
 {
-    msaCode.clear();
-    const auto result = shell::ui::ScreenRegistry::instance().open(
-        shell::ui::ScreenRequest{"msaCatLookup", {{"fromWhere", Value("ADDITEM")}}}, this);
-    msaCode = result.value("msaCode").textOr();
+    msaCode = pickMsaCode(this, "ADDITEM");
     if (!msaCode.empty())
         txtMSA->setText(q(msaCode));
 }

@@ -1,12 +1,12 @@
 #include "items/ui/add_item_grid.h"
 
 #include "items/item_numbers.h"
+#include "items/ui/add_screen_parts.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "shell/dialog_rules.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
-#include "shell/ui/screen_registry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,7 +25,6 @@
 
 namespace items::ui {
 
-using platform::Value;
 using platform::ui::GridColumn;
 
 namespace {
@@ -118,17 +117,10 @@ addItemGrid::addItemGrid(QWidget* parent) : QDialog(parent)
 
     auto* foot = new QHBoxLayout;
     auto* codes = new QFormLayout;
-    cboProject = new QComboBox(this);
-    cboProject->setObjectName("cboProject");
-    cboProject->setEditable(true);
-    cboProject->addItems({"OT", "US", "PI"});
-    codes->addRow("Project Identifier  =", cboProject);
-    auto* msaRow = new QHBoxLayout;
-    txtMSA = shell::ui::namedLineEdit(this, "txtMSA", 6, true);
-    Command3 = shell::ui::namedButton(this, "Command3", "Lookup");
-    msaRow->addWidget(txtMSA);
-    msaRow->addWidget(Command3);
-    codes->addRow("MSA Category Code  =", msaRow);
+    const CodeBoxes boxes = addCodeBoxes(this, codes, "Command3");
+    cboProject = boxes.cboProject;
+    txtMSA = boxes.txtMSA;
+    Command3 = boxes.lookup;
     foot->addLayout(codes);
     auto* modes = new QVBoxLayout;
     Option1 = new QRadioButton("Prompt for Item #", this);
@@ -269,22 +261,14 @@ void addItemGrid::addSelected()
 
 void addItemGrid::changeStart()
 {
-    const auto result = shell::ui::ScreenRegistry::instance().open(
-        shell::ui::ScreenRequest{"startNum",
-                                 {{"fromWhere", Value(shell::startNumFromGrid)}, {"Text1", Value(itemStart)}}},
-        this);
-    const Value& start = result.value("itemStart");
-    if (start.isNumeric())
-        itemStart = start.toInt64();
+    if (const auto start = askStartNumber(this, shell::startNumFromGrid, itemStart))
+        itemStart = *start;
     showStart();
 }
 
 void addItemGrid::lookup()
 {
-    msaCode.clear();
-    const auto result = shell::ui::ScreenRegistry::instance().open(
-        shell::ui::ScreenRequest{"msaCatLookup", {{"fromWhere", Value("QUICK ADD")}}}, this);
-    msaCode = result.value("msaCode").textOr();
+    msaCode = pickMsaCode(this, "QUICK ADD");
     if (!msaCode.empty())
         txtMSA->setText(q(msaCode));
 }

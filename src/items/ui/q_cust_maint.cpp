@@ -4,7 +4,6 @@
 
 namespace items::ui {
 
-using platform::ui::GridColumn;
 
 Q_CustMaint::Q_CustMaint(QWidget* parent) : QuickGridFrame("Q_CustMaint", "Quick Customer Maintenance", parent)
 {
@@ -13,14 +12,6 @@ Q_CustMaint::Q_CustMaint(QWidget* parent) : QuickGridFrame("Q_CustMaint", "Quick
     Option1 = addSort("Option1", "by City", [this] { sortBy({"C_City", "C_Name"}); });
     Option2 = addSort("Option2", "by ALT Number", [this] { sortBy({"C_AltNumber", "C_Name"}); });
     refreshData();
-    const auto column = [](const char* caption, const char* field, int width, bool locked = false) {
-        GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.width = width;
-        c.locked = locked;
-        return c;
-    };
     showGrid({column("Number", "C_Number", 8, true), column("ALT Number", "C_AltNumber", 10),
               column("Name", "C_Name", 30), column("c/o Name", "C_CoName", 30), column("Address", "C_Address", 30),
               column("City", "C_City", 20), column("State", "C_State", 4), column("Zip", "C_Zip", 10),

@@ -12,7 +12,6 @@
 namespace items::ui {
 
 using platform::DisplayFormat;
-using platform::ui::GridColumn;
 
 Q_InvMaint::Q_InvMaint(QWidget* parent) : QuickGridFrame("Q_InvMaint", "Quick Inventory Maintenance", parent)
 {
@@ -30,19 +29,11 @@ Q_InvMaint::Q_InvMaint(QWidget* parent) : QuickGridFrame("Q_InvMaint", "Quick In
     // The items are read as the grid shows them, in the order of an index.
     optNumber->setChecked(true);
     sortBy("Sequence");
-    const auto text = [](const char* caption, const char* field, int width, bool locked = false) {
-        GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.width = width;
-        c.locked = locked;
-        return c;
-    };
-    showGrid({text("Item #", "Item_Number", 8, true), text("Alt Item #", "Item_Message", 12),
-              text("Description", "Description", 30), text("UPC #", "Upc_Number", 15), text("Size", "Size", 8),
-              text("Pack", "Pack", 5), text("Ounces", "UnitOunces", 7), text("ID", "Project_Identifier", 3),
-              text("Vendor #", "Primary_Vendor", 8), text("Sort #", "Sequence", 8),
-              text("Item Class", "Price_Class", 6)});
+    showGrid({column("Item #", "Item_Number", 8, true), column("Alt Item #", "Item_Message", 12),
+              column("Description", "Description", 30), column("UPC #", "Upc_Number", 15), column("Size", "Size", 8),
+              column("Pack", "Pack", 5), column("Ounces", "UnitOunces", 7), column("ID", "Project_Identifier", 3),
+              column("Vendor #", "Primary_Vendor", 8), column("Sort #", "Sequence", 8),
+              column("Item Class", "Price_Class", 6)});
 
     model_.setBeforeColUpdate([this](platform::ui::CellEdit& edit) {
         CellVerdict verdict;
@@ -79,13 +70,7 @@ void Q_InvMaint::deleteSelected()
     if (!platform::messages().askYesNo("Are you sure that you want to delete these selected items?",
                                        "Confirm Item Delete", platform::Icon::None))
         return;
-    model_.storePendingRow();
-    // The items in the order they were selected.
-    std::vector<std::int32_t> items;
-    for (const auto& bookmark : model_.selectedBookmarks())
-        if (const int row = model_.rowOf(bookmark); row >= 0)
-            items.push_back(model_.value(row, "Item_Number").toInt32());
-    const SelectedDelete run = deleteSelectedItems(*db_, items, platform::messages(), platform::today());
+    const SelectedDelete run = deleteSelectedItems(*db_, selectedItems(), platform::messages(), platform::today());
     model_.refresh();
     cmdDelete->setEnabled(false);
     if (run.error)

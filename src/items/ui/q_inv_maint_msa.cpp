@@ -2,7 +2,7 @@
 
 #include "platform/error_message.h"
 #include "platform/messages.h"
-#include "shell/ui/screen_registry.h"
+#include "items/ui/add_screen_parts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -17,7 +17,6 @@
 namespace items::ui {
 
 using platform::Value;
-using platform::ui::GridColumn;
 
 Q_InvMaintMSA::Q_InvMaintMSA(QWidget* parent)
     : QuickGridFrame("Q_InvMaintMSA", "Quick Inventory Maintenance - MSA Reporting Fields", parent)
@@ -75,14 +74,6 @@ Q_InvMaintMSA::Q_InvMaintMSA(QWidget* parent)
     optNumber->setChecked(true);
     refreshData();
     cboProject->setCurrentIndex(0);
-    const auto column = [](const char* caption, const char* field, int width, bool locked = false) {
-        GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.width = width;
-        c.locked = locked;
-        return c;
-    };
     // The item's promotion, read by its number as the row is shown.
     model_.setLookup("Promotion", [this](int row) {
         const auto found = promotion_->first({model_.value(row, "Item_Number")});
@@ -149,10 +140,7 @@ void Q_InvMaintMSA::selectAll()
 
 void Q_InvMaintMSA::lookup()
 {
-    msaCode.clear();
-    const auto result = shell::ui::ScreenRegistry::instance().open(
-        shell::ui::ScreenRequest{"msaCatLookup", {{"fromWhere", Value("MSA")}}}, this);
-    msaCode = result.value("msaCode").textOr();
+    msaCode = pickMsaCode(this, "MSA");
     if (!msaCode.empty())
         Text2->setText(QString::fromStdString(msaCode));
 }
@@ -173,13 +161,8 @@ void Q_InvMaintMSA::update()
     if (!platform::messages().askYesNo("Are you sure that you want to update these selected items?",
                                        "Confirm Item Update", platform::Icon::None))
         return;
-    model_.storePendingRow();
-    std::vector<std::int32_t> items;
-    for (const auto& bookmark : model_.selectedBookmarks())
-        if (const int row = model_.rowOf(bookmark); row >= 0)
-            items.push_back(model_.value(row, "Item_Number").toInt32());
     try {
-        applyBulkUpdate(*db_, items, u);
+        applyBulkUpdate(*db_, selectedItems(), u);
     } catch (const platform::Error& e) {
         // Nothing was written; the selection stays for another try.
         platform::showErrorMessage(e);

@@ -70,6 +70,26 @@ QRadioButton* QuickGridFrame::addSort(const char* name, const QString& caption, 
     return option;
 }
 
+platform::ui::GridColumn QuickGridFrame::column(const char* caption, const char* field, int width, bool locked)
+{
+    platform::ui::GridColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.width = width;
+    c.locked = locked;
+    return c;
+}
+
+std::vector<std::int32_t> QuickGridFrame::selectedItems()
+{
+    model_.storePendingRow();
+    std::vector<std::int32_t> items;
+    for (const auto& bookmark : model_.selectedBookmarks())
+        if (const int row = model_.rowOf(bookmark); row >= 0)
+            items.push_back(model_.value(row, "Item_Number").toInt32());
+    return items;
+}
+
 void QuickGridFrame::showGrid(std::vector<platform::ui::GridColumn> columns)
 {
     model_.setColumns(std::move(columns));

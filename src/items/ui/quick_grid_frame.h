@@ -33,6 +33,9 @@ public:
 
     platform::ui::RecordSetModel& data1() { return model_; }
 
+    // A column of the grid: its caption, field and width in characters.
+    static platform::ui::GridColumn column(const char* caption, const char* field, int width, bool locked = false);
+
 protected:
     QuickGridFrame(const char* form, const QString& caption, QWidget* parent);
 
@@ -42,6 +45,9 @@ protected:
     QBoxLayout* controls() const { return controls_; }
     // Column list of the grid, shown after the first source is set.
     void showGrid(std::vector<platform::ui::GridColumn> columns);
+    // The item numbers of the selected rows, in the order they were
+    // selected, after a pending edit was stored.
+    std::vector<std::int32_t> selectedItems();
 
     std::optional<platform::Database> db_;
     platform::ui::RecordSetModel model_;
