@@ -234,6 +234,8 @@ RecordSet RecordSet::table(Database& db, std::string_view table, TableOptions op
     if (!rs.s_->options.index.empty())
         rs.setIndex(rs.s_->options.index);
     else {
+        for (const auto& f : rs.s_->options.orderFields)
+            rs.s_->indexFields.push_back(rs.s_->column(f).name);
         rs.s_->loadTableKeys();
         rs.land(0, 1);
     }

@@ -49,11 +49,14 @@ struct Bookmark {
 // RecordSet::table(db, "Customer", TableOptions().byIndex("C_Number"))
 struct TableOptions {
     std::string index;        // order (and seek) by this index; empty: by rowid
+    // Without an index: ordered by these fields (no seek), then by rowid.
+    std::vector<std::string> orderFields;
     Criteria filter;          // only the rows that meet it
     bool readOnly = false;
     bool appendOnly = false;  // for adding rows only: holds no existing rows
 
     TableOptions& byIndex(std::string name) { index = std::move(name); return *this; }
+    TableOptions& orderedBy(std::vector<std::string> fields) { orderFields = std::move(fields); return *this; }
     TableOptions& where(Criteria c) { filter = std::move(c); return *this; }
     TableOptions& asReadOnly() { readOnly = true; return *this; }
     TableOptions& forAppending() { appendOnly = true; return *this; }

@@ -18,7 +18,8 @@ namespace schema {
     GROUP(mfrWorkTables)         \
     GROUP(flWorkTables)          \
     GROUP(orderTables)           \
-    GROUP(stagingTables)
+    GROUP(stagingTables)         \
+    GROUP(skuTables)
 
 #define SCHEMA_DECLARE_GROUP(name) void name(Catalog&);
 SCHEMA_TABLE_GROUPS(SCHEMA_DECLARE_GROUP)

@@ -1,6 +1,8 @@
 #include "items/ui/register_screens.h"
 
 #include "items/item_master.h"
+#include "items/ui/add_item.h"
+#include "items/ui/add_item_grid.h"
 #include "items/ui/cig_info.h"
 #include "items/ui/cig_totals.h"
 #include "items/ui/comp_pricing.h"
@@ -16,6 +18,9 @@
 #include "items/ui/item_mesg.h"
 #include "items/ui/promo_code1.h"
 #include "items/ui/promo_desc.h"
+#include "items/ui/q_cust_maint.h"
+#include "items/ui/q_inv_maint.h"
+#include "items/ui/q_inv_maint_msa.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -184,6 +189,32 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
             [](CompPricing&, ScreenResult&) {});
     });
     addPlainScreen<PromoCode1>(registry, "PromoCode1");
+    addPlainScreen<Q_InvMaint>(registry, "Q_InvMaint");
+    addPlainScreen<Q_InvMaintMSA>(registry, "Q_InvMaintMSA");
+    addPlainScreen<Q_CustMaint>(registry, "Q_CustMaint");
+    registry.add("addItem", [](const ScreenRequest& r, QWidget* parent) {
+        return runShowingErrors(
+            [&] {
+                auto add = std::make_unique<addItem>(parent);
+                add->fromWhere = r.preset("fromWhere").textOr();
+                add->sDescription = r.preset("sDescription").textOr();
+                if (r.preset("sPack").isNumeric())
+                    add->sPack = r.preset("sPack").toInt32();
+                if (r.preset("sPrice").isNumeric())
+                    add->sPrice = r.preset("sPrice").toDouble();
+                return add;
+            },
+            [](addItem&, ScreenResult&) {});
+    });
+    registry.add("addItemGrid", [](const ScreenRequest& r, QWidget* parent) {
+        return runShowingErrors(
+            [&] {
+                auto add = std::make_unique<addItemGrid>(parent);
+                add->fromWhere = r.preset("fromWhere").textOr();
+                return add;
+            },
+            [](addItemGrid&, ScreenResult&) {});
+    });
     registry.add("InvInquiry", [](const ScreenRequest& r, QWidget* parent) {
         return runShowingErrors(
             [&] {

@@ -55,6 +55,21 @@ int RecordSetModel::columnOf(std::string_view field) const
     return -1;
 }
 
+void RecordSetModel::setLookup(std::string field, Lookup lookup)
+{
+    lookups_[std::move(field)] = std::move(lookup);
+}
+
+const RecordSetModel::Lookup* RecordSetModel::lookupOf(int column) const
+{
+    if (lookups_.empty())
+        return nullptr;
+    for (const auto& [field, lookup] : lookups_)
+        if (sameName(field, columns_[static_cast<std::size_t>(column)].field))
+            return &lookup;
+    return nullptr;
+}
+
 void RecordSetModel::resetSource()
 {
     cache_.clear();
@@ -148,6 +163,8 @@ Value RecordSetModel::storedValue(int row, int column) const
 {
     if (!rs_ || row < 0 || row >= rowCountStored() || column < 0 || column >= columnCount())
         return Value::null();
+    if (const Lookup* lookup = lookupOf(column))
+        return (*lookup)(row);
     const auto& names = rs_->fieldNames();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (sameName(names[i], columns_[static_cast<std::size_t>(column)].field))
@@ -541,7 +558,7 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const auto& col = columns_[static_cast<std::size_t>(index.column())];
     const bool allowed = isNewRow(index.row()) ? allowAddNew_ : allowUpdate_;
-    if (allowed && !col.locked && rs_->updatable())
+    if (allowed && !col.locked && !lookupOf(index.column()) && rs_->updatable())
         f |= Qt::ItemIsEditable;
     return f;
 }

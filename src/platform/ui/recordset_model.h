@@ -63,6 +63,11 @@ public:
     const std::vector<GridColumn>& gridColumns() const { return columns_; }
     // Column of the field, -1 when no column shows it.
     int columnOf(std::string_view field) const;
+    // The column of `field` shows what `lookup` gives for the row (a value
+    // found elsewhere by the row's key), computed when the row is shown;
+    // the column is never edited.
+    using Lookup = std::function<Value(int row)>;
+    void setLookup(std::string field, Lookup lookup);
     bool setTable(Database& db, std::string table, TableOptions options = {});
     bool setQuery(Database& db, std::string sql, Params params = {}, QueryOptions options = {});
     // Reads the source again (the data control's Refresh).
@@ -172,6 +177,8 @@ private:
 
     std::unique_ptr<RecordSet> rs_;
     std::vector<GridColumn> columns_;
+    std::map<std::string, Lookup, std::less<>> lookups_;
+    const Lookup* lookupOf(int column) const;
     mutable std::map<int, std::vector<Value>> cache_;  // stored rows read so far
     std::map<int, Value> pendingCells_;                // column -> value
     int pendingRow_ = -1;

@@ -1,0 +1,178 @@
+#include "items/sku_catalogue.h"
+
+#include "items/item_numbers.h"
+#include "shell/trim.h"
+
+#include <cmath>
+
+namespace items {
+
+using platform::MessageRequest;
+using platform::Value;
+
+namespace {
+
+// The UPC of an item, compared as a number.
+bool upcInUse(platform::Database& main, std::int64_t upc, std::string* description = nullptr)
+{
+    const auto row = main.queryFirst("SELECT Description FROM Inventory WHERE Upc_Number = ? ORDER BY rowid",
+                                     {Value(static_cast<double>(upc))});
+    if (row && description)
+        *description = row->at(0).textOr();
+    return row.has_value();
+}
+
+bool present(const Value& v) { return !v.isNull() && !v.isEmpty(); }
+
+// A box read as a whole number, halves to even; nothing when it is no
+// number or out of the 32-bit range.
+std::optional<std::int32_t> wholeNumber(std::string_view text)
+{
+    const auto number = platform::numbers::parse(text);
+    if (!number)
+        return std::nullopt;
+    try {
+        return platform::numbers::toInt32(*number);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SkuRow skuRowFrom(const platform::Row& row)
+{
+    auto get = [&](const char* name) {
+        const Value* v = row.find(name);
+        return v ? *v : Value::null();
+    };
+    return {get("UPC_Number"), get("description"),  get("pack"),         get("size"),
+            get("casecount"),  get("cig_sticks"),   get("item_number"),  get("item_message"),
+            get("project_Identifier"), get("MSA_Category_Code")};
+}
+
+SkuCatalogue::SkuCatalogue(const std::filesystem::path& file) : db_(file, platform::Database::Mode::ReadOnly) {}
+
+std::optional<SkuRow> SkuCatalogue::findByUpc(std::int64_t upc)
+{
+    const auto row = db_.queryFirst("SELECT * FROM Inventory WHERE UPC_Number = ? ORDER BY rowid",
+                                    {Value(static_cast<double>(tenDigitForm(upc)))});
+    if (!row)
+        return std::nullopt;
+    return skuRowFrom(*row);
+}
+
+std::int64_t tenDigitForm(std::int64_t upc)
+{
+    constexpr std::int64_t tenDigits = 10'000'000'000;
+    if (upc < tenDigits)
+        return upc;
+    return (upc / 10) % tenDigits;
+}
+
+platform::FieldValues catalogueItemBase()
+{
+    return {{"Sales_Category", Value(kNewItemSalesCategory)}, {"Price_Class", Value(kNewItemPriceClass)}};
+}
+
+std::string programmeCode(std::string_view text)
+{
+    return std::string(shell::trimBlanks(shell::trimBlanks(text).substr(0, 2)));
+}
+
+UpcEntry readUpcEntry(std::string_view text)
+{
+    UpcEntry e;
+    const std::string_view typed = shell::trimBlanks(text);
+    if (typed.empty())
+        return e;
+    std::string_view digits = typed;
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    if (typed.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 15) {
+        e.kind = UpcEntry::Kind::Refused;
+        e.refusal = {"Please enter a UPC number of up to 15 digits (or '0').", "Invalid UPC"};
+        return e;
+    }
+    e.upc = std::stoll(std::string(digits));
+    e.kind = e.upc == 0 ? UpcEntry::Kind::NoUpc : UpcEntry::Kind::Upc;
+    return e;
+}
+
+ScanResult scanUpc(platform::Database& main, SkuCatalogue& catalogue, const UpcEntry& entry)
+{
+    ScanResult r;
+    if (entry.kind == UpcEntry::Kind::NoUpc) {
+        r.itemsPerUnit = "1";
+        return r;
+    }
+    std::string description;
+    if (upcInUse(main, entry.upc, &description)) {
+        r.itemFound = MessageRequest{"Item found: " + description, {}};
+        return r;
+    }
+    r.sku = catalogue.findByUpc(entry.upc);
+    if (r.sku) {
+        r.description = r.sku->description.textOr();
+        r.itemsPerUnit = r.sku->pack.textOr();
+        r.price = "0";
+    } else {
+        r.itemsPerUnit = "1";
+    }
+    return r;
+}
+
+std::optional<SingleAddRefusal> validateSingleAdd(const SingleAddInput& input)
+{
+    if (shell::trimBlanks(input.description).empty())
+        return SingleAddRefusal{{"Please enter a description", "Invalid description"}, SingleAddBox::Description};
+    // A count of items is a whole number from 0 up; the field holds 32 bits.
+    const auto units = wholeNumber(input.itemsPerUnit);
+    if (!units || *units < 0)
+        return SingleAddRefusal{{"Please enter a valid Items Per Unit (or '1')", "Invalid Items/Unit"},
+                                SingleAddBox::ItemsPerUnit};
+    if (!platform::numbers::isNumeric(input.price))
+        return SingleAddRefusal{{"Please enter a valid price (or '0')", "Invalid Price"}, SingleAddBox::Price};
+    return std::nullopt;
+}
+
+MessageRequest noFreeNumberMessage(std::int64_t start)
+{
+    return {"No item number is free above " + std::to_string(start) + ".", "Item Number"};
+}
+
+SingleAddResult addSingleItem(platform::Database& main, std::int64_t start, const SingleAddInput& input)
+{
+    SingleAddResult result;
+    platform::FieldValues fields = catalogueItemBase();
+    fields.emplace_back("Description", Value(std::string(input.description)));
+    if (input.upc)
+        fields.emplace_back("Upc_Number", Value(static_cast<double>(*input.upc)));
+    if (input.sku) {
+        if (present(input.sku->size))
+            fields.emplace_back("Size", input.sku->size);
+        if (present(input.sku->pack))
+            fields.emplace_back("Pack", input.sku->pack);
+    }
+    fields.emplace_back("Cig_Sticks", Value(*wholeNumber(input.itemsPerUnit)));
+    fields.emplace_back("MSA_Category_Code", Value(std::string(shell::trimBlanks(input.msaCode))));
+    fields.emplace_back("Project_Identifier", Value(programmeCode(input.project)));
+    fields.emplace_back("Price1", Value(*platform::numbers::parse(input.price)));
+
+    platform::Transaction tx(main);
+    std::string holder;
+    if (input.upc && upcInUse(main, *input.upc, &holder)) {
+        result.refusal = MessageRequest{"Item found: " + holder, {}};
+        result.upcTaken = true;
+        return result;
+    }
+    result.number = createItemAtNextFree(main, start, fields);
+    if (!result.number) {
+        result.refusal = noFreeNumberMessage(start);
+        return result;
+    }
+    tx.commit();
+    return result;
+}
+
+}  // namespace items

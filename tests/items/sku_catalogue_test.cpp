@@ -1,0 +1,176 @@
+// The single add from the SKU catalogue: the ten-digit search form, the UPC
+// entry, the item data a scan proposes, the checks of "&Add Item", and the
+// add itself, which stores the scanned UPC so that the next scan finds it.
+
+#include "sku_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace itemtests {
+namespace {
+
+using items::UpcEntry;
+
+TEST(SkuCatalogue, TheCatalogueIsSearchedByTheTenDigitForm)
+{
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {12345, 12345},
+        {1234567890, 1234567890},           // ten digits: unchanged
+        {12345678901, 1234567890},          // eleven (a 12-digit UPC with its leading 0): check digit dropped
+        {712345678905, 1234567890},         // twelve: first and check digit dropped
+        {9712345678905, 1234567890},        // thirteen
+    };
+    for (const auto& [upc, form] : cases)
+        EXPECT_EQ(items::tenDigitForm(upc), form) << upc;
+}
+
+TEST(SkuCatalogue, AUpcEntryIsPlainDigits)
+{
+    using Kind = UpcEntry::Kind;
+    const struct {
+        const char* text;
+        Kind kind;
+        std::int64_t upc;
+    } cases[] = {
+        {"", Kind::Blank, 0},        {"   ", Kind::Blank, 0},    {"0", Kind::NoUpc, 0},
+        {"000", Kind::NoUpc, 0},     {" 0712345678905 ", Kind::Upc, 712345678905},
+        {"0012345678901", Kind::Upc, 12345678901},
+        {"123456789012345", Kind::Upc, 123456789012345},
+        {"1234567890123456", Kind::Refused, 0},  // more digits than Upc_Number holds exactly
+        {"12a", Kind::Refused, 0},   {"1.5", Kind::Refused, 0},  {"-5", Kind::Refused, 0},
+    };
+    for (const auto& c : cases) {
+        const UpcEntry e = items::readUpcEntry(c.text);
+        EXPECT_EQ(e.kind, c.kind) << '"' << c.text << '"';
+        EXPECT_EQ(e.upc, c.upc) << c.text;
+    }
+}
+
+TEST(SkuCatalogue, AddItemChecksTheDataInOrder)
+{
+    using Box = items::SingleAddBox;
+    const struct {
+        const char *description, *units, *price;
+        Box focus;
+    } cases[] = {
+        {"  ", "abc", "x", Box::Description},
+        {"Gum", "abc", "x", Box::ItemsPerUnit},
+        {"Gum", "-1", "1", Box::ItemsPerUnit},
+        {"Gum", "99999999999", "1", Box::ItemsPerUnit},
+        {"Gum", "2.5", "x", Box::Price},
+        {"Gum", "2.5", "1.25", Box::None},
+    };
+    for (const auto& c : cases) {
+        items::SingleAddInput in;
+        in.description = c.description;
+        in.itemsPerUnit = c.units;
+        in.price = c.price;
+        const auto refusal = items::validateSingleAdd(in);
+        EXPECT_EQ(refusal ? refusal->focus : Box::None, c.focus) << c.description << '/' << c.units << '/' << c.price;
+    }
+}
+
+// Scans as the screen does: the entry, the proposal, the add with the
+// proposed data.
+struct Scanner {
+    SkuData& data;
+    items::SkuCatalogue catalogue{data.skusPath};
+
+    items::ScanResult scan(const std::string& text)
+    {
+        return items::scanUpc(*data.db, catalogue, items::readUpcEntry(text));
+    }
+    items::SingleAddResult add(const std::string& text, std::int64_t start = 100)
+    {
+        const UpcEntry e = items::readUpcEntry(text);
+        const items::ScanResult found = items::scanUpc(*data.db, catalogue, e);
+        items::SingleAddInput in;
+        if (e.kind == UpcEntry::Kind::Upc)
+            in.upc = e.upc;
+        in.sku = found.sku;
+        in.description = found.description.empty() ? "Typed" : found.description;
+        in.itemsPerUnit = found.itemsPerUnit;
+        in.price = found.price.empty() ? "1.5" : found.price;
+        in.project = " USA";
+        in.msaCode = " 123 ";
+        return items::addSingleItem(*data.db, start, in);
+    }
+};
+
+TEST(SkuCatalogue, AScannedUpcIsAddedOnceAndFoundTheNextTime)
+{
+    SkuData data({{{"UPC_Number", Value(1234567890.0)}, {"description", Value("Cola 12oz")}, {"pack", Value(12)},
+                   {"size", Value("12OZ")}, {"casecount", Value(24)}}});
+    data.addItem(101, {{"Description", Value("Taken")}});
+    Scanner scanner{data};
+
+    // In the catalogue under its ten-digit form.
+    const items::ScanResult hit = scanner.scan("712345678905");
+    ASSERT_TRUE(hit.sku);
+    EXPECT_EQ(hit.description, "Cola 12oz");
+    EXPECT_EQ(hit.itemsPerUnit, "12");
+    EXPECT_EQ(hit.price, "0");
+    const auto first = scanner.add("712345678905");
+    EXPECT_EQ(first.number, 102) << "the next free number above the start";
+    EXPECT_EQ(data.field(102, "Upc_Number").toDouble(), 712345678905.0) << "the UPC scanned, not the catalogue's";
+    EXPECT_EQ(data.field(102, "Size").toText(), "12OZ");
+    EXPECT_EQ(data.field(102, "Pack").toInt32(), 12);
+    EXPECT_EQ(data.field(102, "Cig_Sticks").toInt32(), 12);
+    EXPECT_EQ(data.field(102, "Sales_Category").toInt32(), 10);
+    EXPECT_EQ(data.field(102, "Price_Class").toInt32(), 100);
+    EXPECT_EQ(data.field(102, "Project_Identifier").toText(), "US");
+    EXPECT_EQ(data.field(102, "MSA_Category_Code").toText(), "123");
+    EXPECT_EQ(data.count("Inventory_History", 102), 1);
+    const items::ScanResult again = scanner.scan("0712345678905");
+    ASSERT_TRUE(again.itemFound);
+    EXPECT_EQ(again.itemFound->text, "Item found: Cola 12oz");
+
+    // Not in the catalogue: added with the entered number, found next time.
+    const items::ScanResult miss = scanner.scan("4400000001");
+    EXPECT_FALSE(miss.sku);
+    EXPECT_EQ(miss.itemsPerUnit, "1");
+    EXPECT_EQ(scanner.add("4400000001").number, 103);
+    EXPECT_EQ(data.field(103, "Upc_Number").toDouble(), 4400000001.0);
+    EXPECT_EQ(data.field(103, "Price1").toDouble(), 1.5);
+    EXPECT_TRUE(scanner.scan("4400000001").itemFound);
+
+    // The same UPC taken between the scan and the add: refused, nothing added.
+    const auto late = scanner.add("4400000001");
+    EXPECT_TRUE(late.upcTaken);
+    EXPECT_FALSE(late.number);
+
+    // UPC 0: no UPC stored, and any number of them.
+    EXPECT_EQ(scanner.add("0").number, 104);
+    EXPECT_EQ(scanner.add("0").number, 105);
+    EXPECT_EQ(data.field(104, "Upc_Number").toDouble(), 0.0);
+}
+
+TEST(SkuCatalogue, AnAddIsTheItemAndItsHistoryRowOrNothing)
+{
+    SkuData data;
+    Scanner scanner{data};
+    data.db->execScript("CREATE TRIGGER RefuseHistory BEFORE INSERT ON Inventory_History BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW(scanner.add("555"), platform::Error);
+    EXPECT_EQ(data.count("Inventory", 101), 0);
+    EXPECT_FALSE(scanner.scan("555").itemFound) << "the UPC is still free";
+
+    data.db->execScript("DROP TRIGGER RefuseHistory;");
+    const auto none = scanner.add("555", 999999);
+    EXPECT_FALSE(none.number);
+    EXPECT_EQ(none.refusal->text, "No item number is free above 999999.");
+}
+
+TEST(SkuCatalogue, AMissingCatalogueIsNamed)
+{
+    SkuData data;
+    try {
+        items::SkuCatalogue missing(data.folder.path() / "none.db");
+        ADD_FAILURE() << "opened";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 3024);
+    }
+}
+
+}  // namespace
+}  // namespace itemtests
