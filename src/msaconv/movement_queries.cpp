@@ -70,37 +70,45 @@ const char* const kQueryAColumns =
     "Item_Tracking.Invoice_Date, Item_Tracking.Price, Item_Tracking.Delivery_Code, Inventory.Description, "
     "Inventory_OpenPromo.OpenPromotion, Inventory_Promotion.Promotion";
 
-std::string queryA(bool components)
-{
-    std::string sql = std::string("SELECT ") + kQueryAColumns;
-    if (components)
-        sql += ", Inventory_Components.Item_Number AS Component_Item_Number, Inventory_Components.Quantity";
-    sql += " FROM Item_Tracking"
-           " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
-           " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number";
-    if (components)
-        sql += " LEFT JOIN Inventory_Components ON Inventory.Item_Number = Inventory_Components.Item_Number";
-    sql += " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
-           " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
-           " LEFT JOIN Vendor ON Inventory.Primary_Vendor = Vendor.Primary_Vendor";
-    return sql;
-}
-const char* const kQueryAOrder = " ORDER BY Item_Tracking.C_Number, Inventory.Sequence, Item_Tracking.Item_Number, "
-                                 "Item_Tracking.Promo_Number, Item_Tracking.Invoice_Number";
+platform::ReportSort by(const char* table, const char* field) { return platform::ReportSort{{table, field}}; }
 
-const char* const kQueryB =
-    "SELECT Item_Tracking.Item_Number, Item_Tracking.C_Number, Item_Tracking.Invoice_Number, "
-    "Item_Tracking.Promo_Number, Item_Tracking.Invoice_Date, Item_Tracking.Price, Item_Tracking.Delivery_Code, "
-    "Item_Tracking.Quantity_Shipped, Inventory.Description, Inventory.Cig_Promo_Code, Inventory.Sequence, "
-    "Inventory.Sales_Category, Inventory.Price_Class, Customer.C_Name, Customer.C_Salesman, "
-    "Customer.C_SalesTaxCode, Inventory_OpenPromo.OpenPromotion, Inventory_Promotion.Promotion"
-    " FROM Item_Tracking"
-    " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number"
-    " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
-    " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
-    " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number";
-const char* const kQueryBOrder = " ORDER BY Inventory.Sequence, Item_Tracking.Item_Number, Customer.C_Name, "
-                                 "Item_Tracking.C_Number, Item_Tracking.Invoice_Number";
+platform::ReportQuery queryA(bool components)
+{
+    platform::ReportQuery q;
+    q.select = kQueryAColumns;
+    if (components)
+        q.select += ", Inventory_Components.Item_Number AS Component_Item_Number, Inventory_Components.Quantity";
+    q.from = "Item_Tracking"
+             " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
+             " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number";
+    if (components)
+        q.from += " LEFT JOIN Inventory_Components ON Inventory.Item_Number = Inventory_Components.Item_Number";
+    q.from += " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+              " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
+              " LEFT JOIN Vendor ON Inventory.Primary_Vendor = Vendor.Primary_Vendor";
+    q.orderBy = {by("Item_Tracking", "C_Number"), by("Inventory", "Sequence"), by("Item_Tracking", "Item_Number"),
+                 by("Item_Tracking", "Promo_Number"), by("Item_Tracking", "Invoice_Number")};
+    return q;
+}
+
+platform::ReportQuery queryB()
+{
+    platform::ReportQuery q;
+    q.select = "Item_Tracking.Item_Number, Item_Tracking.C_Number, Item_Tracking.Invoice_Number, "
+               "Item_Tracking.Promo_Number, Item_Tracking.Invoice_Date, Item_Tracking.Price, "
+               "Item_Tracking.Delivery_Code, Item_Tracking.Quantity_Shipped, Inventory.Description, "
+               "Inventory.Cig_Promo_Code, Inventory.Sequence, Inventory.Sales_Category, Inventory.Price_Class, "
+               "Customer.C_Name, Customer.C_Salesman, Customer.C_SalesTaxCode, Inventory_OpenPromo.OpenPromotion, "
+               "Inventory_Promotion.Promotion";
+    q.from = "Item_Tracking"
+             " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number"
+             " LEFT JOIN Customer ON Item_Tracking.C_Number = Customer.C_Number"
+             " LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number"
+             " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number";
+    q.orderBy = {by("Inventory", "Sequence"), by("Item_Tracking", "Item_Number"), by("Customer", "C_Name"),
+                 by("Item_Tracking", "C_Number"), by("Item_Tracking", "Invoice_Number")};
+    return q;
+}
 
 std::string n(std::int64_t v) { return std::to_string(v); }
 
@@ -177,7 +185,7 @@ MovementRun movementRun(const MovementEntries& e)
     case MovementVersion::VendorSummary: {
         const bool customer = e.version == MovementVersion::Customer;
         run.componentColumns = !customer || e.component;
-        run.query = queryA(run.componentColumns) + kQueryAOrder;
+        run.query = queryA(run.componentColumns);
         std::string f = customerOrState(s);
         if (customer && s.vendor)
             andThen(f, "{Inventory.Primary_Vendor}=" + n(*s.vendor));
@@ -194,7 +202,7 @@ MovementRun movementRun(const MovementEntries& e)
         break;
     }
     case MovementVersion::Item: {
-        run.query = std::string(kQueryB) + kQueryBOrder;
+        run.query = queryB();
         const auto item = wholeNumber(e.item);
         std::string f;
         if (item && *item != 0) {
@@ -221,33 +229,51 @@ MovementRun movementRun(const MovementEntries& e)
     return run;
 }
 
+namespace {
+
+// The selection as conditions on fields, in the formula's order.
+std::vector<platform::ReportCondition> conditions(const MovementSelection& s)
+{
+    using platform::CompareOp;
+    using platform::ReportCondition;
+    using platform::Value;
+    std::vector<ReportCondition> out;
+    if (s.customer)
+        out.push_back({{"Item_Tracking", "C_Number"}, CompareOp::Eq, Value(*s.customer)});
+    if (s.state)
+        out.push_back({{"Customer", "C_State"}, CompareOp::Eq, Value(*s.state)});
+    if (s.vendor)
+        out.push_back({{"Inventory", "Primary_Vendor"}, CompareOp::Eq, Value(*s.vendor)});
+    if (s.item) {
+        out.push_back({{"Item_Tracking", "Item_Number"}, CompareOp::Eq, Value(*s.item)});
+    } else {
+        out.push_back({{"Inventory", "Sequence"}, CompareOp::Ge, Value(s.from)});
+        out.push_back({{"Inventory", "Sequence"}, CompareOp::Le, Value(s.to)});
+    }
+    out.push_back({{"Item_Tracking", "Invoice_Date"}, CompareOp::Ge, Value(s.start)});
+    out.push_back({{"Item_Tracking", "Invoice_Date"}, CompareOp::Le, Value(s.end)});
+    return out;
+}
+
+}  // namespace
+
+platform::ReportRequest movementRequest(const MovementRun& run)
+{
+    platform::ReportRequest request;
+    request.reportFile = run.reportName;
+    request.selection = conditions(run.selection);
+    request.setFormula(run.selectionText);
+    request.query = run.query;
+    return request;
+}
+
 SelectedRows selectedRows(const MovementRun& run)
 {
-    const MovementSelection& s = run.selection;
-    SelectedRows rows;
-    std::string where;
-    auto add = [&](const std::string& condition, platform::Value value) {
-        where += where.empty() ? " WHERE " : " AND ";
-        where += condition;
-        rows.params.push_back(std::move(value));
-    };
-    if (s.customer)
-        add("Item_Tracking.C_Number = ?", platform::Value(*s.customer));
-    if (s.state)
-        add("Customer.C_State = ?", platform::Value(*s.state));
-    if (s.vendor)
-        add("Inventory.Primary_Vendor = ?", platform::Value(*s.vendor));
-    if (s.item) {
-        add("Item_Tracking.Item_Number = ?", platform::Value(*s.item));
-    } else {
-        add("Inventory.Sequence >= ?", platform::Value(s.from));
-        add("Inventory.Sequence <= ?", platform::Value(s.to));
-    }
-    add("Item_Tracking.Invoice_Date >= ?", platform::Value(s.start));
-    add("Item_Tracking.Invoice_Date <= ?", platform::Value(s.end));
-    const auto order = run.query.find(" ORDER BY ");
-    rows.sql = run.query.substr(0, order) + where + run.query.substr(order);
-    return rows;
+    platform::ReportDefinition bare;
+    bare.file = run.reportName;
+    bare.query = run.query;
+    const auto sql = platform::reportSql(bare, movementRequest(run));
+    return {sql.text, sql.params};
 }
 
 std::string checkNumberOrAll(const std::string& text)

@@ -8,6 +8,7 @@
 // bound parameters, never the typed text.
 
 #include "platform/database.h"
+#include "platform/report.h"
 #include "platform/value.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ struct MovementSelection {
 
 struct MovementRun {
     std::string reportName;    // without folder
-    std::string query;         // the rows, without conditions
+    platform::ReportQuery query;  // the rows, without conditions
     std::string selectionText; // formula 0: "selectionText='...'"
     std::string recordSelect;  // the record-selection formula
     MovementSelection selection;
@@ -65,6 +66,10 @@ MovementRun movementRun(const MovementEntries& entries);
 
 // The report file of the version, level and check boxes.
 std::string movementReportName(const MovementEntries& entries);
+
+// The report request of the run: the selection as conditions whose values
+// are bound, formula selectionText, the query and the report file.
+platform::ReportRequest movementRequest(const MovementRun& run);
 
 // The query of the run with the selection as a WHERE clause, and its values.
 struct SelectedRows {

@@ -110,10 +110,10 @@ TEST(MovementQueries, SelectionFormulas)
 TEST(MovementQueries, ComponentColumnsAndBadDates)
 {
     auto e = week(MovementVersion::Customer);
-    EXPECT_EQ(msaconv::movementRun(e).query.find("Inventory_Components"), std::string::npos);
+    EXPECT_EQ(msaconv::movementRun(e).query.select.find("Inventory_Components"), std::string::npos);
     e.component = true;
-    EXPECT_NE(msaconv::movementRun(e).query.find("LEFT JOIN Inventory_Components"), std::string::npos);
-    EXPECT_NE(msaconv::movementRun(week(MovementVersion::VendorSummary)).query.find("Inventory_Components.Quantity"),
+    EXPECT_NE(msaconv::movementRun(e).query.from.find("LEFT JOIN Inventory_Components"), std::string::npos);
+    EXPECT_NE(msaconv::movementRun(week(MovementVersion::VendorSummary)).query.select.find("Inventory_Components.Quantity"),
               std::string::npos);
     e.start = "13/45/2013";
     EXPECT_THROW(msaconv::movementRun(e), platform::Error);
