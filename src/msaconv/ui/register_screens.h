@@ -1,5 +1,6 @@
 #pragma once
-// The screens of the MULTICAT read-back: "MSA_MULTICAT_Conversion"; and the
+// The screens of the MULTICAT read-back ("MSA_MULTICAT_Conversion") and the
+// item movement report ("ItemTracking", with its pickers); and the
 // item movement reports' definitions.
 
 namespace shell::ui {
