@@ -2,6 +2,8 @@
 
 #include "msaconv/multicat_reading.h"
 #include "platform/error.h"
+#include "platform/text_compare.h"
+#include "shell/trim.h"
 
 #include <cstdio>
 
@@ -9,16 +11,7 @@ namespace msaconv {
 
 namespace {
 
-bool isAll(const std::string& text)
-{
-    if (text.size() != 3)
-        return false;
-    std::string up = text;
-    for (char& c : up)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return up == "ALL";
-}
+bool isAll(const std::string& text) { return platform::sameNameIgnoringCase(text, "ALL"); }
 
 std::string apostrophesDoubled(const std::string& text)
 {
@@ -29,14 +22,6 @@ std::string apostrophesDoubled(const std::string& text)
             out += '\'';
     }
     return out;
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string formulaDate(platform::Date d)
@@ -177,7 +162,7 @@ MovementRun movementRun(const MovementEntries& e)
     s.start = requiredDate(e.start, "Starting");
     s.end = requiredDate(e.end, "Ending");
     if (!isAll(e.state))
-        s.state = e.version == MovementVersion::Item ? trimmed(e.state) : e.state;
+        s.state = e.version == MovementVersion::Item ? std::string(shell::trimBlanks(e.state)) : e.state;
     run.reportName = movementReportName(e);
 
     switch (e.version) {

@@ -6,7 +6,9 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/table_writes.h"
+#include "platform/text_compare.h"
 #include "platform/value.h"
+#include "shell/trim.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,14 +24,6 @@ namespace {
 // Customer and item numbers are kept to six digits.
 constexpr std::int64_t kHighestNumber = 999999;
 constexpr std::int64_t kNoItemsYet = 1000;
-
-std::string upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string firstChars(const std::string& utf8, std::size_t count)
 {
@@ -124,11 +118,9 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
             return;
         // The address field holds line 1 in its first 32 columns.
         const std::string line1 = r.field(sid, "Address", false);
-        std::string street = firstChars(line1, 32);
-        street.erase(street.find_last_not_of(' ') + 1);
-        street.erase(0, std::min(street.find_first_not_of(' '), street.size()));
-        const bool retail = upper(r.field(sid, "ClassOfTrade")) == "RETAIL";
-        const bool authorized = upper(r.field(sid, "Promotions")) == "Y";
+        const std::string street(shell::trimBlanks(firstChars(line1, 32)));
+        const bool retail = platform::sameNameIgnoringCase(r.field(sid, "ClassOfTrade"), "RETAIL");
+        const bool authorized = platform::sameNameIgnoringCase(r.field(sid, "Promotions"), "Y");
         customers.insert({Value(*number), Value(firstChars(r.field(sid, "C_Name"), 30)),
                           Value(firstChars(street, 25)), Value(r.field(sid, "C_City")), Value(r.field(sid, "C_State")),
                           Value(r.field(sid, "C_Zip")), Value(retail ? "000" : "001"), Value::boolean(authorized)});

@@ -3,23 +3,14 @@
 #include "multicat/multicat_layouts.h"
 #include "platform/codec.h"
 #include "platform/value.h"
+#include "shell/trim.h"
 
 #include <chrono>
 #include <charconv>
 
 namespace msaconv {
 
-namespace {
-
-std::string_view trimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
+using shell::trimBlanks;
 
 MulticatRecord::MulticatRecord(std::string_view utf8Line) : bytes_(platform::utf8ToCp1252(utf8Line)) {}
 
