@@ -137,44 +137,58 @@ bool MSA_MULTICAT_Conversion::selectedFile(std::filesystem::path& file)
     return true;
 }
 
-void MSA_MULTICAT_Conversion::Command1_Click()
+bool MSA_MULTICAT_Conversion::runStep(Step step, const std::filesystem::path& file)
 {
-    std::filesystem::path file;
-    if (!selectedFile(file))
-        return;
     StepLabels labels(Label2, Label3);
-    stock::ui::runShowingErrors([&] {
+    bool wentAhead = false;
+    const bool done = stock::ui::runShowingErrors([&] {
         platform::Database db(shell::globals().mainDbPath);
-        addCustomers(db, file, mnuDelC->isChecked(), labels);
+        wentAhead = step(db, file, labels);
     });
+    return done && wentAhead;
 }
 
-void MSA_MULTICAT_Conversion::Command2_Click()
+bool MSA_MULTICAT_Conversion::customersStep(const std::filesystem::path& file)
 {
-    std::filesystem::path file;
-    if (!selectedFile(file))
-        return;
-    StepLabels labels(Label2, Label3);
-    stock::ui::runShowingErrors([&] {
-        platform::Database db(shell::globals().mainDbPath);
-        addItems(db, file, mnuDelI->isChecked(), labels);
-    });
+    return runStep([this](platform::Database& db, const std::filesystem::path& f, platform::Progress& p) {
+        return addCustomers(db, f, mnuDelC->isChecked(), p).has_value();
+    }, file);
+}
+
+bool MSA_MULTICAT_Conversion::itemsStep(const std::filesystem::path& file)
+{
+    return runStep([this](platform::Database& db, const std::filesystem::path& f, platform::Progress& p) {
+        return addItems(db, f, mnuDelI->isChecked(), p).has_value();
+    }, file);
 }
 
 bool MSA_MULTICAT_Conversion::processSales(const std::filesystem::path& file)
 {
-    StepLabels labels(Label2, Label3);
     bool deleteFile = false;
-    const bool done = stock::ui::runShowingErrors([&] {
-        platform::Database db(shell::globals().mainDbPath);
-        deleteFile = msaconv::processSales(db, file, labels).deleteAsked;
-    });
+    const bool done = runStep([&](platform::Database& db, const std::filesystem::path& f, platform::Progress& p) {
+        deleteFile = msaconv::processSales(db, f, p).deleteAsked;
+        return true;
+    }, file);
     if (done && deleteFile) {
         stock::ui::runShowingErrors([&] { platform::deleteFile(file); });
         refreshFiles();
         setStepsEnabled(false);
     }
     return done;
+}
+
+void MSA_MULTICAT_Conversion::Command1_Click()
+{
+    std::filesystem::path file;
+    if (selectedFile(file))
+        customersStep(file);
+}
+
+void MSA_MULTICAT_Conversion::Command2_Click()
+{
+    std::filesystem::path file;
+    if (selectedFile(file))
+        itemsStep(file);
 }
 
 void MSA_MULTICAT_Conversion::Command7_Click()
@@ -184,29 +198,15 @@ void MSA_MULTICAT_Conversion::Command7_Click()
         processSales(file);
 }
 
-// Each step stops the run when it fails or the user keeps the tables.
+// The run stops at a step that fails or whose delete question was answered No.
 void MSA_MULTICAT_Conversion::Command9_Click()
 {
     std::filesystem::path file;
-    if (!Command1->isEnabled() || !selectedFile(file)) {
-        if (!Command1->isEnabled())
-            platform::messages().show("There is no file to process.", "Import MSA");
+    if (!Command1->isEnabled()) {
+        platform::messages().show("There is no file to process.", "Import MSA");
         return;
     }
-    StepLabels labels(Label2, Label3);
-    bool go = false;
-    stock::ui::runShowingErrors([&] {
-        platform::Database db(shell::globals().mainDbPath);
-        go = addCustomers(db, file, mnuDelC->isChecked(), labels).has_value();
-    });
-    if (!go)
-        return;
-    go = false;
-    stock::ui::runShowingErrors([&] {
-        platform::Database db(shell::globals().mainDbPath);
-        go = addItems(db, file, mnuDelI->isChecked(), labels).has_value();
-    });
-    if (!go || !processSales(file))
+    if (!selectedFile(file) || !customersStep(file) || !itemsStep(file) || !processSales(file))
         return;
     platform::messages().show("Auto Run Complete", "Import MSA");
 }

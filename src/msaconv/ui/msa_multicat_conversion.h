@@ -7,6 +7,12 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
+
+namespace platform {
+class Database;
+class Progress;
+}  // namespace platform
 
 class QAction;
 class QLabel;
@@ -49,6 +55,12 @@ private:
     void setStepsEnabled(bool enabled);
     // The selected file, or nothing (after a message) when none is usable.
     bool selectedFile(std::filesystem::path& file);
+    // A step on the main database; false when it did not go ahead.
+    using Step = std::function<bool(platform::Database&, const std::filesystem::path&, platform::Progress&)>;
+    // True when the step ran to its end and went ahead; a failure is shown.
+    bool runStep(Step step, const std::filesystem::path& file);
+    bool customersStep(const std::filesystem::path& file);
+    bool itemsStep(const std::filesystem::path& file);
     bool processSales(const std::filesystem::path& file);
 };
 
