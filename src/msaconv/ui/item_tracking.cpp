@@ -7,6 +7,7 @@
 #include "platform/ui/report_renderer.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
+#include "stock/ui/stock_form_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,6 +205,11 @@ void ItemTracking::checkDate(QLineEdit* box, const char* message)
 
 void ItemTracking::itemLookup(bool itemNumbers)
 {
+    stock::ui::runShowingErrors([&] { itemPick(itemNumbers); });
+}
+
+void ItemTracking::itemPick(bool itemNumbers)
+{
     MovementPicker picker(itemNumbers ? MovementPickerKind::ItemByDescription : MovementPickerKind::ItemBySort, this);
     if (picker.exec() != QDialog::Accepted)
         return;
@@ -250,19 +256,19 @@ void ItemTracking::Command7_Click()
     Text7->setText(QString::number(tempSort));
 }
 
-void ItemTracking::Command1_Click()
+// A picker whose list cannot be read says why and writes nothing.
+void ItemTracking::pickInto(MovementPickerKind kind, QLineEdit* box)
 {
-    MovementPicker picker(MovementPickerKind::Customer, this);
-    if (picker.exec() == QDialog::Accepted && !picker.chosenKey().isEmpty())
-        Text1->setText(q(picker.chosenKey().toText()));
+    stock::ui::runShowingErrors([&] {
+        MovementPicker picker(kind, this);
+        if (picker.exec() == QDialog::Accepted && !picker.chosenKey().isEmpty())
+            box->setText(q(picker.chosenKey().toText()));
+    });
 }
 
-void ItemTracking::Command2_Click()
-{
-    MovementPicker picker(MovementPickerKind::Vendor, this);
-    if (picker.exec() == QDialog::Accepted && !picker.chosenKey().isEmpty())
-        Text2->setText(q(picker.chosenKey().toText()));
-}
+void ItemTracking::Command1_Click() { pickInto(MovementPickerKind::Customer, Text1); }
+
+void ItemTracking::Command2_Click() { pickInto(MovementPickerKind::Vendor, Text2); }
 
 MovementEntries ItemTracking::entries() const
 {

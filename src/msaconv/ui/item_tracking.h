@@ -4,6 +4,7 @@
 // levels. The customer, item and vendor masters open it with its version
 // preset ("cboReport": 0, 1 or 2).
 
+#include "msaconv/movement_pickers.h"
 #include "msaconv/movement_queries.h"
 
 #include <QDialog>
@@ -71,6 +72,8 @@ private:
     void checkDate(QLineEdit* box, const char* message);
     // Opens the item picker; writes tempSort when O&K closed it.
     void itemLookup(bool itemNumbers);
+    void itemPick(bool itemNumbers);
+    void pickInto(MovementPickerKind kind, QLineEdit* box);
 };
 
 }  // namespace msaconv::ui
