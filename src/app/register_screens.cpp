@@ -5,6 +5,7 @@
 #include "import/fullupdate/ui/register_screens.h"
 #include "items/ui/register_screens.h"
 #include "mfrfiles/ui/register_screens.h"
+#include "msaconv/ui/register_screens.h"
 #include "multicat/ui/register_screens.h"
 #include "orders/ui/register_screens.h"
 #include "parties/ui/register_screens.h"
@@ -26,6 +27,7 @@ void registerScreens(shell::ui::ScreenRegistry& registry)
     items::ui::registerScreens(registry);
     mfrfiles::ui::registerScreens(registry);
     multicat::ui::registerScreens(registry);
+    msaconv::ui::registerScreens(registry);
     parties::ui::registerScreens(registry);
     orders::ui::registerScreens(registry);
     stock::ui::registerScreens(registry);

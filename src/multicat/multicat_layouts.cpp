@@ -71,7 +71,13 @@ RecordLayout pur(bool withDollars)
         {"C_Number2", 12, 8, F::Number},
         filler("Filler1", 20, 8),
         {"SKU_Number", 28, 14, F::Number},
-        filler("Filler2", 42, 61),
+        // The invoice columns belong to the layout; this writer sums a
+        // week's lines and leaves them blank, but files read back may carry them.
+        filler("Filler2", 42, 3),
+        filler("Invoice_Number", 45, 8),
+        filler("Filler3", 53, 22),
+        filler("Invoice_Date", 75, 10),
+        filler("Filler4", 85, 18),
         {"UnitsMeasure", 103, 3, F::Fixed, "001"},
         {"Units", 106, 11, F::Amount},
     };

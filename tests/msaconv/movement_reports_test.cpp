@@ -1,0 +1,112 @@
+// Every item movement report renders to a PDF file over a small sales record
+// and its total reads back as the sum of the selected lines.
+
+#include "common/main_data.h"
+#include "msaconv/movement_queries.h"
+#include "msaconv/movement_reports.h"
+#include "platform/report.h"
+#include "platform/table_writes.h"
+#include "platform/ui/report_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using msaconv::MovementEntries;
+using msaconv::MovementLevel;
+using msaconv::MovementVersion;
+
+class MovementReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        msaconv::registerMovementReports(platform::ReportCatalogue::instance());
+        auto& db = *data.db;
+        platform::insertRow(db, "Customer", {{"C_Number", 1}, {"C_Name", "Corner"}, {"C_State", "NY"}});
+        platform::insertRow(db, "Customer", {{"C_Number", 2}, {"C_Name", "Depot"}, {"C_State", "OH"}});
+        platform::insertRow(db, "Vendor", {{"Primary_Vendor", 3}, {"V_Description", "Maker"}});
+        platform::insertRow(db, "Inventory", {{"Item_Number", 10}, {"Description", "Kings"}, {"Sequence", 5},
+                                              {"Primary_Vendor", 3}});
+        platform::insertRow(db, "Inventory", {{"Item_Number", 11}, {"Description", "Lights"}, {"Sequence", 6},
+                                              {"Primary_Vendor", 3}});
+        sale(1, 10, 4, 1);
+        sale(1, 11, -1.5, 2);
+        sale(2, 10, 6, 7);
+        sale(2, 10, 100, 8);  // after the period
+    }
+    void sale(int customer, int item, double quantity, int day)
+    {
+        platform::insertRow(*data.db, "Item_Tracking",
+                            {{"C_Number", customer}, {"Item_Number", item}, {"Quantity_Shipped", quantity},
+                             {"Price", 2.5}, {"Invoice_Date", platform::dates::make(2013, 4, day)}});
+    }
+    testsupport::MainData data;
+};
+
+TEST_F(MovementReports, EveryReportRendersToPdfWithItsTotal)
+{
+    struct Case {
+        MovementVersion version;
+        MovementLevel level;
+        bool component, nys, credit;
+        std::string customer;
+        const char* total;
+    };
+    using V = MovementVersion;
+    using L = MovementLevel;
+    const std::vector<Case> cases{
+        {V::Customer, L::Summary, false, false, false, "All", "8.50"},
+        {V::Customer, L::Summary, true, false, false, "All", "8.50"},
+        {V::Customer, L::Detail, false, false, false, "1", "2.50"},
+        {V::Customer, L::Detail, true, false, false, "All", "8.50"},
+        {V::Customer, L::Totals, false, false, false, "2", "6.00"},
+        {V::Customer, L::Totals, true, false, false, "All", "8.50"},
+        {V::Customer, L::Summary, false, true, false, "All", "8.50"},
+        {V::Customer, L::Detail, false, false, true, "All", "8.50"},
+        {V::Item, L::Summary, false, false, false, "All", "8.50"},
+        {V::Item, L::Detail, false, false, false, "2", "6.00"},
+        {V::Item, L::Totals, false, false, false, "All", "8.50"},
+        {V::Item, L::Totals, true, false, false, "All", "8.50"},
+        {V::VendorSummary, L::Totals, true, false, false, "All", "8.50"},
+        {V::VendorSummary, L::Summary, true, false, false, "1", "2.50"},
+    };
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        MovementEntries e;
+        e.version = c.version;
+        e.level = c.level;
+        e.component = c.component;
+        e.nys = c.nys;
+        e.credit = c.credit;
+        e.customer = c.customer;
+        e.start = "4/1/2013";
+        e.end = "4/7/2013";
+        auto request = msaconv::movementRequest(msaconv::movementRun(e));
+        files.push_back(request.reportFile);
+        SCOPED_TRACE(request.reportFile);
+        request.destination = platform::ReportDestination::PdfFile;
+        request.pdfFile = data.folder / (request.reportFile + ".pdf");
+        const auto run = platform::ui::runReport(request, *data.db);
+        EXPECT_TRUE(std::filesystem::exists(request.pdfFile));
+
+        const auto& definition = platform::ReportCatalogue::instance().get(request.reportFile);
+        const auto bands = platform::reportBands(definition, platform::reportRows(request, *data.db));
+        const auto footer = std::find_if(bands.begin(), bands.end(), [](const platform::ReportBand& b) {
+            return b.kind == platform::ReportBand::Kind::ReportFooter;
+        });
+        ASSERT_NE(footer, bands.end());
+        EXPECT_NE(std::find(footer->cells.begin(), footer->cells.end(), c.total), footer->cells.end());
+        const auto header = platform::reportHeaderLines(definition, request);
+        ASSERT_GE(header.size(), 2u);
+        EXPECT_EQ(header[1].rfind("Sort Range: 0 to 999999", 0) == 0 || header[1].rfind("Item: ", 0) == 0, true)
+            << header[1];
+    }
+    std::sort(files.begin(), files.end());
+    auto all = msaconv::movementReportFiles();
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(files, all);
+}
+
+}  // namespace
