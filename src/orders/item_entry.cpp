@@ -1,5 +1,6 @@
 #include "orders/item_entry.h"
 
+#include "platform/criteria.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
 
@@ -68,18 +69,11 @@ std::optional<Row> findAltItem(platform::Database& db, std::string_view text)
 
 std::vector<Row> itemsByDescription(platform::Database& db, std::string_view start)
 {
-    std::string pattern;
-    for (char c : start) {
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    return db.query(
-        "SELECT Inventory.Item_Number, Description, Size, Pack, Retail1, Cig_Promo_Code, Promotion, "
-        "Inventory_OnHand FROM Inventory LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = "
-        "Inventory_Promotion.Item_Number WHERE Description LIKE ? ESCAPE '\\' ORDER BY Description",
-        {pattern});
+    return db.query(std::string("SELECT Inventory.Item_Number, Description, Size, Pack, Retail1, Cig_Promo_Code, "
+                                "Promotion, Inventory_OnHand FROM Inventory LEFT JOIN Inventory_Promotion ON "
+                                "Inventory.Item_Number = Inventory_Promotion.Item_Number WHERE Description LIKE ?") +
+                        platform::kLikeEscape + " ORDER BY Description",
+                    {platform::likePrefixPattern(start)});
 }
 
 ItemSearch searchItemEntry(platform::Database& db, std::string_view typed, bool alphaKeyLookup)

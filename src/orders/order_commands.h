@@ -24,8 +24,9 @@ struct OrderCommand {
     Enabled enabled;
     bool separatorBefore = false;
     bool checkable = false;
-    // The screen a command opens whose work is done elsewhere; empty when the
-    // order entry screen does the work itself.
+    // The screen a command opens whose work is done elsewhere, through the
+    // screen registry; empty when the order entry screen has a handler of
+    // its own for it (frmOrderEntry::onCommand).
     const char* opens = "";
 };
 

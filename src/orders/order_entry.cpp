@@ -1,5 +1,6 @@
 #include "orders/order_entry.h"
 
+#include "orders/recall_list.h"
 #include "platform/long_date.h"
 #include "platform/value.h"
 
@@ -77,6 +78,19 @@ OrderHeader OrderEntry::startNew(std::int32_t customer, bool cash)
     setItemSelected(false);
     lastLine = 0;
     return h;
+}
+
+std::optional<OrderHeader> OrderEntry::recallOrderSetup(std::int32_t orderNumber)
+{
+    const auto header = readOrderHeader(db_, orderNumber);
+    if (!header)
+        return std::nullopt;
+    currentOrder = header->orderNumber;
+    currentCustomer = header->customer;
+    lastLine = highestLine(db_, currentOrder);
+    setItemSelected(false);
+    readCustomerSets();
+    return header;
 }
 
 std::optional<platform::Row> OrderEntry::customerRow()

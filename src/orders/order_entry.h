@@ -78,6 +78,13 @@ public:
     // is then on the screen with no lines. cash: the cash/delivered choice.
     OrderHeader startNew(std::int32_t customer, bool cash);
 
+    // Brings the stored order onto the screen in place of the one there:
+    // its customer, the customer's sets, and lastLine at its highest line
+    // number (0 without lines), so the next line takes the number above it.
+    // Nothing changes and nothing comes back when the order is gone (deleted
+    // or posted on another workstation since it was listed).
+    std::optional<OrderHeader> recallOrderSetup(std::int32_t orderNumber);
+
     // The customer of the order on the screen; nothing when it is gone.
     std::optional<platform::Row> customerRow();
     // The customer's price levels and authorized items, read when an order

@@ -90,6 +90,17 @@ bool conditionHolds(const Value& v, const Condition& cond, FieldType type)
 
 }  // namespace
 
+std::string likePrefixPattern(std::string_view start)
+{
+    std::string pattern;
+    for (char ch : start) {
+        if (ch == '\\' || ch == '%' || ch == '_')
+            pattern += '\\';
+        pattern += ch;
+    }
+    return pattern + "%";
+}
+
 std::string sqlCondition(std::string_view fieldSql, const Condition& cond, FieldType type, Params& params)
 {
     const std::string f(fieldSql);
@@ -97,15 +108,9 @@ std::string sqlCondition(std::string_view fieldSql, const Condition& cond, Field
     case CompareOp::IsNull: return f + " IS NULL";
     case CompareOp::NotNull: return f + " IS NOT NULL";
     case CompareOp::StartsWith: {
-        // LIKE ignores case as NOCASE does; the value's own % and _ are literal.
-        std::string pattern;
-        for (char ch : cond.value.textOr()) {
-            if (ch == '\\' || ch == '%' || ch == '_')
-                pattern += '\\';
-            pattern += ch;
-        }
-        params.push_back(Value(pattern + "%"));
-        return f + " LIKE ? ESCAPE '\\'";
+        // LIKE ignores case as NOCASE does.
+        params.push_back(Value(likePrefixPattern(cond.value.textOr())));
+        return f + " LIKE ?" + kLikeEscape;
     }
     default: {
         static const char* const ops[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};

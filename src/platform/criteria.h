@@ -57,6 +57,13 @@ private:
     std::vector<SqlPart> sql_;
 };
 
+// The LIKE pattern of the texts that begin with `start`, taken literally:
+// its %, _ and the escape character itself are escaped (use with
+// kLikeEscape). The wildcards users know from other searches (*, ?, #, [)
+// are plain characters to LIKE already.
+std::string likePrefixPattern(std::string_view start);
+inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
+
 // A value converted to a field's type for comparing with it; error 3464
 // when it cannot be.
 Value conditionValue(const Value& v, FieldType type);

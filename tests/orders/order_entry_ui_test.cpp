@@ -4,8 +4,7 @@
 #include "orders/ui/order_lookup.h"
 #include "orders/ui/register_screens.h"
 
-#include "common/modal_qt.h"
-#include "order_fixture.h"
+#include "order_screen.h"
 #include "platform/long_date.h"
 #include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
@@ -26,6 +25,7 @@
 #include <functional>
 
 using namespace ordertests;
+using namespace ordertests::screen;
 using orders::ScreenState;
 using orders::ui::frmOrderEntry;
 using orders::ui::InvoiceDateSet;
@@ -33,56 +33,6 @@ using orders::ui::InvReference;
 using orders::ui::OrderLookup;
 
 namespace {
-
-// Once the next modal dialog of that type is up, `act` answers it.
-template <class Dialog>
-void whenModal(std::function<void(Dialog&)> act)
-{
-    testsupport::whenModalShown([act](QWidget* modal) {
-        auto* dialog = qobject_cast<Dialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "the dialog expected is not open";
-            modal->close();
-            return;
-        }
-        act(*dialog);
-    });
-}
-
-void press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent down(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(to, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(to, &up);
-}
-
-std::string text(const QLabel* l) { return l->text().toStdString(); }
-
-int rowOf(const QListWidget* list, const QString& name)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == name)
-            return i;
-    return -1;
-}
-
-struct Screen : OrderData {
-    Screen() { fourCustomers(); }
-    std::unique_ptr<frmOrderEntry> open()
-    {
-        auto s = std::make_unique<frmOrderEntry>();
-        s->show();
-        return s;
-    }
-};
-
-// Starts an order through New Order, letting `pick` work the customer choice.
-void newOrder(frmOrderEntry& screen, std::function<void(OrderLookup&)> pick)
-{
-    whenModal<OrderLookup>(std::move(pick));
-    screen.action("mnuNew")->trigger();
-}
 
 void expectOpenOrderCommands(const frmOrderEntry& s, bool enabled)
 {
@@ -386,13 +336,6 @@ TEST(frmOrderEntry, IsReachedThroughTheScreenRegistry)
     shell::ui::ScreenRegistry registry;
     orders::ui::registerScreens(registry);
     EXPECT_TRUE(registry.has("frmOrderEntry"));
-}
-
-// Keys an entry into the item input and presses OK.
-void enter(frmOrderEntry& s, QLineEdit* box, const char* typed)
-{
-    box->setText(typed);
-    s.Command5->click();
 }
 
 TEST(frmOrderEntry, ItemEntryFindsTheItemAndTheQuantityAddsTheLine)

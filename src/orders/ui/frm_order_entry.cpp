@@ -2,17 +2,28 @@
 
 #include "orders/add_line.h"
 #include "orders/item_entry.h"
+#include "orders/item_lists.h"
+#include "orders/line_changes.h"
+#include "orders/order_deletes.h"
+#include "orders/recall_list.h"
 #include "orders/ui/invoice_dialogs.h"
+#include "orders/ui/item_input.h"
 #include "orders/ui/open_promo_dialog.h"
+#include "orders/ui/order_change_line.h"
+#include "orders/ui/order_delete_line.h"
 #include "orders/ui/order_lookup.h"
+#include "orders/ui/order_lookup_item.h"
+#include "orders/ui/order_recall.h"
 #include "platform/clock.h"
 #include "platform/error_message.h"
 #include "platform/long_date.h"
 #include "platform/messages.h"
 #include "shell/format_routines.h"
 #include "shell/globals.h"
+#include "shell/dialog_rules.h"
 #include "shell/trim.h"
 #include "shell/ui/form_parts.h"
+#include "shell/ui/my_input_box.h"
 #include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
 
@@ -65,6 +76,7 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : QDialog(parent)
 
     buildLayout();
     buildMenus();
+    addOwnCommands();
     action("mnuShowPromo")->setChecked(order->settings.showPromo);
     Label1.at(1)->setVisible(order->flags.refFlag);
     CLabel[9]->setVisible(order->flags.refFlag);
@@ -80,6 +92,8 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : QDialog(parent)
 
 frmOrderEntry::~frmOrderEntry()
 {
+    itemLookup_.reset();
+    fkeyList_.reset();
     // The controls outlive this screen's own members: no key or focus event
     // may reach the filter once those are gone.
     for (QWidget* w : findChildren<QWidget*>())
@@ -242,24 +256,34 @@ void frmOrderEntry::runCommand(const std::string& name)
     }
 }
 
+void frmOrderEntry::onCommand(const std::string& name, std::function<void()> handler)
+{
+    handlers_[name] = std::move(handler);
+}
+
+void frmOrderEntry::addOwnCommands()
+{
+    onCommand("mnuFileExit", [this] { closeScreen(); });
+    onCommand("mnuNew", [this] { mnuNew(); });
+    onCommand("mnuRecall", [this] { mnuRecall(); });
+    onCommand("mnuPick", [this] { clearOrderScreen(); });
+    onCommand("mnuDelete", [this] { mnuDelete(); });
+    onCommand("mnuChangeLine", [this] { mnuChangeLine(); });
+    onCommand("mnuDeleteLine", [this] { mnuDeleteLine(); });
+    onCommand("mnuChangeDate", [this] { mnuChangeDate(); });
+    onCommand("mnuIRef", [this] { mnuIRef(); });
+    onCommand("mnuShowPromo", [this] { mnuShowPromo(); });
+    onCommand("mnuPromo", [this] { mnuPromo(); });
+    onCommand("mnuFkey", [this] { mnuFkey(); });
+    onCommand("Command2", [this] { pieceCount(); });
+    onCommand("Command5", [this] { Command5_Click(); });
+    onCommand("alphaLookup", [this] { alphaLookup(); });
+}
+
 void frmOrderEntry::dispatch(const std::string& name)
 {
-    if (name == "mnuFileExit")
-        closeScreen();
-    else if (name == "mnuNew")
-        mnuNew();
-    else if (name == "mnuPick")
-        clearOrderScreen();
-    else if (name == "mnuChangeDate")
-        mnuChangeDate();
-    else if (name == "mnuIRef")
-        mnuIRef();
-    else if (name == "Command2")
-        pieceCount();
-    else if (name == "Command5")
-        Command5_Click();
-    else if (name == "mnuShowPromo")
-        ;  // the check mark itself is the setting
+    if (const auto it = handlers_.find(name); it != handlers_.end())
+        it->second();
     else if (const OrderCommand* c = findOrderCommand(name); c && *c->opens)
         shell::ui::ScreenRegistry::instance().open(c->opens, this);
 }
@@ -286,9 +310,17 @@ bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::KeyRelease: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* released = static_cast<QKeyEvent*>(event);
+        const int key = released->key();
         if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
             DBGrid1->setFocus();
+        // A letter typed into the item box opens the item list there.
+        const bool plain = (released->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+        if (watched == OInput && plain && key >= Qt::Key_A && key <= Qt::Key_Z && !released->isAutoRepeat() &&
+            order->flags.alphaKeyLookup && OInput->isEnabled() && order->state() == ScreenState::AwaitingItem) {
+            runCommand("alphaLookup");
+            return true;
+        }
         break;
     }
     case QEvent::FocusIn:
@@ -378,7 +410,90 @@ void frmOrderEntry::enterItem()
         return;
     }
     // The items whose description begins with the entry are picked from the
-    // item list, which order entry does not have yet.
+    // item list, which shows them until it is loaded again.
+    OrderLookupItem& lookup = itemLookup();
+    lookup.setRows(std::move(found.descriptionList));
+    lookup.Command1->setEnabled(true);
+    lookup.myText = OInput->text().toStdString();
+    OInput->clear();
+    pickFrom(lookup);
+}
+
+void frmOrderEntry::GetItem()
+{
+    auto found = findItem(*MyDb, OInput->text().toStdString());
+    if (const auto* item = std::get_if<platform::Row>(&found)) {
+        selectItem(*item);
+        return;
+    }
+    platform::messages().show(std::get<platform::MessageRequest>(found));
+    OInput->setFocus();
+}
+
+template <class List>
+void frmOrderEntry::pickFrom(List& list)
+{
+    list.exec();
+    if (list.chosenItem) {
+        OInput->setText(q(*list.chosenItem));
+        GetItem();
+    } else {
+        OInput->setFocus();
+    }
+}
+
+OrderLookupItem& frmOrderEntry::itemLookup()
+{
+    if (!itemLookup_) {
+        itemLookup_ = std::make_unique<OrderLookupItem>(this);
+        // With alternate numbers in use it lists only what a description
+        // search gives it.
+        if (order->flags.alphaKeyLookup)
+            itemLookup_->setRows(allItemsList(*MyDb));
+    }
+    return *itemLookup_;
+}
+
+void frmOrderEntry::alphaLookup()
+{
+    OrderLookupItem& lookup = itemLookup();
+    lookup.myText = OInput->text().toStdString();
+    OInput->clear();
+    pickFrom(lookup);
+}
+
+void frmOrderEntry::mnuPromo()
+{
+    OrderLookupPromo promo(this);
+    promo.setRows(promotedItemsList(*MyDb));
+    OInput->clear();
+    if (promo.rowCount() == 0) {
+        platform::messages().show(noPromotionsMessage());
+        return;
+    }
+    pickFrom(promo);
+}
+
+void frmOrderEntry::mnuShowPromo()
+{
+    // The check mark has toggled itself; the item list reads the items again
+    // at its next use.
+    itemLookup_.reset();
+}
+
+void frmOrderEntry::mnuFkey()
+{
+    if (!fkeyList_)
+        fkeyList_ = std::make_unique<itemInput>(*MyDb, action("mnuShowPromo")->isChecked(), this);
+    fkeyList_->Text1->clear();
+    fkeyList_->exec();
+    const std::optional<std::string> chosen = fkeyList_->chosenItem;
+    if (fkeyList_->unloaded)
+        fkeyList_.reset();
+    if (chosen) {
+        OInput->setText(q(*chosen));
+        GetItem();
+    }
 }
 
 void frmOrderEntry::enterQuantity()
@@ -442,8 +557,106 @@ void frmOrderEntry::showLines()
 
 void frmOrderEntry::showInvoiceDate() { Label8->setText(q(platform::dates::longDate(order->invoiceDate))); }
 
+std::optional<std::int32_t> frmOrderEntry::askLineNumber(const char* prompt)
+{
+    shell::ui::MyInputBox box(this);
+    box.setWindowTitle("Order Entry");
+    box.Label1->setText(prompt);
+    box.exec();
+    if (box.lineRef == shell::lineRefCancelled)
+        return std::nullopt;
+    return box.lineRef;
+}
+
+std::optional<platform::Row> frmOrderEntry::lineOfOrder(std::int32_t lineRef)
+{
+    auto line = findOrderLine(*MyDb, order->currentOrder, lineRef);
+    if (!line) {
+        platform::messages().show(lineNotFoundMessage());
+        OInput->setFocus();
+    }
+    return line;
+}
+
+void frmOrderEntry::mnuChangeLine()
+{
+    const auto lineRef = askLineNumber(shell::lineNumberToChange);
+    if (!lineRef)
+        return;
+    if (*lineRef == kHeaderLine) {
+        changeHeaderDate();
+        return;
+    }
+    const auto line = lineOfOrder(*lineRef);
+    if (!line)
+        return;
+    OrderChangeLine dialog(*MyDb, order->lookups, *line, order->settings.pricingOption, this);
+    dialog.exec();
+    if (dialog.saved)
+        showLines();
+}
+
+void frmOrderEntry::changeHeaderDate()
+{
+    const auto header = readOrderHeader(*MyDb, order->currentOrder);
+    if (!header) {
+        platform::messages().show(orderGoneMessage(order->currentOrder));
+        return;
+    }
+    changeLine0 dialog(header->orderDate, this);
+    dialog.exec();
+    if (!dialog.okUpdateH)
+        return;
+    if (const auto gone = changeOrderDate(*MyDb, order->currentOrder, dialog.myChangedDate)) {
+        platform::messages().show(*gone);
+        return;
+    }
+    CLabel[8]->setText(q(platform::dates::toText(platform::DateTime(dialog.myChangedDate))));
+}
+
+void frmOrderEntry::mnuDeleteLine()
+{
+    const auto lineRef = askLineNumber(shell::lineNumberToDelete);
+    if (!lineRef)
+        return;
+    const auto line = lineOfOrder(*lineRef);
+    if (!line)
+        return;
+    OrderDeleteLine dialog(deleteLineForm(*line), this);
+    dialog.exec();
+    if (!dialog.okFlag)
+        return;
+    deleteOrderLine(*MyDb, order->currentOrder, *lineRef);
+    showLines();
+    OInput->setFocus();
+}
+
+void frmOrderEntry::mnuDelete()
+{
+    if (platform::messages().show(orderDeleteQuestion()) != platform::Answer::Yes)
+        return;
+    deleteOrder(*MyDb, order->currentOrder);
+    clearOrderScreen();
+}
+
+void frmOrderEntry::mnuRecall()
+{
+    OrderRecall recall(*MyDb, this);
+    recall.exec();
+    if (!recall.recallOrder)
+        return;
+    const auto header = order->recallOrderSetup(recall.chosenOrder);
+    if (!header) {
+        platform::messages().show(orderGoneMessage(recall.chosenOrder));
+        return;
+    }
+    showOrder(*header);
+}
+
 void frmOrderEntry::mnuNew()
 {
+    // The item list is read afresh for the new order.
+    itemLookup_.reset();
     order->newOrder = false;
     OrderLookup lookup(*MyDb, order->flags.altNumFlag, this);
     lookup.Option1->setChecked(true);
@@ -473,7 +686,7 @@ bool frmOrderEntry::showOrder(const OrderHeader& header)
         CLabel[i]->setText(shown(*customer, fields[i]));
     CLabel[7]->setText(QString::number(header.orderNumber));
     CLabel[8]->setText(q(platform::dates::toText(platform::DateTime(header.orderDate))));
-    CLabel[9]->setText(header.invoiceNumber == 0 ? QString() : QString::number(header.invoiceNumber));
+    CLabel[9]->setText(q(referenceCaption(header, order->flags.refFlag)));
     order->readCustomerSets();
     showLines();
     FrameInput->show();

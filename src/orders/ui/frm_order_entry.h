@@ -12,8 +12,10 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -25,6 +27,9 @@ class QPushButton;
 class QTableView;
 
 namespace orders::ui {
+
+class OrderLookupItem;
+class itemInput;
 
 class frmOrderEntry : public QDialog {
     Q_OBJECT
@@ -80,6 +85,19 @@ public:
     // Enables the commands for the current state (after each step).
     void refreshCommands();
 
+    // The command of the table (or button) `name` runs `handler`; a command
+    // without one opens the screen its table row names through the screen
+    // registry. Later parts of order entry add theirs here.
+    void onCommand(const std::string& name, std::function<void()> handler);
+
+    // The item list kept between uses (loaded on first use, unloaded by New
+    // Order and the "Show Promotions in Item Lookup" option), and the F-key
+    // list (unloaded by its Esc).
+    OrderLookupItem& itemLookup();
+    itemInput* fkeyList() const { return fkeyList_.get(); }
+    // Looks up the item number a list wrote into the item box, as if typed.
+    void GetItem();
+
 public slots:
     // Esc: the input area's Cancel; the screen itself is left only through
     // its "&Main Menu" commands.
@@ -97,7 +115,25 @@ private:
     void dispatch(const std::string& name);
     bool handleKey(const QKeyEvent& key);
 
+    void addOwnCommands();
     void mnuNew();
+    void mnuRecall();
+    void mnuChangeLine();
+    void changeHeaderDate();
+    void mnuDeleteLine();
+    void mnuDelete();
+    void mnuPromo();
+    void mnuShowPromo();
+    void mnuFkey();
+    // Order entry's line-number box; nothing when cancelled.
+    std::optional<std::int32_t> askLineNumber(const char* prompt);
+    // The order's line of that number; nothing, after "Line Number Not
+    // Found", when the order has none.
+    std::optional<platform::Row> lineOfOrder(std::int32_t lineRef);
+    // Shows a lookup modally; when it hands an item back, item entry takes it.
+    template <class List>
+    void pickFrom(List& list);
+    void alphaLookup();
     void mnuChangeDate();
     void mnuIRef();
     void pieceCount();
@@ -113,6 +149,9 @@ private:
     void enterQuantity();
 
     std::map<std::string, QAction*> actions_;
+    std::map<std::string, std::function<void()>> handlers_;
+    std::unique_ptr<OrderLookupItem> itemLookup_;
+    std::unique_ptr<itemInput> fkeyList_;
     bool closing_ = false;
 };
 

@@ -28,20 +28,14 @@ OpenPromo::OpenPromo(const OpenPromoList& list, QWidget* parent) : QDialog(paren
     row->addWidget(Combo2, 1);
     layout->addLayout(row);
 
-    Command1 = shell::ui::namedButton(this, "Command1", "O&K");
-    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
-    Command1->setDefault(true);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     Command1->setEnabled(list.enabled);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    layout->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, [this] {
         chosen = Combo2->currentText().toStdString();
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     (list.enabled ? static_cast<QWidget*>(Combo2) : Command2)->setFocus();
 }
 

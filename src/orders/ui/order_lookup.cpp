@@ -79,17 +79,11 @@ OrderLookup::OrderLookup(platform::Database& db, bool altNumFlag, QWidget* paren
 
     Label9 = shell::ui::namedLabel(this, "Label9", "");
     layout->addWidget(Label9);
-    Command1 = shell::ui::namedButton(this, "Command1", "O&K");
-    Command1->setDefault(true);
-    Command2 = shell::ui::namedButton(this, "Command2", "&Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    layout->addLayout(buttons);
+    const auto buttons = shell::ui::addOkCancel(*this, layout, "Command1", "O&K", "Command2", "&Cancel");
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
 
     connect(Command1, &QPushButton::clicked, this, &OrderLookup::ok);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBList1, &QListWidget::itemClicked, this, [this] { showCustomerInfo(); });
     connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] {
         const platform::Value key = list_->boundText();

@@ -1,0 +1,155 @@
+#include "orders/item_entry.h"
+#include "orders/item_lists.h"
+
+#include "order_fixture.h"
+
+#include <variant>
+
+using namespace ordertests;
+using namespace orders;
+
+namespace {
+
+class Catalogue : public OrderData {
+public:
+    void item(int number, const char* description, int promoCode = 0, const char* promotion = nullptr)
+    {
+        platform::insertRow(*db, "Inventory", {{"Item_Number", number}, {"Description", description},
+                                               {"Size", "EA"}, {"Cig_Promo_Code", promoCode},
+                                               {"Retail1", platform::Currency::fromLong(1234)}});
+        if (promotion)
+            platform::insertRow(*db, "Inventory_Promotion", {{"Item_Number", number}, {"Promotion", promotion}});
+    }
+    // Items numbered 1..n described "ITEM 01" .. "ITEM n".
+    void numbered(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            const std::string d = std::string("ITEM ") + (i < 10 ? "0" : "") + std::to_string(i);
+            item(i, d.c_str());
+        }
+    }
+};
+
+std::vector<std::string> itemsOf(const std::vector<FKeyRow>& page)
+{
+    std::vector<std::string> out;
+    for (const FKeyRow& r : page)
+        out.push_back(r.item);
+    return out;
+}
+
+TEST(ItemLists, TypingLandsOnTheFirstDescriptionBeginningWithIt)
+{
+    const std::vector<std::string> list{"CANDY BAR", "COLA 12OZ", "COLA LIME", "CORN CHIPS", "MILK", "mints"};
+    struct Case {
+        const char* typed;
+        std::optional<std::size_t> row;
+    };
+    const Case cases[] = {
+        {"C", 0}, {"co", 1}, {"COR", 3}, {"M", 4}, {"MIN", 5},  // case ignored, as the list sorts
+        {"CP", 4},                                               // none begins so: the next after it
+        {"", 0},  {"ZZ", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstAtOrAfter(list, c.typed), c.row) << c.typed;
+}
+
+TEST(ItemLists, TheAllItemsAndPromotedListsAndTheirPanel)
+{
+    Catalogue t;
+    t.item(3, "ZEBRA GUM", 2, "FREE LIGHTER");
+    t.item(1, "APPLE PIE", 0, "NOT SHOWN");
+    t.item(2, "MINTS", 2);
+    std::vector<std::string> all;
+    for (const auto& r : allItemsList(*t.db))
+        all.push_back(r["Description"].toText());
+    EXPECT_EQ(all, (std::vector<std::string>{"APPLE PIE", "MINTS", "ZEBRA GUM"}));
+    const auto promoted = promotedItemsList(*t.db);
+    ASSERT_EQ(promoted.size(), 2u);  // rows of Inventory_Promotion, whatever the code
+    EXPECT_EQ(promoted[0]["Item_Number"].toInt32(), 1);
+
+    ItemInfo info = itemInfo(allItemsList(*t.db)[2], true);
+    EXPECT_EQ(info.number, "3");
+    EXPECT_EQ(info.retail, "Retail: $1,234.00");
+    EXPECT_TRUE(info.showPromotion);
+    EXPECT_EQ(info.promotion, "Promotion: FREE LIGHTER");
+    EXPECT_EQ(info.msaDescription, " ");  // missing: one blank in the all-items list
+    EXPECT_FALSE(itemInfo(allItemsList(*t.db)[0], true).showPromotion);  // code 0 hides its row
+    EXPECT_EQ(itemInfo(allItemsList(*t.db)[1], true).promotion, "Promotion: ");
+
+    // The description search's rows have no MSA description.
+    info = itemInfo(itemsByDescription(*t.db, "MIN")[0], false);
+    EXPECT_EQ(info.description, "MINTS");
+    EXPECT_EQ(info.msaDescription, "");
+    EXPECT_EQ(noPromotionsMessage().text, "No promotions were found");
+}
+
+TEST(ItemLists, TheDescriptionSearchTakesWildcardsLiterally)
+{
+    Catalogue t;
+    for (const char* d : {"50% OFF BAR", "500 CT CUPS", "A_B TAPE", "AXB TAPE", "#2 PENCIL", "[NEW] CHIPS", "*STAR"})
+        t.item(static_cast<int>(t.count("Inventory")) + 1, d);
+    struct Case {
+        const char* typed;
+        std::size_t found;
+    };
+    for (const Case& c : {Case{"50%", 1}, Case{"50", 2}, Case{"A_B", 1}, Case{"#2", 1}, Case{"[NEW]", 1},
+                          Case{"*", 1}, Case{"%", 0}, Case{"_", 0}})
+        EXPECT_EQ(itemsByDescription(*t.db, c.typed).size(), c.found) << c.typed;
+}
+
+TEST(FKeyList, PagesOfTwelveFromTheFirstDescriptionAtOrAfterTheText)
+{
+    Catalogue t;
+    t.numbered(27);
+    t.item(90, "O'NEIL SNUFF", 2, "TIN FREE");
+
+    FKeyList all(*t.db, true);
+    EXPECT_EQ(all.size(), 28u);
+    EXPECT_FALSE(all.getFirst(""));
+    auto page = all.load12();
+    ASSERT_EQ(page.size(), 12u);
+    EXPECT_EQ(page.front().item, "1");
+    EXPECT_EQ(page.back().item, "12");
+    EXPECT_EQ(itemsOf(all.load12()).front(), "13");
+    page = all.load12();  // the last, partly filled page
+    EXPECT_EQ(itemsOf(page), (std::vector<std::string>{"25", "26", "27", "90"}));
+    EXPECT_EQ(page.back().promotion, "TIN FREE");
+    EXPECT_TRUE(all.load12().empty());
+
+    EXPECT_FALSE(all.getFirst("item 2"));
+    EXPECT_EQ(all.load12().front().item, "20");
+    EXPECT_FALSE(all.getFirst("O'NEIL"));  // an apostrophe is searched like any text
+    EXPECT_EQ(all.load12().front().item, "90");
+    const auto none = all.getFirst("ZZZ");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text, "No match was found.");
+    EXPECT_EQ(none->title, "No Match");
+    EXPECT_EQ(all.load12().front().item, "1");
+
+    // Without "Show Promotions in Item Lookup" only items of code 0.
+    FKeyList plain(*t.db, false);
+    EXPECT_EQ(plain.size(), 27u);
+}
+
+TEST(FKeyList, TheRowNumberTypedIsOneToTwelve)
+{
+    struct Case {
+        const char* typed;
+        int row;  // 0: refused
+    };
+    for (const Case& c : {Case{"5", 5}, Case{"05", 5}, Case{"12", 12}, Case{" 1 ", 1}, Case{"0", 0}, Case{"13", 0},
+                          Case{"A", 0}, Case{"5.5", 0}, Case{"-1", 0}, Case{"", 0}}) {
+        const auto read = readRowChoice(c.typed);
+        if (c.row) {
+            ASSERT_TRUE(std::holds_alternative<int>(read)) << c.typed;
+            EXPECT_EQ(std::get<int>(read), c.row);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<platform::MessageRequest>(read)) << c.typed;
+            EXPECT_EQ(std::get<platform::MessageRequest>(read).text, "Invalid entry");
+        }
+    }
+    EXPECT_EQ(invalidChoiceMessage().title, "Invalid Selection");
+}
+
+}  // namespace
