@@ -34,7 +34,7 @@ constexpr std::array kCommands{
     OrderCommand{"mnu09", "&Tools", "Input Screen 09", "Shift+F9", E::OpenOrder, false, false, "InputScreen"},
     OrderCommand{"mnu10", "&Tools", "Input Screen 10", "Shift+F11", E::OpenOrder, false, false, "InputScreen"},
     OrderCommand{"mnuPromo", "&Tools", "Promotional Items Lookup", "Ctrl+P", E::ItemBoxFocus},
-    OrderCommand{"mnuQuick", "&Tools", "Quick Item Entry", "Ctrl+Q", E::OpenOrder, false, false, "QuickSelect"},
+    OrderCommand{"mnuQuick", "&Tools", "Quick Item Entry", "Ctrl+Q", E::OpenOrder},
     OrderCommand{"mnuFkey", "&Tools", "F-Key Item Lookup", "F12", E::OpenOrder},
     OrderCommand{"mnuToolInput", "&Tools", "Create/&Modify Input Screens", "", E::Always, true, false,
                  "InputScreenEdit"},

@@ -221,6 +221,19 @@ TableDef inventoryXref()
     return t;
 }
 
+// Further UPC numbers of items, one row per UPC.
+TableDef inventoryUpc()
+{
+    TableDef t;
+    t.name = "Inventory_UPC";
+    t.fields = {
+        longInt("Item_Number").isRequired(),
+        zeroDouble("UPC_Number"),
+    };
+    t.indexes = {index("I_Number", {"Item_Number"}), index("UPC_Number", {"UPC_Number"})};
+    return t;
+}
+
 TableDef inventorySubclass()
 {
     TableDef t;
@@ -253,7 +266,7 @@ void itemTables(Catalog& c)
 {
     for (TableDef t : {inventory(), inventoryHistory(), priceClasses(), salesCategories(), inventoryPromotion(),
                        inventoryComponents(), inventoryOpenPromo(), inventorySpecials(), inventoryQtyDiscounts(),
-                       inventoryXref(), inventorySubclass(), cigTotals()})
+                       inventoryXref(), inventoryUpc(), inventorySubclass(), cigTotals()})
         c.add(DatabaseKind::Main, std::move(t));
 }
 

@@ -39,6 +39,8 @@ TableDef orderHeader()
             // order number; Invoice_Number holds the same number.
             text("Reference", 10),
             zeroLong("Invoice_Number"),
+            // The supplier's purchase order the lines came from.
+            text("PO_Message", 50),
         },
         {
             index("C_Number", {"C_Number"}),
@@ -148,11 +150,42 @@ TableDef inputScreenDesc()
     return t;
 }
 
+// The invoices written from orders. Amounts keep the exact sums of their
+// products, so they are doubles, not four-place currency.
+TableDef invoices()
+{
+    TableDef t{
+        kInvoices,
+        {
+            counter("Invoice_Number"),
+            dateTime("Invoice_Date"),
+            zeroLong("Invoice_Order_Number"),
+            zeroLong("C_Number"),
+            zeroLong("S_Number"),
+            zeroLong("SalesTax_Code"),
+        },
+        {index("Invoice_Number", {"Invoice_Number"}), index("Invoice_Order_Number", {"Invoice_Order_Number"})},
+        {},
+    };
+    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (const char* group : {"Sales", "Cost", "Retail"})
+        for (int category = 1; category <= kInvoiceCategories; ++category)
+            t.fields.push_back(zeroDouble(group + two(category)));
+    for (int group = 0; group < kCartonGroups; ++group)
+        t.fields.push_back(zeroDouble("Cartons" + two(group)));
+    for (const char* name : {"Cartons_PreviousDelivery", "Cig_Sticks", "Invoice_SalesTax", "Invoice_Deposit",
+                             "Invoice_CigDiscount", "Invoice_Total"})
+        t.fields.push_back(zeroDouble(name));
+    t.fields.push_back(zeroLong("Invoice_ChangedTo"));
+    t.fields.push_back(no("Invoice_Deleted"));
+    return t;
+}
+
 }  // namespace
 
 void orderTables(Catalog& c)
 {
-    for (TableDef t : {orderHeader(), orderDetail(), arLog(), inputScreens(), inputScreenDesc()})
+    for (TableDef t : {orderHeader(), orderDetail(), arLog(), inputScreens(), inputScreenDesc(), invoices()})
         c.add(DatabaseKind::Main, std::move(t));
 }
 

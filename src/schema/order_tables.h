@@ -9,6 +9,12 @@ inline constexpr const char* kOrderDetail = "Order_Detail";
 inline constexpr const char* kArLog = "AR_Log";
 inline constexpr const char* kInputScreens = "InputScreens";
 inline constexpr const char* kInputScreenDesc = "InputScreenDesc";
+inline constexpr const char* kInvoices = "Invoices";
+
+// Invoices total sales per category 1 to 12 and count cigarette cartons per
+// total group 0 to 9.
+inline constexpr int kInvoiceCategories = 12;
+inline constexpr int kCartonGroups = 10;
 
 // The fixed order forms: ten screens of forty lines each (0 to 39).
 inline constexpr int kInputScreenCount = 10;

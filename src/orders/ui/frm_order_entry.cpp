@@ -1,4 +1,5 @@
 #include "orders/ui/frm_order_entry.h"
+#include "orders/ui/quick_entry_screens.h"
 
 #include "orders/add_line.h"
 #include "orders/item_entry.h"
@@ -275,6 +276,12 @@ void frmOrderEntry::addOwnCommands()
     onCommand("mnuShowPromo", [this] { mnuShowPromo(); });
     onCommand("mnuPromo", [this] { mnuPromo(); });
     onCommand("mnuFkey", [this] { mnuFkey(); });
+    onCommand("mnuQuick", [this] {
+        if (runQuickEntry(*order, CLabel[0]->text(), this) > 0) {
+            showLines();
+            DBGrid1->scrollToBottom();
+        }
+    });
     onCommand("Command2", [this] { pieceCount(); });
     onCommand("Command5", [this] { Command5_Click(); });
     onCommand("alphaLookup", [this] { alphaLookup(); });
