@@ -145,6 +145,12 @@ void InputScreenEdit::Command1_Click()
     accept();
 }
 
+void InputScreenEdit::reject()
+{
+    Data1.storePendingRow();
+    QDialog::reject();
+}
+
 int getInputScreen(OrderEntry& entry, int screen, QWidget* parent)
 {
     InputScreen dialog(entry, inputScreenLines(entry.lookups.inputScreens, screen), parent);

@@ -51,6 +51,8 @@ public:
 
     void showScreen(int screen);
     void Command1_Click();
+    // Esc closes it too, keeping the edit in progress.
+    void reject() override;
 
 private:
     platform::Database& db_;
