@@ -7,6 +7,8 @@
 #include "schema/create.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <stdexcept>
 
 namespace shell {
@@ -130,6 +132,22 @@ void addMissingTables(Database& db)
     tx.commit();
 }
 
+void addMissingFields(Database& db)
+{
+    static const std::pair<const char*, const char*> added[] = {{"Order_Header", "PO_Message"}};
+    auto missing = [&](const std::pair<const char*, const char*>& f) {
+        return schema::tableExists(db, f.first) && !schema::fieldExists(db, f.first, f.second);
+    };
+    if (std::none_of(std::begin(added), std::end(added), missing))
+        return;
+    platform::Transaction tx(db);
+    // Looked at again under the lock: another workstation may have added them.
+    for (const auto& f : added)
+        if (missing(f))
+            schema::addField(db, DatabaseKind::Main, f.first, f.second);
+    tx.commit();
+}
+
 void runSchemaUpgrades(Database& db)
 {
     patchCheck(db);
@@ -140,6 +158,7 @@ void runSchemaUpgrades(Database& db)
     patchCheck530(db);
     patchCheck570(db);
     addMissingTables(db);
+    addMissingFields(db);
 }
 
 }  // namespace shell

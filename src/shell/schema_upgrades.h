@@ -68,4 +68,9 @@ void runSchemaUpgrades(platform::Database& db);
 // last by runSchemaUpgrades.
 void addMissingTables(platform::Database& db);
 
+// Adds, in one transaction and without a word, the fields this system added
+// to tables an earlier release already had (Order_Header.PO_Message). Run by
+// runSchemaUpgrades after addMissingTables.
+void addMissingFields(platform::Database& db);
+
 }  // namespace shell

@@ -132,6 +132,25 @@ TEST(SchemaUpgrades, TablesAnEarlierReleaseLackedAreCreatedSilentlyWithTheirFirs
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Customer").toInt64(), 2);
 }
 
+TEST(SchemaUpgrades, TheOrderHeadersPoMessageIsAddedSilentlyKeepingTheOrders)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "wsdist.db";
+    createOldMainDatabase(file, {"Order_Header.PO_Message"}, {});
+    Database db(file);
+    ASSERT_FALSE(schema::fieldExists(db, "Order_Header", "PO_Message"));
+    db.exec("INSERT INTO Order_Header (Order_Number, C_Number) VALUES (7, 1)");
+
+    ScriptedMessages boxes;
+    shell::runSchemaUpgrades(db);
+    EXPECT_TRUE(boxes.shown().empty());
+    expectField(db, "Order_Header", "PO_Message", FieldType::Text, 50);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Order_Header WHERE Order_Number = 7").toInt64(), 1);
+    const auto before = schemaText(db);
+    shell::runSchemaUpgrades(db);
+    EXPECT_EQ(schemaText(db), before);
+}
+
 TEST(SchemaUpgrades, AHalfAppliedUpgradeIsCompletedAtTheNextStart)
 {
     struct Case {

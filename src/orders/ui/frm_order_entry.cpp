@@ -1,4 +1,5 @@
 #include "orders/ui/frm_order_entry.h"
+#include "orders/ui/input_screen_dialogs.h"
 #include "orders/ui/quick_entry_screens.h"
 
 #include "orders/add_line.h"
@@ -27,6 +28,9 @@
 #include "shell/ui/my_input_box.h"
 #include "shell/ui/my_msg_box.h"
 #include "shell/ui/screen_registry.h"
+#include "schema/order_tables.h"
+
+#include <cstdio>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -276,11 +280,22 @@ void frmOrderEntry::addOwnCommands()
     onCommand("mnuShowPromo", [this] { mnuShowPromo(); });
     onCommand("mnuPromo", [this] { mnuPromo(); });
     onCommand("mnuFkey", [this] { mnuFkey(); });
-    onCommand("mnuQuick", [this] {
-        if (runQuickEntry(*order, CLabel[0]->text(), this) > 0) {
+    const auto showAdded = [this](int added) {
+        if (added > 0) {
             showLines();
             DBGrid1->scrollToBottom();
         }
+    };
+    onCommand("mnuQuick", [this, showAdded] { showAdded(runQuickEntry(*order, CLabel[0]->text(), this)); });
+    for (int screen = 1; screen <= schema::kInputScreenCount; ++screen) {
+        char name[8];
+        std::snprintf(name, sizeof name, "mnu%02d", screen);
+        onCommand(name, [this, showAdded, screen] { showAdded(getInputScreen(*order, screen, this)); });
+    }
+    onCommand("mnuToolInput", [this] {
+        InputScreenEdit editor(*MyDb, this);
+        editor.exec();
+        order->lookups.inputScreens = readInputScreens(*MyDb);
     });
     onCommand("Command2", [this] { pieceCount(); });
     onCommand("Command5", [this] { Command5_Click(); });
