@@ -56,13 +56,19 @@ void measure(const std::string& programme, const multicat::FileVariant& variant,
         std::printf("full scan of Item_Tracking: %s\n", scan ? "YES" : "no");
     }
 
-    std::printf("steps of one run (automatic indexes listed as built):\n");
+    std::printf("steps, average of %d runs (automatic indexes listed as built):\n", bench::kStepRuns);
     const int before = bench::automaticIndexes();
     multicat::MulticatRun run = newRun(programme, variant);
     bench::StepTimer steps;
-    runFile(run, variant, file, folder, steps);
-    steps.finish();
-    std::printf("automatic indexes built by one run: %d\n", bench::automaticIndexes() - before);
+    runFile(run, variant, file, folder, steps);  // warms the page cache
+    const int built = bench::automaticIndexes() - before;
+    steps = bench::StepTimer();
+    for (int i = 0; i < bench::kStepRuns; ++i) {
+        run = newRun(programme, variant);
+        runFile(run, variant, file, folder, steps);
+    }
+    steps.finish(bench::kStepRuns);
+    std::printf("automatic indexes built by one run: %d\n", built);
 
     std::int64_t lines = 0;
     bench::compare(

@@ -54,12 +54,18 @@ int main(int argc, char** argv)
             std::printf("full scan of Item_Tracking: %s\n", scan ? "YES" : "no");
         }
 
-        std::printf("steps of one run (automatic indexes listed as built):\n");
+        std::printf("steps, average of %d runs (automatic indexes listed as built):\n", bench::kStepRuns);
         mfrfiles::ProgrammeRun run = newRun();
         bench::StepTimer steps;
-        mfrfiles::processQV(run, "QV", mfrfiles::WeeklyRunContext{file, output, steps, {}});
-        steps.finish();
-        std::printf("automatic indexes built by one run: %d\n", bench::automaticIndexes());
+        mfrfiles::processQV(run, "QV", mfrfiles::WeeklyRunContext{file, output, steps, {}});  // warms the cache
+        const int built = bench::automaticIndexes();
+        steps = bench::StepTimer();
+        for (int i = 0; i < bench::kStepRuns; ++i) {
+            run = newRun();
+            mfrfiles::processQV(run, "QV", mfrfiles::WeeklyRunContext{file, output, steps, {}});
+        }
+        steps.finish(bench::kStepRuns);
+        std::printf("automatic indexes built by one run: %d\n", built);
 
         std::int64_t lines = 0;
         bench::compare(

@@ -321,11 +321,11 @@ void StepTimer::status(std::string_view text)
     since_ = now;
 }
 
-void StepTimer::finish()
+void StepTimer::finish(int runs)
 {
     status("");
     for (const auto& [name, d] : steps_)
-        std::printf("    %-50s %8.1f ms\n", name.c_str(), seconds(d) * 1000);
+        std::printf("    %-50s %8.1f ms\n", name.c_str(), seconds(d) * 1000 / runs);
 }
 
 void StepTimer::add(const std::string& key, Clock::duration d)

@@ -56,10 +56,14 @@ int automaticIndexes();
 
 // Time spent after each status text of a run until the next one; the
 // per-item texts of the item passes count under their pass.
+// How many runs the step table of a run's benchmark averages.
+inline constexpr int kStepRuns = 5;
+
 class StepTimer : public platform::Progress {
 public:
     void status(std::string_view text) override;
-    void finish();  // prints the steps
+    // Prints each step's time, averaged over `runs` runs timed together.
+    void finish(int runs = 1);
     void log(std::string_view) override {}
     void step(std::int64_t, std::int64_t) override {}
 

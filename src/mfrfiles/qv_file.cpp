@@ -76,15 +76,14 @@ public:
         std::vector<Share> shares;
         platform::Cursor lines(db, "SELECT C_Number, SKU_Number, Quantity_Shipped FROM QVExtractTable "
                                    "WHERE C_Number IS NOT NULL AND Quantity_Shipped IS NOT NULL");
-        while (lines.next()) {
-            const Row& r = lines.row();
-            const std::int64_t customer = r.at(0).toInt64();
+        while (lines.step()) {
+            const std::int64_t customer = lines.int64(0);
             if (!customers.count(customer))
                 continue;
-            const auto units = ranks.find(r.at(1).textOr(""));
+            const auto units = ranks.find(lines.isNull(1) ? std::string_view() : lines.text(1));
             if (units == ranks.end())
                 continue;
-            const double quantity = r.at(2).toDouble();
+            const double quantity = lines.real(2);
             for (std::size_t rank : units->second)
                 shares.push_back({customer, quantity < 0, rank, quantity});
         }

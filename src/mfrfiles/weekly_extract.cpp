@@ -7,6 +7,7 @@
 #include "schema/create.h"
 #include "shell/format_routines.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -59,10 +60,19 @@ std::size_t column(const platform::Cursor& rows, const std::string& name)
     return rows.column(name);
 }
 
+std::size_t column(const platform::RowColumns& columns, const std::string& name)
+{
+    const int at = columns.indexOf(name);
+    if (at < 0)
+        throw std::logic_error("no column " + name);
+    return static_cast<std::size_t>(at);
+}
+
 // Where an item's fields stand in the rows of a query that selected them
 // with itemColumns under `prefix`.
 struct ItemFields {
-    ItemFields(const platform::Cursor& rows, const std::string& prefix)
+    ItemFields(const platform::Cursor& rows, const std::string& prefix) : ItemFields(*rows.columns(), prefix) {}
+    ItemFields(const platform::RowColumns& rows, const std::string& prefix)
         : itemNumber(column(rows, prefix + "Item_Number")), upc(column(rows, prefix + "Upc_Number")),
           upcRef(column(rows, prefix + "Cig_Upc_Ref")), description(column(rows, prefix + "Description")),
           altDesc(column(rows, prefix + "AltDesc")), sticks(column(rows, prefix + "Cig_Sticks")),
@@ -176,31 +186,25 @@ void addStockedItems(Database& db, const ExtractRequest& request, Progress& prog
 }
 
 // Second pass: every key of the week's sales that has no unit yet gets one,
-// with no stock. (The distinct lines are taken before they meet the item
-// master, whose rows are one per item number.)
+// with no stock, from the key's first line whose item is in the master.
 void addSoldKeys(Database& db, Progress& progress, UnitList& list)
 {
-    platform::Cursor rows(db,
-                          "SELECT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" + itemColumns("i", "") +
-                              " FROM (SELECT DISTINCT SKU_Number, Promo_Number, Item_Number, Promotion, Cig_Promo_Code"
-                              " FROM QVExtractTable) e INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
-                              " ORDER BY e.SKU_Number");
-    const ItemFields item(rows, "");
-    const std::size_t skuAt = column(rows, "SKU_Number"), promoAt = column(rows, "Promo_Number"),
-                      promotionAt = column(rows, "Promotion");
+    std::string columns = itemColumns("i", "");
+    columns.erase(0, 2);  // the leading ", "
+    const auto sold = soldKeysWithoutUnit(db, columns, KeyLineChoice::First,
+                                          [&](const std::string& sku) { return list.find(sku) != nullptr; });
+    if (sold.empty())
+        return;
+    const ItemFields item(platform::RowColumns{sold.front().item.names(), {}}, "");
     std::size_t count = 0;
-    while (rows.next()) {
-        const Row& r = rows.row();
-        statusItem(progress, "UIR 2 Item: ", r, item, count);
-        const std::string sku = r.at(skuAt).textOr("");
-        if (list.find(sku))
-            continue;
-        Unit u = unitFromItem(r, item);
+    for (const SoldKey& key : sold) {
+        statusItem(progress, "UIR 2 Item: ", key.item, item, count);
+        Unit u = unitFromItem(key.item, item);
         u.inventory = 0;
-        u.sku = sku;
-        const Value& promotion = r.at(promotionAt);
+        u.sku = key.sku;
+        const Value& promotion = key.promotion;
         u.promoDescription = promotion.isNull() ? promotion : Value(trimBlanks(promotion.toText()));
-        u.promoCode = numberOr0(r.at(promoAt)) != 0 ? "Y" : " ";
+        u.promoCode = numberOr0(key.promoNumber) != 0 ? "Y" : " ";
         list.add(std::move(u));
     }
 }
@@ -223,47 +227,124 @@ void fillClassDescriptions(Database& db, std::vector<Unit>& units)
 
 void storeUnits(Database& db, const std::vector<Unit>& units)
 {
-    Params values;
-    values.reserve(units.size() * 12);
+    platform::Statement insert(db, "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
+                                   "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, "
+                                   "Promo_Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    platform::Transaction tx(db, platform::Transaction::Lock::None);  // one commit, not one a row
     for (const Unit& u : units)
-        values.insert(values.end(), {u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces,
-                                     u.priceClass, u.priceClassDesc, Value(u.inventory), Value(u.sku),
-                                     Value(u.promoCode), u.promoDescription});
-    insertInBatches(db,
-                    "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
-                    "Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description) VALUES ",
-                    12, values);
+        insert.execArgs({u.upc, u.itemDesc, u.sticks, u.pack, u.size, u.unitOunces, u.priceClass, u.priceClassDesc,
+                         u.inventory, u.sku, u.promoCode, u.promoDescription});
+    tx.commit();
 }
 
 }  // namespace
 
-void insertInBatches(Database& db, const std::string& head, std::size_t columns, const Params& values)
+namespace {
+
+// The order of SQLite's NOCASE collation: ASCII capitals read as small
+// letters, then the shorter text first.
+int compareNoCase(std::string_view a, std::string_view b)
 {
-    constexpr std::size_t kRowsPerStatement = 100;
-    std::string row = "(?";
-    for (std::size_t c = 1; c < columns; ++c)
-        row += ",?";
-    row += ")";
-    const auto statement = [&](std::size_t rows) {
-        std::string sql = head;
-        for (std::size_t i = 0; i < rows; ++i)
-            sql += (i == 0 ? "" : ",") + row;
-        return sql;
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
     };
-    const std::size_t rowCount = values.size() / columns;
-    std::optional<platform::Statement> fullBatch;
-    for (std::size_t start = 0; start < rowCount; start += kRowsPerStatement) {
-        const std::size_t end = std::min(rowCount, start + kRowsPerStatement);
-        const Params batch(values.begin() + static_cast<std::ptrdiff_t>(start * columns),
-                           values.begin() + static_cast<std::ptrdiff_t>(end * columns));
-        if (end - start < kRowsPerStatement) {
-            db.exec(statement(end - start), batch);
-            continue;
-        }
-        if (!fullBatch)
-            fullBatch.emplace(db, statement(kRowsPerStatement));
-        fullBatch->exec(batch);
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (const int d = fold(a[i]) - fold(b[i]); d != 0)
+            return d;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// Promotion texts in ORDER BY order: none first.
+bool promotionBefore(const Value& a, const Value& b)
+{
+    if (b.isNull())
+        return false;
+    return a.isNull() || compareNoCase(a.toText(), b.toText()) < 0;
+}
+
+// The items of the week's lines, each read once.
+class ItemLookup {
+public:
+    ItemLookup(Database& db, const std::string& itemColumns)
+        : select_(db, "SELECT " + itemColumns + " FROM Inventory i WHERE i.Item_Number = ?")
+    {
     }
+    // Null when the line names no item of the item master.
+    const Row* find(const Value& itemNumber)
+    {
+        if (itemNumber.isNull())
+            return nullptr;
+        if (itemNumber.kind() != Value::Kind::Long) {  // never cached: not a plain item number
+            other_ = select_.first({itemNumber});
+            return other_ ? &*other_ : nullptr;
+        }
+        auto [it, added] = items_.try_emplace(itemNumber.asLong());
+        if (added)
+            it->second = select_.first({itemNumber});
+        return it->second ? &*it->second : nullptr;
+    }
+
+private:
+    platform::Statement select_;
+    std::unordered_map<std::int64_t, std::optional<Row>> items_;
+    std::optional<Row> other_;
+};
+
+}  // namespace
+
+std::vector<SoldKey> soldKeysWithoutUnit(Database& db, const std::string& itemColumns, KeyLineChoice choice,
+                                         const std::function<bool(const std::string&)>& hasUnit)
+{
+    // One walk over the lines in their order keeps, for each key without a
+    // unit, the line chosen so far: what sorting the distinct lines that
+    // meet their items by key (and promotion) and taking each key's first
+    // gives, without the sort of every line.
+    constexpr std::size_t kHasUnit = static_cast<std::size_t>(-1);
+    ItemLookup items(db, itemColumns);
+    std::unordered_map<std::string, std::size_t> keyAt;
+    std::vector<SoldKey> keys;
+    std::vector<bool> chosen;
+    platform::Cursor lines(db, "SELECT SKU_Number, Promo_Number, Promotion, Item_Number FROM QVExtractTable");
+    std::string sku;
+    while (lines.step()) {
+        sku.assign(lines.isNull(0) ? std::string_view() : lines.text(0));
+        auto it = keyAt.find(sku);
+        if (it == keyAt.end()) {
+            const bool skip = hasUnit(sku);
+            it = keyAt.emplace(sku, skip ? kHasUnit : keys.size()).first;
+            if (!skip) {
+                keys.push_back({sku, {}, {}, {}});
+                chosen.push_back(false);
+            }
+        }
+        if (it->second == kHasUnit)
+            continue;
+        SoldKey& key = keys[it->second];
+        const bool isChosen = chosen[it->second];
+        if (isChosen && choice == KeyLineChoice::First)
+            continue;
+        Value promotion = lines.value(2);
+        if (isChosen && !promotionBefore(promotion, key.promotion))
+            continue;
+        const Row* item = items.find(lines.value(3));
+        if (!item)
+            continue;
+        key.promoNumber = lines.value(1);
+        key.promotion = std::move(promotion);
+        key.item = *item;
+        chosen[it->second] = true;
+    }
+
+    std::vector<SoldKey> out;
+    out.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (chosen[i])
+            out.push_back(std::move(keys[i]));
+    std::sort(out.begin(), out.end(),
+              [](const SoldKey& a, const SoldKey& b) { return compareNoCase(a.sku, b.sku) < 0; });
+    return out;
 }
 
 std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
@@ -292,9 +373,11 @@ std::map<std::int64_t, Value> priceClassDescriptions(Database& db)
 
 std::string skuExpression(const std::string& promo, const std::string& item)
 {
+    // One number of thirteen digits, its leading 1 cut off: the two
+    // zero-filled six-digit halves in one conversion to text.
     return "CASE WHEN " + promo + " BETWEEN 0 AND 999999 AND " + item +
-           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000 + " + promo + " AS TEXT), 2) || SUBSTR(CAST(1000000 + " +
-           item + " AS TEXT), 2) END";
+           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000000000 + " + promo + " * 1000000 + " + item +
+           " AS TEXT), 2) END";
 }
 
 std::int64_t keyRemainingLines(Database& db)
@@ -336,8 +419,14 @@ void createWorkTables(Database& db)
     // In memory: a week's work is a few megabytes, and in a file every
     // statement of the run wrote, read back and truncated its pages.
     db.exec("PRAGMA temp_store = MEMORY");
-    for (const char* table : {"QVItemTracking", "QVExtractTable", "QVRoiTable", "QVUirTable", "QVPromoTotal"})
-        schema::createTemporaryTable(db, schema::catalog().table(schema::DatabaseKind::Main, table));
+    for (const char* table : {"QVItemTracking", "QVExtractTable", "QVRoiTable", "QVUirTable", "QVPromoTotal"}) {
+        schema::TableDef def = schema::catalog().table(schema::DatabaseKind::Main, table);
+        // The week's lines are read whole by every step after the first: an
+        // index kept up while they go in cost more than it ever saved.
+        if (def.name == "QVItemTracking")
+            def.indexes.clear();
+        schema::createTemporaryTable(db, def);
+    }
 }
 
 std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Progress& progress)
@@ -390,9 +479,10 @@ std::int64_t extractSalesLines(Database& db, const ExtractRequest& request, Prog
                         "q.Invoice_Date, q.Price / t.QuantityTotal, q.Cig_Promo_Code, p.Promotion, ") +
             componentSku +
             " FROM QVItemTracking q"
-            " INNER JOIN Inventory_Components c ON c.Item_Number = q.Item_Number"
-            " INNER JOIN QVPromoTotal t ON t.Item_Number = q.Item_Number"
-            " LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number");
+            " CROSS JOIN QVPromoTotal t CROSS JOIN Inventory_Components c"
+            " LEFT JOIN Inventory_Promotion p ON p.Item_Number = q.Item_Number"
+            " WHERE c.Item_Number = q.Item_Number AND t.Item_Number = q.Item_Number"
+            " ORDER BY c.rowid, q.rowid");
 
     return keyRemainingLines(db);
 }

@@ -14,8 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace mfrfiles {
 
@@ -57,12 +59,30 @@ std::int64_t keyRemainingLines(platform::Database& db);
 // characters (Null where the class has none): the units' Price_ClassDesc.
 std::map<std::int64_t, platform::Value> priceClassDescriptions(platform::Database& db);
 
-// Inserts the rows of `values` (`columns` values a row, in order) with
-// `head` ("INSERT INTO T (...) VALUES "), a hundred rows a statement. Every
-// full batch runs the one statement prepared for it: preparing a statement of
-// a hundred rows for each batch cost more than storing the rows.
-void insertInBatches(platform::Database& db, const std::string& head, std::size_t columns,
-                     const platform::Params& values);
+// How the line that gives a key its unit is chosen among the key's lines.
+enum class KeyLineChoice {
+    First,            // the key's first line
+    LowestPromotion,  // the line whose promotion text sorts first (case
+                      // ignored, none before any); the first of those
+};
+
+// A key sold in the week that has no unit yet, with the line chosen for it
+// and that line's item (the columns of `itemColumns`).
+struct SoldKey {
+    std::string sku;
+    platform::Value promoNumber;
+    platform::Value promotion;
+    platform::Row item;
+};
+
+// The keys of the week's lines (QVExtractTable) for which `hasUnit` is
+// false, in key order, each with the line chosen among the key's lines
+// whose item is in Inventory (a key with none is left out). `itemColumns`:
+// the select list of the item's fields, aliased as the callers read them
+// ("i.Item_Number AS Item_Number, ...", the table named i).
+std::vector<SoldKey> soldKeysWithoutUnit(platform::Database& db, const std::string& itemColumns,
+                                         KeyLineChoice choice,
+                                         const std::function<bool(const std::string&)>& hasUnit);
 
 // The item passes of an extract show the item they are at once in so many
 // rows.

@@ -238,25 +238,31 @@ int columnOrder(const Value& a, const Value& b)
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-// A key as the NOCASE work tables match it.
-std::string foldedKey(const Value& sku)
+// A key as the NOCASE work tables match it (and as Value::compare orders
+// texts): ASCII capitals as small letters.
+void foldKey(std::string& key)
 {
-    std::string key = sku.textOr("");
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    return key;
 }
 
 // A line of the week paired with a customer row and an item row of its key.
 struct GroupLine {
     std::int64_t customer;
     bool returns;
+    std::size_t skuRank;  // the key's place among the keys in order
     Value sku;
     const Value* projectId;
     const Value* upc;
     double units;
     std::optional<double> dollars;
+};
+
+// The item rows of one key, and the key's place among the keys.
+struct KeyRows {
+    std::vector<std::size_t> rows;
+    std::size_t rank = 0;
 };
 
 // The week's lines with a quantity, each paired with every customer row of
@@ -266,15 +272,27 @@ struct GroupLine {
 // three tables sorted by those columns gives them (its sort keeps the order
 // of the join, which walks the lines in the table's order and the item rows
 // of a key in theirs); done here without its temporary b-tree, which cost a
-// quarter of the run.
+// quarter of the run. Keys are compared by their place in the keys' order,
+// found once, not text by text.
 std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Value>>& itemRows)
 {
-    std::unordered_map<std::string, std::vector<std::size_t>> itemsOf;  // the item rows of each key
+    std::unordered_map<std::string, KeyRows> itemsOf;  // by folded key
     platform::Cursor items(db,
                            "SELECT SKU_Number, Project_ID, UPC_Number FROM QVUirTable WHERE SKU_Number IS NOT NULL");
+    std::string key;
     while (items.next()) {
-        itemsOf[foldedKey(items.row().at(0))].push_back(itemRows.size());
+        key = items.row().at(0).textOr("");
+        foldKey(key);
+        itemsOf[key].rows.push_back(itemRows.size());
         itemRows.emplace_back(items.row().at(1), items.row().at(2));
+    }
+    {
+        std::vector<std::pair<const std::string*, KeyRows*>> keys;
+        for (auto& [key, rows] : itemsOf)
+            keys.emplace_back(&key, &rows);
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i].second->rank = i;
     }
 
     std::unordered_map<std::int64_t, int> customerRows;
@@ -285,31 +303,32 @@ std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Val
     std::vector<GroupLine> lines;
     platform::Cursor rows(db, "SELECT C_Number, SKU_Number, Quantity_Shipped, Price FROM QVExtractTable "
                               "WHERE Quantity_Shipped IS NOT NULL AND C_Number IS NOT NULL AND SKU_Number IS NOT NULL");
-    while (rows.next()) {
-        const Row& r = rows.row();
-        const auto pairs = customerRows.find(r.at(0).toInt64());
+    while (rows.step()) {
+        const auto pairs = customerRows.find(rows.int64(0));
         if (pairs == customerRows.end())
             continue;
-        const auto units = itemsOf.find(foldedKey(r.at(1)));
+        key = rows.text(1);
+        foldKey(key);
+        const auto units = itemsOf.find(key);
         if (units == itemsOf.end())
             continue;
-        const double quantity = r.at(2).toDouble();
+        const double quantity = rows.real(2);
         std::optional<double> dollars;  // Null as in SQL: of no price, or not a number (0 x infinity)
-        if (!r.at(3).isNull() && !std::isnan(r.at(3).toDouble() * quantity))
-            dollars = r.at(3).toDouble() * quantity;
-        for (std::size_t item : units->second)
+        if (!rows.isNull(3) && !std::isnan(rows.real(3) * quantity))
+            dollars = rows.real(3) * quantity;
+        const Value sku = rows.value(1);
+        for (std::size_t item : units->second.rows)
             for (int n = 0; n < pairs->second; ++n)
-                lines.push_back({pairs->first, quantity < 0, r.at(1), &itemRows[item].first, &itemRows[item].second,
-                                 quantity, dollars});
+                lines.push_back({pairs->first, quantity < 0, units->second.rank, sku, &itemRows[item].first,
+                                 &itemRows[item].second, quantity, dollars});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const GroupLine& a, const GroupLine& b) {
         if (a.customer != b.customer)
             return a.customer < b.customer;
         if (a.returns != b.returns)
             return !a.returns;
-        const int sku = Value::compare(a.sku, b.sku);
-        if (sku != 0)
-            return sku < 0;
+        if (a.skuRank != b.skuRank)
+            return a.skuRank < b.skuRank;
         return columnOrder(*a.upc, *b.upc) < 0;
     });
     return lines;
@@ -328,13 +347,15 @@ std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(Database& db, 
     PurchaseGroup* group = nullptr;
     std::int64_t customer = 0;
     bool returns = false;
+    std::size_t skuRank = 0;
     for (const GroupLine& line : groupLines(db, itemRows)) {
-        if (!group || line.customer != customer || line.returns != returns || line.sku != group->sku) {
+        if (!group || line.customer != customer || line.returns != returns || line.skuRank != skuRank) {
             auto& mine = groups[line.customer];
             mine.push_back({line.sku, *line.projectId, 0.0, 0.0});
             group = &mine.back();
             customer = line.customer;
             returns = line.returns;
+            skuRank = line.skuRank;
             ++groupCount;
         }
         group->units += line.units;

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -170,6 +171,15 @@ struct ItemColumns {
         for (int f = 0; f < ItemFieldCount; ++f)
             at[f] = rows.column(prefix + kItemFields[f]);
     }
+    explicit ItemColumns(const platform::RowColumns& rows)
+    {
+        for (int f = 0; f < ItemFieldCount; ++f) {
+            const int i = rows.indexOf(kItemFields[f]);
+            if (i < 0)
+                throw std::logic_error(std::string("no column ") + kItemFields[f]);
+            at[f] = static_cast<std::size_t>(i);
+        }
+    }
     const Value& of(const Row& r, ItemField f) const { return r.at(at[f]); }
     std::size_t at[ItemFieldCount];
 };
@@ -269,35 +279,28 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
     }
 }
 
-// Second pass: every SKU sold in the week that has no row yet, with no stock.
+// Second pass: every SKU sold in the week that has no row yet, with no
+// stock, from the SKU's line whose promotion text comes first.
 void addSoldSkus(Database& db, const ExtractOptions& o, Progress& progress, ItemRows& rows)
 {
-    // The distinct lines are taken before they meet the item master, whose
-    // rows are one per item number.
-    platform::Cursor cursor(db, "SELECT e.SKU_Number, e.Promo_Number, e.Promotion, e.Cig_Promo_Code" +
-                                    itemColumns("i", "") +
-                                    " FROM (SELECT DISTINCT SKU_Number, Promo_Number, Promotion, Cig_Promo_Code, "
-                                    "Item_Number FROM QVExtractTable) e"
-                                    " INNER JOIN Inventory i ON i.Item_Number = e.Item_Number"
-                                    " ORDER BY e.SKU_Number, e.Promotion");
-    const ItemColumns item(cursor, "");
-    const std::size_t skuAt = cursor.column("SKU_Number"), promoAt = cursor.column("Promo_Number"),
-                      promotionAt = cursor.column("Promotion");
+    std::string columns = itemColumns("i", "");
+    columns.erase(0, 2);  // the leading ", "
+    const auto sold = mfrfiles::soldKeysWithoutUnit(db, columns, mfrfiles::KeyLineChoice::LowestPromotion,
+                                                    [&](const std::string& sku) { return rows.find(sku) != nullptr; });
+    if (sold.empty())
+        return;
+    const ItemColumns item(platform::RowColumns{sold.front().item.names(), {}});
     const UpcRule upcRule = o.variant->soldUpcNumericOnly ? UpcRule::NumericOrUpc : UpcRule::AsIs;
     const bool plain = o.altNumFlag && o.variant->altNumForAll;
     std::size_t count = 0;
-    while (cursor.next()) {
-        const Row& r = cursor.row();
-        itemStatus(progress, "UIR 2 Item: ", r, item, count);
-        const std::string sku = r.at(skuAt).textOr("");
-        if (rows.find(sku))
-            continue;
-        ItemRow row = fromItem(r, item, upcRule, plain);
+    for (const mfrfiles::SoldKey& key : sold) {
+        itemStatus(progress, "UIR 2 Item: ", key.item, item, count);
+        ItemRow row = fromItem(key.item, item, upcRule, plain);
         row.inventory = 0;
-        row.sku = sku;
-        const Value& promotion = r.at(promotionAt);
+        row.sku = key.sku;
+        const Value& promotion = key.promotion;
         row.promoDescription = promotion.isNull() ? promotion : Value(mfrfiles::trimBlanks(promotion.toText()));
-        row.promoCode = numberOr0(r.at(promoAt)) != 0 ? "Y" : " ";
+        row.promoCode = numberOr0(key.promoNumber) != 0 ? "Y" : " ";
         rows.add(std::move(row));
     }
 }
@@ -319,10 +322,11 @@ void storeItemRows(Database& db, const std::vector<ItemRow>& rows)
                                    "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, "
                                    "Promo_Description, Project_ID, MSA_Category_Code) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    platform::Transaction tx(db, platform::Transaction::Lock::None);  // one commit, not one a row
     for (const ItemRow& u : rows)
-        insert.exec({u.upc, u.itemDesc, Value(u.sticks), Value(u.pack), u.size, u.unitOunces, u.priceClass,
-                     u.priceClassDesc, Value(u.inventory), Value(u.sku), Value(u.promoCode), u.promoDescription,
-                     u.projectId, u.categoryCode});
+        insert.execArgs({u.upc, u.itemDesc, u.sticks, u.pack, u.size, u.unitOunces, u.priceClass, u.priceClassDesc,
+                         u.inventory, u.sku, u.promoCode, u.promoDescription, u.projectId, u.categoryCode});
+    tx.commit();
 }
 
 }  // namespace

@@ -318,6 +318,42 @@ bool Cursor::next()
     }
 }
 
+bool Cursor::step()
+{
+    try {
+        return st_->executeStep();
+    } catch (const SQLite::Exception& e) {
+        db_.fail(e);
+    }
+}
+
+bool Cursor::isNull(std::size_t i) const
+{
+    return st_->isColumnNull(static_cast<int>(i));
+}
+
+std::int64_t Cursor::int64(std::size_t i) const
+{
+    return st_->getColumn(static_cast<int>(i)).getInt64();
+}
+
+double Cursor::real(std::size_t i) const
+{
+    return st_->getColumn(static_cast<int>(i)).getDouble();
+}
+
+std::string_view Cursor::text(std::size_t i) const
+{
+    const SQLite::Column c = st_->getColumn(static_cast<int>(i));
+    const char* text = c.getText("");
+    return {text, static_cast<std::size_t>(c.getBytes())};
+}
+
+Value Cursor::value(std::size_t i) const
+{
+    return readColumn(*st_, static_cast<int>(i), columns_->types[i]);
+}
+
 // --- Statement --------------------------------------------------------------
 
 Statement::Statement(Database& db, std::string_view sql, const ColumnTypes& types) : db_(db)
@@ -352,6 +388,34 @@ int Statement::exec(const Params& params)
     }
 }
 
+int Statement::execArgs(std::initializer_list<BindArg> args)
+{
+    try {
+        st_->reset();
+        int i = 1;
+        for (const BindArg& a : args) {
+            // Texts live until the bindings are cleared below: not copied.
+            if (a.value_ && a.value_->isText())
+                st_->bindNoCopy(i, a.value_->asText());
+            else if (a.value_)
+                bindValue(*st_, i, *a.value_);
+            else if (a.text_)
+                st_->bindNoCopy(i, *a.text_);
+            else
+                st_->bind(i, a.number_);
+            ++i;
+        }
+        const int changed = st_->exec();
+        st_->reset();
+        st_->clearBindings();
+        return changed;
+    } catch (const SQLite::Exception& e) {
+        st_->tryReset();
+        st_->clearBindings();
+        db_.fail(e);
+    }
+}
+
 std::optional<Row> Statement::first(const Params& params)
 {
     try {
@@ -376,9 +440,10 @@ std::string savepointName(int level)
 }
 }  // namespace
 
-Transaction::Transaction(Database& db) : db_(db), level_(db.txDepth_)
+Transaction::Transaction(Database& db, Lock lock) : db_(db), level_(db.txDepth_)
 {
-    db_.exec(level_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(level_));
+    const char* begin = lock == Lock::Write ? "BEGIN IMMEDIATE" : "BEGIN";
+    db_.exec(level_ == 0 ? std::string(begin) : "SAVEPOINT " + savepointName(level_));
     ++db_.txDepth_;
 }
 

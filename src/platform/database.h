@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +154,18 @@ public:
 
     bool next();  // false past the last row
     const Row& row() const { return row_; }
+
+    // Moves to the next row without making a Row of it (false past the last
+    // row): a long pass reads the columns it needs with the accessors below,
+    // which read the row step() moved to. row() stays as it was.
+    bool step();
+    bool isNull(std::size_t i) const;
+    std::int64_t int64(std::size_t i) const;  // 0 for Null, as SQLite converts
+    double real(std::size_t i) const;         // 0 for Null, as SQLite converts
+    // The column as text; valid until the next step() or next().
+    std::string_view text(std::size_t i) const;
+    // The column as row() would hold it.
+    Value value(std::size_t i) const;
     const std::shared_ptr<const RowColumns>& columns() const { return columns_; }
     // The position of one of its columns, looked up once before the rows are
     // read; std::logic_error when the query has no such column.
@@ -163,6 +176,21 @@ private:
     std::unique_ptr<SQLite::Statement> st_;
     std::shared_ptr<const RowColumns> columns_;
     Row row_;
+};
+
+// A value for Statement::execArgs, bound where it stands: a Value, a text
+// or a number that a long run keeps outside Values.
+class BindArg {
+public:
+    BindArg(const Value& v) : value_(&v) {}
+    BindArg(const std::string& text) : text_(&text) {}
+    BindArg(double number) : number_(number) {}
+
+private:
+    friend class Statement;
+    const Value* value_ = nullptr;
+    const std::string* text_ = nullptr;
+    double number_ = 0;
 };
 
 // One statement prepared once and run many times with new values (the rows
@@ -176,6 +204,9 @@ public:
 
     // Runs it with `params`; returns the number of rows it changed.
     int exec(const Params& params = {});
+    // The same with values bound without being copied into Params first:
+    // for inserts of many rows.
+    int execArgs(std::initializer_list<BindArg> args);
     // The first row it gives with `params`; nullopt when there is none.
     std::optional<Row> first(const Params& params = {});
 
@@ -195,7 +226,13 @@ private:
 // their start.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Lock {
+        Write,  // takes the write lock at once (BEGIN IMMEDIATE)
+        // Takes none: for a transaction that writes only the connection's
+        // own temporary tables, so that other workstations go on writing.
+        None,
+    };
+    explicit Transaction(Database& db, Lock lock = Lock::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -162,21 +162,49 @@ TEST_F(WeeklyRunTest, WritesTheWeekRecordByRecord)
                                             "Friday, April 5, 2013\r");
 }
 
-// Two full batches and a shorter one: every row stored once, in order.
-TEST_F(WeeklyRunTest, RowsInsertedInBatchesAreAllStoredInTheirOrder)
+// A key sold without a unit takes one of its lines whose item is in the
+// master: its first, or the one whose promotion comes first (none before
+// any, case ignored, the first of equals). Keys come out in order.
+TEST_F(WeeklyRunTest, EachSoldKeyTakesTheChosenLineOfAnItemInTheMaster)
 {
+    using mfrfiles::KeyLineChoice;
+    using platform::Value;
+    f.item({.number = 10, .description = "Ten"});
+    f.item({.number = 20, .description = "Twenty"});
     platform::Database db(f.dbPath);
     mfrfiles::createWorkTables(db);
-    platform::Params values;
-    for (int i = 0; i < 250; ++i)
-        values.insert(values.end(), {platform::Value(1000 + i), platform::Value(i * 0.5)});
-    mfrfiles::insertInBatches(db, "INSERT INTO QVPromoTotal (Item_Number, QuantityTotal) VALUES ", 2, values);
+    const auto line = [&](const char* sku, int promo, int item, const Value& promotion) {
+        db.exec("INSERT INTO QVExtractTable (SKU_Number, Promo_Number, Item_Number, Promotion) VALUES (?, ?, ?, ?)",
+                {Value(sku), Value(promo), Value(item), promotion});
+    };
+    line("000009000020", 9, 99, Value("Gone"));  // item 99 is not in the master
+    line("000009000020", 9, 20, Value("beta"));
+    line("000009000020", 9, 20, Value::null());
+    line("000009000020", 9, 20, Value("Alpha"));
+    line("000000000030", 0, 30, Value::null());  // no line of an item in the master
+    line("000008000010", 8, 10, Value("Zulu"));
+    line("000008000010", 8, 10, Value("alpha"));
+    line("000008000010", 8, 10, Value("ALPHA"));
+    line("000000000010", 0, 10, Value(""));  // has its unit already
+    const auto hasUnit = [](const std::string& sku) { return sku == "000000000010"; };
 
-    const auto rows = db.query("SELECT Item_Number, QuantityTotal FROM QVPromoTotal ORDER BY rowid");
-    ASSERT_EQ(rows.size(), 250u);
-    for (int i = 0; i < 250; ++i) {
-        EXPECT_EQ(rows[i].at(0).toInt64(), 1000 + i);
-        EXPECT_DOUBLE_EQ(rows[i].at(1).toDouble(), i * 0.5);
+    struct Case {
+        KeyLineChoice choice;
+        Value promotionOf8, promotionOf9;
+    };
+    for (const Case& c : {Case{KeyLineChoice::First, Value("Zulu"), Value("beta")},
+                          Case{KeyLineChoice::LowestPromotion, Value("alpha"), Value::null()}}) {
+        const auto sold = mfrfiles::soldKeysWithoutUnit(
+            db, "i.Item_Number AS Item_Number, i.Description AS Description", c.choice, hasUnit);
+        ASSERT_EQ(sold.size(), 2u);
+        EXPECT_EQ(sold[0].sku, "000008000010");
+        EXPECT_EQ(sold[0].promotion.kind(), c.promotionOf8.kind());
+        EXPECT_EQ(sold[0].promotion.textOr("(none)"), c.promotionOf8.textOr("(none)"));
+        EXPECT_EQ(sold[0].item["Description"].toText(), "Ten");
+        EXPECT_EQ(sold[1].sku, "000009000020");
+        EXPECT_EQ(sold[1].promotion.textOr("(none)"), c.promotionOf9.textOr("(none)"));
+        EXPECT_EQ(sold[1].promoNumber.toInt64(), 9);
+        EXPECT_EQ(sold[1].item["Description"].toText(), "Twenty");
     }
 }
 

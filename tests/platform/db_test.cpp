@@ -405,6 +405,52 @@ TEST_F(DbTest, CurrencyDatesAndYesNoComeBackAsTheirKinds)
     EXPECT_EQ(rs["Price"].toCurrency(), Currency::fromTicks(1450));
 }
 
+// The long passes: columns read where the row stands, values bound where
+// they stand; a refused row leaves the statement ready for the next.
+TEST_F(DbTest, StepReadsColumnsInPlaceAndExecArgsBindsValuesWhereTheyStand)
+{
+    Statement insert(*db, "INSERT INTO People (Number, Name, Code, Ratio) VALUES (?, ?, ?, ?)");
+    std::string code = "AB";
+    const Value name("Eve");
+    insert.execArgs({Value(7), name, code, 0.25});
+    code = "ZZ";
+    EXPECT_EQ(errorNumber([&] { insert.execArgs({Value(7), name, code, 1.0}); }), err::DuplicateKey);
+    insert.execArgs({Value(8), Value::null(), code, 1.5});
+
+    Cursor rows(*db, "SELECT Number, Name, Code, Ratio, Price FROM People WHERE Number IN (3, 7, 8) ORDER BY Number");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.value(4).toCurrency(), Currency::fromTicks(12500));  // as a Row holds it
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.int64(0), 7);
+    EXPECT_EQ(rows.text(1), "Eve");
+    EXPECT_EQ(rows.text(2), "AB");
+    EXPECT_DOUBLE_EQ(rows.real(3), 0.25);
+    EXPECT_TRUE(rows.isNull(4));
+    EXPECT_TRUE(rows.value(4).isNull());
+    ASSERT_TRUE(rows.step());
+    EXPECT_TRUE(rows.isNull(1));
+    EXPECT_EQ(rows.text(2), "ZZ");
+    EXPECT_FALSE(rows.step());
+}
+
+// A transaction over the connection's own temporary tables takes no lock
+// that would keep another workstation from writing meanwhile.
+TEST_F(DbTest, ATransactionWithoutLockLeavesOtherWorkstationsWriting)
+{
+    db->exec("CREATE TEMP TABLE Work (N INTEGER)");
+    Transaction work(*db, Transaction::Lock::None);
+    db->exec("INSERT INTO Work VALUES (1)");
+    Database other(file);
+    {
+        Transaction tx(other);
+        other.exec("INSERT INTO People (Number, Code) VALUES (40, 'T')");
+        tx.commit();
+    }
+    work.commit();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number = 40").toInt64(), 1);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Work").toInt64(), 1);
+}
+
 TEST_F(DbTest, ATransactionRolledBackByAnErrorLeavesNothingBehind)
 {
     auto post = [&](int first, int second) {
