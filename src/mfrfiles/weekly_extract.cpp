@@ -84,7 +84,10 @@ struct ItemFields {
     std::size_t itemNumber, upc, upcRef, description, altDesc, sticks, pack, size, unitOunces, priceClass, category;
 };
 
-Unit unitFromItem(const Row& r, const ItemFields& f)
+// From a Row, or from the row a cursor stands on: a pass then reads the
+// columns it needs, not all of them.
+template <class Source>
+Unit unitFromItem(const Source& r, const ItemFields& f)
 {
     Unit u;
     const Value& upcRef = r.at(f.upcRef);
@@ -119,7 +122,8 @@ using UnitList = SkuRows<Unit>;
 
 // The item a pass is at, shown every so many rows: the text of every row
 // cost more than the row.
-void statusItem(Progress& progress, const char* pass, const Row& r, const ItemFields& f, std::size_t& count)
+template <class Source>
+void statusItem(Progress& progress, const char* pass, const Source& r, const ItemFields& f, std::size_t& count)
 {
     if (count++ % kItemStatusEvery == 0)
         progress.status(std::string(pass) + r.at(f.itemNumber).textOr("") + "  " + r.at(f.description).textOr("") +
@@ -149,8 +153,8 @@ void addStockedItems(Database& db, const ExtractRequest& request, Progress& prog
                       componentAt = column(rows, "Component_Number"), quantityAt = column(rows, "Quantity"),
                       promotionAt = column(rows, "Promotion");
     std::size_t count = 0;
-    while (rows.next()) {
-        const Row& r = rows.row();
+    while (rows.step()) {
+        const platform::Cursor& r = rows;
         statusItem(progress, "UIR 1 Item: ", r, item, count);
         const double stockQty = numberOr0(r.at(stockAt));
         const Value& code = r.at(codeAt);
@@ -325,13 +329,13 @@ std::vector<SoldKey> soldKeysWithoutUnit(Database& db, const std::string& itemCo
         const bool isChosen = chosen[it->second];
         if (isChosen && choice == KeyLineChoice::First)
             continue;
-        Value promotion = lines.value(2);
+        Value promotion = lines.at(2);
         if (isChosen && !promotionBefore(promotion, key.promotion))
             continue;
-        const Row* item = items.find(lines.value(3));
+        const Row* item = items.find(lines.at(3));
         if (!item)
             continue;
-        key.promoNumber = lines.value(1);
+        key.promoNumber = lines.at(1);
         key.promotion = std::move(promotion);
         key.item = *item;
         chosen[it->second] = true;

@@ -124,10 +124,15 @@ public:
         platform::Cursor rows(db_, "SELECT UPC_Number, SKU_Number, Item_Desc, Sticks, Pack, Promo_Code, "
                                    "Promo_Description, Inventory, Size, Project_ID, MSA_Category_Code FROM QVUirTable");
         while (rows.next())
-            problems_.check("Unit " + rows.row()["SKU_Number"].textOr(""), [&] { writeOne(rows.row()); });
+            problems_.check("Unit " + rows.row().at(Sku).textOr(""), [&] { writeOne(rows.row()); });
     }
 
 private:
+    // The columns of an item row, as write() selects them.
+    enum Column : std::size_t {
+        Upc, Sku, ItemDesc, Sticks, Pack, PromoCode, PromoDescription, Inventory, Size, ProjectId, CategoryCode
+    };
+
     // A field of the item an item row belongs to, Null when it has none.
     static Value itemField(platform::Statement& query, std::int64_t item)
     {
@@ -138,24 +143,24 @@ private:
     void writeOne(const Row& r)
     {
         const FileVariant& v = ctx_.variant;
-        const SkuParts sku = skuParts(r["SKU_Number"], r["Size"]);
+        const SkuParts sku = skuParts(r.at(Sku), r.at(Size));
         const auto found = promotions_.find(sku.lookup);
         const PromotionMarks* promotion = found == promotions_.end() ? nullptr : &found->second;
         const bool componentMark = promotion && promotion->component;
 
-        const std::string upc = upcField(r["UPC_Number"]);
+        const std::string upc = upcField(r.at(Upc));
         bid_.set("UPC_Number", Value(upc))
-            .set("SKU_Number", r["SKU_Number"])
+            .set("SKU_Number", r.at(Sku))
             .set("Item_Desc", description(r, sku))
-            .set("Promo_Description", r["Promo_Description"])
-            .set("Units", v.unitField == UnitField::Pack ? r["Pack"] : r["Sticks"])
-            .set("Promo_Code", r["Promo_Code"])
+            .set("Promo_Description", r.at(PromoDescription))
+            .set("Units", v.unitField == UnitField::Pack ? r.at(Pack) : r.at(Sticks))
+            .set("Promo_Code", r.at(PromoCode))
             .set("Category", category(r, sku))
-            .set("Component", Value(componentFlag(sku, componentMark, r["Promo_Description"])))
+            .set("Component", Value(componentFlag(sku, componentMark, r.at(PromoDescription))))
             .set("MSA_Promotion_Code", promotion ? promotion->code : Value::null())
-            .set("Inventory", r["Inventory"]);
+            .set("Inventory", r.at(Inventory));
         file_.write(bidLayout(), bid_);
-        ctx_.run.ttlOnHand += shell::Round2(r["Inventory"]);
+        ctx_.run.ttlOnHand += shell::Round2(r.at(Inventory));
 
         const auto& layout = bidLayout();
         auto shown = [&](const char* field) {
@@ -168,13 +173,13 @@ private:
     Value description(const Row& r, const SkuParts& sku)
     {
         if (!ctx_.variant.msaDescription)
-            return r["Item_Desc"];
+            return r.at(ItemDesc);
         // A component of a shipper is described as its shipper.
         const std::int64_t item =
-            sku.kind == 3 && upperCase(r["Size"].textOr("")) == "SHIPPER*" ? sku.promotion : sku.item;
+            sku.kind == 3 && upperCase(r.at(Size).textOr("")) == "SHIPPER*" ? sku.promotion : sku.item;
         const Value text = itemField(msaDescription_, item);
         const std::string trimmed = trimmedText(text);
-        return trimmed.empty() ? r["Item_Desc"] : Value(trimmed);
+        return trimmed.empty() ? r.at(ItemDesc) : Value(trimmed);
     }
 
     Value category(const Row& r, const SkuParts& sku)
@@ -184,10 +189,10 @@ private:
         case CategoryRule::PepsiCo:
             return itemField(categoryCode_, sku.lookup);
         case CategoryRule::Combined: {
-            const std::string own = trimmedText(r["MSA_Category_Code"]);
+            const std::string own = trimmedText(r.at(CategoryCode));
             if (!own.empty())
                 return Value(own);
-            const std::string project = trimmedText(r["Project_ID"]);
+            const std::string project = trimmedText(r.at(ProjectId));
             return Value(project == "QV" ? "003231" : project == "US" ? "003211" : "000000");
         }
         }
@@ -252,7 +257,7 @@ struct GroupLine {
     std::int64_t customer;
     bool returns;
     std::size_t skuRank;  // the key's place among the keys in order
-    Value sku;
+    const Value* sku;     // the line's key as it stands
     const Value* projectId;
     const Value* upc;
     double units;
@@ -274,7 +279,8 @@ struct KeyRows {
 // of a key in theirs); done here without its temporary b-tree, which cost a
 // quarter of the run. Keys are compared by their place in the keys' order,
 // found once, not text by text.
-std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Value>>& itemRows)
+std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Value>>& itemRows,
+                                  std::unordered_map<std::string, Value>& skus)
 {
     std::unordered_map<std::string, KeyRows> itemsOf;  // by folded key
     platform::Cursor items(db,
@@ -316,10 +322,13 @@ std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Val
         std::optional<double> dollars;  // Null as in SQL: of no price, or not a number (0 x infinity)
         if (!rows.isNull(3) && !std::isnan(rows.real(3) * quantity))
             dollars = rows.real(3) * quantity;
-        const Value sku = rows.value(1);
+        const std::string_view text = rows.text(1);
+        auto sku = skus.find(std::string(text));
+        if (sku == skus.end())
+            sku = skus.emplace(std::string(text), rows.at(1)).first;
         for (std::size_t item : units->second.rows)
             for (int n = 0; n < pairs->second; ++n)
-                lines.push_back({pairs->first, quantity < 0, units->second.rank, sku, &itemRows[item].first,
+                lines.push_back({pairs->first, quantity < 0, units->second.rank, &sku->second, &itemRows[item].first,
                                  &itemRows[item].second, quantity, dollars});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const GroupLine& a, const GroupLine& b) {
@@ -344,14 +353,15 @@ std::map<std::int64_t, std::vector<PurchaseGroup>> purchaseGroups(Database& db, 
     std::map<std::int64_t, std::vector<PurchaseGroup>> groups;
     groupCount = 0;
     std::vector<std::pair<Value, Value>> itemRows;  // Project_ID and UPC_Number of each item row
+    std::unordered_map<std::string, Value> skus;      // the keys of the lines, each held once
     PurchaseGroup* group = nullptr;
     std::int64_t customer = 0;
     bool returns = false;
     std::size_t skuRank = 0;
-    for (const GroupLine& line : groupLines(db, itemRows)) {
+    for (const GroupLine& line : groupLines(db, itemRows, skus)) {
         if (!group || line.customer != customer || line.returns != returns || line.skuRank != skuRank) {
             auto& mine = groups[line.customer];
-            mine.push_back({line.sku, *line.projectId, 0.0, 0.0});
+            mine.push_back({*line.sku, *line.projectId, 0.0, 0.0});
             group = &mine.back();
             customer = line.customer;
             returns = line.returns;

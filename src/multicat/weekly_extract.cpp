@@ -180,15 +180,20 @@ struct ItemColumns {
             at[f] = static_cast<std::size_t>(i);
         }
     }
-    const Value& of(const Row& r, ItemField f) const { return r.at(at[f]); }
+    template <class Source>
+    decltype(auto) of(const Source& r, ItemField f) const
+    {
+        return r.at(at[f]);
+    }
     std::size_t at[ItemFieldCount];
 };
 
 // The fields an item row takes from an item record. `plainDescription`:
 // altNumFlag keeps it on its plain description.
-ItemRow fromItem(const Row& r, const ItemColumns& c, UpcRule upcRule, bool plainDescription)
+template <class Source>
+ItemRow fromItem(const Source& r, const ItemColumns& c, UpcRule upcRule, bool plainDescription)
 {
-    auto get = [&](ItemField f) -> const Value& { return c.of(r, f); };
+    auto get = [&](ItemField f) -> Value { return c.of(r, f); };
     ItemRow row;
     row.upc = chooseUpc(get(CigUpcRef), get(UpcNumber), upcRule);
     row.itemDesc = plainDescription || isBlank(get(AltDesc)) ? get(Description) : get(AltDesc);
@@ -207,7 +212,8 @@ using ItemRows = mfrfiles::SkuRows<ItemRow>;
 
 // The item a pass is at, shown every so many rows: the text of every row
 // cost more than the row.
-void itemStatus(Progress& progress, const char* pass, const Row& r, const ItemColumns& c, std::size_t& count)
+template <class Source>
+void itemStatus(Progress& progress, const char* pass, const Source& r, const ItemColumns& c, std::size_t& count)
 {
     if (count++ % mfrfiles::kItemStatusEvery == 0)
         progress.status(std::string(pass) + c.of(r, ItemNumber).textOr("") + "  " + c.of(r, Description).textOr("") +
@@ -238,8 +244,8 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
                       componentAt = cursor.column("Component_Number"), quantityAt = cursor.column("Quantity"),
                       promotionAt = cursor.column("Promotion");
     std::size_t count = 0;
-    while (cursor.next()) {
-        const Row& r = cursor.row();
+    while (cursor.step()) {
+        const platform::Cursor& r = cursor;  // read column by column: only what the row needs
         itemStatus(progress, "UIR 1 Item: ", r, item, count);
         const double onHand = numberOr0(r.at(onHandAt));
         const double code = numberOr0(r.at(codeAt));

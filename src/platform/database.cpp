@@ -349,7 +349,7 @@ std::string_view Cursor::text(std::size_t i) const
     return {text, static_cast<std::size_t>(c.getBytes())};
 }
 
-Value Cursor::value(std::size_t i) const
+Value Cursor::at(std::size_t i) const
 {
     return readColumn(*st_, static_cast<int>(i), columns_->types[i]);
 }

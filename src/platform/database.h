@@ -164,8 +164,9 @@ public:
     double real(std::size_t i) const;         // 0 for Null, as SQLite converts
     // The column as text; valid until the next step() or next().
     std::string_view text(std::size_t i) const;
-    // The column as row() would hold it.
-    Value value(std::size_t i) const;
+    // The column as row() would hold it (so that a pass reads a Row and the
+    // row a cursor stands on alike).
+    Value at(std::size_t i) const;
     const std::shared_ptr<const RowColumns>& columns() const { return columns_; }
     // The position of one of its columns, looked up once before the rows are
     // read; std::logic_error when the query has no such column.

@@ -314,7 +314,13 @@ void AtomicFile::write(std::string_view bytes)
         throw std::logic_error("write to a file already committed");
     if (bytes.empty())
         return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+#ifdef __GLIBC__
+    // One writer per file: the stream's lock is not needed for every record.
+    const std::size_t written = fwrite_unlocked(bytes.data(), 1, bytes.size(), file_);
+#else
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+#endif
+    if (written != bytes.size())
         throw fileio::writeError(errno);
     sinceWriteback_ += bytes.size();
     if (sinceWriteback_ >= kWritebackEvery)

@@ -193,6 +193,7 @@ public:
 private:
     AtomicFile file_;
     std::size_t lines_ = 0;
+    std::string bytes_;  // the line being written, kept for the next one's bytes
 };
 
 // Puts the files in place together or not at all: when one of them cannot

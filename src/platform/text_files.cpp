@@ -157,11 +157,10 @@ void TextFileWriter::write(std::string_view utf8)
 
 void TextFileWriter::writeLine(std::string_view utf8)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size() + 2);
-    appendCp1252(bytes, utf8);
-    bytes += "\r\n";
-    file_.write(bytes);
+    bytes_.clear();
+    appendCp1252(bytes_, utf8);
+    bytes_ += "\r\n";
+    file_.write(bytes_);
     ++lines_;
 }
 

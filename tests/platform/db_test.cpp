@@ -419,14 +419,14 @@ TEST_F(DbTest, StepReadsColumnsInPlaceAndExecArgsBindsValuesWhereTheyStand)
 
     Cursor rows(*db, "SELECT Number, Name, Code, Ratio, Price FROM People WHERE Number IN (3, 7, 8) ORDER BY Number");
     ASSERT_TRUE(rows.step());
-    EXPECT_EQ(rows.value(4).toCurrency(), Currency::fromTicks(12500));  // as a Row holds it
+    EXPECT_EQ(rows.at(4).toCurrency(), Currency::fromTicks(12500));  // as a Row holds it
     ASSERT_TRUE(rows.step());
     EXPECT_EQ(rows.int64(0), 7);
     EXPECT_EQ(rows.text(1), "Eve");
     EXPECT_EQ(rows.text(2), "AB");
     EXPECT_DOUBLE_EQ(rows.real(3), 0.25);
     EXPECT_TRUE(rows.isNull(4));
-    EXPECT_TRUE(rows.value(4).isNull());
+    EXPECT_TRUE(rows.at(4).isNull());
     ASSERT_TRUE(rows.step());
     EXPECT_TRUE(rows.isNull(1));
     EXPECT_EQ(rows.text(2), "ZZ");
