@@ -342,7 +342,7 @@ Timing compare(const std::string& title, const std::function<void()>& read, cons
 {
     std::vector<double> reads;
     std::vector<double> runs;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 10; ++round) {
         auto t0 = Clock::now();
         read();
         const double a = seconds(Clock::now() - t0);

@@ -74,7 +74,7 @@ private:
     Clock::time_point since_;
 };
 
-// The medians of (a) the read and (b) the run over five rounds after one
+// The medians of (a) the read and (b) the run over nine rounds after one
 // that warms the page cache, printed with their ratio under `title`.
 struct Timing {
     double read = 0;

@@ -231,14 +231,14 @@ void fillClassDescriptions(Database& db, std::vector<Unit>& units)
 
 void storeUnits(Database& db, const std::vector<Unit>& units)
 {
-    platform::Statement insert(db, "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
-                                   "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, "
-                                   "Promo_Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    platform::Transaction tx(db, platform::Transaction::Lock::None);  // one commit, not one a row
+    platform::BatchInsert insert(db,
+                       "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, Price_Class, "
+                       "Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description) VALUES ",
+                       12);
     for (const Unit& u : units)
-        insert.execArgs({u.upc, u.itemDesc, u.sticks, u.pack, u.size, u.unitOunces, u.priceClass, u.priceClassDesc,
-                         u.inventory, u.sku, u.promoCode, u.promoDescription});
-    tx.commit();
+        insert.add({u.upc, u.itemDesc, u.sticks, u.pack, u.size, u.unitOunces, u.priceClass, u.priceClassDesc,
+                    u.inventory, u.sku, u.promoCode, u.promoDescription});
+    insert.finish();
 }
 
 }  // namespace

@@ -324,15 +324,15 @@ void setClassDescriptions(Database& db, std::vector<ItemRow>& rows)
 
 void storeItemRows(Database& db, const std::vector<ItemRow>& rows)
 {
-    platform::Statement insert(db, "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
-                                   "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, "
-                                   "Promo_Description, Project_ID, MSA_Category_Code) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    platform::Transaction tx(db, platform::Transaction::Lock::None);  // one commit, not one a row
+    platform::BatchInsert insert(db,
+                                 "INSERT INTO QVUirTable (UPC_Number, Item_Desc, Sticks, Pack, Size, UnitOunces, "
+                                 "Price_Class, Price_ClassDesc, Inventory, SKU_Number, Promo_Code, Promo_Description, "
+                                 "Project_ID, MSA_Category_Code) VALUES ",
+                                 14);
     for (const ItemRow& u : rows)
-        insert.execArgs({u.upc, u.itemDesc, u.sticks, u.pack, u.size, u.unitOunces, u.priceClass, u.priceClassDesc,
-                         u.inventory, u.sku, u.promoCode, u.promoDescription, u.projectId, u.categoryCode});
-    tx.commit();
+        insert.add({u.upc, u.itemDesc, u.sticks, u.pack, u.size, u.unitOunces, u.priceClass, u.priceClassDesc,
+                    u.inventory, u.sku, u.promoCode, u.promoDescription, u.projectId, u.categoryCode});
+    insert.finish();
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ int Statement::exec(const Params& params)
     }
 }
 
-int Statement::execArgs(std::initializer_list<BindArg> args)
+int Statement::execArgs(std::span<const BindArg> args)
 {
     try {
         st_->reset();
@@ -429,6 +429,50 @@ std::optional<Row> Statement::first(const Params& params)
         st_->tryReset();
         db_.fail(e);
     }
+}
+
+// --- BatchInsert ------------------------------------------------------------
+
+BatchInsert::BatchInsert(Database& db, std::string head, std::size_t columns)
+    : db_(db), head_(std::move(head)), columns_(columns), tx_(db, Transaction::Lock::None)
+{
+    pending_.reserve(kRowsPerStatement * columns_);
+}
+
+std::string BatchInsert::statementFor(std::size_t rows) const
+{
+    std::string row = "(?";
+    for (std::size_t c = 1; c < columns_; ++c)
+        row += ",?";
+    row += ")";
+    std::string sql = head_;
+    for (std::size_t i = 0; i < rows; ++i)
+        sql += (i == 0 ? "" : ",") + row;
+    return sql;
+}
+
+void BatchInsert::add(std::initializer_list<BindArg> row)
+{
+    if (row.size() != columns_)
+        throw std::logic_error("a row of " + std::to_string(row.size()) + " values for " + std::to_string(columns_) +
+                               " columns");
+    pending_.insert(pending_.end(), row.begin(), row.end());
+    if (pending_.size() < kRowsPerStatement * columns_)
+        return;
+    if (!full_)
+        full_ = std::make_unique<Statement>(db_, statementFor(kRowsPerStatement));
+    full_->execArgs(pending_);
+    pending_.clear();
+}
+
+void BatchInsert::finish()
+{
+    if (!pending_.empty()) {
+        Statement rest(db_, statementFor(pending_.size() / columns_));
+        rest.execArgs(pending_);
+        pending_.clear();
+    }
+    tx_.commit();
 }
 
 // --- Transaction ------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,7 +208,8 @@ public:
     int exec(const Params& params = {});
     // The same with values bound without being copied into Params first:
     // for inserts of many rows.
-    int execArgs(std::initializer_list<BindArg> args);
+    int execArgs(std::initializer_list<BindArg> args) { return execArgs(std::span<const BindArg>(args)); }
+    int execArgs(std::span<const BindArg> args);
     // The first row it gives with `params`; nullopt when there is none.
     std::optional<Row> first(const Params& params = {});
 
@@ -244,6 +246,31 @@ private:
     Database& db_;
     int level_;
     bool done_ = false;
+};
+
+// Rows of the connection's temporary tables inserted many to a statement,
+// all in one transaction that takes no write lock (Transaction::Lock::None):
+// for the thousands of rows of a weekly run's work tables.
+class BatchInsert {
+public:
+    // `head`: "INSERT INTO T (A, B) VALUES "; `columns` values a row.
+    BatchInsert(Database& db, std::string head, std::size_t columns);
+    // One row. Its values are bound where they stand, not copied: each must
+    // live until finish().
+    void add(std::initializer_list<BindArg> row);
+    // Stores the rows not stored yet and commits; without it nothing stays.
+    void finish();
+
+private:
+    static constexpr std::size_t kRowsPerStatement = 50;
+    std::string statementFor(std::size_t rows) const;
+
+    Database& db_;
+    std::string head_;
+    std::size_t columns_;
+    Transaction tx_;
+    std::vector<BindArg> pending_;
+    std::unique_ptr<Statement> full_;  // prepared once, for every full batch
 };
 
 // A new database at `file`, built complete by `build` under a temporary name

@@ -433,6 +433,33 @@ TEST_F(DbTest, StepReadsColumnsInPlaceAndExecArgsBindsValuesWhereTheyStand)
     EXPECT_FALSE(rows.step());
 }
 
+// Two full batches and a shorter one: every row stored once, in order; a
+// batch never finished leaves nothing.
+TEST_F(DbTest, ABatchInsertStoresEveryRowInOrderOnlyWhenFinished)
+{
+    db->exec("CREATE TEMP TABLE Work (N INTEGER, Label TEXT)");
+    std::vector<std::string> labels;
+    for (int i = 0; i < 120; ++i)
+        labels.push_back("row " + std::to_string(i));
+    {
+        BatchInsert unfinished(*db, "INSERT INTO Work (N, Label) VALUES ", 2);
+        for (int i = 0; i < 120; ++i)
+            unfinished.add({static_cast<double>(i), labels[i]});
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Work").toInt64(), 0);
+
+    BatchInsert insert(*db, "INSERT INTO Work (N, Label) VALUES ", 2);
+    for (int i = 0; i < 120; ++i)
+        insert.add({static_cast<double>(i), labels[i]});
+    insert.finish();
+    const auto rows = db->query("SELECT N, Label FROM Work ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 120u);
+    for (int i = 0; i < 120; ++i) {
+        EXPECT_EQ(rows[i].at(0).toInt64(), i);
+        EXPECT_EQ(rows[i].at(1).toText(), labels[i]);
+    }
+}
+
 // A transaction over the connection's own temporary tables takes no lock
 // that would keep another workstation from writing meanwhile.
 TEST_F(DbTest, ATransactionWithoutLockLeavesOtherWorkstationsWriting)
