@@ -62,10 +62,7 @@ std::size_t column(const platform::Cursor& rows, const std::string& name)
 
 std::size_t column(const platform::RowColumns& columns, const std::string& name)
 {
-    const int at = columns.indexOf(name);
-    if (at < 0)
-        throw std::logic_error("no column " + name);
-    return static_cast<std::size_t>(at);
+    return columns.position(name);
 }
 
 // Where an item's fields stand in the rows of a query that selected them
@@ -193,13 +190,11 @@ void addStockedItems(Database& db, const ExtractRequest& request, Progress& prog
 // with no stock, from the key's first line whose item is in the master.
 void addSoldKeys(Database& db, Progress& progress, UnitList& list)
 {
-    std::string columns = itemColumns("i", "");
-    columns.erase(0, 2);  // the leading ", "
-    const auto sold = soldKeysWithoutUnit(db, columns, KeyLineChoice::First,
+    const auto sold = soldKeysWithoutUnit(db, itemColumns("i", ""), KeyLineChoice::First,
                                           [&](const std::string& sku) { return list.find(sku) != nullptr; });
     if (sold.empty())
         return;
-    const ItemFields item(platform::RowColumns{sold.front().item.names(), {}}, "");
+    const ItemFields item(sold.front().item.columns(), "");
     std::size_t count = 0;
     for (const SoldKey& key : sold) {
         statusItem(progress, "UIR 2 Item: ", key.item, item, count);
@@ -241,10 +236,6 @@ void storeUnits(Database& db, const std::vector<Unit>& units)
     insert.finish();
 }
 
-}  // namespace
-
-namespace {
-
 // The order of SQLite's NOCASE collation: ASCII capitals read as small
 // letters, then the shorter text first.
 int compareNoCase(std::string_view a, std::string_view b)
@@ -272,7 +263,7 @@ bool promotionBefore(const Value& a, const Value& b)
 class ItemLookup {
 public:
     ItemLookup(Database& db, const std::string& itemColumns)
-        : select_(db, "SELECT " + itemColumns + " FROM Inventory i WHERE i.Item_Number = ?")
+        : select_(db, "SELECT i.Item_Number" + itemColumns + " FROM Inventory i WHERE i.Item_Number = ?")
     {
     }
     // Null when the line names no item of the item master.

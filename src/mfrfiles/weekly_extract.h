@@ -78,8 +78,8 @@ struct SoldKey {
 // The keys of the week's lines (QVExtractTable) for which `hasUnit` is
 // false, in key order, each with the line chosen among the key's lines
 // whose item is in Inventory (a key with none is left out). `itemColumns`:
-// the select list of the item's fields, aliased as the callers read them
-// ("i.Item_Number AS Item_Number, ...", the table named i).
+// the item's fields as the caller reads them, each ", i.Field AS Name" (the
+// table named i); the item rows hold them after the item number.
 std::vector<SoldKey> soldKeysWithoutUnit(platform::Database& db, const std::string& itemColumns,
                                          KeyLineChoice choice,
                                          const std::function<bool(const std::string&)>& hasUnit);

@@ -9,7 +9,6 @@
 
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -173,12 +172,8 @@ struct ItemColumns {
     }
     explicit ItemColumns(const platform::RowColumns& rows)
     {
-        for (int f = 0; f < ItemFieldCount; ++f) {
-            const int i = rows.indexOf(kItemFields[f]);
-            if (i < 0)
-                throw std::logic_error(std::string("no column ") + kItemFields[f]);
-            at[f] = static_cast<std::size_t>(i);
-        }
+        for (int f = 0; f < ItemFieldCount; ++f)
+            at[f] = rows.position(kItemFields[f]);
     }
     template <class Source>
     decltype(auto) of(const Source& r, ItemField f) const
@@ -289,13 +284,12 @@ void addStockedItems(Database& db, const ExtractOptions& o, Progress& progress, 
 // stock, from the SKU's line whose promotion text comes first.
 void addSoldSkus(Database& db, const ExtractOptions& o, Progress& progress, ItemRows& rows)
 {
-    std::string columns = itemColumns("i", "");
-    columns.erase(0, 2);  // the leading ", "
-    const auto sold = mfrfiles::soldKeysWithoutUnit(db, columns, mfrfiles::KeyLineChoice::LowestPromotion,
-                                                    [&](const std::string& sku) { return rows.find(sku) != nullptr; });
+    const auto sold =
+        mfrfiles::soldKeysWithoutUnit(db, itemColumns("i", ""), mfrfiles::KeyLineChoice::LowestPromotion,
+                                      [&](const std::string& sku) { return rows.find(sku) != nullptr; });
     if (sold.empty())
         return;
-    const ItemColumns item(platform::RowColumns{sold.front().item.names(), {}});
+    const ItemColumns item(sold.front().item.columns());
     const UpcRule upcRule = o.variant->soldUpcNumericOnly ? UpcRule::NumericOrUpc : UpcRule::AsIs;
     const bool plain = o.altNumFlag && o.variant->altNumForAll;
     std::size_t count = 0;

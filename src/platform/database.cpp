@@ -37,6 +37,14 @@ int RowColumns::indexOf(std::string_view name) const
     return -1;
 }
 
+std::size_t RowColumns::position(std::string_view name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw std::logic_error("no column " + std::string(name));
+    return static_cast<std::size_t>(i);
+}
+
 Row::Row(std::shared_ptr<const RowColumns> columns, std::vector<Value> values)
     : columns_(std::move(columns)), values_(std::move(values))
 {
@@ -57,8 +65,13 @@ const Value& Row::operator[](std::string_view name) const
 
 const std::vector<std::string>& Row::names() const
 {
-    static const std::vector<std::string> none;
-    return columns_ ? columns_->names : none;
+    return columns().names;
+}
+
+const RowColumns& Row::columns() const
+{
+    static const RowColumns none;
+    return columns_ ? *columns_ : none;
 }
 
 // --- Database ---------------------------------------------------------------
@@ -300,10 +313,7 @@ Cursor::~Cursor() = default;
 
 std::size_t Cursor::column(std::string_view name) const
 {
-    const int i = columns_->indexOf(name);
-    if (i < 0)
-        throw std::logic_error("no column " + std::string(name));
-    return static_cast<std::size_t>(i);
+    return columns_->position(name);
 }
 
 bool Cursor::next()

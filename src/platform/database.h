@@ -48,6 +48,9 @@ struct RowColumns {
     std::vector<FieldType> types;
     // Position of a column by name, ignoring case; -1 when there is none.
     int indexOf(std::string_view name) const;
+    // The same for a column the query is known to have: std::logic_error
+    // when it has none (a mistake in the query, not in the data).
+    std::size_t position(std::string_view name) const;
 };
 
 // One row of a query result: values by column name (case ignored) or position.
@@ -63,6 +66,8 @@ public:
     std::size_t size() const { return values_.size(); }
     const std::vector<std::string>& names() const;
     const std::vector<Value>& values() const { return values_; }
+    // Its columns; none for a Row made empty.
+    const RowColumns& columns() const;
 
 private:
     std::shared_ptr<const RowColumns> columns_;
@@ -208,7 +213,6 @@ public:
     int exec(const Params& params = {});
     // The same with values bound without being copied into Params first:
     // for inserts of many rows.
-    int execArgs(std::initializer_list<BindArg> args) { return execArgs(std::span<const BindArg>(args)); }
     int execArgs(std::span<const BindArg> args);
     // The first row it gives with `params`; nullopt when there is none.
     std::optional<Row> first(const Params& params = {});

@@ -195,7 +195,7 @@ TEST_F(WeeklyRunTest, EachSoldKeyTakesTheChosenLineOfAnItemInTheMaster)
     for (const Case& c : {Case{KeyLineChoice::First, Value("Zulu"), Value("beta")},
                           Case{KeyLineChoice::LowestPromotion, Value("alpha"), Value::null()}}) {
         const auto sold = mfrfiles::soldKeysWithoutUnit(
-            db, "i.Item_Number AS Item_Number, i.Description AS Description", c.choice, hasUnit);
+            db, ", i.Description AS Description", c.choice, hasUnit);
         ASSERT_EQ(sold.size(), 2u);
         EXPECT_EQ(sold[0].sku, "000008000010");
         EXPECT_EQ(sold[0].promotion.kind(), c.promotionOf8.kind());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -412,10 +413,12 @@ TEST_F(DbTest, StepReadsColumnsInPlaceAndExecArgsBindsValuesWhereTheyStand)
     Statement insert(*db, "INSERT INTO People (Number, Name, Code, Ratio) VALUES (?, ?, ?, ?)");
     std::string code = "AB";
     const Value name("Eve");
-    insert.execArgs({Value(7), name, code, 0.25});
+    const Value seven(7), eight(8), none = Value::null();
+    insert.execArgs(std::array<BindArg, 4>{seven, name, code, 0.25});
     code = "ZZ";
-    EXPECT_EQ(errorNumber([&] { insert.execArgs({Value(7), name, code, 1.0}); }), err::DuplicateKey);
-    insert.execArgs({Value(8), Value::null(), code, 1.5});
+    EXPECT_EQ(errorNumber([&] { insert.execArgs(std::array<BindArg, 4>{seven, name, code, 1.0}); }),
+              err::DuplicateKey);
+    insert.execArgs(std::array<BindArg, 4>{eight, none, code, 1.5});
 
     Cursor rows(*db, "SELECT Number, Name, Code, Ratio, Price FROM People WHERE Number IN (3, 7, 8) ORDER BY Number");
     ASSERT_TRUE(rows.step());
