@@ -5,6 +5,7 @@
 #include "platform/table_writes.h"
 #include "platform/value.h"
 
+#include <cmath>
 #include <optional>
 
 namespace stock {
@@ -114,7 +115,8 @@ std::vector<WandEntry> parseWandCount(std::string_view text)
         e.location = location;
         if (code->text.size() < 10) {
             const double item = number(*code, "the item number");
-            if (item != static_cast<double>(static_cast<std::int64_t>(item)) || item < 0 || item > 2147483647.0)
+            // The range first: only a value inside it may become an integer.
+            if (!(item >= 0 && item <= 2147483647.0) || item != std::floor(item))
                 refuse(platform::err::TypeMismatch, code->line,
                        "the item number \"" + code->text + "\" is not a whole number.");
             e.itemNumber = static_cast<std::int64_t>(item);

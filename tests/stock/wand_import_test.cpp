@@ -91,6 +91,13 @@ TEST_F(WandTest, AMalformedOrShortFileIsRefusedWithItsLineAndChangesNothing)
         {"QuantityNoNumber", "a,b,c\n101,7\n555,1\n556,x7\nEnd of Data\n", 13,
          "line 4: the quantity \"x7\" is not a number"},
         {"ItemNoNumber", "a,b,c\n101,7\nAB12,1\nEnd of Data\n", 13, "line 3: the item number \"AB12\""},
+        // Short codes far beyond an item number, or below it, are refused
+        // before they are taken as whole numbers.
+        {"ItemBeyondRange", "a,b,c\n101,7\n07.05E26,1\nEnd of Data\n", 13,
+         "line 3: the item number \"07.05E26\" is not a whole number"},
+        {"ItemBelowRange", "a,b,c\n101,7\n-9E99,1\nEnd of Data\n", 13,
+         "line 3: the item number \"-9E99\" is not a whole number"},
+        {"ItemNotWhole", "a,b,c\n101,7\n12.5,1\nEnd of Data\n", 13, "\"12.5\" is not a whole number"},
         {"UpcNoNumber", "a,b,c\n101,7\n12345-67890,1\nEnd of Data\n", 13, "the UPC number \"12345-67890\""},
         {"OpenQuote", "a,b,c\n101,7\n\"555,1\nEnd of Data\n", 13, "line 3: a quoted value has no closing quote"},
         {"NoEndOfData", "a,b,c\n101,7\n555,1\n", 62, "the count ends before \"End of Data\""},
