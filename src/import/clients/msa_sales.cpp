@@ -93,8 +93,6 @@ MsaCheck checkMsaSales(const std::vector<std::string>& fileLines, const MsaSales
             item = masters.itemByMessage(f.iNum);
             if (!item)
                 itemLine(rules.itemNotFound(f));
-            else if (importengine::lookupKey(f.iNum).empty())
-                warning(importengine::emptyKeyWarning("item", f.lineNumber, *item));
         } else if (!isNumber(f.iNum)) {
             itemLine(rules.itemNotNumeric(f));
         } else if (item = masters.itemByUpc(number(f.iNum)); !item) {

@@ -34,9 +34,9 @@ importengine::Framing countingLines()
     return f;
 }
 
-std::string cut(const std::string& line, int start, int width)
+std::string cut(const importengine::RecordText& record, int start, int width)
 {
-    return std::string(shell::trimBlanks(importengine::GetData(line, start, width)));
+    return std::string(shell::trimBlanks(record.columns(start, width)));
 }
 
 // The table comes from the options screen's tool; without it nothing can run.
@@ -89,21 +89,23 @@ struct DetailCheck {
     double units = 0;
 };
 
-DetailCheck checkDetail(const std::vector<std::string>& records, Database& db, bool ignoreItemWarnings,
-                        ImportPort& port)
+DetailCheck checkDetail(const std::vector<std::string>& records, const std::vector<int>& numbers, Database& db,
+                        bool ignoreItemWarnings, ImportPort& port)
 {
     const auto masters = importengine::Masters::load(db);
     const auto headers = invoiceHeaders(db);
     DetailCheck out;
     Problems& p = out.problems;
-    for (const auto& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const importengine::RecordText record(records[i]);
+        const importengine::FieldReader read({kDetailFile, numbers[i]});
         const std::string invoice = cut(record, 13, 10);
         const std::string itemText = cut(record, 25, 6);
-        const std::string description = cut(record, 37, 40).substr(0, 25);
+        const std::string description = importengine::GetData(cut(record, 37, 40), 1, 25);
         const std::string quantity = cut(record, 78, 12);
         const std::string amount = cut(record, 93, 15);
         port.status("Transaction " + invoice);
-        const std::int32_t item = importengine::wholeNumber(itemText);
+        const std::int32_t item = read.wholeNumber("item", itemText);
 
         bool good = item != 0;
         std::optional<InvoiceHeader> header;
@@ -186,13 +188,16 @@ MasterBuild createInvoiceMasterQuessel(const QuesselRequest& request, ImportPort
         };
         std::vector<Header> rows;
         const auto lines = importengine::readImportLines(importengine::importFile(request.importFolder, kMasterFile));
-        for (const auto& line : importengine::recordLines(lines, countingLines())) {
-            const std::string invoice = cut(line, 1, 10);
-            const std::string date = importengine::GetData(line, 46, 10);
+        std::vector<int> numbers;
+        const auto records = importengine::recordLines(lines, countingLines(), &numbers);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const importengine::RecordText record(records[i]);
+            const importengine::FieldReader read({kMasterFile, numbers[i]});
+            const std::string invoice = cut(record, 1, 10);
+            const std::string date = record.columns(46, 10);
             port.status("Invoice Master " + invoice + " " + date);
-            rows.push_back({importengine::wholeNumber(invoice),
-                            importengine::wholeNumber(importengine::GetData(line, 13, 6)),
-                            importengine::dateOf(date)});
+            rows.push_back({read.wholeNumber("invoice", invoice), read.wholeNumber("customer", record.columns(13, 6)),
+                            read.dateOf("date", date)});
         }
         platform::Transaction tx(db);
         db.exec("DELETE FROM invoice_master");
@@ -215,8 +220,9 @@ importengine::SalesRunResult verifyQuessel(const QuesselRequest& request, bool m
         if (!masterTableThere(db, port))
             return;
         const fs::path file = importengine::importFile(request.importFolder, kDetailFile);
-        const auto records = importengine::recordLines(importengine::readImportLines(file), countingLines());
-        const DetailCheck check = checkDetail(records, db, request.ignoreItemWarnings, port);
+        std::vector<int> numbers;
+        const auto records = importengine::recordLines(importengine::readImportLines(file), countingLines(), &numbers);
+        const DetailCheck check = checkDetail(records, numbers, db, request.ignoreItemWarnings, port);
         port.startLog("VALIDATION: Processing occurring ...");
         for (const auto& l : check.problems.lines)
             port.log(l);

@@ -21,8 +21,6 @@ std::optional<std::int32_t> findCustomer(SalesFields& f, const LineRules& rules,
     case CustomerKey::Phone:
         return masters.customerByPhone(std::string(shell::trimBlanks(f.customer)));
     case CustomerKey::PhoneAsIs:
-        if (f.customer.empty())
-            return std::nullopt;
         return masters.customerByPhone(f.customer);
     case CustomerKey::Terms:
         return masters.customerByTerms(f.customer);
@@ -68,12 +66,12 @@ CheckedLines readCheckedLines(const std::vector<std::string>& records, const Sal
         fields.push_back(cutSalesLine(records[i], layout, weekDate));
         fields.back().lineNumber = i < numbers.size() ? numbers[i] : static_cast<int>(i) + 1;
     }
-    return checkSalesFields(std::move(fields), rules, masters, port);
+    return checkSalesFields(std::move(fields), rules, masters, port, layout.name);
 }
 
 
 CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
-                              ImportPort& port)
+                              ImportPort& port, const std::string& fileName)
 {
     CheckedLines out;
     Problems& p = out.problems;
@@ -99,8 +97,6 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
         const auto customer = findCustomer(f, rules, masters);
         if (customer) {
             line.customer = *customer;
-            if (rules.customerKey == CustomerKey::AltNumber && lookupKey(f.customer).empty())
-                p.warning(emptyKeyWarning("customer", f.lineNumber, *customer));
         } else {
             good = false;
             blockOrWarn(p, rules.customerBlocks, rules.customerNotFound(f));
@@ -111,8 +107,6 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
         if (rules.itemKey == ItemKey::Message) {
             if (const auto item = masters.itemByMessage(f.item)) {
                 line.item = *item;
-                if (blank)
-                    p.warning(emptyKeyWarning("item", f.lineNumber, *item));
             } else {
                 good = false;
                 p.warning(rules.itemNotFound(f));
@@ -149,7 +143,8 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
         }
 
         if (rules.priceNotNumeric) {
-            line.invoice = isNumber(f.invoice) ? wholeNumber(f.invoice) : 0;
+            line.invoice =
+                isNumber(f.invoice) ? FieldReader({fileName, f.lineNumber}).wholeNumber("invoice", f.invoice) : 0;
             if (isNumber(f.price)) {
                 line.price = number(f.price);
             } else {

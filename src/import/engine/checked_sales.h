@@ -23,8 +23,10 @@ struct CheckedLines {
 CheckedLines readCheckedLines(const std::vector<std::string>& records, const SalesLayout& layout,
                               const LineRules& rules, const Masters& masters, std::string_view weekDate,
                               ImportPort& port, const std::vector<int>& numbers = {});
-// The same checks on fields already cut (the cells of a sheet).
+// The same checks on fields already cut (the cells of a sheet); `fileName`
+// names the file (or workbook) in the error of a field that does not
+// convert.
 CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules& rules, const Masters& masters,
-                              ImportPort& port);
+                              ImportPort& port, const std::string& fileName);
 
 }  // namespace importengine

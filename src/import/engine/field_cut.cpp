@@ -1,7 +1,9 @@
 #include "import/engine/field_cut.h"
 
+#include "import/engine/layout.h"
 #include "platform/messages.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace importengine {
@@ -9,14 +11,94 @@ namespace importengine {
 using platform::Error;
 namespace err = platform::err;
 
+namespace {
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+RecordText::RecordText(std::string_view line) : line_(line)
+{
+    const bool oneByteEach =
+        std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (oneByteEach)
+        return;
+    starts_.reserve(line.size() + 1);
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (!continuation(line[i]))
+            starts_.push_back(i);
+    starts_.push_back(line.size());
+}
+
+std::string RecordText::columns(int start, int width) const
+{
+    if (start < 1 || width < 0)
+        throw Error(err::InvalidProcedureCall);
+    const auto first = static_cast<std::size_t>(start - 1);
+    const std::size_t count = characters();
+    if (first >= count)
+        return {};
+    const std::size_t last = first + std::min(static_cast<std::size_t>(width), count - first);
+    return std::string(line_.substr(byteOf(first), byteOf(last) - byteOf(first)));
+}
+
+const std::vector<std::string_view>& RecordText::commaFields() const
+{
+    if (!commas_)
+        commas_ = splitCommas(line_);
+    return *commas_;
+}
+
+const std::vector<std::string>& RecordText::tabFields() const
+{
+    if (!tabs_)
+        tabs_ = splitTabs(line_);
+    return *tabs_;
+}
+
 std::string GetData(std::string_view strData, int fldStart, int fldLength)
 {
-    if (fldStart < 1 || fldLength < 0)
-        throw Error(err::InvalidProcedureCall);
-    const auto start = static_cast<std::size_t>(fldStart - 1);
-    if (start >= strData.size())
-        return {};
-    return std::string(strData.substr(start, static_cast<std::size_t>(fldLength)));
+    return RecordText(strData).columns(fldStart, fldLength);
+}
+
+void FieldReader::fail(const platform::Error& cause, std::string_view field, std::string_view text) const
+{
+    throw FieldError(cause, "File " + place_.file + ", line " + std::to_string(place_.line) + ", field " +
+                                std::string(field) + ": \"" + std::string(text) + "\"");
+}
+
+namespace {
+
+template <class Convert>
+auto convertAt(const FieldReader& reader, std::string_view field, std::string_view text, Convert convert)
+{
+    try {
+        return convert(text);
+    } catch (const platform::Error& e) {
+        reader.fail(e, field, text);
+    }
+}
+
+}  // namespace
+
+std::int32_t FieldReader::wholeNumber(std::string_view field, std::string_view text) const
+{
+    return convertAt(*this, field, text, importengine::wholeNumber);
+}
+
+std::int16_t FieldReader::shortWholeNumber(std::string_view field, std::string_view text) const
+{
+    return convertAt(*this, field, text, importengine::shortWholeNumber);
+}
+
+double FieldReader::number(std::string_view field, std::string_view text) const
+{
+    return convertAt(*this, field, text, importengine::number);
+}
+
+platform::Date FieldReader::dateOf(std::string_view field, std::string_view text) const
+{
+    return convertAt(*this, field, text, importengine::dateOf);
 }
 
 namespace {

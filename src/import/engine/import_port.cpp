@@ -1,5 +1,6 @@
 #include "import/engine/import_port.h"
 
+#include "import/engine/field_cut.h"
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "platform/text_printer.h"
@@ -32,9 +33,15 @@ std::string errorBoxText(int number)
                 : " An unexpected error occurred.");
 }
 
-void showErrorBox(ImportPort& port, int number) { port.message(errorBoxText(number), kErrorBoxTitle); }
-
 namespace {
+
+// The text shown under a failure: where the field that failed lies, if the
+// failure came from one.
+std::string placeBelow(const platform::Error& e)
+{
+    const auto* field = dynamic_cast<const FieldError*>(&e);
+    return field ? "\r\n\r\n" + field->place() : std::string();
+}
 
 bool runReporting(const std::function<void()>& run, const std::function<void(const platform::Error&)>& report)
 {
@@ -53,7 +60,9 @@ bool runReporting(const std::function<void()>& run, const std::function<void(con
 
 bool runWithErrorBox(ImportPort& port, const std::function<void()>& run)
 {
-    return runReporting(run, [&](const platform::Error& e) { showErrorBox(port, e.number()); });
+    return runReporting(run, [&](const platform::Error& e) {
+        port.message(errorBoxText(e.number()) + placeBelow(e), kErrorBoxTitle);
+    });
 }
 
 bool runWithDescribedError(ImportPort& port, const std::function<void()>& run)
@@ -62,7 +71,7 @@ bool runWithDescribedError(ImportPort& port, const std::function<void()>& run)
         if (e.number() == platform::err::OutOfMemory)
             port.message("Too many warnings to fully display", "Out of Memory");
         else
-            port.message(e.description(), "Error: " + std::to_string(e.number()));
+            port.message(e.description() + placeBelow(e), "Error: " + std::to_string(e.number()));
     });
 }
 

@@ -58,13 +58,14 @@ public:
 // occurred." for any other, titled "ERROR MESSAGE".
 std::string errorBoxText(int number);
 inline constexpr const char* kErrorBoxTitle = "ERROR MESSAGE";
-void showErrorBox(ImportPort& port, int number);
 // Runs one import; an error it lets through is shown in the error box (a
-// failure that carries no number as a database error). False after an error.
+// failure that carries no number as a database error), and a field of a line
+// that did not convert is named below it: the file, the line and the field.
+// False after an error.
 bool runWithErrorBox(ImportPort& port, const std::function<void()>& run);
 // The same for the runs that report a failure by its description, titled
 // "Error: " and the number ("Too many warnings to fully display", "Out of
-// Memory", for error 7).
+// Memory", for error 7); a field that did not convert is named below it.
 bool runWithDescribedError(ImportPort& port, const std::function<void()>& run);
 
 }  // namespace importengine

@@ -84,21 +84,22 @@ std::vector<std::string> splitTabs(std::string_view line)
     return fields;
 }
 
-std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate)
+std::string cutField(const RecordText& record, const FieldSpec& field, std::string_view weekDate)
 {
+    const std::string_view line = record.line();
     switch (field.kind) {
     case FieldSpec::Kind::Constant:
         return field.constant;
     case FieldSpec::Kind::Columns:
-        return GetData(line, field.start, field.width);
+        return record.columns(field.start, field.width);
     case FieldSpec::Kind::CsvIndex: {
-        const auto fields = splitCommas(line);
+        const auto& fields = record.commaFields();
         const auto i = static_cast<std::size_t>(field.start);
         const std::size_t needed = field.ended ? i + 2 : i + 1;
         return needed <= fields.size() ? std::string(fields[i]) : field.missing;
     }
     case FieldSpec::Kind::BetweenLastCommas: {
-        const auto fields = splitCommas(line);
+        const auto& fields = record.commaFields();
         return fields.size() >= 3 ? std::string(fields[fields.size() - 2]) : field.missing;
     }
     case FieldSpec::Kind::AfterFirstComma: {
@@ -112,9 +113,9 @@ std::string cutField(std::string_view line, const FieldSpec& field, std::string_
     case FieldSpec::Kind::WeekDate:
         return std::string(weekDate);
     case FieldSpec::Kind::TabIndex: {
-        auto fields = splitTabs(line);
+        const auto& fields = record.tabFields();
         const auto i = static_cast<std::size_t>(field.start);
-        return i < fields.size() ? std::move(fields[i]) : std::string();
+        return i < fields.size() ? fields[i] : std::string();
     }
     }
     return {};
@@ -146,16 +147,17 @@ std::string monthDayYear(const std::string& text, DateForm form)
 
 SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::string_view weekDate)
 {
+    const RecordText record(line);
     SalesFields f;
-    f.customer = cutField(line, layout.customer, weekDate);
-    f.promotion = cutField(line, layout.promotion, weekDate);
-    f.item = cutField(line, layout.item, weekDate);
-    f.quantity = cutField(line, layout.quantity, weekDate);
-    f.date = monthDayYear(cutField(line, layout.date, weekDate), layout.dateForm);
-    f.invoice = cutField(line, layout.invoice, weekDate);
-    f.price = cutField(line, layout.price, weekDate);
-    f.label = cutField(line, layout.label, weekDate);
-    f.description = cutField(line, layout.description, weekDate);
+    f.customer = cutField(record, layout.customer, weekDate);
+    f.promotion = cutField(record, layout.promotion, weekDate);
+    f.item = cutField(record, layout.item, weekDate);
+    f.quantity = cutField(record, layout.quantity, weekDate);
+    f.date = monthDayYear(cutField(record, layout.date, weekDate), layout.dateForm);
+    f.invoice = cutField(record, layout.invoice, weekDate);
+    f.price = cutField(record, layout.price, weekDate);
+    f.label = cutField(record, layout.label, weekDate);
+    f.description = cutField(record, layout.description, weekDate);
     if (layout.trimFields) {
         for (std::string* s : {&f.customer, &f.promotion, &f.item, &f.quantity, &f.date, &f.invoice, &f.price,
                                &f.label, &f.description})

@@ -103,8 +103,10 @@ struct SalesFields {
 std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing,
                                      std::vector<int>* numbers = nullptr);
 
-// A field's text from a record line.
-std::string cutField(std::string_view line, const FieldSpec& field, std::string_view weekDate);
+class RecordText;
+
+// A field's text from a record line, split once for all of its fields.
+std::string cutField(const RecordText& record, const FieldSpec& field, std::string_view weekDate);
 // The comma-separated fields of a line, no quoting, nothing trimmed.
 std::vector<std::string_view> splitCommas(std::string_view line);
 // Does the text begin with the prefix, letter case aside.

@@ -69,17 +69,31 @@ std::string folded(std::string_view s)
     return out;
 }
 
+bool blank(std::string_view key) { return shell::trimBlanks(key).empty(); }
+
+// A text key of a master row, kept for the lookups only when it names the
+// row: a Null or blank key is no key (every customer starts with an empty
+// alternate number, and many have no phone).
+void keep(std::unordered_map<std::string, std::int32_t>& keys, const platform::Value& key, std::string text,
+          std::int32_t row)
+{
+    if (!key.isNull() && !blank(text))
+        keys.emplace(std::move(text), row);
+}
+
+// A blank text finds nobody.
+std::optional<std::int32_t> foundText(const std::unordered_map<std::string, std::int32_t>& keys,
+                                      const std::string& key)
+{
+    return blank(key) ? std::nullopt : found(keys, key);
+}
+
 }  // namespace
 
 std::string lookupKey(std::string_view field, std::size_t width)
 {
-    return std::string(shell::trimBlanks(field).substr(0, width));
-}
-
-std::string emptyKeyWarning(std::string_view what, int lineNumber, std::int32_t taken)
-{
-    return "Warning: Line " + std::to_string(lineNumber) + " has no " + std::string(what) + " number; " +
-           std::string(what) + " " + std::to_string(taken) + " was taken, the first whose alternate number is empty";
+    return width == std::string::npos ? std::string(shell::trimBlanks(field))
+                                      : GetData(shell::trimBlanks(field), 1, static_cast<int>(width));
 }
 
 Masters Masters::load(platform::Database& db)
@@ -89,10 +103,9 @@ Masters Masters::load(platform::Database& db)
          db.query("SELECT C_Number, C_Phone, C_Terms, C_AltNumber FROM Customer ORDER BY rowid")) {
         const std::int32_t n = r.at(0).toInt32();
         m.customers_.emplace(n, true);
-        m.byPhone_.emplace(r.at(1).textOr(""), n);
-        m.byTerms_.emplace(r.at(2).textOr(""), n);
-        if (!r.at(3).isNull())
-            m.byAlt_.emplace(folded(r.at(3).toText()), n);
+        keep(m.byPhone_, r.at(1), r.at(1).textOr(""), n);
+        keep(m.byTerms_, r.at(2), r.at(2).textOr(""), n);
+        keep(m.byAlt_, r.at(3), folded(r.at(3).textOr("")), n);
     }
     for (const auto& r :
          db.query("SELECT Item_Number, Upc_Number, Price1, Item_Message FROM Inventory ORDER BY rowid")) {
@@ -100,8 +113,7 @@ Masters Masters::load(platform::Database& db)
         m.items_.emplace(n, r.at(2).isNull() ? 0.0 : r.at(2).toDouble());
         if (!r.at(1).isNull())
             m.byUpc_.emplace(r.at(1).toDouble(), n);
-        if (!r.at(3).isNull())
-            m.byMessage_.emplace(folded(r.at(3).toText()), n);
+        keep(m.byMessage_, r.at(3), folded(r.at(3).textOr("")), n);
     }
     return m;
 }
@@ -112,8 +124,15 @@ std::optional<std::int32_t> Masters::customerByNumber(double number) const
     return n && customers_.count(*n) ? n : std::nullopt;
 }
 
-std::optional<std::int32_t> Masters::customerByPhone(const std::string& phone) const { return found(byPhone_, phone); }
-std::optional<std::int32_t> Masters::customerByTerms(const std::string& terms) const { return found(byTerms_, terms); }
+std::optional<std::int32_t> Masters::customerByPhone(const std::string& phone) const
+{
+    return foundText(byPhone_, phone);
+}
+
+std::optional<std::int32_t> Masters::customerByTerms(const std::string& terms) const
+{
+    return foundText(byTerms_, terms);
+}
 
 std::optional<std::int32_t> Masters::itemByNumber(double number) const
 {
@@ -123,11 +142,14 @@ std::optional<std::int32_t> Masters::itemByNumber(double number) const
 
 std::optional<std::int32_t> Masters::itemByUpc(double upc) const { return found(byUpc_, upc); }
 
-std::optional<std::int32_t> Masters::customerByAlt(std::string_view alt) const { return found(byAlt_, folded(alt)); }
+std::optional<std::int32_t> Masters::customerByAlt(std::string_view alt) const
+{
+    return foundText(byAlt_, folded(alt));
+}
 
 std::optional<std::int32_t> Masters::itemByMessage(std::string_view field) const
 {
-    return found(byMessage_, folded(lookupKey(field, 30)));
+    return foundText(byMessage_, folded(lookupKey(field, 30)));
 }
 
 double Masters::price1(std::int32_t item) const

@@ -46,7 +46,9 @@ ItemCode parseItemCode(std::string_view field, ItemCodeRule rule);
 // taken): a longer code may have been meant for another item.
 std::optional<std::string> lastThreeWarning(const ItemCode& code, ItemCodeRule rule, int lineNumber);
 
-// The customer and item masters of the main database, first row first.
+// The customer and item masters of the main database, first row first. A
+// text key that is blank (nothing but blanks, or empty) finds nobody, and a
+// row whose key is Null or blank is found by no text.
 class Masters {
 public:
     static Masters load(platform::Database& db);
@@ -54,8 +56,7 @@ public:
     std::optional<std::int32_t> customerByNumber(double number) const;
     std::optional<std::int32_t> customerByPhone(const std::string& phone) const;
     std::optional<std::int32_t> customerByTerms(const std::string& terms) const;
-    // By the alternate number C_AltNumber, case ignored; an empty text finds
-    // a customer whose alternate number is empty (not one that has none).
+    // By the alternate number C_AltNumber, case ignored.
     std::optional<std::int32_t> customerByAlt(std::string_view alt) const;
     std::optional<std::int32_t> itemByNumber(double number) const;
     std::optional<std::int32_t> itemByUpc(double upc) const;
@@ -73,10 +74,6 @@ private:
 // The trimmed key of a text lookup (blanks around it dropped), at most
 // `width` characters.
 std::string lookupKey(std::string_view field, std::size_t width = std::string::npos);
-
-// The warning of an empty key that found a row whose alternate number is
-// empty: the row is taken, and the line is named so that the user sees it.
-std::string emptyKeyWarning(std::string_view what, int lineNumber, std::int32_t taken);
 
 // The problems of a file, in the order found.
 struct Problems {

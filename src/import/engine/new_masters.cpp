@@ -9,36 +9,40 @@
 
 namespace importengine {
 
-NewItem readNewItem(const std::string& line)
+NewItem readNewItem(const std::string& line, const FieldPlace& place)
 {
+    const RecordText record(line);
+    const FieldReader read(place);
     NewItem i;
-    const std::string itemField = GetData(line, 1, 6);
-    i.number = wholeNumber(itemField);
-    const std::string upc = GetData(line, 7, 10);
+    const std::string itemField = record.columns(1, 6);
+    i.number = read.wholeNumber("item number", itemField);
+    const std::string upc = record.columns(7, 10);
     i.upc = isNumber(upc) ? number(upc) : 0;
-    i.priceClass = shortWholeNumber(GetData(line, 17, 2));
-    i.description = GetData(line, 19, 28);
-    i.pack = wholeNumber(GetData(line, 47, 4));
-    i.size = GetData(line, 51, 8);
-    std::string price = GetData(line, 59, 6);
+    i.priceClass = read.shortWholeNumber("price class", record.columns(17, 2));
+    i.description = record.columns(19, 28);
+    i.pack = read.wholeNumber("pack", record.columns(47, 4));
+    i.size = record.columns(51, 8);
+    std::string price = record.columns(59, 6);
     i.price = MyDbl(price, itemField);
-    i.vendor = wholeNumber(GetData(line, 65, 5));
-    i.caseCount = wholeNumber(GetData(line, 70, 3));
-    i.sequence = wholeNumber(GetData(line, 73, 6));
+    i.vendor = read.wholeNumber("vendor", record.columns(65, 5));
+    i.caseCount = read.wholeNumber("case count", record.columns(70, 3));
+    i.sequence = read.wholeNumber("sequence", record.columns(73, 6));
     return i;
 }
 
-NewCustomer readNewCustomer(const std::string& line)
+NewCustomer readNewCustomer(const std::string& line, const FieldPlace& place)
 {
+    const RecordText record(line);
+    const FieldReader read(place);
     NewCustomer c;
-    c.number = wholeNumber(GetData(line, 1, 6));
-    c.name = GetData(line, 7, 30);
-    c.coName = GetData(line, 37, 25);
-    c.address = GetData(line, 62, 25);
-    c.city = GetData(line, 87, 25);
-    c.state = GetData(line, 112, 2);
-    c.zip = GetData(line, 114, 10);
-    c.statementAccount = wholeNumber(GetData(line, 124, 6));
+    c.number = read.wholeNumber("customer number", record.columns(1, 6));
+    c.name = record.columns(7, 30);
+    c.coName = record.columns(37, 25);
+    c.address = record.columns(62, 25);
+    c.city = record.columns(87, 25);
+    c.state = record.columns(112, 2);
+    c.zip = record.columns(114, 10);
+    c.statementAccount = read.wholeNumber("statement account", record.columns(124, 6));
     return c;
 }
 
@@ -46,28 +50,30 @@ namespace {
 
 // Each line read in turn, the status line naming its number.
 template <class T>
-std::vector<T> readEach(const std::vector<std::string>& lines, ImportPort& port, const char* label,
-                        T (*read)(const std::string&))
+std::vector<T> readEach(const std::vector<std::string>& lines, const std::string& fileName, ImportPort& port,
+                        const char* label, T (*read)(const std::string&, const FieldPlace&))
 {
     std::vector<T> rows;
     rows.reserve(lines.size());
-    for (const auto& line : lines) {
-        port.status(label + GetData(line, 1, 6));
-        rows.push_back(read(line));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        port.status(label + GetData(lines[i], 1, 6));
+        rows.push_back(read(lines[i], {fileName, static_cast<int>(i) + 1}));
     }
     return rows;
 }
 
 }  // namespace
 
-std::vector<NewItem> readNewItems(const std::vector<std::string>& lines, ImportPort& port)
+std::vector<NewItem> readNewItems(const std::vector<std::string>& lines, const std::string& fileName,
+                                  ImportPort& port)
 {
-    return readEach(lines, port, "Item Number: ", readNewItem);
+    return readEach(lines, fileName, port, "Item Number: ", readNewItem);
 }
 
-std::vector<NewCustomer> readNewCustomers(const std::vector<std::string>& lines, ImportPort& port)
+std::vector<NewCustomer> readNewCustomers(const std::vector<std::string>& lines, const std::string& fileName,
+                                          ImportPort& port)
 {
-    return readEach(lines, port, "Customer Number: ", readNewCustomer);
+    return readEach(lines, fileName, port, "Customer Number: ", readNewCustomer);
 }
 
 void addNewItems(platform::Database& db, const std::vector<NewItem>& items)

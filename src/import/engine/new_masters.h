@@ -3,6 +3,7 @@
 // export: read and converted before anything is written, then added inside
 // the run's posting transaction, each with its zeroed companion rows.
 
+#include "import/engine/field_cut.h"
 #include "import/engine/import_port.h"
 #include "platform/table_writes.h"
 
@@ -35,13 +36,17 @@ struct NewCustomer {
     std::int32_t statementAccount = 0;
 };
 
-// One line of each file; a field that fails its conversion throws
-// platform::Error (13), a price that is no number is MyDbl's message and 0.
-NewItem readNewItem(const std::string& line);
-NewCustomer readNewCustomer(const std::string& line);
+// One line of each file; a field that fails its conversion throws a
+// FieldError (13) naming the file, the line and the field, a price that is no
+// number is MyDbl's message and 0.
+NewItem readNewItem(const std::string& line, const FieldPlace& place);
+NewCustomer readNewCustomer(const std::string& line, const FieldPlace& place);
 
-std::vector<NewItem> readNewItems(const std::vector<std::string>& lines, ImportPort& port);
-std::vector<NewCustomer> readNewCustomers(const std::vector<std::string>& lines, ImportPort& port);
+// Every line of the file `fileName`.
+std::vector<NewItem> readNewItems(const std::vector<std::string>& lines, const std::string& fileName,
+                                  ImportPort& port);
+std::vector<NewCustomer> readNewCustomers(const std::vector<std::string>& lines, const std::string& fileName,
+                                          ImportPort& port);
 
 // Adds the items with their Inventory_History rows and the customers with
 // their price levels and sales history; a number already in use is error

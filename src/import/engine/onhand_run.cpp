@@ -39,8 +39,9 @@ std::vector<StockFields> cutStock(const std::vector<std::string>& lines, const O
             continue;
         if (r.lineNeedsComma && line.find(',') == std::string::npos)
             throw platform::Error(platform::err::InvalidProcedureCall);
-        StockFields f{cutField(line, layout.item, {}), cutField(line, r.description, {}),
-                      cutField(line, layout.quantity, {}), numbers[i]};
+        const RecordText record(line);
+        StockFields f{cutField(record, layout.item, {}), cutField(record, r.description, {}),
+                      cutField(record, layout.quantity, {}), numbers[i]};
         if (r.trimFields) {
             f.item = std::string(shell::trimBlanks(f.item));
             f.quantity = std::string(shell::trimBlanks(f.quantity));
@@ -76,7 +77,8 @@ std::optional<std::int32_t> stockItem(const ItemCode& code, const StockRules& r,
 }
 
 std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, const StockRules& r,
-                                    const Masters& masters, Problems& problems, double& notFound)
+                                    const std::string& fileName, const Masters& masters, Problems& problems,
+                                    double& notFound)
 {
     const auto warn = [&](std::string text) {
         if (r.quietWarnings)
@@ -86,7 +88,12 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
     };
     std::vector<StockLine> stock;
     for (const auto& f : fields) {
-        const ItemCode code = parseItemCode(f.item, r.itemRule);
+        ItemCode code;
+        try {
+            code = parseItemCode(f.item, r.itemRule);
+        } catch (const platform::Error& e) {
+            FieldReader({fileName, f.lineNumber}).fail(e, "item", f.item);  // a number too large
+        }
         const bool byText = r.itemKey == ItemKey::Message;
         const bool passedOver = r.zeroItemPassedOver && code.value && *code.value == 0;
         bool applies = !passedOver;
@@ -102,8 +109,6 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
             warn(r.itemNotFound(code.shown, f.description, f.quantity));
             applies = false;
             missing = !passedOver;
-        } else if (byText && lookupKey(f.item).empty()) {
-            warn(emptyKeyWarning("item", f.lineNumber, *item));
         } else if (auto note = lastThreeWarning(code, r.itemRule, f.lineNumber); note && applies) {
             warn(std::move(*note));
         }
@@ -128,17 +133,23 @@ std::vector<StockLine> checkedStock(const std::vector<StockFields>& fields, cons
     return stock;
 }
 
-// The fixed-column sources: a line that does not convert stops the run, a
-// missing item is told and left out. All before anything changes.
+// The fixed-column sources: a line that does not convert stops the run
+// (its file, line and field named), a missing item is told and left out. All
+// before anything changes.
 std::vector<StockLine> plainStock(std::vector<std::string> lines, const OnHandLayout& layout,
-                                  platform::Database& db, ImportPort& port, double& total)
+                                  const std::string& fileName, platform::Database& db, ImportPort& port,
+                                  double& total)
 {
     while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
         lines.pop_back();
     std::vector<StockLine> stock;
     stock.reserve(lines.size());
-    for (const auto& line : lines)
-        stock.push_back({wholeNumber(cutField(line, layout.item, {})), number(cutField(line, layout.quantity, {}))});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const RecordText record(lines[i]);
+        const FieldReader read({fileName, static_cast<int>(i) + 1});
+        stock.push_back({read.wholeNumber("item", cutField(record, layout.item, {})),
+                         read.number("quantity", cutField(record, layout.quantity, {}))});
+    }
 
     std::unordered_set<std::int32_t> known;
     for (const auto& row : db.query("SELECT Item_Number FROM Inventory"))
@@ -290,7 +301,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             const StockRules& r = *layout.rules;
             const auto fields = fromSheet ? sheetStock(request.readSheet(file, r.sheet), r)
                                           : cutStock(readImportLines(file), layout);
-            found = checkedStock(fields, r, Masters::load(db), problems, result.notFound);
+            found = checkedStock(fields, r, platform::pathToUtf8(file.filename()), Masters::load(db), problems,
+                                 result.notFound);
             for (const auto& s : found)
                 result.total += s.quantity;
             if (!r.warningsFile.empty())
@@ -299,7 +311,8 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
                 return;
             showBoxes(port, problems);
         } else {
-            found = plainStock(readImportLines(file), layout, db, port, result.total);
+            found = plainStock(readImportLines(file), layout, platform::pathToUtf8(file.filename()), db, port,
+                               result.total);
         }
         result.items = static_cast<std::int64_t>(found.size());
 

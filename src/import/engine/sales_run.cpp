@@ -69,6 +69,7 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
                 return column > 0 && c < rows[r].size() ? rows[r][c] : std::string();
             };
             SalesFields f;
+            f.lineNumber = static_cast<int>(r) + 1;  // the sheet's row, the headings in row 1
             f.customer = cell(customerColumn);
             if (sheet.customerRows) {
                 if (f.customer.find_first_not_of(' ') != std::string::npos) {
@@ -84,7 +85,8 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
             fields.push_back(std::move(f));
         }
         in.sheetRows = static_cast<std::int64_t>(fields.size());
-        CheckedLines checked = checkSalesFields(std::move(fields), *source.lineRules, Masters::load(db), port);
+        CheckedLines checked =
+            checkSalesFields(std::move(fields), *source.lineRules, Masters::load(db), port, sheet.workbook);
         in.lines = std::move(checked.lines);
         in.units = checked.units;
         in.problems = std::move(checked.problems);
@@ -96,8 +98,9 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
     if (source.withMasters) {
         itemsFile = importFile(request.importFolder, "inv.ust");
         customersFile = importFile(request.importFolder, "cust.ust");
-        in.items = readNewItems(readImportLines(itemsFile), port);
-        in.customers = readNewCustomers(readImportLines(customersFile), port);
+        in.items = readNewItems(readImportLines(itemsFile), platform::pathToUtf8(itemsFile.filename()), port);
+        in.customers =
+            readNewCustomers(readImportLines(customersFile), platform::pathToUtf8(customersFile.filename()), port);
         in.files = {itemsFile, customersFile};
     }
     std::vector<int> numbers;
@@ -113,14 +116,16 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
         return in;
     }
     in.lines.reserve(records.size());
+    const std::string fileName = platform::pathToUtf8(salesFile.filename());
     std::int64_t done = 0;
     for (const auto& record : records) {
         ++done;
         if (record.empty())
             continue;
         SalesFields fields = cutSalesLine(record, source.layout, request.weekDate);
+        fields.lineNumber = numbers[static_cast<std::size_t>(done - 1)];
         port.status("Item Tracking: " + fields.item);
-        in.lines.push_back(convertSalesLine(std::move(fields)));
+        in.lines.push_back(convertSalesLine(std::move(fields), fileName));
         in.units += in.lines.back().quantity;
         if (done % 4096 == 0)
             port.step(done, static_cast<std::int64_t>(records.size()));
@@ -214,16 +219,17 @@ std::string processingCompleteText(std::int64_t lines, double quantity)
            "\r\nTotal Quantity Sold: " + platform::numbers::toText(quantity);
 }
 
-SalesLine convertSalesLine(SalesFields f)
+SalesLine convertSalesLine(SalesFields f, const std::string& fileName)
 {
+    const FieldReader read({fileName, f.lineNumber});
     SalesLine l;
-    l.customer = wholeNumber(f.customer);
-    l.promotion = wholeNumber(f.promotion);
-    l.item = wholeNumber(f.item);
+    l.customer = read.wholeNumber("customer", f.customer);
+    l.promotion = read.wholeNumber("promotion", f.promotion);
+    l.item = read.wholeNumber("item", f.item);
     l.quantity = MyDbl(f.quantity, f.item);
-    l.date = dateOf(f.date);
-    l.invoice = wholeNumber(f.invoice);
-    l.price = number(f.price);
+    l.date = read.dateOf("date", f.date);
+    l.invoice = read.wholeNumber("invoice", f.invoice);
+    l.price = read.number("price", f.price);
     return l;
 }
 

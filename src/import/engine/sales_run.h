@@ -39,10 +39,11 @@ struct SalesLine {
     double price = 0;
 };
 
-// The fields of one record converted: whole numbers, the date and the price
-// throw platform::Error (13) when they fail; the quantity goes through MyDbl
-// (message and 0).
-SalesLine convertSalesLine(SalesFields fields);
+// The fields of one record of the file `fileName` converted: whole numbers,
+// the date and the price throw a FieldError (13, or 6 for a number too large)
+// naming the file, the record's line and the field when they fail; the
+// quantity goes through MyDbl (message and 0).
+SalesLine convertSalesLine(SalesFields fields, const std::string& fileName);
 
 struct SalesRunRequest {
     std::filesystem::path mainDbPath;

@@ -27,7 +27,8 @@ std::optional<std::int32_t> firstKey(platform::Database& db, std::string_view sq
 }
 
 // Runs `each` on every data line of the file inside one transaction; an
-// error names the line it stopped at.
+// error names the line it stopped at (a field that did not convert, the
+// file, its line and the field).
 void eachLine(platform::Database& db, const std::filesystem::path& file,
               const std::function<void(std::int64_t, const std::string&)>& each)
 {
@@ -38,6 +39,8 @@ void eachLine(platform::Database& db, const std::filesystem::path& file,
         ++number;
         try {
             each(number, line);
+        } catch (const importengine::FieldError& e) {
+            throw platform::Error(e.number(), e.description() + "\r\n\r\n" + e.place());
         } catch (const platform::Error& e) {
             throw platform::Error(e.number(), "Line " + std::to_string(number) + ": " + e.description());
         }
@@ -130,8 +133,10 @@ UpdateCounts processUpdatedItems(platform::Database& db, OlvaneState& state, imp
                  const std::string code = trimmed(f[1]);
                  if (code.empty())
                      return passOver(port, number, "ALT item number");
-                 const double upc = importengine::number(f[3]);
-                 const std::int32_t pack = importengine::wholeNumber(f[4]);
+                 // The file's line: the heading is line 1.
+                 const importengine::FieldReader read({kItemsFile, static_cast<int>(number) + 1});
+                 const double upc = read.number("UPC", f[3]);
+                 const std::int32_t pack = read.wholeNumber("pack", f[4]);
                  const std::string description = leftChars(trimmed(f[2]), 30);
                  if (const auto found = itemByAltNumber(db, code)) {
                      ++counts.changed;

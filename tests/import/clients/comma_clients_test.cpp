@@ -104,22 +104,32 @@ TEST_F(CommaClients, ACustomerNotFoundRefusesTheFile_NoKeepsIt_AndNoToACleanFile
     }
 }
 
-TEST_F(CommaClients, AnEmptyKeyTakesTheRowWithAnEmptyAlternateNumber_AndTheLogNamesTheLine)
+TEST_F(CommaClients, ABlankKeyFindsNobody_NotTheRowWithAnEmptyAlternateNumber)
 {
     customerAlt(17, "A17");
     customerAlt(18, "");
     itemMessage(471, "XYZ100");
-    file("sales.csv", {";heading", "1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013,,XYZ100,5,1"});
+    itemMessage(472, "");
+
+    // A blank item is not found: told, the line left out.
+    file("sales.csv", {";heading", "1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013,A17,  ,5,1"});
     boxes.answer(Answer::Yes);
-
     sales(CommaClient::Perrow);
+    EXPECT_EQ(port.progress.lines, (std::vector<std::string>{"Processing occurring ...",
+                                                            "Warning: Item Number    not found  QTY = 5"}));
+    EXPECT_EQ(tracking(), std::vector<std::string>{"17 0 471 2 2 1/31/2013 1 1"});
 
+    // A blank customer is not found: an error, the file refused.
+    db->exec("DELETE FROM Item_Tracking");
+    boxes.clear();
+    port.progress.lines.clear();
+    file("sales.csv", {"1,1/31/2013,A17,XYZ100,2,1", "2,1/31/2013, ,XYZ100,5,1"});
+    EXPECT_EQ(sales(CommaClient::Perrow).outcome, RunOutcome::Refused);
     EXPECT_EQ(port.progress.lines,
-              (std::vector<std::string>{"Processing occurring ...",
-                                        "Warning: Line 3 has no customer number; customer 18 was taken, the first "
-                                        "whose alternate number is empty"}));
+              (std::vector<std::string>{"Processing occurring ...", "ERROR: Customer   not found"}));
     EXPECT_EQ(boxes.shown().front().request.title, "Data Import Warnings: 1");
-    EXPECT_EQ(tracking(), (std::vector<std::string>{"17 0 471 2 2 1/31/2013 1 1", "18 0 471 5 5 1/31/2013 2 1"}));
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_TRUE(inImportFolder("sales.csv"));
 }
 
 TEST_F(CommaClients, ZendrySales_CustomersByNumber_InvoiceZero_AndLettersForACustomerRefuse)

@@ -19,7 +19,8 @@ using platform::Answer;
 
 std::string masterLine(const std::string& invoice, const std::string& customer, const std::string& date)
 {
-    return fixedLine({{1, 10, invoice}, {13, 6, customer}, {20, 20, "SOME NAME", true}, {46, 10, date, true}});
+    // An accented name (one byte in the file) before the date.
+    return fixedLine({{1, 10, invoice}, {13, 6, customer}, {20, 20, "JOS\xC9 DELI", true}, {46, 10, date, true}});
 }
 
 std::string detailLine(const std::string& counter, const std::string& invoice, const std::string& item,
@@ -69,7 +70,7 @@ TEST_F(Quessel, Invoices_LogsWarningsAndErrors_AsksWithBothCounts_ThenPostsTheGo
     file("invoice_detail.csv", {"Line      Invoice    Item",
                                 detailLine("1", "1001", "000471", "GUM", "12", "30.00"),
                                 detailLine("2", "1001", "000000", "", "5", "1.00"),
-                                detailLine("3", "1001", "000999", "A VERY LONG DESCRIPTION OF IT", "7", "1.00"),
+                                detailLine("3", "1001", "000999", "A VERY LONG DESCRIPCI\xD3N OF IT", "7", "1.00"),
                                 detailLine("4", "1009", "000471", "GUM", "1", "1.00"),
                                 detailLine("5", "1002", "000472", "BAR", "1", "1.00"),
                                 detailLine("6", "1001", "000472", "BAR", "x", "1.00"),
@@ -81,7 +82,9 @@ TEST_F(Quessel, Invoices_LogsWarningsAndErrors_AsksWithBothCounts_ThenPostsTheGo
 
     EXPECT_EQ(invoices().outcome, RunOutcome::Posted);
 
-    const std::string missing = "Warning: Item Number 000999 A VERY LONG DESCRIPTION O not found  QTY = 7";
+    // The accented description (one byte in the file) cut to 25 characters,
+    // the quantity after it read in its columns.
+    const std::string missing = "Warning: Item Number 000999 A VERY LONG DESCRIPCI\u00d3N O not found  QTY = 7";
     EXPECT_EQ(port.progress.lines,
               (std::vector<std::string>{
                   "Processing occurring ...",
@@ -187,6 +190,8 @@ TEST_F(Quessel, ABadMasterLineOrAMissingTableStopsBeforeTheDetail)
     file("invoice_master.csv", {masterLine("1001", "17", "01/31/2013"), masterLine("1002", "17", "13/45/2013")});
     EXPECT_EQ(createInvoiceMasterQuessel({dbPath, importFolder}, port), MasterBuild::Failed);
     EXPECT_EQ(boxes.last().request.title, "Error: 13");
+    EXPECT_EQ(boxes.last().request.text,
+              "Type mismatch\r\n\r\nFile invoice_master.csv, line 2, field date: \"13/45/2013\"");
     EXPECT_EQ(count("invoice_master"), 0);
 
     db->exec("DROP TABLE invoice_master");
@@ -198,7 +203,8 @@ TEST_F(Quessel, ABadMasterLineOrAMissingTableStopsBeforeTheDetail)
 TEST_F(Quessel, OnHand_ZeroesEveryItem_AddsTheCountingLines_ItemZeroIsOnlyChecked)
 {
     const auto line = [](const std::string& item, const std::string& qty) {
-        return fixedLine({{1, 10, item}, {13, 8, qty, true}});
+        // An accented character (one byte in the file) before the quantity.
+        return fixedLine({{1, 10, item}, {11, 2, "\xC9", true}, {13, 8, qty, true}});
     };
     struct Case {
         bool ignore;
@@ -238,6 +244,20 @@ TEST_F(Quessel, OnHand_ZeroesEveryItem_AddsTheCountingLines_ItemZeroIsOnlyChecke
         EXPECT_EQ(stock(3), "0/0");
         EXPECT_FALSE(inImportFolder("skusqtyonhand.csv"));
     }
+}
+
+TEST_F(Quessel, OnHand_AnItemNumberTooLargeNamesItsFileLineAndField)
+{
+    item(1, "A", 50, 50);
+    file("skusqtyonhand.csv", {"Item        Qty", fixedLine({{1, 10, "1"}, {13, 8, "5", true}}),
+                               fixedLine({{1, 10, "9999999999"}, {13, 8, "5", true}})});
+
+    EXPECT_FALSE(runOnHandImport({dbPath, importFolder, quesselOnHandLayout(false), folder.path()}, port).posted);
+
+    EXPECT_EQ(shown(), std::vector<std::string>{"Error: 6 | Overflow\r\n\r\nFile skusqtyonhand.csv, line 3, field "
+                                                "item: \"9999999999\""});
+    EXPECT_EQ(stock(1), "50/50");
+    EXPECT_TRUE(inImportFolder("skusqtyonhand.csv"));
 }
 
 }  // namespace

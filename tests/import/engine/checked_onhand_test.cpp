@@ -18,9 +18,11 @@ using platform::Answer;
 class CheckedOnHand : public ImportFixture, public ::testing::Test {
 protected:
     OnHandResult run(OnHandLayout layout) { return runOnHandImport({dbPath, importFolder, std::move(layout), folder.path()}, port); }
+    // The columns between the item and the quantity hold an accented text
+    // (one byte in the file) that no field reads.
     static std::string ostrand(const std::string& item, const std::string& quantity)
     {
-        return fixedLine({{1, 5, item, true}, {23, 10, quantity}});
+        return fixedLine({{1, 5, item, true}, {6, 17, "JALAPE\xD1O GUM", true}, {23, 10, quantity}});
     }
 };
 

@@ -45,9 +45,11 @@ std::string halvernLine(const std::string& upc, const std::string& description, 
                       {76, 8, date, true}, {87, 30, name, true}});
 }
 
+// The columns between the item and the quantity hold an accented text (one
+// byte in the file) that no field reads.
 std::string ostrandLine(const std::string& customer, const std::string& item, const std::string& quantity)
 {
-    return fixedLine({{1, 8, customer}, {9, 5, item, true}, {21, 9, quantity}});
+    return fixedLine({{1, 8, customer}, {9, 5, item, true}, {14, 7, "CAF\xC9", true}, {21, 9, quantity}});
 }
 
 class CheckedSales : public ImportFixture, public ::testing::Test {
@@ -153,7 +155,8 @@ TEST_F(CheckedSales, Halvern_MatchesTermsAndUpc_AndPostsTheExactRows)
     customerWith(42, "C_Terms", "777");
     item(471, "GUM");
     db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
-    file("qvxfer.txt", {halvernLine("0001234567", "GUM", "#0002", "12", "1/5/2024", "BIG STORE"),
+    // An accented description (one byte in the file) before the customer.
+    file("qvxfer.txt", {halvernLine("0001234567", "JALAPE\xD1O GUM", "#0002", "12", "1/5/2024", "BIG STORE"),
                         halvernLine("1234567", "GUM", "777", "1.5", "01/06/24", "SMALL STORE")});
     boxes.answer(Answer::Yes);
 
@@ -192,17 +195,58 @@ TEST_F(CheckedSales, Halvern_AnUnknownCustomerOrDateBlocks_WarningsAsk_AndNoQuan
 
     boxes.clear();
     port.progress.lines.clear();
-    file("qvxfer.txt", {good, halvernLine("7654321", "MINTS", "777", "1", "1/5/2024", "SMALL"),
+    file("qvxfer.txt", {good, halvernLine("7654321", "CAF\xC9 MINTS", "777", "1", "1/5/2024", "SMALL"),
                         halvernLine("ABC", "TAPE", "777", "1", "1/5/2024", "SMALL"),
                         halvernLine("1234567", "GUM", "777", "lots", "1/5/2024", "SMALL")});
     boxes.answer(Answer::Yes);
     EXPECT_EQ(run(halvernSource()).outcome, RunOutcome::Posted);
     EXPECT_EQ(port.progress.lines, (std::vector<std::string>{
-                                      "Processing occurring ...", "Warning: UPC Number 7654321 not found - MINTS",
+                                      "Processing occurring ...", "Warning: UPC Number 7654321 not found - CAF\u00c9 MINTS",
                                       "Warning: Non-numeric UPC Number: ABC  TAPE",
                                       "Warning: Non-numeric qty, line will not be posted  Item: GUM  Qty: lots"}));
     EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 3");
     EXPECT_EQ(tracking(), std::vector<std::string>{"42 0 471 12 12 1/5/2024 0 0"});
+}
+
+TEST_F(CheckedSales, ABlankCustomerKeyFindsNobody_NotACustomerWithoutAKey)
+{
+    // Customer 10 has no phone and no terms (Null), customer 11 empty ones.
+    customer(10);
+    customerWith(11, "C_Phone", "");
+    db->exec("UPDATE Customer SET C_Terms = '' WHERE C_Number = 11");
+    customerWith(12, "C_Phone", "555-0100");
+    db->exec("UPDATE Customer SET C_Terms = '777' WHERE C_Number = 12");
+    item(471, "GUM");
+    db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
+
+    // Peachtree: the line is told and left out, the others are posted.
+    file("sales.csv", {peachLine("   ", "BLANK", "1/5/2024", "3", "471", "GUM"),
+                       peachLine("555-0100", "CORNER", "1/5/2024", "2", "471", "GUM")});
+    boxes.answer({Answer::No, Answer::Yes});
+    EXPECT_EQ(run(peachtreeSalesSource(false)).outcome, RunOutcome::Posted);
+    EXPECT_EQ(fileText("warnings_sales.txt"), "CUSTOMER NOT FOUND:      BLANK\r\n");
+    EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 471 2 2 1/5/2024 0 0"});
+
+    // The client screens' reading of the same file.
+    db->exec("DELETE FROM Item_Tracking");
+    boxes.clear();
+    file("sales.csv", {peachLine("", "BLANK", "1/5/2024", "3", "471", "GUM")});
+    boxes.answer({Answer::No, Answer::No});
+    EXPECT_EQ(run(peachtreeSalesSource(false, true)).outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(fileText("warnings_sales.txt"), "CUSTOMER NOT FOUND:   BLANK\r\n");
+    EXPECT_TRUE(tracking().empty());
+
+    // Halvern: the error refuses the file.
+    boxes.clear();
+    port.progress.lines.clear();
+    file("qvxfer.txt", {halvernLine("1234567", "GUM", "777", "12", "1/5/2024", "SMALL"),
+                        halvernLine("1234567", "GUM", "", "1", "1/5/2024", "NO KEY")});
+    EXPECT_EQ(run(halvernSource()).outcome, RunOutcome::Refused);
+    EXPECT_EQ(port.progress.lines, (std::vector<std::string>{"Processing occurring ...",
+                                                            "ERROR: Customer  - NO KEY not found"}));
+    EXPECT_EQ(boxes.last().request.title, "Data Import Warnings: 1");
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_TRUE(inImportFolder("qvxfer.txt"));
 }
 
 TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)

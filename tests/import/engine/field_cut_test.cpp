@@ -8,7 +8,7 @@ namespace {
 
 using namespace importengine;
 
-TEST(GetData, CutsByColumnAndWidthWithoutTrimming)
+TEST(GetData, CutsByColumnAndWidthWithoutTrimming_CountingCharactersOfTheFile)
 {
     struct Case {
         const char* line;
@@ -18,9 +18,27 @@ TEST(GetData, CutsByColumnAndWidthWithoutTrimming)
         {"ABCDEF", 5, 4, "EF"},  {"ABCDEF", 9, 4, ""},    {"ABCDEF", 3, 2, "CD"},
         {"ABCDEF", 5, 10, "EF"}, {"ABCDEF", 7, 1, ""},    {"  12  ", 1, 6, "  12  "},
         {"ABCDEF", 1, 0, ""},    {"", 1, 6, ""},
+        // Columns are characters of the file: one byte there, two or three
+        // in the line as read.
+        {"JALAPE\u00d1O GUM  24", 1, 12, "JALAPE\u00d1O GUM"},
+        {"JALAPE\u00d1O GUM  24", 15, 2, "24"},
+        {"JOS\u00c9 DELI\u00c9\u00c9", 10, 5, "\u00c9\u00c9"},
+        {"CAF\u00c9 MINTS", 4, 1, "\u00c9"},
+        {"CAF\u00c9", 5, 1, ""},
+        {"\u20ac12", 2, 2, "12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetData(c.line, c.start, c.width), c.expected) << c.line << " " << c.start << " " << c.width;
+}
+
+TEST(RecordText, CutsEveryKindOfFieldFromOneSplit)
+{
+    const std::string line = "A\u00c9,B\tC,D\t'E'";
+    const RecordText record(line);
+    EXPECT_EQ(record.columns(2, 3), "\u00c9,B");
+    EXPECT_EQ(record.commaFields(), (std::vector<std::string_view>{"A\u00c9", "B\tC", "D\t'E'"}));
+    EXPECT_EQ(record.tabFields(), (std::vector<std::string>{"A\u00c9,B", "C,D", "E"}));
+    EXPECT_EQ(&record.commaFields(), &record.commaFields());
 }
 
 TEST(GetData, AColumnBeforeTheLineIsAnInvalidCall)

@@ -72,19 +72,27 @@ TEST_F(OnHandRun, AMissingFileOrABadLineChangesNoStock_AndKeepsTheFile)
     EXPECT_FALSE(run(qvinvLayout()).posted);
     EXPECT_EQ(boxes.last().request.text.substr(0, 40), "ERROR: 53  Import file(s) not found.  Be");
 
+    // The box names the file, the line and the field.
     struct Case {
         std::vector<std::string> lines;
+        const char* where;
     } cases[] = {
-        {{qvinv("1", "3"), "", qvinv("2", "4")}},  // a blank line inside the file
-        {{qvinv("1", "3"), qvinv("2", "ABC")}},    // a quantity that is no number
-        {{qvinv("1", "3"), qvinv("X2", "4")}},     // an item that is no number
-        {{qvinv("1", "3"), "2"}},                  // a line that ends before the quantity
+        // a blank line inside the file
+        {{qvinv("1", "3"), "", qvinv("2", "4")}, "line 2, field item: \"\""},
+        // a quantity that is no number
+        {{qvinv("1", "3"), qvinv("2", "ABC")}, "line 2, field quantity: \"       ABC\""},
+        // an item that is no number
+        {{qvinv("1", "3"), qvinv("2", "4"), qvinv("X2", "4")}, "line 3, field item: \"    X2\""},
+        // a line that ends before the quantity
+        {{qvinv("1", "3"), "2"}, "line 2, field quantity: \"\""},
     };
     for (const auto& c : cases) {
         boxes.clear();
         file("qvinv.txt", c.lines);
         EXPECT_FALSE(run(qvinvLayout()).posted);
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 13 An unexpected error occurred."});
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 13 An unexpected error occurred.\r\n\r\nFile "
+                                                          "qvinv.txt, " +
+                                                          std::string(c.where)});
         EXPECT_EQ(stock(1), "5/6");
         EXPECT_EQ(stock(2), "7/8");
         EXPECT_TRUE(inImportFolder("qvinv.txt"));
@@ -112,7 +120,8 @@ TEST_F(OnHandRun, Corlin_ClearsQuarterEndToo_ReadsItsColumns_AndKeepsItsFile)
     const auto corlin = [](const std::string& item, const std::string& quantity, const std::string& noise) {
         return fixedLine({{1, 7, item}, {8, 15, noise, true}, {23, 10, quantity}, {33, 5, noise, true}});
     };
-    file("wcsceb.dat", {corlin("0012345", "40", "ANYTHING"), corlin("1234567", "1", "")});
+    // An accented text (one byte in the file) before the quantity.
+    file("wcsceb.dat", {corlin("0012345", "40", "CAF\xC9 MINTS"), corlin("1234567", "1", "")});
 
     for (int pass = 0; pass < 2; ++pass) {
         boxes.clear();

@@ -11,6 +11,13 @@ using namespace importengine;
 using namespace importtest;
 using platform::Answer;
 
+// The line with one byte replaced at a 1-based column.
+std::string withByte(std::string line, std::size_t column, char byte)
+{
+    line.at(column - 1) = byte;
+    return line;
+}
+
 class SalesRun : public ImportFixture, public ::testing::Test {
 protected:
     SalesRunResult run(SalesSource source, std::string weekDate = {})
@@ -55,7 +62,9 @@ TEST_F(SalesRun, ReaderC_ReadsTwoDigitYears_AndFindsTheFileWhateverItsCase)
 {
     customer(123);
     item(471);
-    file("USXFER.TXT", {commonLine("512", "010524", "123", "471", "12", "2.75"), ""});
+    // An accented character (one byte in the file) in the column between
+    // the invoice and the date moves no later field.
+    file("USXFER.TXT", {withByte(commonLine("512", "010524", "123", "471", "12", "2.75"), 7, '\xC9'), ""});
 
     EXPECT_EQ(run(commonSalesSource("usxfer.txt")).outcome, RunOutcome::Posted);
     EXPECT_EQ(tracking(), std::vector<std::string>{"123 0 471 12 12 1/5/2024 512 2.75"});
@@ -66,7 +75,7 @@ TEST_F(SalesRun, ReaderB_DatesEveryLineByTheWeekBox_AndKeepsItsFile)
 {
     customer(7);
     item(1234);
-    file("wcscemw.dat", {fixedLine({{1, 3, "7"}, {9, 7, "1234"}, {21, 10, "3"}}),
+    file("wcscemw.dat", {fixedLine({{1, 3, "7"}, {4, 5, "CAF\xC9", true}, {9, 7, "1234"}, {21, 10, "3"}}),
                          fixedLine({{1, 3, "7"}, {9, 7, "1234"}, {21, 10, "4.5"}})});
 
     EXPECT_EQ(run(corlinSalesSource(), "12/12/2026").outcome, RunOutcome::Posted);
@@ -76,12 +85,14 @@ TEST_F(SalesRun, ReaderB_DatesEveryLineByTheWeekBox_AndKeepsItsFile)
 
 TEST_F(SalesRun, ThreeFiles_AddItemsAndCustomersWithTheirRows_AndPostTheLines)
 {
-    file("inv.ust", {fixedLine({{1, 6, "000501"}, {7, 10, "12345"}, {17, 2, "3"}, {19, 28, "NEW GUM", true}, {47, 4, "12"},
+    // Accented texts (one byte each in the file) before later fields.
+    file("inv.ust", {fixedLine({{1, 6, "000501"}, {7, 10, "12345"}, {17, 2, "3"}, {19, 28, "JALAPE\xD1O GUM", true}, {47, 4, "12"},
                                 {51, 8, "1 OZ", true}, {59, 6, "1.25"}, {65, 5, "9"}, {70, 3, "24"}, {73, 6, "77"}}),
                      fixedLine({{1, 6, "502"}, {7, 10, "ABC"}, {17, 2, "3"}, {19, 28, "NEW MINT", true}, {47, 4, "1"},
                                 {59, 6, "2-"}, {65, 5, "9"}, {70, 3, "1"}, {73, 6, "78"}})});
-    file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "CORNER STORE", true}, {124, 6, "0"}})});
-    file("ianal.ust", {ianalLine("900", "0", "501", "12-", "20240105", "77"), "",
+    file("cust.ust", {fixedLine({{1, 6, "900"}, {7, 30, "JOS\xC9 DELI", true}, {62, 25, "CALLE ESPA\xD1" "A", true},
+                                 {87, 25, "SAN JOS\xC9", true}, {112, 2, "CA"}, {124, 6, "42"}})});
+    file("ianal.ust", {withByte(ianalLine("900", "0", "501", "12-", "20240105", "77"), 7, '\xD1'), "",
                        ianalLine("900", "000000", "001234", "1", "20240105", "77"),
                        ianalLine("900", "0", "502", "2", "20240106", "78")});
     item(1234);
@@ -96,14 +107,23 @@ TEST_F(SalesRun, ThreeFiles_AddItemsAndCustomersWithTheirRows_AndPostTheLines)
                                     "Item_Number = 501");
     ASSERT_TRUE(gum);
     EXPECT_EQ((*gum)["Upc_Number"].toDouble(), 12345);
-    EXPECT_EQ((*gum)["Description"].toText(), "NEW GUM                     ");
+    EXPECT_EQ((*gum)["Description"].toText(), "JALAPE\u00d1O GUM                ");
+    EXPECT_EQ((*gum)["Pack"].toInt32(), 12);
+    EXPECT_EQ((*gum)["Size"].toText(), "1 OZ    ");
+    EXPECT_EQ((*gum)["CaseCount"].toInt32(), 24);
     EXPECT_EQ((*gum)["Price1"].toDouble(), 1.25);
     EXPECT_EQ((*gum)["Sequence"].toInt32(), 77);
     EXPECT_EQ((*gum)["Project_Identifier"].toText(), "US");
     EXPECT_EQ(db->scalar("SELECT Upc_Number FROM Inventory WHERE Item_Number = 502").toDouble(), 0);
     EXPECT_EQ(db->scalar("SELECT Price1 FROM Inventory WHERE Item_Number = 502").toDouble(), -2);
     EXPECT_EQ(count("Inventory_History"), 2);
-    EXPECT_EQ(db->scalar("SELECT C_Name FROM Customer WHERE C_Number = 900").toText(), "CORNER STORE                  ");
+    const auto deli = db->queryFirst("SELECT C_Name, C_City, C_State, C_StatementAccount FROM Customer WHERE "
+                                     "C_Number = 900");
+    ASSERT_TRUE(deli);
+    EXPECT_EQ((*deli)["C_Name"].toText(), "JOS\u00c9 DELI                     ");
+    EXPECT_EQ((*deli)["C_City"].toText(), "SAN JOS\u00c9                 ");
+    EXPECT_EQ((*deli)["C_State"].toText(), "CA");
+    EXPECT_EQ((*deli)["C_StatementAccount"].toInt32(), 42);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number = 900").toInt64(), 12);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cust_Pricing WHERE C_Number = 900 AND Price_Level = 1").toInt64(), 99);
     EXPECT_EQ(boxes.last().request.text,
@@ -156,7 +176,8 @@ TEST_F(SalesRun, ABadQuantityIsToldAndPostedAsZero_ABadCustomerFieldStopsTheRun)
     file("qvxfer.txt", {qvxferLine("1", "20240105", "123", "471", "1", "1"),
                         qvxferLine("1", "20240105", "", "471", "1", "1")});
     EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 13 An unexpected error occurred."});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 13 An unexpected error occurred.\r\n\r\nFile "
+                                                      "qvxfer.txt, line 2, field customer: \"      \""});
     EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
     EXPECT_EQ(tracking().size(), 1u);
     EXPECT_TRUE(inImportFolder("qvxfer.txt"));
@@ -262,6 +283,40 @@ TEST_F(SalesRun, AThreeFileItemAlreadyInTheMasterStopsTheRunWithNothingKept)
     EXPECT_EQ(count("Customer"), 0);
     EXPECT_TRUE(tracking().empty());
     expectThreeFilesKept();
+}
+
+TEST_F(SalesRun, AnUnreadableFieldNamesItsFileLineAndField_InTheErrorBox)
+{
+    const std::string goodItem = fixedLine({{1, 6, "501"}, {17, 2, "3"}, {19, 28, "GUM", true}, {47, 4, "1"},
+                                            {59, 6, "1"}, {65, 5, "9"}, {70, 3, "1"}, {73, 6, "1"}});
+    const std::string goodCustomer = fixedLine({{1, 6, "900"}, {7, 30, "STORE", true}, {124, 6, "0"}});
+    const std::string goodSale = ianalLine("900", "0", "501", "1", "20240105", "1");
+    struct Case {
+        std::vector<std::string> items, customers, sales;
+        const char* where;
+    } cases[] = {
+        {{goodItem, fixedLine({{1, 6, "502"}, {17, 2, "3"}, {47, 4, "1X"}, {65, 5, "9"}, {70, 3, "1"}})},
+         {goodCustomer},
+         {goodSale},
+         "File inv.ust, line 2, field pack: \"  1X\""},
+        {{goodItem}, {fixedLine({{1, 6, "9OO"}})}, {goodSale}, "File cust.ust, line 1, field customer number: \"   9OO\""},
+        {{goodItem},
+         {goodCustomer},
+         {goodSale, "", ianalLine("900", "0", "501", "1", "20241305", "1")},
+         "File ianal.ust, line 3, field date: \"13/05/2024\""},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        file("inv.ust", c.items);
+        file("cust.ust", c.customers);
+        file("ianal.ust", c.sales);
+        EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed) << c.where;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 13 An unexpected error occurred.\r\n\r\n" +
+                                                          std::string(c.where)});
+        EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+        EXPECT_EQ(count("Inventory"), 0);
+        expectThreeFilesKept();
+    }
 }
 
 TEST(SalesSources, TheBuiltInRunReadsBySourceAndEntry)

@@ -123,7 +123,7 @@ TEST_F(Olvane, AFailedItemStepIsRolledBackAndStopsTheRunWithEveryFileKept)
     EXPECT_TRUE(run(OlvaneChoice::All).failed);
 
     EXPECT_EQ(boxes.last().request.title, "Item Update Error 13");
-    EXPECT_EQ(boxes.last().request.text, "Line 2: Type mismatch");
+    EXPECT_EQ(boxes.last().request.text, "Type mismatch\r\n\r\nFile ITEMS.TXT, line 3, field pack: \"\"");
     EXPECT_EQ(count("Inventory"), 1);  // the first line's item is gone with the rollback
     EXPECT_EQ(stock(20), "7/3");       // stock and sales never ran
     EXPECT_EQ(count("Item_Tracking"), 0);
