@@ -1,24 +1,47 @@
 #include "platform/dbf_table.h"
 
+#include "platform/codec.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text_compare.h"
 
 #include <shapefil.h>
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 
 namespace platform {
 
 namespace {
 
+// The table's text is in the code page of every file the system reads.
 std::string trimmed(const char* text)
 {
-    std::string s = text ? text : "";
+    std::string s = text ? cp1252ToUtf8(text) : std::string();
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// A header that claims more records than the file holds would have every
+// missing record read as blanks, up to four thousand million of them. The
+// count is taken from the header's own bytes (a 32-bit count, the header's
+// and a record's length after it), as the library keeps only 31 bits of it.
+bool recordsFitFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[12] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return false;
+    const auto byte = [&](int i) { return static_cast<std::uintmax_t>(header[i]); };
+    const std::uintmax_t records = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    const std::uintmax_t headerLength = byte(8) | byte(9) << 8;
+    const std::uintmax_t recordLength = byte(10) | byte(11) << 8;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return !ec && recordLength != 0 && headerLength + records * recordLength <= size;
 }
 
 }  // namespace
@@ -39,13 +62,16 @@ DbfTable readDbf(const std::filesystem::path& file)
     const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> dbf(DBFOpen(pathToUtf8(file).c_str(), "rb"), DBFClose);
     if (!dbf)
         throw Error(err::WrongSpreadsheetVersion, pathToUtf8(file) + " is not a dBASE table.");
+    if (!recordsFitFile(file))
+        throw Error(err::WrongSpreadsheetVersion,
+                    pathToUtf8(file) + " is damaged: its header names more records than the file holds.");
     DbfTable table;
     const int fieldCount = DBFGetFieldCount(dbf.get());
     for (int f = 0; f < fieldCount; ++f) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int width = 0, decimals = 0;
         DBFGetFieldInfo(dbf.get(), f, name, &width, &decimals);
-        table.fields.emplace_back(name);
+        table.fields.push_back(cp1252ToUtf8(name));
     }
     const int recordCount = DBFGetRecordCount(dbf.get());
     for (int r = 0; r < recordCount; ++r) {

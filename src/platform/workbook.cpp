@@ -1,88 +1,142 @@
 #include "platform/workbook.h"
 
+#include "platform/child_process.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text_compare.h"
 #include "platform/value.h"
 
-#include <freexl.h>
-
+#include <charconv>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
-std::string cellText(const FreeXL_CellValue& cell)
+constexpr const char* kReaderName = "wssheetread";
+// The reader's exit status for a missing sheet; any other but 0 is a file it
+// cannot read.
+constexpr int kNoSheet = 3;
+
+[[noreturn]] void unreadable(const std::filesystem::path& file)
 {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return std::to_string(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return numbers::toText(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? cell.value.text_value : "";
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME: {
-        const std::string text = cell.value.text_value ? cell.value.text_value : "";
-        const auto d = dates::parse(text);
-        return d ? dates::toText(*d) : text;
-    }
-    default:
-        return {};
-    }
+    throw Error(err::WrongSpreadsheetVersion, pathToUtf8(file) + " is not a workbook this system can read.");
 }
 
-class Handle {
+// The reader's output, taken apart with every length checked: what does not
+// parse is no workbook.
+class Output {
 public:
-    explicit Handle(const std::filesystem::path& file)
+    explicit Output(std::string_view bytes) : rest_(bytes) {}
+
+    bool number(std::size_t& n, char end)
     {
-        if (freexl_open(pathToUtf8(file).c_str(), &handle_) != FREEXL_OK || !handle_)
-            throw Error(err::WrongSpreadsheetVersion, pathToUtf8(file) + " is not a workbook this system can read.");
+        const auto [ptr, ec] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), n);
+        if (ec != std::errc() || ptr == rest_.data() + rest_.size() || *ptr != end)
+            return false;
+        rest_.remove_prefix(static_cast<std::size_t>(ptr - rest_.data()) + 1);
+        return true;
     }
-    ~Handle()
+    bool cell(std::string& text)
     {
-        if (handle_)
-            freexl_close(handle_);
+        if (rest_.empty())
+            return false;
+        const char type = rest_.front();
+        rest_.remove_prefix(1);
+        if (type == 'E')
+            return true;
+        std::size_t length = 0;
+        if (!number(length, ':') || length > rest_.size())
+            return false;
+        const std::string_view value = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        switch (type) {
+        case 'I':
+        case 'T':
+            text = std::string(value);
+            return true;
+        case 'N': {
+            double d = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), d);
+            if (ec != std::errc() || ptr != value.data() + value.size())
+                return false;
+            text = numbers::toText(d);
+            return true;
+        }
+        case 'D': {
+            const auto d = dates::parse(std::string(value));
+            text = d ? dates::toText(*d) : std::string(value);
+            return true;
+        }
+        default:
+            return false;
+        }
     }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    const void* get() const { return handle_; }
+    std::size_t left() const { return rest_.size(); }
 
 private:
-    const void* handle_ = nullptr;
+    std::string_view rest_;
 };
+
+WorkbookSheet parse(const std::string& bytes, const std::filesystem::path& file)
+{
+    Output out(bytes);
+    std::size_t version = 0, rows = 0, columns = 0;
+    if (!out.number(version, ' ') || !out.number(rows, ' ') || !out.number(columns, '\n'))
+        unreadable(file);
+    // Every cell takes at least one byte: a count the output cannot hold
+    // allocates nothing.
+    if (columns != 0 && rows > out.left() / columns)
+        unreadable(file);
+    WorkbookSheet sheet{static_cast<int>(version), SheetRows(rows, std::vector<std::string>(columns))};
+    for (auto& row : sheet.rows) {
+        for (auto& cell : row) {
+            if (!out.cell(cell))
+                unreadable(file);
+        }
+    }
+    if (out.left() != 0)
+        unreadable(file);
+    return sheet;
+}
 
 }  // namespace
 
-SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName)
+std::filesystem::path sheetReaderProgram()
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = self.parent_path() / kReaderName;
+        if (std::filesystem::exists(beside, ec))
+            return beside;
+    }
+#ifdef WS_SHEET_READER_DIR
+    return std::filesystem::path(WS_SHEET_READER_DIR) / kReaderName;
+#else
+    return self.parent_path() / kReaderName;
+#endif
+}
+
+WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std::string& sheetName)
 {
     if (!fileExists(workbook))
         throw Error(err::FileNotFound);
-    const Handle xls(workbook);
-    unsigned int sheets = 0;
-    freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
-    for (unsigned short s = 0; s < sheets; ++s) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.get(), s, &name) != FREEXL_OK || !name ||
-            !sameNameIgnoringCase(name, sheetName))
-            continue;
-        freexl_select_active_worksheet(xls.get(), s);
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        freexl_worksheet_dimensions(xls.get(), &rows, &columns);
-        SheetRows out(rows, std::vector<std::string>(columns));
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell;
-                if (freexl_get_cell_value(xls.get(), r, c, &cell) == FREEXL_OK)
-                    out[r][c] = cellText(cell);
-            }
-        }
-        return out;
-    }
-    throw Error(err::ObjectNotFound, "'" + sheetName + "' is not a sheet of " + pathToUtf8(workbook) + ".");
+    const std::filesystem::path reader = sheetReaderProgram();
+    const ChildResult run = runChild(reader, {workbook.string(), sheetName});
+    if (run.end == ChildResult::End::NotStarted)
+        throw Error(err::WrongSpreadsheetVersion,
+                    "The workbook reader " + pathToUtf8(reader) + " could not be started.");
+    if (run.exited(kNoSheet))
+        throw Error(err::ObjectNotFound, "'" + sheetName + "' is not a sheet of " + pathToUtf8(workbook) + ".");
+    if (!run.exited(0))
+        unreadable(workbook);
+    return parse(run.output, workbook);
+}
+
+SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName)
+{
+    return readWorkbookSheet(workbook, sheetName).rows;
 }
 
 std::size_t headingColumn(const SheetRows& rows, const std::string& heading, const std::string& sheetName)

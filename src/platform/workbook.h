@@ -4,6 +4,10 @@
 // date as the system's short date, an empty cell as "". The sheet is found
 // by name, case ignored. Error 53 when the workbook is missing, 3274 when it
 // is no workbook this system reads, 3078 when it has no such sheet.
+//
+// The workbook is read by the small program wssheetread in a process of its
+// own, with limits on its time and memory: a damaged workbook can stop that
+// process, never this one. Whatever ends it early is error 3274.
 
 #include <filesystem>
 #include <string>
@@ -15,8 +19,20 @@ using SheetRows = std::vector<std::vector<std::string>>;
 
 SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName);
 
+// The sheet with the spreadsheet version its workbook is saved in (2, 3, 4,
+// 5 or 8: the Excel version that wrote it, 8 for Excel 97 and later).
+struct WorkbookSheet {
+    int version = 0;
+    SheetRows rows;
+};
+WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std::string& sheetName);
+
 // The column (from 0) whose heading in the first row is `heading`, case
 // ignored; error 3265 naming the sheet when there is none.
 std::size_t headingColumn(const SheetRows& rows, const std::string& heading, const std::string& sheetName);
+
+// The reader program: beside the running program, else where the build put
+// it (tests and the build tree).
+std::filesystem::path sheetReaderProgram();
 
 }  // namespace platform

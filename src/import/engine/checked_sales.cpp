@@ -77,9 +77,20 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
     Problems& p = out.problems;
     std::int64_t done = 0;
     const auto total = static_cast<std::int64_t>(records.size());
+    // Under customer rows: whether one was read yet, and the customer it found.
+    bool customerRowRead = false;
+    std::optional<std::int32_t> rowCustomer;
     for (auto& f : records) {
         if (++done % 4096 == 0)
             port.step(done, total);
+        if (f.customerRow) {
+            port.status(statusText(f, rules));
+            customerRowRead = true;
+            rowCustomer = findCustomer(f, rules, masters);
+            if (!rowCustomer)
+                p.fatalWarning(rules.customerNotFound(f));
+            continue;
+        }
         const ItemCode code = parseItemCode(f.item, rules.itemRule);
         f.item = code.shown;
         if (rules.passOverNonNumericItem && !code.value)
@@ -94,9 +105,15 @@ CheckedLines checkSalesFields(std::vector<SalesFields> records, const LineRules&
                 p.boxes.push_back(std::move(*b));
         };
 
-        const auto customer = findCustomer(f, rules, masters);
+        const auto customer = rules.customerRows ? rowCustomer : findCustomer(f, rules, masters);
         if (customer) {
             line.customer = *customer;
+        } else if (rules.customerRows) {
+            good = false;
+            if (customerRowRead)
+                p.note(rules.leftOut(f));
+            else
+                p.fatalWarning(rules.customerNotFound(f));
         } else {
             good = false;
             blockOrWarn(p, rules.customerBlocks, rules.customerNotFound(f));

@@ -141,6 +141,7 @@ SalesSource vantrySource()
     r.passOverNonNumericItem = true;
     r.customerBlocks = r.dateBlocks = true;
     r.checkedWarningsFile = "warnings.txt";
+    r.emptySheetStops = true;
     r.completion = LineRules::Completion::TotalQty;
     r.customerNotFound = [](const Fields& f) { return "FATAL ERROR: Customer " + f.customer + " not found"; };
     r.itemNotFound = [](const Fields& f) { return "Warning: UPC Number " + f.item + " not found - " + f.description; };
@@ -172,14 +173,25 @@ SalesSource tessupSalesSource(const std::string& sheet)
     r.customerKey = LineRules::CustomerKey::PhoneAsIs;
     r.itemKey = LineRules::ItemKey::Upc;
     r.badQuantityIsZero = true;
-    r.customerBlocks = r.dateBlocks = true;
+    r.dateBlocks = true;
+    r.customerRows = true;
     r.completion = LineRules::Completion::SalesProcessing;
-    // Lines above the first customer row have no customer: refused, never
-    // posted to customer 0.
+    // An unknown customer is counted once, on its own row, and asked about;
+    // each of its lines is named where the log says what was left out.
+    // Lines above the first customer row have no customer: left out the
+    // same way, never posted to customer 0.
     r.customerNotFound = [](const Fields& f) {
-        return f.customer.empty() ? "FATAL: Item Number " + f.item + " has no customer row above it."
-                                  : "FATAL: Customer With Phone Number: " + f.customer + " was not found.";
+        return f.customerRow ? "FATAL: Customer With Phone Number: " + f.customer + " was not found."
+                             : "FATAL: Item Number " + f.item + " has no customer row above it.";
     };
+    r.leftOut = [](const Fields& f) {
+        return "Not posted: Item Number " + f.item + "  Qty: " + f.quantity + " (Customer With Phone Number: " +
+               f.customer + " was not found)";
+    };
+    r.statusText = [](const Fields&) { return std::string("Validating data ... please wait"); };
+    r.postingStatus = "Processing sales data ... please wait";
+    r.checkedWarningsFile = "warnings.txt";
+    r.viewCheckedWarnings = false;
     r.itemNotFound = [](const Fields& f) { return "Warning: Item Number With UPC: " + f.item + " was not found."; };
     r.itemNotNumeric = r.itemNotFound;
     r.quantityNotNumeric = [](const Fields& f) {
@@ -187,11 +199,10 @@ SalesSource tessupSalesSource(const std::string& sheet)
     };
     r.dateInvalid = [](const Fields& f) { return "FATAL: Invalid week-ending date: " + f.date; };
     r.ask = [](ImportPort& port, const Problems& p) {
-        // Fatal lines never get here: they refuse the sheet.
         const std::string text =
-            p.warnings != 0
+            p.warnings != 0 || p.fatalWarnings != 0
                 ? "Validation Phase Complete. Warnings: " + std::to_string(p.warnings) +
-                      "  FATAL WARNINGS: 0 OK to process sales ?"
+                      "  FATAL WARNINGS: " + std::to_string(p.fatalWarnings) + " OK to process sales ?"
                 : "Validation Phase Complete. OK to process sales ?";
         if (port.question(text, "Sales Import"))
             return true;
@@ -205,7 +216,6 @@ SalesSource tessupSalesSource(const std::string& sheet)
     sheetSpec.customerHeading = "CustNum";
     sheetSpec.itemHeading = "Item Number";
     sheetSpec.quantityHeading = "Sum Of Sum Of Sum Of Quantity";
-    sheetSpec.customerRows = true;
     s.sheet = sheetSpec;
     s.layout.date = F::weekDate();
     s.checks = {StagedCheck::NotAlreadyPosted};

@@ -25,6 +25,8 @@ ScreenSetup screenSetup(const ImportTypeMode& mode)
         s.entries = {"Weekly Movement (qvxfer.xls)"};
         s.showFrame2 = true;
         s.workbook = "qvxfer.xls";
+        s.sheet = "qvxfer";
+        s.gridColumns = {0, 1, 2, 5, 8, 16};  // the columns the import reads
         s.processCaption = "Verify Data";
         break;
     case 3:

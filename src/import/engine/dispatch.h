@@ -29,6 +29,8 @@ struct ScreenSetup {
     std::string caption;               // empty: "Import Data From ASCII files"
     bool showFrame2 = false;           // the workbook columns heading
     std::string workbook;              // bound from the data folder (empty: none)
+    std::string sheet;                 // its sheet (empty: the Tessup sales sheet of import.inf)
+    std::vector<int> gridColumns;      // the grid's visible columns, from 0 (empty: all)
     std::string processCaption;        // empty: "&Process Data"
     bool focusDate = false;            // Form_Activate puts the focus in Text2
 };

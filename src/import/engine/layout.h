@@ -96,6 +96,7 @@ struct SalesFields {
     std::string customer, promotion, item, quantity, date, invoice, price;
     std::string label, description;
     int lineNumber = 0;  // in the file, from 1
+    bool customerRow = false;  // a sheet row that names the customer of the rows below it
 };
 
 // The record lines of a file's lines under the framing, in order; their

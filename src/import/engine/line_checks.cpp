@@ -170,6 +170,12 @@ void Problems::warning(std::string text)
     lines.push_back(std::move(text));
 }
 
+void Problems::fatalWarning(std::string text)
+{
+    ++fatalWarnings;
+    lines.push_back(std::move(text));
+}
+
 void showBoxes(ImportPort& port, const Problems& problems)
 {
     for (const auto& b : problems.boxes)

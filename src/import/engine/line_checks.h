@@ -84,11 +84,14 @@ struct Problems {
     std::vector<std::string> lines;
     int errors = 0;      // block the posting
     int warnings = 0;    // the user decides
+    int fatalWarnings = 0;  // the user decides; the lines they concern are left out
     int blankItems = 0;  // counted apart, no line written
     std::vector<Box> boxes;  // in file order, shown once the user said Yes
 
     void error(std::string text);
     void warning(std::string text);
+    void fatalWarning(std::string text);
+    void note(std::string text) { lines.push_back(std::move(text)); }  // a line, no count
     void quietWarning() { ++warnings; }  // counted, its line held back
 };
 // Shows the posting's boxes in order.

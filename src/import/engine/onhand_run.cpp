@@ -228,6 +228,7 @@ OnHandLayout tessupOnHandLayout(const std::string& sheet)
     r.ask = [](ImportPort& port, const Problems&) {
         return port.question("OK to process inventory ?", "Process Inventory");
     };
+    r.postingStatus = "Processing Inventory ... please wait";
     r.doneText = "Inventory has been updated.";
     r.doneTitle = "Process Complete";
     OnHandLayout l{"qvinv.xls", FieldSpec::fixed({}), FieldSpec::fixed({}), true, true, std::nullopt};
@@ -280,7 +281,7 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
     OnHandResult result;
     const auto& rules = request.layout.rules;
     if (rules && !rules->workbook.empty()) {
-        if (!platform::fileExists(request.dataFolder / rules->workbook)) {
+        if (!platform::findFile(request.dataFolder, rules->workbook)) {
             port.message(workbookNotFoundText(rules->workbook, request.dataFolder), "File not found");
             return result;
         }
@@ -292,7 +293,7 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
     const bool ran = runAndReport(port, [&] {
         const OnHandLayout& layout = request.layout;
         const bool fromSheet = layout.rules && !layout.rules->workbook.empty();
-        const auto file = fromSheet ? request.dataFolder / layout.rules->workbook
+        const auto file = fromSheet ? platform::resolveFile(request.dataFolder, layout.rules->workbook)
                                     : importFile(request.importFolder, layout.fileName);
         platform::Database db(request.mainDbPath);
         Problems problems;
@@ -306,7 +307,7 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             for (const auto& s : found)
                 result.total += s.quantity;
             if (!r.warningsFile.empty())
-                writeWarningsFile(request.importFolder / r.warningsFile, problems.lines);
+                writeWarningsFile(platform::resolveFile(request.importFolder, r.warningsFile), problems.lines);
             else if (!confirmChecked(port, problems, {}, r.ask))
                 return;
             showBoxes(port, problems);
@@ -316,13 +317,17 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
         }
         result.items = static_cast<std::int64_t>(found.size());
 
+        const std::string postingStatus = layout.rules ? layout.rules->postingStatus : std::string();
+        if (!postingStatus.empty())
+            port.status(postingStatus);
         {
             platform::Transaction tx(db);
             db.exec(layout.clearQuarterly ? "UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0"
                                           : "UPDATE Inventory SET Inventory_Onhand = 0");
             std::int64_t done = 0;
             for (const auto& s : found) {
-                port.status("Item Number: " + std::to_string(s.item));
+                if (postingStatus.empty())
+                    port.status("Item Number: " + std::to_string(s.item));
                 const bool add = layout.rules && layout.rules->addQuantities;
                 db.exec(add ? "UPDATE Inventory SET Inventory_Onhand = Inventory_Onhand + ?, Inventory_Quarterly = "
                               "Inventory_Quarterly + ? WHERE Item_Number = ?"

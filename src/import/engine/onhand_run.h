@@ -51,6 +51,7 @@ struct StockRules {
     bool describedErrors = false;     // as LineRules::describedErrors
     bool positiveOnly = false;  // a quantity of 0 or less writes nothing
     std::string doneText, doneTitle;  // the closing box (unset: the success text)
+    std::string postingStatus;        // set: the status while the stock is set, in place of each item's
     // A sheet of a workbook in the data folder instead of a file; columns
     // found by their headings (case ignored).
     std::string workbook, sheet, itemHeading, quantityHeading;

@@ -52,7 +52,8 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
     RunInput in;
     if (source.sheet) {
         const SheetSpec& sheet = *source.sheet;
-        const platform::SheetRows rows = request.readSheet(request.dataFolder / sheet.workbook, sheet.sheet);
+        const platform::SheetRows rows =
+            request.readSheet(platform::resolveFile(request.dataFolder, sheet.workbook), sheet.sheet);
         const auto column = [&](int position, const std::string& heading) {
             if (heading.empty())
                 return position;
@@ -61,6 +62,7 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
         const int customerColumn = column(sheet.customer, sheet.customerHeading);
         const int itemColumn = column(sheet.item, sheet.itemHeading);
         const int quantityColumn = column(sheet.quantity, sheet.quantityHeading);
+        const bool customerRows = source.lineRules->customerRows;
         std::vector<SalesFields> fields;
         std::string customerOfRows;
         for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -71,9 +73,11 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
             SalesFields f;
             f.lineNumber = static_cast<int>(r) + 1;  // the sheet's row, the headings in row 1
             f.customer = cell(customerColumn);
-            if (sheet.customerRows) {
+            if (customerRows) {
                 if (f.customer.find_first_not_of(' ') != std::string::npos) {
                     customerOfRows = f.customer;
+                    f.customerRow = true;
+                    fields.push_back(std::move(f));
                     continue;
                 }
                 f.customer = customerOfRows;
@@ -179,12 +183,12 @@ bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPo
     if (!rules.checkedWarningsFile.empty()) {
         auto lines = in.problems.lines;
         lines.push_back("End of Warnings");
-        writeWarningsFile(request.dataFolder / rules.checkedWarningsFile, lines);
-        if (request.source.sheet && in.sheetRows == 0) {
-            port.message("No Records To Process", "Data Import");
-            stopped = RunOutcome::Refused;
-            return false;
-        }
+        writeWarningsFile(platform::resolveFile(request.dataFolder, rules.checkedWarningsFile), lines);
+    }
+    if (rules.emptySheetStops && in.sheetRows == 0) {
+        port.message("No Records To Process", "Data Import");
+        stopped = RunOutcome::Refused;
+        return false;
     }
     if (rules.warningsFile.empty()) {
         const std::string date =
@@ -194,7 +198,7 @@ bool reviewProblems(const SalesRunRequest& request, const RunInput& in, ImportPo
         stopped = in.problems.errors != 0 ? RunOutcome::Refused : RunOutcome::Cancelled;
         return false;
     }
-    writeWarningsFile(request.importFolder / rules.warningsFile, in.problems.lines);
+    writeWarningsFile(platform::resolveFile(request.importFolder, rules.warningsFile), in.problems.lines);
     if (in.problems.warnings == 0)
         return true;
     // The totals name the blank and zero items, counted only where they are no warning.
@@ -294,6 +298,8 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
         if (request.source.lineRules && !reviewProblems(request, in, port, result.outcome))
             return;
         showBoxes(port, in.problems);
+        if (rules && !rules->postingStatus.empty())
+            port.status(rules->postingStatus);
 
         bool postAgain = false;
         for (;;) {
@@ -337,8 +343,8 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
         result.outcome = RunOutcome::Failed;
     // The warnings are opened for reading once the run is over, whatever it
     // decided; a viewer that fails is told apart from the run's result.
-    if (ran && rules && !rules->checkedWarningsFile.empty()) {
-        const fs::path file = request.dataFolder / rules->checkedWarningsFile;
+    if (ran && rules && !rules->checkedWarningsFile.empty() && rules->viewCheckedWarnings) {
+        const fs::path file = platform::resolveFile(request.dataFolder, rules->checkedWarningsFile);
         if (!port.openFile(file))
             port.message(warningsNotOpenedText(file), "Warnings");
     }

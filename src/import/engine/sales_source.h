@@ -54,12 +54,24 @@ struct LineRules {
     // (else the engine's error box).
     bool describedErrors = false;
     bool customerBlocks = false, dateBlocks = false;  // those problems refuse the file
+    // The customer is named on a row of its own (a customerRow record), the
+    // lines below it are its lines. An unknown customer, and a line above
+    // the first customer row, is a fatal warning that refuses no file: the
+    // user is asked, and the lines below it are left out, each named by
+    // `leftOut` in the log.
+    bool customerRows = false;
+    Text leftOut;
     // Review: a warnings file (name) with the viewer, else the check log.
     std::string warningsFile;
     bool dateUnderQuestion = false;  // the check's question shows the week-ending date
     // The check log's problems also written to this file of the data folder,
-    // closed by "End of Warnings" and opened in the desktop's viewer.
+    // closed by "End of Warnings", and opened in the desktop's viewer once
+    // the run is over when `viewCheckedWarnings`.
     std::string checkedWarningsFile;
+    bool viewCheckedWarnings = true;
+    bool emptySheetStops = false;  // a sheet without rows: "No Records To Process", nothing asked
+    // The status while the checked lines are posted (unset: none).
+    std::string postingStatus;
     // How the end of a checked run is told.
     enum class Completion {
         Standard,        // the import engine's success or "Processing complete." box
@@ -78,9 +90,6 @@ struct SheetSpec {
     int customer = 0, item = 0, quantity = 0, date = 0, description = 0;
     // Columns found by their heading instead (case ignored), when named.
     std::string customerHeading, itemHeading, quantityHeading;
-    // A row with a customer is a customer row, no sales line: the rows below
-    // it are its lines, up to the next customer row.
-    bool customerRows = false;
 };
 
 struct SalesSource {

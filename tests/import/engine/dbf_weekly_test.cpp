@@ -147,6 +147,51 @@ TEST_F(DbfWeekly, AMissingOrDamagedTableIsReportedClearly)
     EXPECT_EQ(weeklyNotFoundText(folder.path()), "Import File Not Found: " + platform::pathToUtf8(folder.path() / "weekly.dbf"));
 }
 
+TEST_F(DbfWeekly, TextFieldsAreReadInTheFilesCodePage)
+{
+    // "JALAPEÑO" as the distributor's system writes it: one byte for the Ñ.
+    const auto t = table({{"1", "20240105", "10", "JALAPE\xD1O", "2", "1.5", "40"}});
+    const auto stockCode = t.column("STOCKCODE");
+    ASSERT_TRUE(stockCode);
+    EXPECT_EQ(t.records.at(0).at(*stockCode), "JALAPE\u00D1O");
+    EXPECT_EQ(validateWeekly(*db, t).entries,
+              std::vector<std::string>{"JALAPE\u00D1O : Non-numeric Stock Code "});
+}
+
+// The header's record count (bytes 4 to 7) must fit the file: a count past
+// its end is refused before any record is read.
+TEST_F(DbfWeekly, AHeaderThatClaimsMoreRecordsThanTheFileHoldsIsRefused)
+{
+    table({{"1", "20240105", "10", "471000", "2", "1.5", "40"}, {"2", "20240105", "10", "471000", "1", "1", "1"}});
+    const std::string written = testsupport::readBytes(folder.path() / "weekly.dbf");
+    const struct {
+        std::string count;  // little-endian
+        bool read;
+    } cases[] = {
+        {std::string("\x02\x00\x00\x00", 4), true},
+        {std::string("\x01\x00\x00\x00", 4), true},  // fewer records than the file holds
+        {std::string("\x03\x00\x00\x00", 4), false},
+        {std::string("\xff\xff\xff\x7f", 4), false},
+        {std::string("\x00\x00\x00\x80", 4), false},
+        {std::string("\xff\xff\xff\xff", 4), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.count[0])));
+        std::string bytes = written;
+        bytes.replace(4, 4, c.count);
+        testsupport::writeBytes(folder.path() / "weekly.dbf", bytes);
+        try {
+            const auto t = platform::readDbf(folder.path() / "weekly.dbf");
+            EXPECT_TRUE(c.read);
+            EXPECT_EQ(t.records.size(), static_cast<std::size_t>(static_cast<unsigned char>(c.count[0])));
+        } catch (const platform::Error& e) {
+            EXPECT_FALSE(c.read);
+            EXPECT_EQ(e.number(), platform::err::WrongSpreadsheetVersion);
+            EXPECT_NE(std::string(e.what()).find("names more records than the file holds"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(DbfWeekly, TheScreenValidatesThenExports_AndWithoutTheTableOnlyExitWorks)
 {
     shell::globals().dataPath = folder.path();
@@ -177,6 +222,18 @@ TEST_F(DbfWeekly, TheScreenValidatesThenExports_AndWithoutTheTableOnlyExitWorks)
     EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].request.title, "Already Imported");
     EXPECT_EQ(boxes.last().request.text, "Data was not processed.");
     EXPECT_EQ(count("Item_Tracking"), 1);
+}
+
+TEST_F(DbfWeekly, TheScreenFindsTheTableWhateverTheCaseOfItsName)
+{
+    shell::globals().dataPath = folder.path();
+    shell::globals().mainDbPath = dbPath;
+    writeWeekly(folder.path() / "WEEKLY.DBF", {{"1", "20240105", "10", "471000", "2", "1.5", "40"}});
+    importengine::ui::importDbf screen;
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_TRUE(screen.Command1->isEnabled());
+    screen.Command1->click();
+    EXPECT_EQ(boxes.last().request.text, "Validation complete. Total line items: 1 Total Warnings: 0");
 }
 
 }  // namespace

@@ -35,6 +35,17 @@ public:
                  "(?, ?, ?, ?)",
                  {number, description, onHand, quarterly});
     }
+    // The masters of the Tessup sheets (data/tessup.xls): customers 10 and 11
+    // by their phones 555-0100 and 555-0111, item 471 GUM by its UPC 12345.
+    void tessupMasters()
+    {
+        customer(10);
+        db->exec("UPDATE Customer SET C_Phone = '555-0100' WHERE C_Number = 10");
+        customer(11);
+        db->exec("UPDATE Customer SET C_Phone = '555-0111' WHERE C_Number = 11");
+        item(471, "GUM");
+        db->exec("UPDATE Inventory SET Upc_Number = 12345 WHERE Item_Number = 471");
+    }
     // Lines joined with CR LF, each line ended.
     void file(const std::string& name, const std::vector<std::string>& lines)
     {

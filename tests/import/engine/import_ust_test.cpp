@@ -20,7 +20,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -35,6 +38,36 @@ std::vector<std::string> entries(const QComboBox* combo)
         e.push_back(combo->itemText(i).toStdString());
     return e;
 }
+
+// A stored workbook of data/ placed in the data folder under `name`.
+void placeWorkbook(const std::string& stored, const std::string& name)
+{
+    std::filesystem::copy_file(std::filesystem::path(WS_WORKBOOK_DATA) / stored,
+                               std::filesystem::path(shell::globals().dataPath) / name);
+}
+
+std::vector<int> shownColumns(const QTableView& grid)
+{
+    std::vector<int> shown;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c))
+            shown.push_back(c);
+    return shown;
+}
+
+// Messages that note what the screen showed while each box was up.
+class WatchedMessages : public platform::ScriptedMessages {
+public:
+    std::function<std::string()> watch;
+    std::vector<std::string> seen;
+
+protected:
+    platform::Answer present(const platform::MessageRequest& request) override
+    {
+        seen.push_back(watch());
+        return ScriptedMessages::present(request);
+    }
+};
 
 class ImportScreen : public ImportFixture, public ::testing::Test {
 protected:
@@ -161,12 +194,86 @@ TEST_F(ImportScreen, RoutinesOfLaterSourcesAndTheWeekChecksAnswerPlainly)
     EXPECT_EQ(boxes.last().request.title, "File Not Found");
 
     dataImportType(6);
-    testsupport::writeBytes(folder.path() / "qvsales.xls", "");
+    placeWorkbook("tessup.xls", "qvsales.xls");
+    testsupport::writeBytes(folder.path() / "import.inf", "Sales~Stock\r\n");
     ImportUST tessup;
     tessup.Combo1->setCurrentIndex(1);
     tessup.Command_Inv->click();
     EXPECT_EQ(boxes.last().request.text, importengine::workbookNotFoundText("qvinv.xls", folder.path() / ""));
     EXPECT_EQ(boxes.last().request.title, "File not found");
+}
+
+TEST_F(ImportScreen, TheWorkbookOfTypes2And6IsShownInTheGrid_OneOfALaterVersionIsRefused)
+{
+    dataImportType(2);
+    placeWorkbook("vantry.xls", "QVXFER.XLS");
+    {
+        ImportUST screen;
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(screen.Command_Inv->isEnabled());
+        ASSERT_FALSE(screen.DBGrid1->isHidden());
+        const QAbstractItemModel& sheet = *screen.DBGrid1->model();
+        EXPECT_EQ(sheet.rowCount(), 5);
+        EXPECT_EQ(sheet.headerData(0, Qt::Horizontal).toString().toStdString(), "UPC");
+        EXPECT_EQ(sheet.data(sheet.index(0, 2)).toString().toStdString(), "1/5/2024");
+        EXPECT_EQ(shownColumns(*screen.DBGrid1), (std::vector<int>{0, 1, 2, 5, 8, 16}));
+        EXPECT_EQ(screen.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+    db->exec("UPDATE Settings SET warehouseID = 5");
+    {
+        ImportUST older;
+        EXPECT_EQ(boxes.last().request.text,
+                  "Import file is an incorrect format. Open the file 'qvxfer.xls' in Excel and save it as version 5.0");
+        EXPECT_EQ(boxes.last().request.title, "Error: 3274");
+        EXPECT_FALSE(older.Command_Inv->isEnabled());
+        EXPECT_TRUE(older.DBGrid1->isHidden());
+    }
+
+    dataImportType(6);
+    placeWorkbook("tessup.xls", "qvsales.xls");
+    boxes.clear();
+    {
+        ImportUST noSheet;  // without import.inf the sheet is msa sales, which this workbook lacks
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"'msa sales' is not a sheet of " +
+                                                          platform::pathToUtf8(folder.path() / "qvsales.xls") + "."});
+        EXPECT_EQ(boxes.last().request.title, "Error: 3078");
+        EXPECT_FALSE(noSheet.Command_Inv->isEnabled());
+    }
+    testsupport::writeBytes(folder.path() / "IMPORT.INF", "Sales~Stock\r\n");
+    boxes.clear();
+    ImportUST tessup;
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(tessup.Command_Inv->isEnabled());
+    ASSERT_FALSE(tessup.DBGrid1->isHidden());
+    EXPECT_EQ(tessup.DBGrid1->model()->rowCount(), 5);
+    EXPECT_EQ(shownColumns(*tessup.DBGrid1), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(ImportScreen, TheTessupSalesRunShowsItsProgressFrame)
+{
+    dataImportType(6);
+    tessupMasters();
+    placeWorkbook("tessup.xls", "qvsales.xls");
+    testsupport::writeBytes(folder.path() / "import.inf", "Sales~Stock\r\n");
+    ImportUST screen;
+    EXPECT_TRUE(screen.Frame4->isHidden());
+
+    WatchedMessages watched;
+    watched.watch = [&] {
+        return std::string(screen.Frame4->isHidden() ? "hidden" : "shown") + ": " +
+               screen.Label8->text().toStdString();
+    };
+    watched.answer({platform::Answer::Yes, platform::Answer::Yes});
+    screen.Command_Inv->click();
+    EXPECT_EQ(watched.texts(), (std::vector<std::string>{
+                                   "Processing data to be stored under date: 12/14/2026 OK to proceed ?",
+                                   "Validation Phase Complete. Warnings: 1  FATAL WARNINGS: 0 OK to process sales ?",
+                                   "Sales Processing complete."}));
+    EXPECT_EQ(watched.seen, (std::vector<std::string>{"hidden: Processing", "shown: Validating data ... please wait",
+                                                      "shown: Processing sales data ... please wait"}));
+    EXPECT_TRUE(screen.Frame4->isHidden());
+    EXPECT_TRUE(screen.Frame1->isHidden());
+    EXPECT_EQ(tracking().size(), 3u);
 }
 
 TEST_F(ImportScreen, TheLogBoxPrintsAndResets_AndPurgeOpensThePurgeScreen)

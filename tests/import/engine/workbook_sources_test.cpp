@@ -5,12 +5,15 @@
 #include "import/engine/dispatch.h"
 #include "import/engine/onhand_run.h"
 #include "import/engine/sales_run.h"
+#include "import/engine/workbook_view.h"
 
 #include "import_fixture.h"
 #include "platform/error.h"
 #include "platform/workbook.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,15 +112,7 @@ TEST_F(Vantry, HeadingsOnly_NoRecordsToProcess_AndAnUnreadableWorkbookIsReported
 
 class Tessup : public ImportFixture, public ::testing::Test {
 protected:
-    Tessup()
-    {
-        customer(10);
-        db->exec("UPDATE Customer SET C_Phone = '555-0100' WHERE C_Number = 10");
-        customer(11);
-        db->exec("UPDATE Customer SET C_Phone = '555-0111' WHERE C_Number = 11");
-        item(471, "GUM");
-        db->exec("UPDATE Inventory SET Upc_Number = 12345 WHERE Item_Number = 471");
-    }
+    Tessup() { tessupMasters(); }
     SalesRunRequest request(const std::string& sheet)
     {
         return {dbPath, importFolder, tessupSalesSource(sheet), "12/12/2026", folder.path()};
@@ -162,22 +157,39 @@ TEST_F(Tessup, ItemRowsBelongToTheCustomerRowAbove_DatedByTheWeek_ABadQuantityPo
     EXPECT_EQ(boxes.last().request.title, "Sales Import");
 }
 
-TEST_F(Tessup, RowsAboveTheFirstCustomerAndAnUnknownPhoneBlockThePosting)
+TEST_F(Tessup, AnUnknownPhoneIsAFatalWarning_AskedAbout_ItsRowsLeftOutAndNamed_TheOthersPosted)
 {
-    EXPECT_EQ(run({headings, itemRow("12345", "3"), customerRow("555-0999"), itemRow("12345", "1")}).outcome,
-              RunOutcome::Refused);
-    EXPECT_EQ(boxes.last().request.title, "Data Import Warnings: 2");
-    EXPECT_EQ(port.progress.lines, (std::vector<std::string>{"Processing occurring ...",
-                                                            "FATAL: Item Number 12345 has no customer row above it.",
-                                                            "FATAL: Customer With Phone Number: 555-0999 was not found."}));
-    EXPECT_TRUE(tracking().empty());
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(run({headings, itemRow("12345", "3"), customerRow("555-0999"), itemRow("12345", "1"),
+                   customerRow("555-0100"), itemRow("12345", "2"), customerRow("555-0998")})
+                  .outcome,
+              RunOutcome::Posted);
+    EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 2 2 12/12/2026 0 0"});
+    const std::vector<std::string> findings{
+        "FATAL: Item Number 12345 has no customer row above it.",
+        "FATAL: Customer With Phone Number: 555-0999 was not found.",
+        "Not posted: Item Number 12345  Qty: 1 (Customer With Phone Number: 555-0999 was not found)",
+        "FATAL: Customer With Phone Number: 555-0998 was not found."};
+    std::vector<std::string> logged{"Processing occurring ..."};
+    logged.insert(logged.end(), findings.begin(), findings.end());
+    EXPECT_EQ(port.progress.lines, logged);
+    std::string file;
+    for (const auto& f : findings)
+        file += f + "\r\n";
+    EXPECT_EQ(testsupport::readBytes(folder.path() / "warnings.txt"), file + "End of Warnings\r\n");
+    EXPECT_TRUE(port.opened.empty());
+    EXPECT_EQ(boxes.shown()[0].request.text,
+              "Validation Phase Complete. Warnings: 0  FATAL WARNINGS: 3 OK to process sales ?");
+    EXPECT_EQ(boxes.shown()[0].request.title, "Sales Import");
+    EXPECT_EQ(boxes.last().request.text, "Sales Processing complete.");
+    EXPECT_EQ(port.progress.statuses.back(), "Processing sales data ... please wait");
 
     boxes.clear();
     boxes.answer(Answer::No);
     EXPECT_EQ(run({headings, customerRow("555-0100"), itemRow("12345", "3")}).outcome, RunOutcome::Cancelled);
     EXPECT_EQ(boxes.shown()[0].request.text, "Validation Phase Complete. OK to process sales ?");
     EXPECT_EQ(boxes.last().request.text, "Import was cancelled.");
-    EXPECT_TRUE(tracking().empty());
+    EXPECT_EQ(tracking().size(), 1u);  // nothing more
 }
 
 TEST_F(Tessup, ASheetWithoutTheNamedColumnIsReportedWithNothingPosted)
@@ -214,6 +226,7 @@ TEST_F(Tessup, Stock_ByUpc_OnlyPositiveQuantitiesWrite_AfterTheQuestion)
     boxes.answer(Answer::Yes);
     EXPECT_TRUE(run().posted);
     EXPECT_EQ(read, (std::vector<std::string>{"Stock", "Stock"}));
+    EXPECT_EQ(port.progress.statuses, std::vector<std::string>{"Processing Inventory ... please wait"});
     EXPECT_EQ(stock(471), "3/3");
     EXPECT_EQ(stock(472), "0/0");
     EXPECT_EQ(boxes.last().request.text, "Inventory has been updated.");
@@ -250,10 +263,20 @@ TEST(Workbook, ReadsTheNamedSheet_NumbersTextsAndDatesAsTheChecksNeedThem)
     EXPECT_EQ(platform::headingColumn(tessup, "Item Number", "Sales"), 2u);
 }
 
+// A workbook with one byte of a record's length changed: the spreadsheet
+// library reads past its buffers on it and stops the process that opens it.
+std::string upsettingWorkbook()
+{
+    std::string bytes = testsupport::readBytes(std::filesystem::path(WS_WORKBOOK_DATA) / "vantry.xls");
+    bytes.at(1900) = '\x80';
+    return bytes;
+}
+
 TEST(Workbook, AMissingDamagedOrWrongTypeWorkbook_OrNoSuchSheet_IsAClearError)
 {
     testsupport::TempFolder folder;
     testsupport::writeBytes(folder.path() / "damaged.xls", "PK not a workbook at all");
+    testsupport::writeBytes(folder.path() / "upsetting.xls", upsettingWorkbook());
     const std::filesystem::path data(WS_WORKBOOK_DATA);
     const struct {
         std::filesystem::path file;
@@ -264,6 +287,7 @@ TEST(Workbook, AMissingDamagedOrWrongTypeWorkbook_OrNoSuchSheet_IsAClearError)
         {folder.path() / "qvxfer.xls", "qvxfer", platform::err::FileNotFound, ""},
         {folder.path() / "damaged.xls", "qvxfer", platform::err::WrongSpreadsheetVersion, "is not a workbook"},
         {data / "make_workbooks.py", "qvxfer", platform::err::WrongSpreadsheetVersion, "is not a workbook"},
+        {folder.path() / "upsetting.xls", "qvxfer", platform::err::WrongSpreadsheetVersion, "is not a workbook"},
         {data / "vantry.xls", "qvxfe", platform::err::ObjectNotFound, "'qvxfe' is not a sheet of"},
         {data / "tessup.xls", "qvxfer", platform::err::ObjectNotFound, "'qvxfer' is not a sheet of"},
     };
@@ -277,6 +301,83 @@ TEST(Workbook, AMissingDamagedOrWrongTypeWorkbook_OrNoSuchSheet_IsAClearError)
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Workbook, TheReaderProgramIsFound_AndTellsTheVersionTheWorkbookIsSavedIn)
+{
+    EXPECT_TRUE(std::filesystem::exists(platform::sheetReaderProgram())) << platform::sheetReaderProgram();
+    const auto sheet = platform::readWorkbookSheet(std::filesystem::path(WS_WORKBOOK_DATA) / "vantry.xls", "QVXFER");
+    EXPECT_EQ(sheet.version, 8);
+    EXPECT_EQ(sheet.rows.size(), 6u);
+}
+
+// The grid of the screen that opens with Data Import Type 2 or 6: the sheet,
+// its shown columns, and a workbook saved in a later version than the one
+// set refused as the Excel driver refuses it.
+TEST(Workbook, TheScreensGridBindsTheSheet_InTheVersionSet)
+{
+    testsupport::TempFolder folder;
+    placeWorkbook("vantry.xls", folder.path() / "QVXFER.XLS");
+    const WorkbookView view = bindWorkbook(folder.path(), "qvxfer.xls", "qvxfer", 8, {0, 1, 2, 5, 8, 16});
+    EXPECT_EQ(view.rows.size(), 6u);
+    EXPECT_EQ(view.rows[1][0], "12345");
+    EXPECT_EQ(view.shownColumns, (std::vector<int>{0, 1, 2, 5, 8, 16}));
+    EXPECT_EQ(bindWorkbook(folder.path(), "qvxfer.xls", "qvxfer", 0).rows.size(), 6u);  // no version set
+
+    const struct {
+        std::string workbook, sheet;
+        int excelVersion, number;
+        std::string text, title;
+    } cases[] = {
+        {"qvxfer.xls", "qvxfer", 5, platform::err::WrongSpreadsheetVersion,
+         "Import file is an incorrect format. Open the file 'qvxfer.xls' in Excel and save it as version 5.0",
+         "Error: 3274"},
+        {"qvxfer.xls", "msa sales", 8, platform::err::ObjectNotFound,
+         "'msa sales' is not a sheet of " + platform::pathToUtf8(folder.path() / "QVXFER.XLS") + ".", "Error: 3078"},
+        {"qvsales.xls", "msa sales", 8, platform::err::FileNotFound, "File not found", "Error: 53"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            bindWorkbook(folder.path(), c.workbook, c.sheet, c.excelVersion);
+            ADD_FAILURE() << "bound";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            const BindingBox box = bindingFailureBox(e, c.workbook, c.excelVersion);
+            EXPECT_EQ(box.text, c.text);
+            EXPECT_EQ(box.title, c.title);
+        }
+    }
+}
+
+// The workbooks, and the warnings file beside them, under the names the
+// exporting system gave them.
+TEST_F(Vantry, WorkbooksAndTheWarningsFileAreFoundWhateverTheCaseOfTheirNames)
+{
+    placeWorkbook("vantry.xls", folder.path() / "QVXFER.XLS");
+    testsupport::writeBytes(folder.path() / "Warnings.TXT", "an older run's warnings\r\n");
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(runSalesImport(request(), port).outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking().size(), 2u);
+    EXPECT_EQ(port.opened, std::vector<std::filesystem::path>{folder.path() / "Warnings.TXT"});
+    EXPECT_EQ(testsupport::readBytes(folder.path() / "Warnings.TXT").substr(0, 26), "Warning: UPC Number 99999 ");
+    const auto files = platform::listFiles(folder.path());
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const std::string& f) { return platform::sameFileName(f, "warnings.txt"); }),
+              1);
+
+    item(472, "MINTS");
+    db->exec("UPDATE Inventory SET Upc_Number = 22222 WHERE Item_Number = 472");
+    testsupport::writeBytes(folder.path() / "QVINV.XLS", "");
+    OnHandRequest stockRun{dbPath, importFolder, tessupOnHandLayout("Stock"), folder.path()};
+    stockRun.readSheet = [&](const std::filesystem::path& workbook, const std::string&) {
+        read.push_back(platform::pathToUtf8(workbook.filename()));
+        return platform::SheetRows{{"ItemNum", "In_Stock"}, {"22222", "6"}};
+    };
+    boxes.answer(Answer::Yes);
+    EXPECT_TRUE(runOnHandImport(stockRun, port).posted);
+    EXPECT_EQ(read, std::vector<std::string>{"QVINV.XLS"});
+    EXPECT_EQ(stock(472), "6/6");
 }
 
 TEST_F(Vantry, TheRealWorkbook_PostsItsGoodRows)

@@ -22,7 +22,8 @@ namespace importengine::ui {
 
 namespace {
 
-std::filesystem::path weeklyFile() { return shell::globals().dataPath / "weekly.dbf"; }
+// As spelt in the data folder ("WEEKLY.DBF" too).
+std::filesystem::path weeklyFile() { return platform::resolveFile(shell::globals().dataPath, "weekly.dbf"); }
 
 }  // namespace
 

@@ -5,12 +5,14 @@
 #include "import/engine/ui/import_frame.h"
 #include "import/engine/sales_run.h"
 #include "import/engine/ui/screen_port.h"
+#include "import/engine/workbook_view.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/error_message.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/text_printer.h"
+#include "platform/ui/sheet_model.h"
 #include "shell/globals.h"
 #include "shell/options_tools.h"
 #include "shell/ui/form_parts.h"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace importengine::ui {
 
@@ -164,9 +168,39 @@ void ImportUST::prepare(const ScreenSetup& setup)
         importSalesSource = sheets.sales;
         importInvSource = sheets.inventory;
     }
-    if (!setup.workbook.empty() && !platform::findFile(shell::globals().dataPath, setup.workbook)) {
+    if (setup.workbook.empty())
+        return;
+    if (!platform::findFile(shell::globals().dataPath, setup.workbook)) {
         platform::messages().show(workbookNotFoundText(setup.workbook, shell::globals().dataPath), "File not found");
         Command_Inv->setEnabled(false);
+        return;
+    }
+    const std::string sheet = setup.sheet.empty() ? sheetName(importSalesSource) : setup.sheet;
+    if (!bindGrid(setup.workbook, sheet, setup.gridColumns))
+        Command_Inv->setEnabled(false);
+}
+
+bool ImportUST::bindGrid(const std::string& workbook, const std::string& sheet, std::vector<int> columns)
+{
+    const int excelVersion = shell::globals().excelVersion;
+    try {
+        WorkbookView view = bindWorkbook(shell::globals().dataPath, workbook, sheet, excelVersion, std::move(columns));
+        auto* model = new platform::ui::SheetModel(std::move(view.rows), DBGrid1);
+        QAbstractItemModel* old = DBGrid1->model();
+        DBGrid1->setModel(model);
+        if (old && old->parent() == DBGrid1)
+            old->deleteLater();
+        for (int c = 0; c < model->columnCount(); ++c)
+            DBGrid1->setColumnHidden(c, !view.shownColumns.empty() &&
+                                            std::find(view.shownColumns.begin(), view.shownColumns.end(), c) ==
+                                                view.shownColumns.end());
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBGrid1->setVisible(true);
+        return true;
+    } catch (const platform::Error& e) {
+        const BindingBox box = bindingFailureBox(e, workbook, excelVersion);
+        platform::messages().show(box.text, box.title);
+        return false;
     }
 }
 
@@ -211,9 +245,18 @@ void ImportUST::Command_Inv_Click()
     case ImportAction::VerifyOstrandInventory:
         runOnHand(ostrandOnHandLayout(profile_.ostrandLastThree));
         return;
-    case ImportAction::InventoryTessup:
-        runOnHand(tessupOnHandLayout(sheetName(importInvSource)));
+    case ImportAction::InventoryTessup: {
+        // The stock sheet takes the grid's place before the question; a
+        // missing workbook is the run's own message.
+        OnHandLayout layout = tessupOnHandLayout(sheetName(importInvSource));
+        const StockRules& rules = *layout.rules;
+        if (!platform::findFile(shell::globals().dataPath, rules.workbook) ||
+            bindGrid(rules.workbook, rules.sheet, {}))
+            runOnHand(std::move(layout), true);
+        // Another stock run needs the screen opened again.
+        Command_Inv->setEnabled(false);
         return;
+    }
     case ImportAction::VerifyOstrand:
         if (!platform::dates::isDate(Text2->text().toStdString())) {
             platform::messages().show("Invalid Week Ending Date", "INVALID ENTRY");
@@ -230,7 +273,7 @@ void ImportUST::Command_Inv_Click()
         if (!platform::messages().askYesNo("Processing data to be stored under date: " + date + " OK to proceed ?",
                                            "Import Sales Data"))
             return;
-        runSales(tessupSalesSource(sheetName(importSalesSource)));
+        runSales(tessupSalesSource(sheetName(importSalesSource)), true);
         return;
     }
     default:
@@ -239,15 +282,15 @@ void ImportUST::Command_Inv_Click()
     notAvailable(action, profile_.caption);
 }
 
-void ImportUST::runSales(std::optional<SalesSource> source)
+void ImportUST::runSales(std::optional<SalesSource> source, bool progress)
 {
     if (!source) {
         notAvailable(ImportAction::SalesRun, profile_.caption);
         return;
     }
-    Frame1->setVisible(true);
+    Frame1->setVisible(!progress);
     Command_Inv->setEnabled(false);
-    ScreenPort port(*this);
+    ScreenPort port(*this, progress ? Label8 : nullptr, progress ? Frame4 : nullptr);
     SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(*source), Text2->text().toStdString(),
                             shell::globals().dataPath};
     const SalesRunResult result = runSalesImport(request, port);
@@ -259,16 +302,18 @@ void ImportUST::runSales(std::optional<SalesSource> source)
     // record it stopped at; Process Data stays off until the screen reopens.
     if (result.outcome == RunOutcome::Posted || result.outcome == RunOutcome::Failed)
         Frame1->setVisible(false);
+    Frame4->setVisible(false);
 }
 
-void ImportUST::runOnHand(OnHandLayout layout)
+void ImportUST::runOnHand(OnHandLayout layout, bool progress)
 {
     Command_Inv->setEnabled(false);
-    ScreenPort port(*this);
+    ScreenPort port(*this, progress ? Label8 : nullptr, progress ? Frame4 : nullptr);
     const OnHandResult result =
         runOnHandImport({shell::globals().mainDbPath, ImportPath, std::move(layout), shell::globals().dataPath}, port);
     if (result.posted)
         Command_Inv->setEnabled(true);
+    Frame4->setVisible(false);
 }
 
 void ImportUST::Command_Track_Click() { accept(); }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -84,8 +85,12 @@ protected:
 private:
     void formLoad();
     void prepare(const ScreenSetup& setup);
-    void runSales(std::optional<SalesSource> source);
-    void runOnHand(OnHandLayout layout);
+    // `progress`: the run's status goes to Label8 in Frame4 (the workbook
+    // runs), else to the status frame Frame1.
+    void runSales(std::optional<SalesSource> source, bool progress = false);
+    void runOnHand(OnHandLayout layout, bool progress = false);
+    // Shows the workbook's sheet in DBGrid1; false after the failure box.
+    bool bindGrid(const std::string& workbook, const std::string& sheet, std::vector<int> columns);
 
     ScreenProfile profile_;
     ImportTypeMode mode_;

@@ -20,9 +20,10 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 
 }  // namespace
 
-ScreenPort::ScreenPort(ImportUST& screen, QLabel* statusLabel)
+ScreenPort::ScreenPort(ImportUST& screen, QLabel* statusLabel, QWidget* statusFrame)
     : ScreenPort(screen, statusLabel ? statusLabel : screen.Label3, screen.Frame3, screen.Text1, screen.Command1)
 {
+    frame_ = statusFrame;
 }
 
 ScreenPort::ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, QPlainTextEdit* log,
@@ -35,7 +36,7 @@ ScreenPort::ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, 
 void ScreenPort::status(std::string_view text)
 {
     last_ = text;
-    if (timer_.elapsed() < 50)
+    if (timer_.elapsed() < 50 && !(frame_ && frame_->isHidden()))
         return;
     showStatus();
 }
@@ -88,6 +89,8 @@ void ScreenPort::viewWarnings(const std::vector<std::string>& lines)
 
 void ScreenPort::showStatus()
 {
+    if (frame_ && !last_.empty())
+        frame_->setVisible(true);
     label_->setText(qs(last_));
     label_->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -20,8 +20,9 @@ class ImportUST;
 
 class ScreenPort : public ImportPort {
 public:
-    // `statusLabel`: where the status goes (the screen's Label3 unless named).
-    explicit ScreenPort(ImportUST& screen, QLabel* statusLabel = nullptr);
+    // `statusLabel`: where the status goes (the screen's Label3 unless named);
+    // `statusFrame`: a hidden frame holding it, shown with the first status.
+    explicit ScreenPort(ImportUST& screen, QLabel* statusLabel = nullptr, QWidget* statusFrame = nullptr);
     // Any import screen: the status label, the log box in its frame, and
     // the "Print" that a log line enables (nullptr: a screen whose Print
     // stays as it is).
@@ -42,6 +43,7 @@ private:
 
     QDialog& screen_;
     QLabel* label_;
+    QWidget* frame_ = nullptr;
     QWidget* logFrame_;
     QPlainTextEdit* log_;
     QPushButton* print_;
