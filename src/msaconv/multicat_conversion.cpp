@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <vector>
 
 namespace msaconv {
 
@@ -39,6 +40,28 @@ void eachRecord(const fs::path& file, Handle handle)
     for (const std::string& line : platform::readLines(file))
         handle(MulticatRecord(line));
 }
+
+// The boxes of a step's lines, shown in their order once the step has
+// committed: no box waits while the step holds the database's write lock.
+class LaterBoxes {
+public:
+    void add(std::string text, std::string title = {})
+    {
+        platform::MessageRequest r;
+        r.text = std::move(text);
+        r.title = std::move(title);
+        boxes_.push_back(std::move(r));
+    }
+    void show()
+    {
+        for (auto& r : boxes_)
+            platform::messages().show(std::move(r));
+        boxes_.clear();
+    }
+
+private:
+    std::vector<platform::MessageRequest> boxes_;
+};
 
 bool confirmDelete(const std::string& what, const std::string& title)
 {
@@ -92,6 +115,7 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
         return std::nullopt;
     const auto& sid = multicat::sidLayout(false);
     CustomerResult result;
+    LaterBoxes boxes;
     platform::Transaction tx(db);
     if (deleteFirst) {
         db.exec("DELETE FROM Customer");
@@ -110,7 +134,7 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
         progress.log(numberText);
         const auto number = wholeNumber(numberText);
         if (!number || *number < 0 || *number > kHighestNumber) {
-            platform::messages().show("Invalid Customer Number", "Non-Numeric Data");
+            boxes.add("Invalid Customer Number", "Non-Numeric Data");
             return;
         }
         // Also with the delete option: a number the file names twice is added once.
@@ -129,6 +153,7 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
         ++result.added;
     });
     tx.commit();
+    boxes.show();
     platform::messages().show("Customer Processing Complete. New Customers Added= " + std::to_string(result.added));
     return result;
 }
@@ -212,7 +237,7 @@ SalesResult processSales(platform::Database& db, const fs::path& file, platform:
                                     "Invoice_Number", "Invoice_Date"});
     platform::Statement customer(db, "SELECT C_Number FROM Customer WHERE C_Number = ?");
     platform::Statement item(db, "SELECT Item_Number FROM Inventory WHERE Item_Message = ? ORDER BY rowid");
-    auto& box = platform::messages();
+    LaterBoxes box;
     progress.status("Process Sales ...");
     eachRecord(file, [&](const MulticatRecord& r) {
         const std::string type = r.type();
@@ -247,17 +272,17 @@ SalesResult processSales(platform::Database& db, const fs::path& file, platform:
         const auto number = wholeNumber(customerText).value_or(0);
         const auto foundCustomer = customer.first({Value(number)});
         if (!foundCustomer)
-            box.show(customerText + " : Cust not found");
+            box.add(customerText + " : Cust not found");
         const auto foundItem = item.first({Value(code)});
         if (!foundItem)
-            box.show(code + " : Item not found");
+            box.add(code + " : Item not found");
         if (!foundCustomer || !foundItem) {
-            box.show("something not found");
+            box.add("something not found");
             return;
         }
         if (!date) {
-            box.show(customerText + " - " + code + " : no invoice date and no HID date before it; not posted",
-                     "Invalid Date");
+            box.add(customerText + " - " + code + " : no invoice date and no HID date before it; not posted",
+                    "Invalid Date");
             return;
         }
         if (quantity < 0)
@@ -268,8 +293,9 @@ SalesResult processSales(platform::Database& db, const fs::path& file, platform:
         ++result.posted;
     });
     tx.commit();
-    result.deleteAsked = box.show(salesTotalsText(result), "End of Processing", platform::Buttons::YesNo) ==
-                         platform::Answer::Yes;
+    box.show();
+    result.deleteAsked = platform::messages().show(salesTotalsText(result), "End of Processing",
+                                                   platform::Buttons::YesNo) == platform::Answer::Yes;
     return result;
 }
 

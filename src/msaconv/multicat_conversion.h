@@ -6,7 +6,8 @@
 // database as it found it, its delete option included.
 //
 // Progress: status() gets the step text ("Process Customers ..."), log() the
-// key of the record in hand. Messages go through platform::messages().
+// key of the record in hand. Messages go through platform::messages(); those
+// about single records are shown in their order after the step commits.
 
 #include "platform/database.h"
 #include "platform/progress.h"

@@ -141,6 +141,21 @@ int Database::exec(std::string_view sql, const Params& params)
     }
 }
 
+void Database::attach(const std::filesystem::path& file, std::string_view name)
+{
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    });
+    if (!plain || txDepth_ > 0)
+        throw Error(err::InvalidProcedureCall, "A database is attached by a plain name, outside a transaction.");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        throw dbError(dberr::CouldNotFindFile, utf8(file));
+    exec("ATTACH DATABASE ? AS " + std::string(name), {Value(utf8(file))});
+    if (mode_ != Mode::ReadOnly)
+        execScript("PRAGMA " + std::string(name) + ".journal_mode=DELETE");
+}
+
 void Database::execScript(std::string_view sql)
 {
     try {

@@ -125,6 +125,14 @@ public:
 
     bool inTransaction() const { return txDepth_ > 0; }
 
+    // Opens another database file of the system (it must exist) on this
+    // connection under the schema `name` (letters and underscores), so that
+    // one transaction covers both: its write lock takes both files, and its
+    // commit keeps both changes or neither, also when the program stops
+    // half-way. Not inside a transaction. The file's own use lock is the
+    // caller's: keep a Database of it open meanwhile.
+    void attach(const std::filesystem::path& file, std::string_view name);
+
     // PRAGMA integrity_check: the problems found, empty when the file is sound.
     std::vector<std::string> integrityCheck();
 

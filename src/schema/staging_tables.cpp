@@ -28,6 +28,10 @@ void stagingTables(Catalog& c)
                     no("itemDismissed")},
                    {},
                    {}});
+    // Which staged table's rows were posted: the posting marks its table in
+    // the transaction that posts them, a validation that empties the table
+    // clears the mark, so the same rows are never posted twice.
+    c.add(DatabaseKind::Staging, TableDef{"QB_Posted", {text("Staged_Table", 30)}, {}, {}});
 }
 
 }  // namespace schema

@@ -269,6 +269,51 @@ TEST_F(ConversionTest, SalesLinesDatesCreditsAndMisses)
     EXPECT_EQ(f.messages.last().request.title, "End of Processing");
 }
 
+// Whether the step's connection held its transaction as each box was shown.
+class WatchingBoxes : public platform::ScriptedMessages {
+public:
+    explicit WatchingBoxes(platform::Database& db) : db_(db) {}
+    std::vector<bool> inTransaction;
+
+protected:
+    Answer present(const platform::MessageRequest& r) override
+    {
+        inTransaction.push_back(db_.inTransaction());
+        return ScriptedMessages::present(r);
+    }
+
+private:
+    platform::Database& db_;
+};
+
+// The record boxes come after the commit, in their order, so another
+// workstation writes while they wait.
+TEST_F(ConversionTest, RecordBoxesWaitForTheCommit)
+{
+    f.item({.number = 40, .description = "Kings"});
+    f.db->exec("UPDATE Inventory SET Item_Message = 'KINGS' WHERE Item_Number = 40");
+    const auto purLine = [](const std::string& customer, const std::string& code) {
+        return "PUR" + customer + customer + B(8) + L(code, 14) + B(3) + L("1", 8) + B(22) + L("04/06/2013", 10) +
+               B(18) + "001" + "00000001.00";
+    };
+    writeLines(file, {
+        sid("0000000X", "Bad", "", "", "", "", "Retail", 'Y'),
+        sid("00000007", "Store", "", "", "", "", "Retail", 'Y'),
+        purLine("00000007", "KINGS"),
+        purLine("00000099", "NOPE"),
+    });
+    WatchingBoxes boxes(*f.db);
+    boxes.answer({Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::No});
+    ASSERT_TRUE(msaconv::addCustomers(*f.db, file, false, f.progress));
+    const auto r = msaconv::processSales(*f.db, file, f.progress);
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(boxes.texts().size(), 6u);
+    EXPECT_EQ(boxes.texts()[0], "Invalid Customer Number");
+    EXPECT_EQ(boxes.texts()[2], "00000099 : Cust not found");
+    EXPECT_EQ(boxes.texts()[4], "something not found");
+    EXPECT_EQ(boxes.inTransaction, std::vector<bool>(6, false));
+}
+
 TEST(FileInFolder, OnlyAPlainFileOfTheImportFolder)
 {
     testsupport::TempFolder folder;

@@ -19,22 +19,22 @@ namespace {
 
 std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// The question before the posting: a customer not found refuses the file.
+// The question before the posting: a customer not found refuses the file
+// where the rules say so. Elsewhere the posting leaves those lines out, and a
+// check that found them does not say the data was verified.
 bool confirmPosting(const MsaSalesRules& rules, const MsaCounts& counts, ImportPort& port)
 {
-    if (counts.fatal != 0) {
+    if (counts.fatal != 0 && rules.customerRefusesFile) {
         port.message("Fatal Warnings ... Data cannot be processed.", rules.refusedTitle(counts));
         return false;
     }
-    return importengine::askToProcess(port, counts.warnings, rules.warningsTitle(counts));
+    return importengine::askToProcess(port, counts.warnings + counts.fatal, rules.warningsTitle(counts));
 }
 
-void post(platform::Database& db, const MsaCheck& check, bool onHandColumn)
+// False when the user declined to post lines the sales record already holds.
+bool post(platform::Database& db, const MsaCheck& check, bool onHandColumn, ImportPort& port)
 {
-    platform::Transaction tx(db);
-    importengine::stageSalesLines(db, check.lines);
-    importengine::postStagedLines(db);
-    if (onHandColumn) {
+    const auto stock = [&] {
         // The last posted line of an item holds; an item without one ends at 0.
         std::unordered_map<std::int32_t, double> last;
         for (const auto& [item, value] : check.onHand)
@@ -42,8 +42,10 @@ void post(platform::Database& db, const MsaCheck& check, bool onHandColumn)
         db.exec("UPDATE Inventory SET Inventory_Onhand = 0");
         for (const auto& [item, value] : last)
             db.exec("UPDATE Inventory SET Inventory_Onhand = ? WHERE Item_Number = ?", {value, item});
-    }
-    tx.commit();
+    };
+    return importengine::postOnce(port, static_cast<std::int64_t>(check.lines.size()), [&](bool postAgain) {
+        return importengine::postSalesLines(db, check.lines, postAgain, onHandColumn ? stock : std::function<void()>());
+    });
 }
 
 }  // namespace
@@ -63,16 +65,20 @@ MsaCheck checkMsaSales(const std::vector<std::string>& fileLines, const MsaSales
     c.counts.lines = static_cast<int>(fileLines.size());
     std::vector<int> numbers;
     const auto records = importengine::recordLines(fileLines, rules.framing, &numbers);
+    const auto logged = [&](std::string text) {
+        c.log.push_back(text);
+        c.postingLog.push_back(std::move(text));
+    };
     // Item lines go to the log only; the others to the warnings file too.
     const auto itemLine = [&](std::string text) {
         ++c.counts.warnings;
         if (!suppressItemWarnings)
-            c.log.push_back(std::move(text));
+            logged(std::move(text));
     };
     const auto finding = [&](std::string text) {
         if (rules.warningsFile)
             c.fileLines.push_back(text);
-        c.log.push_back(std::move(text));
+        logged(std::move(text));
     };
     const auto warning = [&](std::string text) {
         ++c.counts.warnings;
@@ -99,20 +105,28 @@ MsaCheck checkMsaSales(const std::vector<std::string>& fileLines, const MsaSales
             itemLine(rules.itemNotFound(f));
         }
 
-        // The customer of a line whose item is not found is not checked.
+        // The check leaves the customer of a line whose item is not found
+        // alone; a posting that checks every line's customer names it.
         std::optional<std::int32_t> customer;
+        const auto findCustomer = [&] {
+            if (isNumber(f.cNum))
+                customer = masters.customerByNumber(number(f.cNum));
+        };
         if (item && rules.blankAccount && f.cNum.empty()) {
             ++c.blanks;
             if (!suppressItemWarnings)
                 finding("ERROR: Account # is Blank Line=" + std::to_string(f.lineNumber) + " " + f.oDate + " " +
                         f.oNum);
         } else if (item) {
-            if (isNumber(f.cNum))
-                customer = masters.customerByNumber(number(f.cNum));
+            findCustomer();
             if (!customer) {
                 ++c.counts.fatal;
                 finding(rules.customerNotFound(f));
             }
+        } else if (rules.customerOfEveryPostedLine) {
+            findCustomer();
+            if (!customer)
+                c.postingLog.push_back(rules.customerNotFound(f));
         }
 
         double lineTotal = 0;
@@ -120,8 +134,8 @@ MsaCheck checkMsaSales(const std::vector<std::string>& fileLines, const MsaSales
             if (isNumber(f.tPrice))
                 lineTotal = number(f.tPrice);
             else
-                c.log.push_back("Warning: Non-numeric line total, price will be set to zero  Item: " + f.iNum +
-                                "  Total: " + f.tPrice);
+                logged("Warning: Non-numeric line total, price will be set to zero  Item: " + f.iNum + "  Total: " +
+                       f.tPrice);
         }
         const bool quantityRead = isNumber(f.Qty);
         double quantity = quantityRead ? number(f.Qty) : 0;
@@ -142,8 +156,7 @@ MsaCheck checkMsaSales(const std::vector<std::string>& fileLines, const MsaSales
             if (quantity != 0)
                 price = shell::Round2(lineTotal / quantity);
             else if (quantityRead && lineTotal != 0)
-                c.log.push_back("Warning: Zero qty, price will be set to zero  Item: " + f.iNum + "  Total: " +
-                                f.tPrice);
+                logged("Warning: Zero qty, price will be set to zero  Item: " + f.iNum + "  Total: " + f.tPrice);
         } else if (isNumber(f.tPrice)) {
             price = shell::Round2(number(f.tPrice));
         } else {
@@ -180,6 +193,11 @@ importengine::SalesRunResult runMsaSales(const MsaSalesRequest& request, ImportP
         const std::string warningsName = datedWarningsName();
         platform::Database db(request.mainDbPath);
         const fs::path file = importengine::importFile(request.importFolder, rules.fileName);
+        const importengine::InputClaim claim(file, port);
+        if (claim.taken()) {
+            result.outcome = importengine::RunOutcome::Refused;
+            return;
+        }
         MsaCheck check = checkMsaSales(importengine::readImportLines(file), rules,
                                        importengine::Masters::load(db), request.suppressWarnings, port);
         if (rules.warningsFile) {
@@ -200,15 +218,18 @@ importengine::SalesRunResult runMsaSales(const MsaSalesRequest& request, ImportP
             ++counts.warnings;
         }
         if (!confirmPosting(rules, counts, port)) {
-            result.outcome =
-                counts.fatal != 0 ? importengine::RunOutcome::Refused : importengine::RunOutcome::Cancelled;
+            result.outcome = counts.fatal != 0 && rules.customerRefusesFile ? importengine::RunOutcome::Refused
+                                                                            : importengine::RunOutcome::Cancelled;
             return;
         }
         // What the posting leaves out or changes, under the posting's heading.
         port.startLog(rules.postingLog);
-        for (const auto& l : check.log)
+        for (const auto& l : check.postingLog)
             port.log(l);
-        post(db, check, rules.onHandColumn);
+        if (!post(db, check, rules.onHandColumn, port)) {
+            result.outcome = importengine::RunOutcome::Cancelled;
+            return;
+        }
         result.outcome = importengine::RunOutcome::Posted;
         result.records = static_cast<std::int64_t>(check.lines.size());
         result.units = check.units;

@@ -56,11 +56,13 @@ MsaSalesRules morvath()
     r.layout = {.oNum = 0, .oDate = 1, .cNum = 2, .iNum = 3, .Qty = 4, .tPrice = 5};
     r.itemKey = importengine::ItemKey::Message;
     r.lineTotal = true;
+    r.customerRefusesFile = false;
+    r.customerOfEveryPostedLine = true;
     r.postingLog = "ADD SALES RECORDS: Processing occurring ...";
     r.itemNotFound = r.itemNotNumeric = itemNotFoundQty;
     r.customerNotFound = [](const MsaFields& f) { return "ERROR: Customer " + f.cNum + " not found"; };
     // No customer errors are written as nothing at all.
-    r.refusedTitle = r.warningsTitle = [](const MsaCounts& c) {
+    r.warningsTitle = [](const MsaCounts& c) {
         return "Data Import Warnings: " + std::to_string(c.warnings) + " / " +
                (c.fatal != 0 ? std::to_string(c.fatal) : std::string());
     };

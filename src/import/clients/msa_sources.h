@@ -37,7 +37,8 @@ struct MsaLayout {
 // without its outer blanks, the date cut.
 MsaFields parseLine(std::string_view line, const MsaLayout& layout);
 
-// The counts a sales check ends with.
+// The counts a sales check ends with; `fatal` counts the customers not
+// found, which refuse the file only where the rules say so.
 struct MsaCounts {
     int warnings = 0, fatal = 0, lines = 0;
 };
@@ -50,6 +51,12 @@ struct MsaSalesRules {
     MsaLayout layout;
     importengine::ItemKey itemKey = importengine::ItemKey::Message;
     bool blankAccount = false;  // an empty customer field is a finding of its own, told after the check
+    // A customer not found refuses the whole file; otherwise the user is
+    // asked and the posting leaves those lines out.
+    bool customerRefusesFile = true;
+    // The posting names the customer not found of every line, also of one
+    // whose item is not found (which the check leaves alone).
+    bool customerOfEveryPostedLine = false;
     bool lineTotal = false;     // tPrice is the line total: its sign sets the quantity's, price = total / quantity
     bool onHandColumn = false;  // qtyOnHand sets the item's on-hand quantity; the posting clears every item's first
     bool warningsFile = false;  // the findings but the item lines also go to a dated warnings file

@@ -1,6 +1,7 @@
 #include "import/engine/import_files.h"
 
 #include "platform/error.h"
+#include "platform/file_claim.h"
 #include "platform/files.h"
 
 namespace importengine {
@@ -18,6 +19,22 @@ fs::path importFile(const fs::path& folder, std::string_view name)
         return *found;
     throw platform::Error(platform::err::FileNotFound);
 }
+
+std::string inputInUseText(const std::string& fileName)
+{
+    return "Another workstation is importing the file " + fileName +
+           " at this moment.  Nothing of it was posted; try again when it has finished.";
+}
+
+InputClaim::InputClaim(const fs::path& file, ImportPort& port)
+{
+    if (platform::FileClaim::tryClaim(file, claim_) == platform::FileClaim::Result::Taken) {
+        taken_ = true;
+        port.message(inputInUseText(platform::pathToUtf8(file.filename())), "File In Use");
+    }
+}
+
+InputClaim::~InputClaim() = default;
 
 std::vector<std::string> readImportLines(const fs::path& file) { return platform::readLines(file); }
 

@@ -6,9 +6,14 @@
 #include "import/engine/import_port.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class FileClaim;
+}
 
 namespace importengine {
 
@@ -24,6 +29,25 @@ bool importFileThere(const std::filesystem::path& folder, std::string_view name,
 
 // The whole file as lines (Windows-1252, any line ending).
 std::vector<std::string> readImportLines(const std::filesystem::path& file);
+
+// A run's hold on its input file, from before it is read until it is
+// deleted: a second workstation running the same file meanwhile is told that
+// the file is in use and posts nothing of it. The hold goes with the run (a
+// program that stops lets go of it too). Where the folder takes no claim
+// (read-only), the run goes on unclaimed.
+class InputClaim {
+public:
+    InputClaim(const std::filesystem::path& file, ImportPort& port);
+    ~InputClaim();
+    InputClaim(const InputClaim&) = delete;
+    InputClaim& operator=(const InputClaim&) = delete;
+    bool taken() const { return taken_; }
+
+private:
+    std::unique_ptr<platform::FileClaim> claim_;
+    bool taken_ = false;
+};
+std::string inputInUseText(const std::string& fileName);
 
 // Deletes the processed input files after the commit. A file that cannot be
 // deleted is named in a message: its rows are posted, and it must go before

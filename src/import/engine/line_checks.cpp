@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "shell/trim.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <cmath>
@@ -40,6 +41,9 @@ ItemCode parseItemCode(std::string_view field, ItemCodeRule rule)
 std::optional<std::string> lastThreeWarning(const ItemCode& code, ItemCodeRule rule, int lineNumber)
 {
     if (rule != ItemCodeRule::LastThree || !code.value || number(code.shown) == *code.value)
+        return std::nullopt;
+    const std::string_view dropped = std::string_view(code.shown).substr(0, code.shown.size() - 3);
+    if (std::all_of(dropped.begin(), dropped.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return "Warning: Line " + std::to_string(lineNumber) + ": Item Number " + code.shown + " is read as item " +
            platform::numbers::toText(*code.value) + " (its last three characters)";

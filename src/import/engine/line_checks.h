@@ -41,9 +41,10 @@ struct ItemCode {
     std::optional<double> value;  // nothing: the code is no number
 };
 ItemCode parseItemCode(std::string_view field, ItemCodeRule rule);
-// Under LastThree, where the last three characters give another number than
-// the whole field, the warning that names the line (the item is still
-// taken): a longer code may have been meant for another item.
+// Under LastThree, where what the last three characters leave out is not
+// digits alone ("-1456", "1.456"), the warning that names the line (the item
+// is still taken): the field may not be an item code of this format at all.
+// Digits before the last three ("01456") are the format: no warning.
 std::optional<std::string> lastThreeWarning(const ItemCode& code, ItemCodeRule rule, int lineNumber);
 
 // The customer and item masters of the main database, first row first. A

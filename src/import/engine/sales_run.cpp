@@ -269,6 +269,35 @@ std::int64_t postStagedLines(Database& db)
                    " FROM Import_Temp ORDER BY rowid");
 }
 
+bool postOnce(ImportPort& port, std::int64_t records, const std::function<std::int64_t(bool postAgain)>& attempt)
+{
+    const std::int64_t already = attempt(false);
+    if (already == 0)
+        return true;
+    if (!port.question(alreadyPostedText(already, records), "Already Imported", false)) {
+        port.message("Data was not processed.", "Operation Cancelled");
+        return false;
+    }
+    attempt(true);
+    return true;
+}
+
+std::int64_t postSalesLines(Database& db, const std::vector<SalesLine>& lines, bool postAgain,
+                            const std::function<void()>& alongside)
+{
+    platform::Transaction tx(db);
+    stageSalesLines(db, lines);
+    if (!postAgain) {
+        if (const std::int64_t already = alreadyPosted(db))
+            return already;
+    }
+    postStagedLines(db);
+    if (alongside)
+        alongside();
+    tx.commit();
+    return 0;
+}
+
 std::string successText(std::int64_t records, double units)
 {
     return "The import was successful.  " + std::to_string(records) +
@@ -301,29 +330,29 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
         if (rules && !rules->postingStatus.empty())
             port.status(rules->postingStatus);
 
-        bool postAgain = false;
-        for (;;) {
+        Attempt stopped;  // a check that refused the lines
+        const bool posted = postOnce(port, result.records, [&](bool postAgain) -> std::int64_t {
             const Attempt a = attemptPosting(db, request.source, in, postAgain);
-            if (a.result == Attempt::Posted)
-                break;
-            if (a.result == Attempt::UnknownCustomer) {
-                port.message("Customer Number: " + std::to_string(a.value) + " not found.  Please correct and Re-run.",
-                             "Invalid Customer Number");
-                result.outcome = RunOutcome::Refused;
-                return;
-            }
-            if (a.result == Attempt::UnknownItem) {
-                port.message("Item Number: " + std::to_string(a.value) + " not found.  Please correct and Re-run.",
-                             "Invalid Item Number");
-                result.outcome = RunOutcome::Refused;
-                return;
-            }
-            if (!port.question(alreadyPostedText(a.value, result.records), "Already Imported", false)) {
-                port.message("Data was not processed.", "Operation Cancelled");
-                result.outcome = RunOutcome::Cancelled;
-                return;
-            }
-            postAgain = true;
+            if (a.result == Attempt::AlreadyThere)
+                return a.value;
+            stopped = a;
+            return 0;
+        });
+        if (!posted) {
+            result.outcome = RunOutcome::Cancelled;
+            return;
+        }
+        if (stopped.result == Attempt::UnknownCustomer) {
+            port.message("Customer Number: " + std::to_string(stopped.value) + " not found.  Please correct and Re-run.",
+                         "Invalid Customer Number");
+            result.outcome = RunOutcome::Refused;
+            return;
+        }
+        if (stopped.result == Attempt::UnknownItem) {
+            port.message("Item Number: " + std::to_string(stopped.value) + " not found.  Please correct and Re-run.",
+                         "Invalid Item Number");
+            result.outcome = RunOutcome::Refused;
+            return;
         }
         result.outcome = RunOutcome::Posted;
         const auto completion = rules ? rules->completion : LineRules::Completion::Standard;

@@ -34,7 +34,7 @@ struct SalesLine {
     std::int32_t promotion = 0;
     std::int32_t item = 0;
     double quantity = 0;
-    platform::Date date{};
+    platform::DateTime date{};  // with a time of day where the file gives one
     std::int32_t invoice = 0;
     double price = 0;
 };
@@ -81,6 +81,20 @@ void stageSalesLines(platform::Database& db, const std::vector<SalesLine>& lines
 std::int64_t alreadyPosted(platform::Database& db);
 // Copies every staged line into Item_Tracking; returns how many.
 std::int64_t postStagedLines(platform::Database& db);
+
+// A run's posting, so that a file posted before (a run stopped after its
+// commit, another workstation's run) is not posted again unasked.
+// `attempt(postAgain)` is the run's one write transaction: unless postAgain,
+// when the sales record already holds some of its lines (alreadyPosted) it
+// returns their count without committing; otherwise it commits and returns
+// 0. Lines already there are offered again in a question whose default is
+// No; on No, "Data was not processed." and false.
+bool postOnce(ImportPort& port, std::int64_t records, const std::function<std::int64_t(bool postAgain)>& attempt);
+// The attempt of a run whose writes are its lines and `alongside` (further
+// writes of the same posting, such as stock): staged, checked, posted, all
+// in one transaction.
+std::int64_t postSalesLines(platform::Database& db, const std::vector<SalesLine>& lines, bool postAgain,
+                            const std::function<void()>& alongside = {});
 
 // Texts of the run's messages.
 std::string successText(std::int64_t records, double units);

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 #include <functional>
+#include <memory>
 
 namespace fullupdate {
 
@@ -69,6 +70,9 @@ OlvaneRunResult runOlvane(OlvaneChoice choice, OlvaneState& state, const fs::pat
     state.totICount = 0;
     OlvaneRunResult result;
     std::vector<const char*> done;  // files whose step completed
+    // sales.txt is held from its check to its deletion: no other workstation
+    // posts it meanwhile.
+    std::unique_ptr<importengine::InputClaim> salesClaim;
     const auto run = [&](const std::string& title, const std::function<void(platform::Database&)>& work) {
         if (result.failed)
             return;
@@ -79,6 +83,11 @@ OlvaneRunResult runOlvane(OlvaneChoice choice, OlvaneState& state, const fs::pat
     };
     const auto sales = [&] {
         state.OK_SALES = true;
+        if (const auto file = platform::findFile(state.ImportPath, kSalesFile)) {
+            salesClaim = std::make_unique<importengine::InputClaim>(*file, port);
+            if (salesClaim->taken())
+                return;
+        }
         run("Error: ", [&](platform::Database& db) { verifySales(db, state, port); });
         if (!result.failed && state.OK_SALES)
             run("Process Sales Error: ", [&](platform::Database& db) {

@@ -8,7 +8,9 @@
 // the whole run can be repeated once the fault is mended (the customer and
 // item steps find what they added, the stock step replaces the stock). The
 // files of the steps that completed are deleted at the end of a run that
-// failed nowhere; sales.txt only once its lines are posted.
+// failed nowhere; sales.txt only once its lines are posted. The run holds
+// sales.txt from its check until then, so that a second workstation does not
+// post it meanwhile.
 
 #include "import/engine/import_port.h"
 #include "import/fullupdate/olvane_state.h"

@@ -2,10 +2,10 @@
 
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
+#include "import/engine/sales_run.h"
 #include "import/fullupdate/olvane_files.h"
 #include "import/fullupdate/olvane_masters.h"
 #include "platform/database.h"
-#include "platform/table_writes.h"
 
 #include <functional>
 
@@ -170,18 +170,18 @@ bool processSales(platform::Database& db, OlvaneState& state, importengine::Impo
     port.log("Processing 'Weekly Sales' ... Date Range: " + dateText(state.lowDate) + " to " +
              dateText(state.highDate));
     SalesTotals t;
-    platform::Transaction tx(db);
-    platform::RowInserter tracking(db, "Item_Tracking",
-                                   {"C_Number", "Promo_Number", "Item_Number", "Quantity_Shipped", "Quantity_Ordered",
-                                    "Invoice_Date", "Invoice_Number", "Price"});
+    std::vector<importengine::SalesLine> lines;
     t.errors = checkSalesFile(db, state, port, "PROCESS: ", [&](const CheckedSale& s) {
         if (!s.faultless())
             return;
-        tracking.insert({s.customer, 0, s.item, s.quantity, s.quantity, s.date, s.invoice, s.price});
+        lines.push_back({s.customer, 0, s.item, s.quantity, s.date, s.invoice, s.price});
         ++t.lines;
         t.quantity += s.quantity;
     });
-    tx.commit();
+    if (!importengine::postOnce(port, t.lines, [&](bool postAgain) {
+            return importengine::postSalesLines(db, lines, postAgain);
+        }))
+        return false;
     port.log("END OF 'Sales Processing'. Total records: " + std::to_string(t.lines) +
              "  Qty Sold: " + toText(t.quantity));
     port.log("END IMPORT.");

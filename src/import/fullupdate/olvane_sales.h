@@ -5,7 +5,8 @@
 // faultless lines are appended to Item_Tracking.
 //
 // The stock step and the sales posting are one transaction each: a failure
-// leaves the stock and the sales record as they were.
+// leaves the stock and the sales record as they were. Lines the sales
+// record already holds are posted again only when the user says so.
 
 #include "import/engine/import_port.h"
 #include "import/fullupdate/olvane_state.h"
@@ -41,7 +42,9 @@ struct SalesTotals {
     double quantity = 0;
     std::int64_t errors = 0;
 };
-// processSales: posts the faultless lines; false when sales.txt is missing.
+// processSales: posts the faultless lines; false when nothing was posted
+// (sales.txt missing, or the user declined to post lines that the sales
+// record already holds).
 bool processSales(platform::Database& db, OlvaneState& state, importengine::ImportPort& port,
                   SalesTotals* totals = nullptr);
 

@@ -43,7 +43,7 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 std::string beforeFirstBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
 
-// The frame both validations share: the file found, its table emptied, the
+// The frame both validations share: its table emptied, the file found, the
 // file staged in one transaction on the staging database with the main
 // database open for the matches. Errors are shown and end the validation.
 StagingResult stageFile(const StagingPaths& paths, ImportPort& port, const char* shownName, const char* fileName,
@@ -52,20 +52,22 @@ StagingResult stageFile(const StagingPaths& paths, ImportPort& port, const char*
                                                  const std::vector<std::string>& lines, StagingResult&)>& body)
 {
     StagingResult result;
-    std::optional<fs::path> file = platform::findFile(paths.importFolder, fileName);
-    if (!file) {
-        port.message(std::string("File '") + shownName + "' not found in folder: " +
-                         platform::pathToUtf8(paths.importFolder),
-                     "File Not Found");
-        result.outcome = StagingOutcome::Missing;
-        return result;
-    }
+    // The table is emptied first: rows of an earlier validation never wait
+    // for a posting while this file is missing.
     try {
         ensureStagingDatabase(paths.stagingDb);
         platform::Database staging(paths.stagingDb);
         clearStaged(staging, table);
     } catch (const platform::Error& e) {
         port.message(e.description(), std::to_string(e.number()));
+        return result;
+    }
+    std::optional<fs::path> file = platform::findFile(paths.importFolder, fileName);
+    if (!file) {
+        port.message(std::string("File '") + shownName + "' not found in folder: " +
+                         platform::pathToUtf8(paths.importFolder),
+                     "File Not Found");
+        result.outcome = StagingOutcome::Missing;
         return result;
     }
     try {

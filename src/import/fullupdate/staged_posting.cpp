@@ -63,6 +63,62 @@ void killImportFile(const fs::path& folder, const char* name, ImportPort& port)
 }
 
 constexpr const char* kMatched = "Item_Number <> 0 AND C_Number <> 0";
+// The staging database's name on the posting's connection.
+constexpr const char* kStagingSchema = "staging";
+
+// Posted already (by another workstation meanwhile, for one): the tables in
+// scope, one of them marked.
+bool scopePosted(platform::Database& db, bool sales, bool stock, std::string_view schema)
+{
+    return (sales && stagedPosted(db, kStagedSales, schema)) || (stock && stagedPosted(db, kStagedStock, schema));
+}
+
+// One transaction over both databases: the staged rows are read under its
+// lock, and the sales, the stock, the emptied staging tables and their marks
+// are committed together or not at all. False, with nothing changed, when the
+// rows in scope were marked posted meanwhile.
+bool postStaged(const PostingRequest& request, bool sales, bool stock, PostingResult& result)
+{
+    platform::Database main(request.mainDb);
+    main.attach(request.stagingDb, kStagingSchema);
+    platform::Transaction tx(main);
+    if (scopePosted(main, sales, stock, kStagingSchema))
+        return false;
+    const std::string stagedSales = std::string(kStagingSchema) + "." + kStagedSales;
+    const std::string stagedStock = std::string(kStagingSchema) + "." + kStagedStock;
+    if (sales) {
+        const auto salesRows = main.query("SELECT Item_Number, C_Number, Invoice_Date, Invoice_Ref, Quantity, "
+                                          "Price FROM " + stagedSales + " WHERE " + kMatched + " ORDER BY rowid");
+        platform::RowInserter tracking(main, "Item_Tracking",
+                                       {"Item_Number", "C_Number", "Invoice_Date", "Invoice_Number",
+                                        "Quantity_Shipped", "Price"});
+        for (const auto& r : salesRows) {
+            const double quantity = r["Quantity"].isNull() ? 0 : r["Quantity"].toDouble();
+            tracking.insert({r["Item_Number"], r["C_Number"], r["Invoice_Date"],
+                             invoiceNumber(r["Invoice_Ref"].textOr("")), quantity, r["Price"]});
+            result.shipped += quantity;
+        }
+        result.salesRows = static_cast<std::int64_t>(salesRows.size());
+        main.exec("DELETE FROM " + stagedSales + " WHERE " + kMatched);
+        result.unposted = main.scalar("SELECT COUNT(*) FROM " + stagedSales).toInt64();
+        markStagedPosted(main, kStagedSales, kStagingSchema);
+    }
+    if (stock) {
+        const auto stockRows = main.query("SELECT Item_Number, Quantity_Onhand FROM " + stagedStock +
+                                          " WHERE Item_Number <> 0 AND Quantity_Onhand > 0 ORDER BY rowid");
+        main.exec("UPDATE Inventory SET Inventory_Onhand = 0");
+        platform::Statement set(main, "UPDATE Inventory SET Inventory_Onhand = ? WHERE Item_Number = ?");
+        for (const auto& r : stockRows) {
+            const double quantity = r["Quantity_Onhand"].toDouble();
+            set.exec({quantity, r["Item_Number"]});
+            result.inventory += quantity;
+        }
+        main.exec("DELETE FROM " + stagedStock);
+        markStagedPosted(main, kStagedStock, kStagingSchema);
+    }
+    tx.commit();
+    return true;
+}
 
 }  // namespace
 
@@ -74,65 +130,28 @@ PostingResult postValidatedData(const PostingRequest& request, PostScope scope, 
         return result;
     const bool sales = scope != PostScope::InventoryOnly;
     const bool stock = scope != PostScope::SalesOnly;
-    bool committed = false;
+    const auto alreadyPosted = [&] {
+        port.message(kAlreadyPostedText, "Post Data");
+        result.outcome = PostingOutcome::AlreadyPosted;
+        return result;
+    };
     try {
         ensureStagingDatabase(request.stagingDb);
+        // Held open for its use lock while the main connection works on it.
         platform::Database staging(request.stagingDb);
-        std::vector<platform::Row> salesRows, stockRows;
-        if (sales) {
-            salesRows = staging.query(std::string("SELECT Item_Number, C_Number, Invoice_Date, Invoice_Ref, Quantity, "
-                                                  "Price FROM QB_Import WHERE ") + kMatched + " ORDER BY rowid");
-            if (salesRows.empty() &&
-                !port.question("No sales items were found to export. OK to continue (inventory only) ?", "Post Data"))
-                return result;
-        }
-        if (stock)
-            stockRows = staging.query("SELECT Item_Number, Quantity_Onhand FROM QB_Inventory "
-                                      "WHERE Item_Number <> 0 AND Quantity_Onhand > 0 ORDER BY rowid");
-
-        platform::Database main(request.mainDb);
-        platform::Transaction tx(main);
-        if (sales) {
-            platform::RowInserter tracking(main, "Item_Tracking",
-                                           {"Item_Number", "C_Number", "Invoice_Date", "Invoice_Number",
-                                            "Quantity_Shipped", "Price"});
-            for (const auto& r : salesRows) {
-                const double quantity = r["Quantity"].isNull() ? 0 : r["Quantity"].toDouble();
-                tracking.insert({r["Item_Number"], r["C_Number"], r["Invoice_Date"],
-                                 invoiceNumber(r["Invoice_Ref"].textOr("")), quantity, r["Price"]});
-                result.shipped += quantity;
-            }
-            result.salesRows = static_cast<std::int64_t>(salesRows.size());
-        }
-        if (stock) {
-            main.exec("UPDATE Inventory SET Inventory_Onhand = 0");
-            platform::Statement set(main, "UPDATE Inventory SET Inventory_Onhand = ? WHERE Item_Number = ?");
-            for (const auto& r : stockRows) {
-                const double quantity = r["Quantity_Onhand"].toDouble();
-                set.exec({quantity, r["Item_Number"]});
-                result.inventory += quantity;
-            }
-        }
-        tx.commit();
-        committed = true;
-
-        platform::Transaction clear(staging);
-        if (sales) {
-            staging.exec(std::string("DELETE FROM QB_Import WHERE ") + kMatched);
-            result.unposted = staging.scalar("SELECT COUNT(*) FROM QB_Import").toInt64();
-        }
-        if (stock)
-            clearStaged(staging, kStagedStock);
-        clear.commit();
-    } catch (const platform::Error& e) {
-        if (!committed) {
-            port.message(e.description(), "Error: " + std::to_string(e.number()));
-            result.outcome = PostingOutcome::Failed;
+        if (scopePosted(staging, sales, stock, {}))
+            return alreadyPosted();
+        if (sales && staging.scalar(std::string("SELECT COUNT(*) FROM QB_Import WHERE ") + kMatched).toInt64() == 0 &&
+            !port.question("No sales items were found to export. OK to continue (inventory only) ?", "Post Data"))
             return result;
-        }
-        port.message("The data was posted, but the staging tables could not be emptied: " + e.description() +
-                         "  Validate the import files again before the next posting.",
-                     "Error: " + std::to_string(e.number()));
+
+        if (!postStaged(request, sales, stock, result))
+            return alreadyPosted();
+    } catch (const platform::Error& e) {
+        port.message(e.description(), "Error: " + std::to_string(e.number()));
+        result = PostingResult{};
+        result.outcome = PostingOutcome::Failed;
+        return result;
     }
     result.outcome = PostingOutcome::Posted;
 

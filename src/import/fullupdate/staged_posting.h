@@ -4,11 +4,15 @@
 // quantities replace the stock of the whole item master, then the staging
 // tables and the import files are cleared.
 //
-// The main database takes the whole posting in one transaction. Staged
-// sales whose item or customer was not found are not posted and not
-// dropped: they stay in QB_Import, and the sales report is kept in the
-// import folder under an archive name (so that it is not posted again and
-// nothing in it is lost).
+// One transaction over the main and the staging database takes the whole
+// posting: the staged rows are read under its lock, and the new sales, the
+// stock, the emptied staging tables and their "posted" marks are committed
+// together or not at all. So the same rows are never posted twice: neither
+// after a stop half-way nor when two workstations post at once (the second
+// finds the marks and posts nothing). Staged sales whose item or customer
+// was not found are not posted and not dropped: they stay in QB_Import, and
+// the sales report is kept in the import folder under an archive name (so
+// that it is not posted again and nothing in it is lost).
 
 #include "import/engine/import_port.h"
 #include "platform/value.h"
@@ -35,6 +39,9 @@ enum class PostingOutcome {
     Posted,     // posted, the staging tables and files cleared
     NotPosted,  // the user said No: nothing changed
     Failed,     // an error, shown: nothing posted
+    // The staged rows were posted before (by another workstation meanwhile):
+    // told, nothing posted again.
+    AlreadyPosted,
 };
 
 struct PostingResult {
@@ -45,6 +52,10 @@ struct PostingResult {
     std::int64_t unposted = 0;  // staged sales kept: item or customer not found
     std::optional<std::filesystem::path> archived;
 };
+
+inline constexpr const char* kAlreadyPostedText =
+    "This validated data has already been posted (by another workstation, or by an earlier posting).  Nothing was "
+    "posted again; validate the import files again to post new data.";
 
 // "Post Validated Data": the questions, the posting, the totals, the files.
 PostingResult postValidatedData(const PostingRequest& request, PostScope scope, importengine::ImportPort& port);

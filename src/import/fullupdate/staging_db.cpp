@@ -17,9 +17,38 @@ void ensureStagingDatabase(const std::filesystem::path& file)
             schema::createTable(db, table);
 }
 
+namespace {
+
+constexpr const char* kPosted = "QB_Posted";
+
+const char* stagedTable(std::string_view table) { return table == kStagedSales ? kStagedSales : kStagedStock; }
+
+std::string postedTable(std::string_view schema)
+{
+    return schema.empty() ? std::string(kPosted) : std::string(schema) + "." + kPosted;
+}
+
+}  // namespace
+
 void clearStaged(platform::Database& staging, std::string_view table)
 {
-    staging.exec(std::string("DELETE FROM ") + std::string(table == kStagedSales ? kStagedSales : kStagedStock));
+    platform::Transaction tx(staging);
+    staging.exec(std::string("DELETE FROM ") + stagedTable(table));
+    staging.exec("DELETE FROM " + postedTable({}) + " WHERE Staged_Table = ?", {std::string(stagedTable(table))});
+    tx.commit();
+}
+
+bool stagedPosted(platform::Database& db, std::string_view table, std::string_view schema)
+{
+    return db.scalar("SELECT COUNT(*) FROM " + postedTable(schema) + " WHERE Staged_Table = ?",
+                     {std::string(stagedTable(table))})
+               .toInt64() != 0;
+}
+
+void markStagedPosted(platform::Database& db, std::string_view table, std::string_view schema)
+{
+    if (!stagedPosted(db, table, schema))
+        db.exec("INSERT INTO " + postedTable(schema) + " (Staged_Table) VALUES (?)", {std::string(stagedTable(table))});
 }
 
 }  // namespace fullupdate

@@ -53,18 +53,34 @@ TEST(ClientRouting, EveryDataImportTypeOnEveryClientScreen)
     struct Screen {
         ClientProfile profile;
         std::map<int, Row> differs;
+        bool ownForEveryType = false;  // never the import screen's routines
     } screens[] = {
         {importCsvProfile(), {{12, {"verifyPerrow", "verifyPerrowInventory", "verifyPerrowInventory"}}}},
         // Types 5 and 7 stay as they are: no Peachtree routine.
         {importQuesselProfile(),
          {{13, {"verifyQuessel", "verifyQuesselInventory", "verifyQuesselInventory"}}, {5, sales}, {7, sales}}},
         {importCsvZendryProfile(), {{15, {"verifyZendry", "verifyZendryInventory", "verifyZendryInventory"}}}},
+        // The MSA screens: the first entry runs the sales file, any other
+        // entry or none the on-hand file, whatever the type.
+        {importMorvathProfile(), {}, true},
+        {importDrumleeProfile(), {}, true},
+        {importPalveroProfile(), {}, true},
     };
+    const std::map<std::string, Row> msaRoutines{
+        {"ImportMorvath", {"verifyMorvath", "verifyMorvathInventory", "verifyMorvathInventory"}},
+        {"ImportDrumlee", {"verifyDrumlee", "verifyDrumleeInventory", "verifyDrumleeInventory"}},
+        {"ImportPalvero", {"verifyPALVERO", "verifyPALVEROInventory", "verifyPALVEROInventory"}},
+    };
+    std::set<std::string> engineRoutines;
+    for (const auto& [type, row] : engine)
+        engineRoutines.insert({row.first, row.stock, row.none});
     // Routines only the MSA, full-update and staged screens carry: no client
     // screen holds or reaches them.
     const std::set<std::string> carriedElsewhere{"vyntemp", "verifyVantry_old", "MyBool", "MyDate", "processMorvath",
                                                  "processDrumlee", "processPALVERO", "toggleItemIgnore"};
-    for (const auto& s : screens) {
+    for (auto& s : screens) {
+        for (int type = 0; type <= 18 && s.ownForEveryType; ++type)
+            s.differs[type] = msaRoutines.at(s.profile.screen.formName);
         for (int type = 0; type <= 18; ++type) {
             const Row& want = s.differs.count(type) ? s.differs.at(type) : engine.at(type);
             const ScreenSetup setup = screenSetup(screenMode(type, s.profile.screen), s.profile.screen);
@@ -76,8 +92,16 @@ TEST(ClientRouting, EveryDataImportTypeOnEveryClientScreen)
             EXPECT_EQ(got.first, want.first) << what;
             EXPECT_EQ(got.stock, want.stock) << what;
             EXPECT_EQ(got.none, want.none) << what;
-            for (const auto& r : {got.first, got.stock, got.none})
-                EXPECT_FALSE(carriedElsewhere.count(r)) << what << " " << r;
+            for (const auto& r : {got.first, got.stock, got.none}) {
+                if (s.ownForEveryType)
+                    EXPECT_FALSE(engineRoutines.count(r)) << what << " " << r;
+                else
+                    EXPECT_FALSE(carriedElsewhere.count(r)) << what << " " << r;
+            }
+            // Every entry of the list, not only the first two.
+            for (int entry = 1; s.ownForEveryType && entry < static_cast<int>(setup.entries.size()); ++entry)
+                EXPECT_EQ(routeOf(s.profile, type, entry, setup.entries[static_cast<std::size_t>(entry)]), want.stock)
+                    << what << " entry " << entry;
         }
     }
 }
@@ -101,27 +125,41 @@ protected:
     }
 };
 
-TEST_F(ClientFallback, OstrandOrdersOnEachScreen_ByTheLastThreeCharacters_AtPriceZero_TheLineNamed)
+TEST_F(ClientFallback, OstrandOrdersOnEachScreen_ByTheLastThreeCharacters_AtPriceZero_OnlyAnOddLineNamed)
 {
     for (const MakeScreen& make : {importCsv, importQuessel, importZendry}) {
         db->exec("DELETE FROM Item_Tracking");
         dataImportType(10);
-        file("orders", {ostrandLine("12", "01456", "4"), ""});
+        // The leading digits of 01456 are the client's format; the sign of -1456 is not.
+        file("orders", {ostrandLine("12", "01456", "4"), "", ostrandLine("12", "-1456", "1"), ""});
         const auto screen = make();
         const std::string form = screen->objectName().toStdString();
         EXPECT_EQ(screen->Text2->text().toStdString(), "12/14/2026") << form;
         boxes.clear();
         boxes.answer(Answer::Yes);
         screen->Command_Inv->click();
-        EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/14/2026 0 0"}) << form;
+        EXPECT_EQ(tracking(), (std::vector<std::string>{"12 0 456 4 4 12/14/2026 0 0", "12 0 456 1 1 12/14/2026 0 0"}))
+            << form;
         ASSERT_GE(boxes.shown().size(), 2u) << form;
         EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 1") << form;
         EXPECT_EQ(boxes.last().request.title, "Data Import Complete") << form;
         EXPECT_EQ(screen->Text1->toPlainText().toStdString(),
-                  "Processing occurring ...\nWarning: Line 1: Item Number 01456 is read as item 456 (its last three "
+                  "Processing occurring ...\nWarning: Line 2: Item Number -1456 is read as item 456 (its last three "
                   "characters)")
             << form;
         EXPECT_FALSE(inImportFolder("orders")) << form;
+
+        // A clean file of the format reaches the plain question.
+        db->exec("DELETE FROM Item_Tracking");
+        file("orders", {ostrandLine("12", "01456", "4"), ""});
+        boxes.clear();
+        boxes.answer(Answer::Yes);
+        screen->Command_Inv->setEnabled(true);
+        screen->Command_Inv->click();
+        ASSERT_GE(boxes.shown().size(), 1u) << form;
+        EXPECT_EQ(boxes.shown()[0].request.title, "Data Import") << form;
+        EXPECT_EQ(boxes.shown()[0].request.text, "Data Verified ... OK to process ?\r\n\r\nDate: 12/14/2026") << form;
+        EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/14/2026 0 0"}) << form;
     }
 
     // The import screen keeps the engine's reading: "01" cut, the item's price.

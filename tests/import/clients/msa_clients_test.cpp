@@ -131,10 +131,48 @@ TEST_F(MsaClients, MorvathSold_SkipsHeadings_SignsByTheTotal_AndPostsTheUsableLi
     EXPECT_FALSE(inImportFolder("msa_sold.txt"));
 }
 
-TEST_F(MsaClients, ACustomerNotFoundOnALineWhoseItemIsFoundRefusesTheWholeFile)
+// Morvath: no finding of the check is fatal. A customer not found is named
+// in the question's title; the posting leaves its lines out and names them,
+// also those whose item is not found.
+TEST_F(MsaClients, MorvathCustomersNotFound_AreAskedAbout_AndTheirLinesLeftOut)
 {
     customer(17);
     itemMessage(471, "XYZ100");
+    file("MSA_Sold.txt", {tabs({"1", "1/31/2013", "A17", "XYZ100", "1", "1"}),
+                          tabs({"2", "1/31/2013", "17", "XYZ100", "2", "4"}),
+                          tabs({"3", "1/31/2013", "", "XYZ100", "1", "1"}),
+                          tabs({"4", "1/31/2013", "99", "NOPE", "1", "1"})});
+    boxes.answer(Answer::No);
+    EXPECT_EQ(sales(MsaClient::Morvath).outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Data Import Warnings: 1 / 2 | " + kWarningsQuestion});
+    EXPECT_TRUE(tracking().empty());
+    EXPECT_TRUE(inImportFolder("MSA_Sold.txt"));
+
+    port.progress.lines.clear();
+    boxes.clear();
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(sales(MsaClient::Morvath).outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking(), std::vector<std::string>{"17 0 471 2 2 1/31/2013 2 2"});
+    EXPECT_EQ(port.progress.lines,
+              (std::vector<std::string>{"VALIDATION: Processing occurring ...", "ERROR: Customer A17 not found",
+                                        "ERROR: Customer  not found", "Warning: Item Number NOPE not found  QTY = 1",
+                                        "ADD SALES RECORDS: Processing occurring ...", "ERROR: Customer A17 not found",
+                                        "ERROR: Customer  not found", "Warning: Item Number NOPE not found  QTY = 1",
+                                        "ERROR: Customer 99 not found"}));
+    EXPECT_FALSE(inImportFolder("MSA_Sold.txt"));
+
+    // A file whose only faults are customers not found is asked about too.
+    file("MSA_Sold.txt", {tabs({"5", "1/31/2013", "98", "XYZ100", "1", "1"})});
+    boxes.clear();
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(sales(MsaClient::Morvath).outcome, RunOutcome::Posted);
+    EXPECT_EQ(shown().front(), "Data Import Warnings: 0 / 1 | " + kWarningsQuestion);
+    EXPECT_EQ(tracking().size(), 1u);
+}
+
+TEST_F(MsaClients, ACustomerNotFoundOnALineWhoseItemIsFoundRefusesTheWholeDrumleeOrPalveroFile)
+{
+    customer(17);
     itemUpc(501, 12345);
     struct Case {
         MsaClient client;
@@ -142,12 +180,6 @@ TEST_F(MsaClients, ACustomerNotFoundOnALineWhoseItemIsFoundRefusesTheWholeFile)
         std::vector<std::string> lines;
         std::string logLine, box;
     } cases[] = {
-        {MsaClient::Morvath, "MSA_Sold.txt",
-         {tabs({"1", "1/31/2013", "A17", "XYZ100", "1", "1"}), tabs({"2", "1/31/2013", "99", "NOPE", "1", "1"})},
-         "ERROR: Customer A17 not found",
-         "Data Import Warnings: 1 / 1 | Fatal Warnings ... Data cannot be processed."},
-        {MsaClient::Morvath, "MSA_Sold.txt", {tabs({"1", "1/31/2013", "", "XYZ100", "1", "1"})},
-         "ERROR: Customer  not found", "Data Import Warnings: 0 / 1 | Fatal Warnings ... Data cannot be processed."},
         {MsaClient::Drumlee, "MSA_Sales.txt",
          {"h1", "h2", "h3", "h4", tabs({"Cigarettes", "12345", "Box", "88", "1", "9", "1/31/2013", "1"}),
           tabs({"Cigarettes", "999", "Box", "77", "1", "9", "1/31/2013", "1"})},
@@ -373,6 +405,87 @@ TEST_F(MsaClients, NoToTheQuestionsPostsNothing_AndAFailureHalfWayLeavesSalesAnd
         EXPECT_EQ(stock(471), "50/0") << c.file;
         EXPECT_EQ(stock(472), "9/9") << c.file;
         EXPECT_TRUE(inImportFolder(c.file)) << c.file;
+    }
+}
+
+// The three sales files, each with one posted line.
+struct OneLineFile {
+    MsaClient client;
+    std::string file;
+    std::vector<std::string> lines;
+};
+std::vector<OneLineFile> oneLineFiles()
+{
+    return {
+        {MsaClient::Morvath, "MSA_Sold.txt", {tabs({"1", "1/31/2013", "17", "XYZ100", "2", "2"})}},
+        {MsaClient::Drumlee, "MSA_Sales.txt",
+         {"h", "h", "h", "h", tabs({"Cigarettes", "12345", "A", "17", "2", "1", "1/31/2013", "1"})}},
+        {MsaClient::Palvero, "MSA_Sales.txt", {tabs({"1", "1/31/2013", "17", "12345", "2", "A", "7", "1", "4"})}},
+    };
+}
+
+// A second workstation running the same file while the first one's closing
+// box is open is told that the file is in use, and posts nothing.
+TEST_F(MsaClients, AFileInUseByAnotherRunIsNotPosted)
+{
+    customer(17);
+    itemMessage(471, "XYZ100");
+    db->exec("UPDATE Inventory SET Upc_Number = 12345");
+    for (const auto& c : oneLineFiles()) {
+        db->exec("DELETE FROM Item_Tracking");
+        file(c.file, c.lines);
+        RecordingPort other;
+        RunOutcome second = RunOutcome::Posted;
+        Meanwhile boxesOfBoth(titled("Data Import Complete"), [&] {
+            second = runMsaSales({dbPath, importFolder, folder.path(), c.client, false}, other).outcome;
+        });
+        boxesOfBoth.setDefaultAnswer(Answer::Yes);
+        EXPECT_EQ(sales(c.client).outcome, RunOutcome::Posted) << c.file;
+        EXPECT_EQ(second, RunOutcome::Refused) << c.file;
+        EXPECT_EQ(boxesOfBoth.shown().at(1).request.title, "File In Use") << c.file;
+        EXPECT_EQ(boxesOfBoth.shown().at(1).request.text,
+                  "Another workstation is importing the file " + c.file +
+                      " at this moment.  Nothing of it was posted; try again when it has finished.")
+            << c.file;
+        EXPECT_EQ(tracking().size(), 1u) << c.file;
+        EXPECT_FALSE(inImportFolder(c.file)) << c.file;
+    }
+}
+
+// A file whose lines are in the sales record already (a run stopped after
+// its commit, before the file was deleted) is posted again only when the
+// user says so; Enter says No.
+TEST_F(MsaClients, AFilePostedBeforeIsPostedAgainOnlyWhenTheUserSaysSo)
+{
+    customer(17);
+    itemMessage(471, "XYZ100", 50);
+    db->exec("UPDATE Inventory SET Upc_Number = 12345");
+    for (const auto& c : oneLineFiles()) {
+        db->exec("DELETE FROM Item_Tracking");
+        file(c.file, c.lines);
+        boxes.clear();
+        boxes.setDefaultAnswer(Answer::Yes);
+        ASSERT_EQ(sales(c.client).outcome, RunOutcome::Posted) << c.file;
+        const std::string stockAfter = stock(471);
+
+        file(c.file, c.lines);
+        boxes.clear();
+        boxes.setDefaultAnswer(std::nullopt);
+        boxes.answer(Answer::Yes);
+        EXPECT_EQ(sales(c.client).outcome, RunOutcome::Cancelled) << c.file;
+        ASSERT_EQ(boxes.shown().size(), 3u) << c.file;
+        EXPECT_EQ(boxes.shown()[1].request.title, "Already Imported") << c.file;
+        EXPECT_EQ(boxes.shown()[1].request.text, alreadyPostedText(1, 1)) << c.file;
+        EXPECT_EQ(boxes.shown()[1].request.defaultButton, platform::DefaultButton::Second) << c.file;
+        EXPECT_EQ(boxes.last().request.text, "Data was not processed.") << c.file;
+        EXPECT_EQ(tracking().size(), 1u) << c.file;
+        EXPECT_EQ(stock(471), stockAfter) << c.file;
+        EXPECT_TRUE(inImportFolder(c.file)) << c.file;
+
+        boxes.clear();
+        boxes.setDefaultAnswer(Answer::Yes);
+        EXPECT_EQ(sales(c.client).outcome, RunOutcome::Posted) << c.file;
+        EXPECT_EQ(tracking().size(), 2u) << c.file;
     }
 }
 

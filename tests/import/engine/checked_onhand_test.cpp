@@ -116,18 +116,27 @@ TEST_F(CheckedOnHand, Ostrand_NoLeavesStockAndFile_TheClientVariantUsesTheLastTh
 {
     item(456, "A", 50, 60);
     file("inventor", {ostrand("3456", "4"), ""});
+    // Digits before the last three are the client's format: nothing to tell.
     boxes.answer(Answer::No);
     EXPECT_FALSE(run(ostrandOnHandLayout(true)).posted);
-    // The line read by its last three characters is named.
-    EXPECT_EQ(boxes.last().request.title, "Data Import Warnings: 1");
-    EXPECT_EQ(port.progress.lines.at(1),
-              "Warning: Line 1: Item Number 3456 is read as item 456 (its last three characters)");
+    EXPECT_EQ(boxes.last().request.title, "Data Import");
+    EXPECT_EQ(port.progress.lines, std::vector<std::string>{"Processing occurring ..."});
     EXPECT_EQ(stock(456), "50/60");
     EXPECT_TRUE(inImportFolder("inventor"));
 
     boxes.answer(Answer::Yes);
     EXPECT_TRUE(run(ostrandOnHandLayout(true)).posted);
     EXPECT_EQ(stock(456), "4/4");
+
+    // A sign before them is not: the line read by its last three characters is named.
+    file("inventor", {ostrand("-1456", "5"), ""});
+    port.progress.lines.clear();
+    boxes.answer(Answer::Yes);
+    EXPECT_TRUE(run(ostrandOnHandLayout(true)).posted);
+    EXPECT_EQ(boxes.shown().at(boxes.shown().size() - 2).request.title, "Data Import Warnings: 1");
+    EXPECT_EQ(port.progress.lines.at(1),
+              "Warning: Line 1: Item Number -1456 is read as item 456 (its last three characters)");
+    EXPECT_EQ(stock(456), "5/5");
 }
 
 TEST_F(CheckedOnHand, AFailureWhileWritingLeavesTheStockAsBefore)

@@ -251,8 +251,8 @@ TEST_F(CheckedSales, ABlankCustomerKeyFindsNobody_NotACustomerWithoutAKey)
 
 TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)
 {
-    // `warned`: the client reading names the line, its last three characters
-    // giving another number than the whole field.
+    // `warned`: the client reading names the line, the characters before the
+    // last three being more than digits (digits there are the format).
     struct Case {
         std::string field;
         ItemCodeRule rule;
@@ -271,13 +271,17 @@ TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)
         {"01AB", E, "1AB", std::nullopt},
         {"ABCDE", E, "ABCDE", std::nullopt},
         {"12E99", E, "12E99", 12e99},  // a number, but no item has it: "not found"
-        {"01123", C, "01123", 123, true},
-        {"01234", C, "01234", 234, true},
-        {"91234", C, "91234", 234, true},
+        {"01123", C, "01123", 123},
+        {"01234", C, "01234", 234},
+        {"91234", C, "91234", 234},
         {"234", C, "234", 234},
-        {"3456", C, "3456", 456, true},
-        {"12345", C, "12345", 345, true},
-        {"1042", C, "1042", 42, true},
+        {"3456", C, "3456", 456},
+        {"12345", C, "12345", 345},
+        {"1042", C, "1042", 42},
+        {"-1456", C, "-1456", 456, true},
+        {"+1456", C, "+1456", 456, true},
+        {"1.456", C, "1.456", 456, true},
+        {"+0456", C, "+0456", 456},  // the same number whole: nothing to tell
         {"00005", C, "00005", 5},
         {"77", C, "77", 77},
         {"7", C, "7", 7},
@@ -293,8 +297,8 @@ TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)
         EXPECT_EQ(code.value, c.value) << c.field;
         EXPECT_EQ(lastThreeWarning(code, c.rule, 7).has_value(), c.warned) << c.field;
     }
-    EXPECT_EQ(lastThreeWarning(parseItemCode("12345", C), C, 7),
-              "Warning: Line 7: Item Number 12345 is read as item 345 (its last three characters)");
+    EXPECT_EQ(lastThreeWarning(parseItemCode("-1456", C), C, 7),
+              "Warning: Line 7: Item Number -1456 is read as item 456 (its last three characters)");
 }
 
 TEST_F(CheckedSales, Ostrand_TwoLineRecords_WeekDate_ItemPrice_AndTheCustomerOfLetters)

@@ -9,9 +9,11 @@
 #include "platform/messages.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace importtest {
@@ -95,5 +97,37 @@ public:
     platform::ScriptedMessages boxes;
     importengine::RecordingPort port;
 };
+
+// Boxes answered as the scripted service answers them; at the first box
+// that `when` picks, another workstation's work runs first, once (its own
+// boxes come before that box).
+class Meanwhile : public platform::ScriptedMessages {
+public:
+    Meanwhile(std::function<bool(const platform::MessageRequest&)> when, std::function<void()> work)
+        : when_(std::move(when)), work_(std::move(work))
+    {
+    }
+
+protected:
+    platform::Answer present(const platform::MessageRequest& r) override
+    {
+        if (work_ && when_(r))
+            std::exchange(work_, nullptr)();
+        return ScriptedMessages::present(r);
+    }
+
+private:
+    std::function<bool(const platform::MessageRequest&)> when_;
+    std::function<void()> work_;
+};
+
+inline std::function<bool(const platform::MessageRequest&)> titled(std::string title)
+{
+    return [title = std::move(title)](const platform::MessageRequest& r) { return r.title == title; };
+}
+inline std::function<bool(const platform::MessageRequest&)> beginning(std::string text)
+{
+    return [text = std::move(text)](const platform::MessageRequest& r) { return r.text.rfind(text, 0) == 0; };
+}
 
 }  // namespace importtest

@@ -198,6 +198,54 @@ TEST_F(Olvane, SalesLinesAreCheckedAndOnlyTheFaultlessOnesPosted)
     EXPECT_FALSE(inImportFolder("sales.txt"));
 }
 
+// sales.txt posted before (a run stopped after its commit, before the file
+// was deleted) is posted again only when the user says so; Enter says No.
+TEST_F(Olvane, ASalesFilePostedBeforeIsPostedAgainOnlyWhenTheUserSaysSo)
+{
+    customerWith(10, "C_Phone", "555-0100");
+    itemWithAlt(20, "A20");
+    const std::vector<std::string> lines{sale("1", "12/10/2026 10:30", "555-0100", "A20", "2", "1.5")};
+    sales(lines);
+    EXPECT_FALSE(run(OlvaneChoice::SalesOnly).failed);
+    EXPECT_FALSE(inImportFolder("sales.txt"));
+
+    sales(lines);
+    boxes.clear();
+    EXPECT_FALSE(run(OlvaneChoice::SalesOnly).failed);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].request.title, "Already Imported");
+    EXPECT_EQ(boxes.shown()[0].request.defaultButton, platform::DefaultButton::Second);
+    EXPECT_EQ(boxes.last().request.text, "Data was not processed.");
+    EXPECT_EQ(tracking().size(), 1u);
+    EXPECT_TRUE(inImportFolder("sales.txt"));
+
+    boxes.setDefaultAnswer(platform::Answer::Yes);
+    EXPECT_FALSE(run(OlvaneChoice::SalesOnly).failed);
+    EXPECT_EQ(tracking().size(), 2u);
+    EXPECT_FALSE(inImportFolder("sales.txt"));
+}
+
+// A second workstation running sales.txt while the first one's summary is
+// open is told that the file is in use, and posts nothing.
+TEST_F(Olvane, ASalesFileInUseByAnotherRunIsNotPosted)
+{
+    customerWith(10, "C_Phone", "555-0100");
+    itemWithAlt(20, "A20");
+    sales({sale("1", "12/10/2026", "555-0100", "A20", "2", "1.5")});
+    OlvaneState otherState;
+    otherState.ImportPath = importFolder;
+    importengine::RecordingPort otherPort;
+    importtest::Meanwhile boxesOfBoth(importtest::titled("Data Import Complete"), [&] {
+        EXPECT_FALSE(runOlvane(OlvaneChoice::SalesOnly, otherState, dbPath, otherPort).failed);
+    });
+
+    EXPECT_FALSE(run(OlvaneChoice::SalesOnly).failed);
+    EXPECT_EQ(boxesOfBoth.texts().front(), "Another workstation is importing the file sales.txt at this moment.  "
+                                           "Nothing of it was posted; try again when it has finished.");
+    EXPECT_EQ(tracking().size(), 1u);
+    EXPECT_FALSE(inImportFolder("sales.txt"));
+}
+
 TEST_F(Olvane, WithoutFilesTheFullRunLogsNoUpdatesAndNamesTheMissingFiles)
 {
     boxes.setDefaultAnswer(platform::Answer::Yes);

@@ -171,6 +171,55 @@ TEST_F(Screens, TheDoNotWarnListAddsMasterKeysAndDeletesSelectedOnes)
     EXPECT_EQ(reports.requests[0].reportName(), "nowarnings.rpt");
 }
 
+// Under every Data Import Type and with every entry (or none), Process Data
+// runs the screen's own steps, never the import screen's routines: without
+// files, each names only its own files.
+TEST_F(Screens, EveryDataImportTypeAndEntryRunsTheScreensOwnSteps)
+{
+    const std::string folderText = platform::pathToUtf8(importFolder / "");
+    const auto missing = [&](const std::string& name) {
+        return "File '" + name + "' not found in folder: " + folderText;
+    };
+    shell::ui::ScreenRegistry::instance().setInterceptor(
+        [](const shell::ui::ScreenRequest&) { return shell::ui::ScreenResult{true, {}}; });
+    for (int type = 0; type <= 18; ++type) {
+        shell::globals().importType = type;
+        db->exec("UPDATE Settings SET wandport = ?", {type});
+        for (int entry = -1; entry <= 2; ++entry) {
+            const std::string what = std::to_string(type) + " entry " + std::to_string(entry);
+            {
+                ui::ImportOlvane screen;
+                if (entry >= screen.Combo1->count())
+                    continue;
+                screen.Combo1->setCurrentIndex(entry);
+                boxes.clear();
+                boxes.setDefaultAnswer(platform::Answer::Yes);
+                screen.Command_Inv->click();
+                std::vector<std::string> want;
+                if (entry == 0)
+                    want = {"OK to process 'ALL Updates, Weekly Sales and Inventory' ?", missing("inv.txt"),
+                            missing("sales.txt")};
+                else if (entry == 2)
+                    want = {"OK to process 'Inventory ONLY' ?", missing("inv.txt")};
+                else
+                    want = {"OK to process 'Weekly Sales ONLY' ?", missing("sales.txt")};
+                EXPECT_EQ(boxes.texts(), want) << "ImportOlvane " << what;
+            }
+            ui::ImportTamrock screen;
+            screen.Combo1->setCurrentIndex(entry);
+            boxes.clear();
+            screen.Command_Inv->click();
+            std::vector<std::string> want;
+            if (entry != 2)
+                want.push_back(missing("INVOICES.CSV"));
+            if (entry != 1)
+                want.push_back(missing("INVENTORY.CSV"));
+            EXPECT_EQ(boxes.texts(), want) << "ImportTamrock " << what;
+        }
+    }
+    EXPECT_EQ(count("Item_Tracking"), 0);
+}
+
 TEST_F(Screens, TheFullUpdateOffersItsChoicesUnderItsDataImportTypeOnly)
 {
     shell::globals().importType = 9;

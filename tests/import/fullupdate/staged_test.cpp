@@ -126,6 +126,32 @@ TEST_F(Staged, AMissingReportIsNamedAndNothingIsStaged)
     EXPECT_EQ(boxes.last().request.title, "File Not Found");
 }
 
+// The rows of a validation that was never posted go when the next one
+// starts, even when its file is missing: the posting then finds no sales.
+TEST_F(Staged, AMissingReportStillEmptiesItsTableSoNoEarlierValidationIsPosted)
+{
+    salesReport();
+    stockReport();
+    boxes.setDefaultAnswer(platform::Answer::Yes);
+    ASSERT_EQ(stageSalesReport(paths(), port).outcome, StagingOutcome::Staged);
+    ASSERT_EQ(stageStockReport(paths(), port, 0).outcome, StagingOutcome::Staged);
+    std::filesystem::remove(importFolder / "Invoices.csv");
+    std::filesystem::remove(importFolder / "Inventory.csv");
+
+    EXPECT_EQ(stageSalesReport(paths(), port).outcome, StagingOutcome::Missing);
+    EXPECT_EQ(stageStockReport(paths(), port, 0).outcome, StagingOutcome::Missing);
+    EXPECT_TRUE(stagedSales().empty());
+    EXPECT_EQ(staging().scalar("SELECT COUNT(*) FROM QB_Inventory").toInt64(), 0);
+
+    boxes.clear();
+    boxes.answer({platform::Answer::Yes, platform::Answer::No});
+    const PostingResult r =
+        postValidatedData({dbPath, stagingPath, importFolder, clock.now()}, PostScope::SalesOnly, port);
+    EXPECT_EQ(r.outcome, PostingOutcome::NotPosted);
+    EXPECT_EQ(boxes.last().request.text, "No sales items were found to export. OK to continue (inventory only) ?");
+    EXPECT_EQ(count("Item_Tracking"), 0);
+}
+
 TEST_F(Staged, TheReviewListsWhatWasNotFoundLeavingDismissedItemsOut)
 {
     salesReport();
@@ -212,6 +238,76 @@ TEST_F(Staged, APostingThatFailsMidwayChangesNothing)
     EXPECT_EQ(count("Item_Tracking"), 0);
     EXPECT_EQ(stagedSales().size(), 4u);
     EXPECT_TRUE(inImportFolder("Invoices.csv"));
+}
+
+// Two workstations press "Post Validated Data" on the same staged rows: the
+// second posts nothing, whether the first posted before its checks or
+// between its checks and its transaction, and the stock the first set stays.
+TEST_F(Staged, TwoWorkstationsPostingTheSameRowsPostThemOnce)
+{
+    for (const bool betweenChecksAndPosting : {false, true}) {
+        SCOPED_TRACE(betweenChecksAndPosting);
+        db->exec("DELETE FROM Item_Tracking");
+        db->exec("UPDATE Inventory SET Inventory_Onhand = 7");
+        // Between: no sales row is matched, so the second is asked about that
+        // after its checks.
+        if (betweenChecksAndPosting)
+            file("Invoices.csv", {reportLine({{1, "Customer Number"}, {5, "C999"}}),
+                                  reportLine({{1, "Transaction"}, {5, "1/15/2026"}}),
+                                  reportLine({{1, "A20"}, {15, "2"}, {20, "1"}})});
+        else
+            salesReport();
+        stockReport();
+        boxes.setDefaultAnswer(platform::Answer::Yes);
+        ASSERT_EQ(stageSalesReport(paths(), port).outcome, StagingOutcome::Staged);
+        ASSERT_EQ(stageStockReport(paths(), port, 0).outcome, StagingOutcome::Staged);
+
+        importengine::RecordingPort first, second;
+        PostingResult firstResult;
+        const PostingRequest request{dbPath, stagingPath, importFolder, clock.now()};
+        importtest::Meanwhile boxesOfBoth(importtest::beginning(betweenChecksAndPosting ? "No sales items" : "OK to post"),
+                                          [&] { firstResult = postValidatedData(request, PostScope::Both, first); });
+        boxesOfBoth.setDefaultAnswer(platform::Answer::Yes);
+        const PostingResult secondResult = postValidatedData(request, PostScope::Both, second);
+
+        EXPECT_EQ(firstResult.outcome, PostingOutcome::Posted);
+        EXPECT_EQ(secondResult.outcome, PostingOutcome::AlreadyPosted);
+        EXPECT_EQ(boxesOfBoth.last().request.text, kAlreadyPostedText);
+        EXPECT_EQ(tracking().size(), betweenChecksAndPosting ? 0u : 1u);
+        EXPECT_EQ(stock(20), "11/3");  // as the first set it, not emptied by the second
+    }
+}
+
+// A posting that stops before its commit (here the staging table refuses to
+// be emptied) posts nothing and keeps the staged rows; the next one posts
+// them once.
+TEST_F(Staged, APostingStoppedBeforeItsCommitPostsNothingAndTheNextPostsOnce)
+{
+    salesReport();
+    stockReport();
+    boxes.setDefaultAnswer(platform::Answer::Yes);
+    stageSalesReport(paths(), port);
+    stageStockReport(paths(), port, 0);
+    staging().exec("CREATE TRIGGER refuse BEFORE DELETE ON QB_Inventory BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    const PostingRequest request{dbPath, stagingPath, importFolder, clock.now()};
+
+    EXPECT_EQ(postValidatedData(request, PostScope::Both, port).outcome, PostingOutcome::Failed);
+    EXPECT_EQ(count("Item_Tracking"), 0);
+    EXPECT_EQ(stock(20), "7/3");
+    EXPECT_EQ(stagedSales().size(), 3u);
+    EXPECT_EQ(staging().scalar("SELECT COUNT(*) FROM QB_Inventory").toInt64(), 4);
+    EXPECT_TRUE(inImportFolder("Invoices.csv"));
+
+    staging().exec("DROP TRIGGER refuse");
+    EXPECT_EQ(postValidatedData(request, PostScope::Both, port).outcome, PostingOutcome::Posted);
+    EXPECT_EQ(postValidatedData(request, PostScope::Both, port).outcome, PostingOutcome::AlreadyPosted);
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"10 0 20 2 0 1/15/2026 123 12.5"}));
+    EXPECT_EQ(stock(20), "11/3");
+
+    // A new validation may be posted again.
+    stockReport();
+    EXPECT_EQ(stageStockReport(paths(), port, 0).outcome, StagingOutcome::Staged);
+    EXPECT_EQ(postValidatedData(request, PostScope::InventoryOnly, port).outcome, PostingOutcome::Posted);
 }
 
 TEST_F(Staged, InvoiceTextsAndArchiveNames)

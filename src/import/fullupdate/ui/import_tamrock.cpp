@@ -144,7 +144,7 @@ void ImportTamrock::Command_Post_Click()
     importengine::ui::ScreenPort port(*this, Label3, Frame3, Text1, nullptr);
     const PostingResult result = postValidatedData({g.mainDbPath, g.qbImportDbPath, ImportPath, platform::now()},
                                                    postScope(processSelect), port);
-    if (result.outcome != PostingOutcome::Posted)
+    if (result.outcome != PostingOutcome::Posted && result.outcome != PostingOutcome::AlreadyPosted)
         return;
     Command_Post->setEnabled(false);
     Command_Inv->setEnabled(true);
