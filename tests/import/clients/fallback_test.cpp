@@ -144,7 +144,7 @@ TEST_F(ClientFallback, OstrandOrdersOnEachScreen_ByTheLastThreeCharacters_AtPric
         EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 1") << form;
         EXPECT_EQ(boxes.last().request.title, "Data Import Complete") << form;
         EXPECT_EQ(screen->Text1->toPlainText().toStdString(),
-                  "Processing occurring ...\nWarning: Line 2: Item Number -1456 is read as item 456 (its last three "
+                  "Processing occurring ...\nWarning: Line 3: Item Number -1456 is read as item 456 (its last three "
                   "characters)")
             << form;
         EXPECT_FALSE(inImportFolder("orders")) << form;

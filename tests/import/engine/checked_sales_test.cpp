@@ -281,7 +281,8 @@ TEST_F(CheckedSales, Ostrand_ClientVariantPostsPriceZero_ByTheLastThreeCharacter
     db->exec("UPDATE Inventory SET Price1 = ? WHERE Item_Number = 456", {platform::Currency::fromDouble(2.5)});
     file("orders", {ostrandLine("12", "3456", "4"), "", ostrandLine("13", "777", "1"), ""});
     EXPECT_EQ(run(ostrandSalesSource(true), "12/12/2026").outcome, RunOutcome::Refused);
-    EXPECT_EQ(port.progress.lines.at(2), "ERROR: Customer 13 not found");
+    // 3456 is read as 456 without a word: that is the format.
+    EXPECT_EQ(port.progress.lines.at(1), "ERROR: Customer 13 not found");
 
     boxes.clear();
     file("orders", {ostrandLine("12", "3456", "4"), ""});
