@@ -108,13 +108,15 @@ TEST_F(MsaClients, MorvathSold_SkipsHeadings_SignsByTheTotal_AndPostsTheUsableLi
 
     EXPECT_EQ(sales(MsaClient::Morvath).outcome, RunOutcome::Posted);
 
-    EXPECT_EQ(port.progress.lines,
-              twice("ADD SALES RECORDS: Processing occurring ...",
-                    {"Warning: Item Number NOPE not found  QTY = 1",
-                     "Warning: Non-numeric qty will not be processed  Item: XYZ100  Qty: x",
-                     "Warning: Invalid Date will not be processed  Item: XYZ100  Date: 2/30/2013",
-                     "Warning: Non-numeric line total, price will be set to zero  Item: XYZ100  Total: abc",
-                     "Warning: Zero qty, price will be set to zero  Item: XYZ100  Total: 3"}));
+    // The posting checks the customer of every line, also of one whose item is not found.
+    auto expected = twice("ADD SALES RECORDS: Processing occurring ...",
+                          {"Warning: Item Number NOPE not found  QTY = 1",
+                           "Warning: Non-numeric qty will not be processed  Item: XYZ100  Qty: x",
+                           "Warning: Invalid Date will not be processed  Item: XYZ100  Date: 2/30/2013",
+                           "Warning: Non-numeric line total, price will be set to zero  Item: XYZ100  Total: abc",
+                           "Warning: Zero qty, price will be set to zero  Item: XYZ100  Total: 3"});
+    expected.insert(expected.begin() + 8, "ERROR: Customer 99 not found");
+    EXPECT_EQ(port.progress.lines, expected);
     // No customer errors: the title ends with " / " and nothing after it.
     EXPECT_EQ(shown(), (std::vector<std::string>{
                            "Data Import Warnings: 3 /  | " + kWarningsQuestion,
