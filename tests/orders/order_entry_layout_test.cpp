@@ -52,8 +52,9 @@ TEST(frmOrderEntryLayout, HeadingsFollowTheColumnsAtEveryWidth_DescriptionsShowT
         }
         // The description takes what the other columns leave.
         const int lastRight = grid->columnViewportPosition(9) + grid->columnWidth(9);
-        if (width >= 1280)
+        if (width >= 1280) {
             EXPECT_EQ(lastRight, grid->viewport()->width()) << "at width " << width;
+        }
     }
 }
 
