@@ -3,10 +3,15 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "schema/create.h"
+#include "shell/options_tools.h"
 #include "shell/startup_rules.h"
 #include "shell/workstation_setup.h"
 
+#include <fmt/format.h>
+
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -213,6 +218,133 @@ void customersAndItems(platform::Database& db)
                 {"Use_In_Pricing", Value::boolean(true)}});
 }
 
+// What order entry prices by: customers on other price levels and with
+// adjustments, sales tax codes with their rates on some customers and the
+// snacks, candy and drinks taxable, a quantity break for a customer that
+// takes case discounts, and a special limited to a number of units.
+void pricing(platform::Database& db, platform::Date today)
+{
+    db.exec("UPDATE TaxRates SET TaxDescription = ?, TaxRate = ? WHERE TaxCode = ?", {"Albany County", 0.08, 1});
+    db.exec("UPDATE TaxRates SET TaxDescription = ?, TaxRate = ? WHERE TaxCode = ?", {"Saratoga County", 0.07, 2});
+    db.exec("UPDATE Customer SET C_SalesTaxCode = ? WHERE C_Number IN (?, ?)", {1, 1001, 1006});
+    db.exec("UPDATE Customer SET C_SalesTaxCode = ? WHERE C_Number = ?", {2, 1005});
+    db.exec("UPDATE Inventory SET Taxable = ? WHERE Price_Class IN (?, ?, ?)", {Value::boolean(true), 4, 5, 6});
+
+    struct CustomerPrice {
+        int customer;
+        int priceClass;
+        int level;
+        double adjustment;
+        bool percent;
+    };
+    const CustomerPrice levels[] = {
+        {1002, 1, 2, 0, false},     // cigarettes at the second price
+        {1003, 1, 1, -2, true},     // two per cent off the first price
+        {1006, 4, 2, 0.25, false},  // snacks at the second price and a quarter more
+        {1006, 6, 1, -0.10, false},
+    };
+    for (const CustomerPrice& p : levels)
+        addRow(db, "Cust_Pricing",
+               {{"C_Number", p.customer},
+                {"Price_Class", p.priceClass},
+                {"Price_Level", p.level},
+                {"Price_Adjustment", p.adjustment},
+                {"Price_Adj_Pct", Value::boolean(p.percent)},
+                {"Retail_Level", 1}});
+
+    // Quick Fuel takes case discounts: 5 % off twelve bags of chips, 10 % off
+    // twenty-four.
+    db.exec("UPDATE Customer SET C_CaseDiscount = ? WHERE C_Number = ?", {Value::boolean(true), 1002});
+    addRow(db, "Inventory_QtyDiscounts", {{"Item_Number", 50501}, {"BreakQty", 12.0}, {"BreakDiscount", 0.05}});
+    addRow(db, "Inventory_QtyDiscounts", {{"Item_Number", 50501}, {"BreakQty", 24.0}, {"BreakDiscount", 0.10}});
+
+    addRow(db, "Inventory_Specials",
+           {{"Item_Number", 60601},
+            {"Start_Date", platform::dates::addDays(today, -7)},
+            {"End_Date", platform::dates::addDays(today, 30)},
+            {"Price", Currency::fromTicks(259900)},
+            {"Units_Limit", 50.0},
+            {"Unlimited", Value::boolean(false)},
+            {"Subtract_From_List", Value::boolean(false)},
+            {"special_message", "INTRODUCTORY PRICE, FIRST 50 BOXES"}});
+}
+
+// The SKU catalogue the item adds read: products not yet among the items.
+struct DemoSku {
+    double upc;
+    const char* description;
+    int pack;
+    const char* size;
+    const char* programme;
+    const char* msaCategory;
+};
+
+const DemoSku skus[] = {
+    {12800010106.0, "VORNAK BLUE KING BOX", 10, "KING", "QV", "003231"},
+    {12800010107.0, "VORNAK MENTHOL GOLD 100 BOX", 10, "100", "QV", "003231"},
+    {12300020204.0, "BRELLIN SMOOTH KING BOX", 10, "KING", "ZR", "003231"},
+    {7330030303.0, "GRIZMORE MINT LONG CUT", 5, "1.2OZ", "US", "003232"},
+    {7140040403.0, "HALBRECHT CIGARILLO PEACH", 30, "2PK", "OT", "003234"},
+};
+
+void skuCatalogue(const std::filesystem::path& file)
+{
+    schema::createDatabase(file, schema::DatabaseKind::Skus, [](platform::Database& db) {
+        for (const DemoSku& s : skus)
+            addRow(db, "Inventory",
+                   {{"UPC_Number", s.upc},
+                    {"description", s.description},
+                    {"pack", s.pack},
+                    {"size", s.size},
+                    {"casecount", 50},
+                    {"cig_sticks", std::string_view(s.programme) == "QV" || std::string_view(s.programme) == "ZR" ? 200 : 0},
+                    {"item_number", 0},
+                    {"item_message", ""},
+                    {"project_Identifier", s.programme},
+                    {"MSA_Category_Code", s.msaCategory}});
+    });
+}
+
+// Ready files, dated yesterday: one for the import screen's own type (fixed
+// columns: invoice, date as mmddyy, customer, item, quantity, price), one for
+// the Zendry client's screen (sales.txt: date, customer, the item's
+// alternate number, quantity, price).
+void importFile(const std::filesystem::path& dataFolder, platform::Date today)
+{
+    const std::filesystem::path folder = importFolder(dataFolder);
+    if (!platform::folderExists(folder))
+        platform::createFolder(folder);
+    const std::string ymd = platform::dates::yymmdd(platform::dates::addDays(today, -1));
+    const std::string mmddyy = ymd.substr(2, 4) + ymd.substr(0, 2);
+    struct Line {
+        int invoice;
+        int customer;
+        int item;
+        int quantity;
+        const char* price;
+    };
+    const Line lines[] = {
+        {70001, 1001, 10101, 2, "68.99"}, {70001, 1001, 50501, 12, "11.99"}, {70002, 1003, 20201, 3, "64.15"},
+        {70002, 1003, 60602, 1, "35.99"}, {70003, 1005, 30301, 5, "28.95"},
+    };
+    // What a stopped build left under temporary names goes first.
+    for (const char* name : {"usxfer.txt", "sales.txt"})
+        platform::removeTemporaryLeftovers(folder / name);
+    platform::TextFileWriter file(folder / "usxfer.txt");
+    for (const Line& l : lines)
+        file.writeLine(fmt::format("{:>6} {} {:>6} {:>6} {:>6} {:>8}", l.invoice, mmddyy, l.customer, l.item,
+                                   l.quantity, l.price));
+    file.commit();
+
+    const std::string mdyyyy = platform::dates::mdyyyy(platform::dates::addDays(today, -1));
+    platform::TextFileWriter client(folder / "sales.txt");
+    for (const auto& [customer, alt, quantity, price] :
+         {std::tuple{1002, "BFK-10", 4, "64.15"}, std::tuple{1002, "FZC-24", 2, "23.99"},
+          std::tuple{1006, "CPC-36", 1, "35.99"}})
+        client.writeLine(fmt::format("{},{},{},{},{}", mdyyyy, customer, alt, quantity, price));
+    client.commit();
+}
+
 // Four weeks of sales: every customer orders a few of the items each week,
 // and every item sells in every week.
 void sales(platform::Database& db, platform::Date today)
@@ -308,6 +440,12 @@ void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date
     const std::filesystem::path outbox = dataFolder / "outbox";
     if (!platform::folderExists(outbox))
         platform::createFolder(outbox);
+    // The catalogue and the import files come first: the main database marks
+    // a whole demo, and a start stopped before it builds the demo again.
+    const std::filesystem::path catalogue = dataFolder / skusDbFileName;
+    if (!platform::fileExists(catalogue))
+        skuCatalogue(catalogue);
+    importFile(dataFolder, today);
     // The demo rows go in with the tables: a stopped build leaves no half demo.
     createMainDatabase(dataFolder / mainDbFileName, [&](platform::Database& db) {
         distributor(db, outbox);
@@ -316,7 +454,9 @@ void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date
         sales(db, today);
         openOrders(db, today);
         history(db);
+        pricing(db, today);
     });
+
 }
 
 }  // namespace shell

@@ -12,7 +12,9 @@ namespace shell {
 // Creates `dataFolder` (when missing) and a demo main database in it: a
 // distributor, vendors, class names, customers, items of every programme
 // (with a promotion and a shipper with its components), four weeks of sales
-// up to `today` in which every item sells, and year-to-date history; and the
+// up to `today` in which every item sells, year-to-date history, customers on
+// other price levels with adjustments, tax codes with rates, a quantity break
+// and a limited special; a SKU catalogue (skus.db) for the item adds; and the
 // folder "outbox" in it as the output drive. The database is built whole
 // before it takes its name. Error 3204 when the folder already holds a main
 // database.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <cstdlib>
+#include <string_view>
 
 // The tests of this folder run inside the program's own application object
 // and services, built as main builds them. This main takes the place of the
@@ -10,8 +13,11 @@
 // defined).
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screens are laid out for a clerk's 1280x1024 display; the offscreen
+    // display is given that size, so maximised screens open as they would.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string_view(platform) == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + WS_TEST_DISPLAY);
     app::Program program(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -133,12 +133,12 @@ TEST_F(InvMaintScreen, EnterInTheDescriptionClosesTheScreenAndKeepsTheEdit)
     EXPECT_EQ(data.field(1, "Description").toText(), "Cola Light");
 }
 
-TEST_F(InvMaintScreen, EscapeDoesNotCloseIt)
+TEST_F(InvMaintScreen, EscapeClosesItAsItsCloseBoxWould)
 {
     InvMaint screen;
     screen.show();
     keyClick(&screen, Qt::Key_Escape, "\x1b");
-    EXPECT_TRUE(screen.isVisible());
+    EXPECT_FALSE(screen.isVisible());
 }
 
 TEST_F(InvMaintScreen, NumberBoxesStoreNumbersAndAnEmptiedBoxItsFieldsZero)

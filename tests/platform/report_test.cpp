@@ -6,6 +6,12 @@
 #include "platform/bound_data_fixture.h"
 #include "platform/messages.h"
 
+#include "common/modal_qt.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -340,3 +346,61 @@ TEST_F(Reports, AFailedRunShowsTheSystemErrorMessage)
 }
 
 }  // namespace
+
+TEST_F(Reports, ColumnsHoldTheirTextWholeAcrossThePage)
+{
+    // The definition's widths are far too narrow for a date and a price.
+    ReportDefinition def;
+    def.file = "sold.rpt";
+    def.title = "Sold";
+    def.columns = {{"Sold", "Sold", 3, DisplayFormat::Date},
+                   {"Description", "Description", 6},
+                   {"Extension", "Price", 3, DisplayFormat::Currency}};
+    ReportData rows;
+    rows.fields = {"Sold", "Description", "Price"};
+    rows.rows = {{Value(DateTime(dates::make(2026, 12, 15))), Value("NAK GOLD KING BOX"),
+                  Value(*Currency::parse("68.74"))}};
+    ui::ReportRenderer renderer(def, ReportRequest{}, rows, "");
+    renderer.writePdf(data.folder / "sold.pdf");
+
+    const auto& columns = renderer.columns();
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_DOUBLE_EQ(columns[0].left, 0);
+    EXPECT_NEAR(columns[2].left + columns[2].width, 1.0, 1e-9) << "the report takes the page's width";
+    // Measured as the renderer measures: its font on a PDF page of the same
+    // resolution and margins.
+    QPdfWriter page(QString::fromStdString((data.folder / "measure.pdf").string()));
+    page.setResolution(300);
+    page.setPageSize(QPageSize(QPageSize::Letter));
+    renderer.setUpPage(page);
+    const double width = page.pageLayout().paintRectPixels(300).width();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8.5);
+    const QFontMetricsF metrics(font, &page);
+    EXPECT_GE(columns[0].width * width, metrics.horizontalAdvance("12/15/2026"));
+    EXPECT_GE(columns[1].width * width, metrics.horizontalAdvance("NAK GOLD KING BOX"));
+    EXPECT_GE(columns[2].width * width, metrics.horizontalAdvance("$68.74"));
+}
+
+TEST_F(Reports, APreviewOpensAtThePagesWidth)
+{
+    const auto saved = ui::printSettings();
+    ui::setPrintSettings({});
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    int pages = 0;
+    testsupport::whenModalShown([&](QWidget* modal) {
+        if (auto* view = modal->findChild<QPrintPreviewWidget*>()) {
+            zoom = view->zoomMode();
+            pages = view->pageCount();
+        }
+        modal->close();
+    });
+    ReportRequest r;
+    r.reportFile = "widgets.rpt";
+    r.destination = ReportDestination::Preview;
+    runReport(r, *data.db, nullptr, catalogue);
+    ui::setPrintSettings(saved);
+
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(pages, 1);
+}

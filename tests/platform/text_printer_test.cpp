@@ -3,7 +3,11 @@
 #include "platform/ui/printing.h"
 #include "platform/ui/text_printer.h"
 
+#include "common/modal_qt.h"
 #include "common/temp_folder.h"
+
+#include <QPrintPreviewWidget>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,4 +84,32 @@ TEST(TextPrinter, LogicPrintsThroughTheInstalledPrinter)
         EXPECT_THAT(recorder.documents[0].lines, ElementsAre("Processing occurring ...", "line 2", "line 3", ""));
     }
     EXPECT_THROW(textPrinter().print("nobody", {}), std::logic_error);
+}
+
+// Without a PDF folder set, a document opens on screen, where it can go to a
+// printer or into a PDF file even on a workstation with no printer.
+TEST(TextPrinter, ShowsTheDocumentInAPreviewAtThePagesWidth)
+{
+    const auto saved = ui::printSettings();
+    ui::setPrintSettings({});
+    QString title;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    int pages = 0;
+    testsupport::whenModalShown([&](QWidget* modal) {
+        title = modal->windowTitle();
+        if (auto* view = modal->findChild<QPrintPreviewWidget*>()) {
+            zoom = view->zoomMode();
+            pages = view->pageCount();
+        }
+        modal->close();
+    });
+    ui::QtTextPrinter printer;
+    std::vector<std::string> summary(90, "Records processed");
+    EXPECT_NO_THROW(printer.print("MSA File Creation", summary));
+    ui::setPrintSettings(saved);
+
+    EXPECT_EQ(title, "MSA File Creation");
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(printer.lastPdf().empty());
 }

@@ -4,6 +4,7 @@
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "platform/ui/binder.h"
+#include "platform/ui/grid_headings.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 
@@ -127,8 +128,8 @@ ClassGrid::ClassGrid(Kind kind, QWidget* parent) : ButtonOnlyDialog(parent)
     DBGrid1->setObjectName("DBGrid1");
     cmdOK = shell::ui::namedButton(this, "cmdOK", "&OK");
     auto* layout = new QGridLayout(this);
-    layout->addWidget(shell::ui::namedLabel(this, "Label1", t.keyLabel), 0, 0);
-    layout->addWidget(shell::ui::namedLabel(this, "Label2", "Description"), 0, 1);
+    QLabel* keyHeading = shell::ui::namedLabel(this, "Label1", t.keyLabel);
+    QLabel* descriptionHeading = shell::ui::namedLabel(this, "Label2", "Description");
     layout->addWidget(DBGrid1, 1, 0, 1, 2);
     layout->addWidget(cmdOK, 2, 1, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
@@ -145,7 +146,8 @@ ClassGrid::ClassGrid(Kind kind, QWidget* parent) : ButtonOnlyDialog(parent)
     model_.setAllowDelete(false);
     model_.attach(DBGrid1);
     DBGrid1->horizontalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // The headings stand over their columns; the description takes the rest.
+    layout->addWidget(new platform::ui::GridHeadings(DBGrid1, {keyHeading, descriptionHeading}, 1, this), 0, 0, 1, 2);
     resize(420, 360);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -37,7 +37,9 @@ QuickGridFrame::QuickGridFrame(const char* form, const QString& caption, QWidget
     auto* foot = new QHBoxLayout;
     fraSort = new QGroupBox("Sort Order", this);
     fraSort->setObjectName("fraSort");
-    sorts_ = new QHBoxLayout(fraSort);
+    // The sort options stand one above another, so that the grid's own
+    // controls and "E&xit" keep the width of the window.
+    sorts_ = new QVBoxLayout(fraSort);
     foot->addWidget(fraSort);
     controls_ = new QHBoxLayout;
     foot->addLayout(controls_, 1);

@@ -20,6 +20,7 @@
 #include "platform/error_message.h"
 #include "platform/long_date.h"
 #include "platform/messages.h"
+#include "platform/ui/grid_headings.h"
 #include "shell/format_routines.h"
 #include "shell/globals.h"
 #include "shell/dialog_rules.h"
@@ -63,6 +64,12 @@ QString shown(const platform::Row& row, const char* field)
 }
 
 const QColor kFocusColour(0, 255, 255);
+
+// Columns of the lines grid.
+constexpr int kDescriptionColumn = 3;
+constexpr int kPriceColumn = 7;
+constexpr int kTaxColumn = 8;
+constexpr int kExtensionColumn = 9;
 
 }  // namespace
 
@@ -175,19 +182,18 @@ void frmOrderEntry::buildLayout()
     input->addWidget(lblDescription, 1, 3);
     input->addWidget(Command5, 1, 4);
     input->addWidget(Command1, 1, 5);
+    shell::ui::showDescriptions(lblDescription, shell::ui::kDescriptionChars);
+    input->setColumnStretch(3, 1);
     connect(Command1, &QPushButton::clicked, this, &frmOrderEntry::ClearInputArea);
     connect(Command5, &QPushButton::clicked, this, [this] { runCommand("Command5"); });
     layout->addWidget(FrameInput);
 
     static const char* headings[] = {"Line",    "Number",  "Size", "Description", "Ordered",
                                      "Shipped", "Code",    "Price", "Tax",        "Extension"};
-    auto* headingRow = new QHBoxLayout;
     for (int i = 0; i < 10; ++i) {
         Label6[i] = shell::ui::namedLabel(this, "Label6", headings[i]);
         Label6[i]->setProperty("Index", i);
-        headingRow->addWidget(Label6[i]);
     }
-    layout->addLayout(headingRow);
 
     using platform::DisplayFormat;
     Data2.setColumns({
@@ -209,6 +215,13 @@ void frmOrderEntry::buildLayout()
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->horizontalHeader()->hide();
+    Data2.attach(DBGrid1);
+    // The headings stand over the grid's columns; the description takes the
+    // width the window has to spare.
+    for (int i : {kPriceColumn, kTaxColumn, kExtensionColumn})
+        Label6[i]->setAlignment(Qt::AlignRight);
+    headings_ = new platform::ui::GridHeadings(DBGrid1, {Label6.begin(), Label6.end()}, kDescriptionColumn, this);
+    layout->addWidget(headings_);
     layout->addWidget(DBGrid1, 1);
 
     Frame1 = new QGroupBox(this);

@@ -26,6 +26,10 @@ class QMenuBar;
 class QPushButton;
 class QTableView;
 
+namespace platform::ui {
+class GridHeadings;
+}
+
 namespace orders::ui {
 
 class OrderLookupItem;
@@ -63,7 +67,7 @@ public:
     QPushButton* Command5 = nullptr;  // OK (Enter)
     QPushButton* Command1 = nullptr;  // Cancel (Esc)
 
-    std::array<QLabel*, 10> Label6{};
+    std::array<QLabel*, 10> Label6{};  // the headings, laid over the grid's columns
     QTableView* DBGrid1 = nullptr;
     platform::ui::RecordSetModel Data2;  // the lines of the order on the screen
 
@@ -152,6 +156,7 @@ private:
     std::map<std::string, std::function<void()>> handlers_;
     std::unique_ptr<OrderLookupItem> itemLookup_;
     std::unique_ptr<itemInput> fkeyList_;
+    platform::ui::GridHeadings* headings_ = nullptr;
     bool closing_ = false;
 };
 

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,8 @@ namespace {
 
 // Lines 0-14, 15-29 and 30-39 stand in three columns.
 constexpr int kLinesPerColumn = 15;
+// Lines of a screen that the editor shows without scrolling.
+constexpr int kEditRowsShown = 20;
 
 }  // namespace
 
@@ -46,6 +50,7 @@ InputScreen::InputScreen(OrderEntry& entry, std::vector<InputScreenLine> lines, 
         itm->setReadOnly(true);
         itm->setFrame(false);
         itm->setFocusPolicy(Qt::NoFocus);
+        shell::ui::showDescriptions(itm, shell::ui::kDescriptionChars);
         const auto& line = lines_.at(static_cast<std::size_t>(k));
         itm->setText(QString::fromStdString(line.description));
         qty->setText("0");
@@ -130,6 +135,16 @@ InputScreenEdit::InputScreenEdit(platform::Database& db, QWidget* parent) : QDia
     Data1.setAllowDelete(false);
     Option1[0]->setChecked(true);
     Data1.attach(DBGrid1);
+    // Half a screen's forty lines show at once, each column whole.
+    const int rowHeight = DBGrid1->fontMetrics().height() + 6;
+    DBGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height() + kEditRowsShown * rowHeight +
+                              2 * DBGrid1->frameWidth());
+    int width = DBGrid1->verticalHeader()->sizeHint().width() + DBGrid1->verticalScrollBar()->sizeHint().width() +
+                2 * DBGrid1->frameWidth();
+    for (int c = 0; c < Data1.columnCount(); ++c)
+        width += DBGrid1->columnWidth(c);
+    DBGrid1->setMinimumWidth(width);
 }
 
 void InputScreenEdit::showScreen(int screen)

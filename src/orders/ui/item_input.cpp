@@ -70,6 +70,7 @@ itemInput::itemInput(platform::Database& db, bool showPromotions, QWidget* paren
         const QString number = QString("%1").arg(i + 1, 2, 10, QChar('0'));
         rows->addWidget(caption(i, this, number.toUtf8().constData()), i + 1, 0);
         desc[i] = rowBox(this, "desc", i);
+        shell::ui::showDescriptions(desc[i], shell::ui::kDescriptionChars);
         size[i] = rowBox(this, "size", i);
         item[i] = rowBox(this, "item", i);
         promo[i] = rowBox(this, "promo", i);
@@ -78,6 +79,7 @@ itemInput::itemInput(platform::Database& db, bool showPromotions, QWidget* paren
         rows->addWidget(item[i], i + 1, 3);
         rows->addWidget(promo[i], i + 1, 4);
     }
+    rows->setColumnStretch(1, 1);
     layout->addLayout(rows);
 
     // The screen sees every key before its controls.

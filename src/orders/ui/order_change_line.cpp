@@ -70,6 +70,8 @@ OrderChangeLine::OrderChangeLine(platform::Database& db, const LookupSets& looku
         Text1[i]->setParent(Frame1);
         item->addWidget(Text1[i], 1, i);
     }
+    shell::ui::showDescriptions(Text1[kDescriptionBox], Text1[kDescriptionBox]->maxLength());
+    item->setColumnStretch(kDescriptionBox, 1);
     Text1[kItemBox]->setEnabled(false);
     Text1[kSizeBox]->setEnabled(false);
     layout->addWidget(Frame1);

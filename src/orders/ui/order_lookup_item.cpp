@@ -39,6 +39,7 @@ ItemSelection::ItemSelection(const char* name, bool blankForMissing, QWidget* pa
     Text1->setFrame(false);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
+    shell::ui::showDescriptions(Text1, shell::ui::kDescriptionChars);
     Label2 = shell::ui::namedLabel(Frame1, "Label2", "");
     Label3 = shell::ui::namedLabel(Frame1, "Label3", "");
     Label6 = shell::ui::namedLabel(Frame1, "Label6", "");
@@ -133,6 +134,7 @@ OrderLookupItem::OrderLookupItem(QWidget* parent) : ItemSelection("OrderLookupIt
     Text2 = shell::ui::namedLineEdit(Frame2, "Text2");
     Text2->setReadOnly(true);
     Text2->setFocusPolicy(Qt::NoFocus);
+    shell::ui::showDescriptions(Text2, shell::ui::kDescriptionChars);
     QFont bold = Text2->font();
     bold.setBold(true);
     Text2->setFont(bold);

@@ -3,7 +3,12 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
 
 #include <cstdlib>
 #include <mutex>
@@ -85,6 +90,29 @@ std::unique_ptr<QPrinter> openPrinter(const std::string& title, std::filesystem:
     if (!printer->isValid())
         throw printerError();
     return printer;
+}
+
+void previewDocument(const std::string& docName, const QString& windowTitle, QWidget* parent,
+                     const std::function<void(QPrinter&)>& setUp, const std::function<void(QPrinter&)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(docName));
+    // The workstation's chosen printer comes first in the print dialog.
+    const std::string chosen = printSettings().printerName;
+    if (!chosen.empty() && !QPrinterInfo::printerInfo(QString::fromStdString(chosen)).isNull())
+        printer.setPrinterName(QString::fromStdString(chosen));
+    if (setUp)
+        setUp(printer);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(windowTitle);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter* p) { paint(*p); });
+    // Read at the page's width, in a window that takes most of the screen.
+    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        preview.resize(screen->availableGeometry().size() * 0.85);
+    preview.exec();
 }
 
 QStringList installedPrinters()

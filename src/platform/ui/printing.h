@@ -7,7 +7,10 @@
 #include <QPrinter>
 #include <QStringList>
 
+class QWidget;
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +36,14 @@ void setPrintSettings(PrintSettings settings);
 // path goes to `pdfFile` when given. Error 482 ("Printer error") when the
 // named printer does not exist or no printer is installed.
 std::unique_ptr<QPrinter> openPrinter(const std::string& title, std::filesystem::path* pdfFile = nullptr);
+
+// A document on screen: a preview window over `parent`, titled
+// `windowTitle`, opened at the page's width; its print command sends the
+// pages to a printer or, as the print dialog offers, into a PDF file (also
+// where no printer is installed). `setUp` readies the page (orientation,
+// margins) before the first paint; `paint` draws every page.
+void previewDocument(const std::string& docName, const QString& windowTitle, QWidget* parent,
+                     const std::function<void(QPrinter&)>& setUp, const std::function<void(QPrinter&)>& paint);
 
 // The printers installed on the workstation, by name.
 QStringList installedPrinters();

@@ -477,11 +477,16 @@ void RecordSetModel::attach(QTableView* view)
                          &RecordSetModel::onViewSelection);
     }
     QFontMetrics fm(view->font());
+    QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < columnCount(); ++c) {
         const auto& col = columns_[static_cast<std::size_t>(c)];
         view->setColumnHidden(c, col.hidden);
-        if (col.width > 0)
-            view->setColumnWidth(c, fm.averageCharWidth() * col.width + 12);
+        int width = col.width > 0 ? fm.averageCharWidth() * col.width + 12 : view->columnWidth(c);
+        // A column is never narrower than its own heading.
+        if (!header->isHidden())
+            width = std::max(width, header->sectionSizeHint(c));
+        if (col.width > 0 || width != view->columnWidth(c))
+            view->setColumnWidth(c, width);
     }
 }
 

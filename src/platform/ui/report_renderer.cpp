@@ -1,6 +1,7 @@
 #include "platform/ui/report_renderer.h"
 
 #include "platform/clock.h"
+#include "platform/column_widths.h"
 #include "platform/error_message.h"
 #include "platform/files.h"
 #include "platform/ui/printing.h"
@@ -10,7 +11,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -58,6 +58,9 @@ ReportInterceptor& interceptorStore()
 
 }  // namespace
 
+// A long text column is cut no narrower than this many characters.
+constexpr double kLeastTextChars = 12;
+
 // Positions on a page, in the device's pixels, for one device.
 struct ReportRenderer::Layout {
     QFont body = reportFont(8.5);
@@ -74,7 +77,8 @@ struct ReportRenderer::Layout {
     double captionEnd = 0;   // a footer's caption ends where its first total begins
     bool footerOwnLine = false;  // no room before the first total: caption above the totals
 
-    Layout(const ReportDefinition& def, QPagedPaintDevice& device, std::size_t headerLines)
+    Layout(const ReportDefinition& def, const std::vector<ReportBand>& bands, QPagedPaintDevice& device,
+           std::size_t headerLines)
     {
         QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
         width = paint.width();
@@ -86,16 +90,31 @@ struct ReportRenderer::Layout {
         bodyTop = cm.lineSpacing() * 1.2 + tm.lineSpacing() * 1.2 * static_cast<double>(headerLines) + line * 2.5;
         bodyBottom = height - line * 2;
 
-        double gap = fm.averageCharWidth();
-        double total = 0;
-        for (const auto& c : def.columns)
-            total += c.width * fm.averageCharWidth() + gap;
-        double scale = total > width ? width / total : 1.0;
-        double at = 0;
+        // Each column as wide as its heading and its widest cell, across the
+        // page; only long texts are cut when the page is too narrow.
+        const double gap = fm.averageCharWidth() * 1.5;
+        const QFontMetricsF bm(bold, &device);
+        std::vector<ColumnNeed> needs;
         for (const auto& c : def.columns) {
+            ColumnNeed n;
+            n.need = bm.horizontalAdvance(q(c.caption));
+            if (!c.alignRight() && c.format != DisplayFormat::Date)
+                n.shrinkTo = fm.averageCharWidth() * kLeastTextChars;
+            needs.push_back(n);
+        }
+        for (const ReportBand& band : bands) {
+            const bool detail = band.kind == ReportBand::Kind::Detail;
+            if (band.kind == ReportBand::Kind::GroupHeader)
+                continue;
+            for (std::size_t c = 0; c < band.cells.size() && c < needs.size(); ++c)
+                if (!band.cells[c].empty())
+                    needs[c].need = std::max(needs[c].need, (detail ? fm : bm).horizontalAdvance(q(band.cells[c])));
+        }
+        w = spreadColumns(needs, gap, width);
+        double at = 0;
+        for (double cw : w) {
             x.push_back(at);
-            w.push_back(c.width * fm.averageCharWidth() * scale);
-            at += (c.width * fm.averageCharWidth() + gap) * scale;
+            at += cw + gap;
         }
         captionEnd = width;
         for (std::size_t c = 0; c < def.columns.size(); ++c) {
@@ -194,7 +213,10 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
     }
     const std::vector<std::string> header = reportHeaderLines(definition_, request_);
     // The title is one header line; the lines after it are subtitles.
-    Layout layout(definition_, device, header.size());
+    Layout layout(definition_, bands_, device, header.size());
+    columns_.clear();
+    for (std::size_t c = 0; c < layout.x.size(); ++c)
+        columns_.push_back({layout.x[c] / layout.width, layout.w[c] / layout.width});
 
     // Break the bands into pages; a group header never ends a page alone.
     std::vector<std::pair<std::size_t, std::size_t>> pageBands;  // [first, last)
@@ -415,14 +437,9 @@ ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent,
             toPrinter();
             break;
         }
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(q(docName));
-        renderer.setUpPage(printer);
-        QPrintPreviewDialog preview(&printer, parent);
-        preview.setWindowTitle(q(request.windowTitle));
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&renderer](QPrinter* p) { renderer.paint(*p); });
-        preview.exec();
+        previewDocument(
+            docName, q(request.windowTitle), parent, [&renderer](QPrinter& p) { renderer.setUpPage(p); },
+            [&renderer](QPrinter& p) { renderer.paint(p); });
         break;
     }
     }

@@ -41,6 +41,13 @@ public:
     void writePdf(const std::filesystem::path& file);
     // The pages of the last paint.
     const std::vector<ReportPageText>& pages() const { return pages_; }
+    // Where each column stood in the last paint, as fractions of the width
+    // the page gives the report.
+    struct ColumnSpan {
+        double left = 0;
+        double width = 0;
+    };
+    const std::vector<ColumnSpan>& columns() const { return columns_; }
 
 private:
     struct Layout;
@@ -51,6 +58,7 @@ private:
     std::vector<ReportBand> bands_;
     std::string companyName_;
     std::vector<ReportPageText> pages_;
+    std::vector<ColumnSpan> columns_;
 };
 
 // Where a run went and what it printed.

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/ui/printing.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
 
@@ -40,28 +41,26 @@ QString expandTabs(const QString& text)
     return out;
 }
 
-}  // namespace
-
-void QtTextPrinter::print(const std::string& title, const std::vector<std::string>& lines)
+// The lines in a fixed-pitch font, page after page; a line wider than the
+// page goes on over the next lines.
+void paintText(QPrinter& printer, const std::vector<std::string>& lines)
 {
-    std::filesystem::path pdf;
-    auto printer = openPrinter(title, &pdf);
     QPainter painter;
-    if (!painter.begin(printer.get()))
+    if (!painter.begin(&printer))
         throw Error(482, "Printer error");
 
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const int width = page.width();
     const int lineHeight = metrics.lineSpacing();
     int y = 0;
 
     auto newLine = [&] {
         if (y + lineHeight > page.height()) {
-            printer->newPage();
+            printer.newPage();
             y = 0;
         }
     };
@@ -77,6 +76,22 @@ void QtTextPrinter::print(const std::string& title, const std::vector<std::strin
     }
     if (!painter.end())
         throw Error(482, "Printer error");
+}
+
+}  // namespace
+
+void QtTextPrinter::print(const std::string& title, const std::vector<std::string>& lines)
+{
+    if (printSettings().pdfFolder.empty()) {
+        // On screen first, as a report is: printed from there on a printer
+        // or into a PDF file.
+        previewDocument(title, QString::fromStdString(title), QApplication::activeWindow(), {},
+                        [&lines](QPrinter& printer) { paintText(printer, lines); });
+        return;
+    }
+    std::filesystem::path pdf;
+    auto printer = openPrinter(title, &pdf);
+    paintText(*printer, lines);
     lastPdf_ = pdf;
 }
 

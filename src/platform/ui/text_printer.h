@@ -11,8 +11,9 @@ namespace platform::ui {
 
 class QtTextPrinter : public platform::TextPrinter {
 public:
-    // Prints through openPrinter (ui/printing.h). Error 482 when there is no
-    // printer to print on.
+    // Shows the document in a preview window, from which it goes to a
+    // printer or a PDF file (previewDocument, ui/printing.h); while printing
+    // goes to PDF files, it is written to one at once.
     void print(const std::string& title, const std::vector<std::string>& lines) override;
 
     // The PDF file of the last document, when printing goes to PDF files.

@@ -3,6 +3,7 @@
 #include "platform/ui/binder.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,19 @@ QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, bool 
     if (rightAligned)
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return edit;
+}
+
+void showDescriptions(QLineEdit* box, int chars)
+{
+    // Descriptions are mostly capitals; the frame and its inner margins
+    // take a few pixels more.
+    const QFontMetrics metrics(box->font());
+    box->setMinimumWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('E'))) + 12);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
+    });
+    box->setCursorPosition(0);
 }
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption)
@@ -77,8 +91,9 @@ bool storeOnClose(platform::ui::Binder& binder)
 
 void ButtonOnlyDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        close();
         return;
     }
     QDialog::keyPressEvent(event);

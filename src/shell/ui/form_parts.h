@@ -25,6 +25,13 @@ void makeFixedDialog(QDialog& dialog, const QString& caption, bool controlBox);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption);
 // A text box; maxLength 0 leaves it unlimited.
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0, bool rightAligned = false);
+// An item's description holds up to this many characters.
+inline constexpr int kDescriptionChars = 30;
+
+// A box that shows a description: wide enough for `chars` characters, and
+// whenever the program sets a text longer than the box, its start stays in
+// view (the end is what is cut), as the clerk reads it.
+void showDescriptions(QLineEdit* box, int chars);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
 
@@ -42,7 +49,10 @@ OkCancel addOkCancel(QDialog& dialog, QBoxLayout* layout, const char* okName, co
 // so, and the screen closes all the same rather than holding the user.
 bool storeOnClose(platform::ui::Binder& binder);
 
-// A screen whose only way out is its own button: Esc does nothing.
+// A screen without a cancel button: Esc closes it as the window's close box
+// does, through the screen's own closing (pending edits are stored, a
+// screen that refuses to close stays). A dialog's own Esc would only hide
+// it, past that closing.
 class ButtonOnlyDialog : public QDialog {
     Q_OBJECT
 public:

@@ -41,6 +41,11 @@ UpdateChoose::UpdateChoose(QWidget* parent) : QDialog(parent)
     auto* status = new QVBoxLayout(Frame1);
     status->addWidget(Text2);
     status->addWidget(Text1);
+    // The run shows the status window while it keeps the screen from
+    // laying itself out again: its room is kept from the start.
+    QSizePolicy keepRoom = Frame1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Frame1->setSizePolicy(keepRoom);
     Frame1->setVisible(false);
 
     Check1 = shell::ui::namedCheckBox(this, "Check1", "Clear payment log through cutoff date");

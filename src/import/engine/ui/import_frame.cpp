@@ -17,6 +17,13 @@
 
 namespace importengine::ui {
 
+namespace {
+
+// Lines of the log shown at once.
+constexpr int kLogLines = 10;
+
+}  // namespace
+
 ImportFrame buildImportFrame(QDialog& dialog, const ImportFrameOptions& options)
 {
     using shell::ui::namedButton;
@@ -61,6 +68,10 @@ ImportFrame buildImportFrame(QDialog& dialog, const ImportFrameOptions& options)
     f.Text1 = new QPlainTextEdit(f.Frame3);
     f.Text1->setObjectName("Text1");
     f.Text1->setReadOnly(true);
+    // The log keeps room for its lines whatever else the run shows, so the
+    // warnings can be read (and scrolled) while a question waits on them.
+    f.Text1->setMinimumHeight(f.Text1->fontMetrics().lineSpacing() * kLogLines +
+                              2 * f.Text1->frameWidth() + 8);
     f.Command1 = namedButton(f.Frame3, "Command1", "Print");
     f.Command1->setEnabled(false);
     auto* log = new QGridLayout(f.Frame3);

@@ -1,0 +1,38 @@
+// The demo folder's ready file for a client's import screen (Zendry's
+// sales.txt) posts with no warning.
+
+#include "import/clients/comma_sources.h"
+#include "import/engine/import_port.h"
+#include "import/engine/sales_run.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "shell/demo_data.h"
+#include "shell/options_tools.h"
+
+#include "common/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DemoImport, TheClientsReadyFilePostsWithNoWarning)
+{
+    testsupport::TempFolder folder;
+    const auto data = folder / "demo";
+    shell::buildDemoDataFolder(data, platform::dates::make(2026, 12, 14));
+    platform::ScriptedMessages boxes;
+    importengine::RecordingPort port;
+
+    const auto result = importengine::runSalesImport(
+        {data / "wsdist.db", shell::importFolder(data),
+         importclients::commaSalesSource(importclients::CommaClient::Zendry), "", data},
+        port);
+
+    EXPECT_EQ(result.outcome, importengine::RunOutcome::Posted) << ::testing::PrintToString(boxes.texts());
+    EXPECT_EQ(result.records, 3);
+    EXPECT_TRUE(port.viewed.empty()) << "no warnings";
+    platform::Database db(data / "wsdist.db");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Item_Tracking WHERE Invoice_Date = '2026-12-13'").toInt64(), 3);
+}
+
+}  // namespace
