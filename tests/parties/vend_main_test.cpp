@@ -68,10 +68,9 @@ TEST(VendMain, EditsAreStoredOnMoveAndCloseAndEscDoesNotClose)
     EXPECT_EQ(t.vendorField(10, "V_State").toText(), "ny");
     EXPECT_EQ(t.vendorField(10, "V_MinOrder_Cases").toDouble(), 25.5);
 
-    // Esc closes the screen as its close box does; it opens again as it was.
+    // "&Main Menu" is no cancel button: Esc leaves the screen open.
     keyClick(&screen, Qt::Key_Escape);
-    EXPECT_FALSE(screen.isVisible());
-    screen.show();
+    EXPECT_TRUE(screen.isVisible());
     screen.C_Truck->setText("Northern Brokers");
     screen.Text3->setPlainText("Calls on Mondays");
     screen.Command1->click();

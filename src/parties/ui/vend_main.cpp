@@ -25,6 +25,7 @@ namespace parties::ui {
 VendMain::VendMain(QWidget* parent) : ButtonOnlyDialog(parent)
 {
     makeMasterWindow(*this, "VendMain", "Vendor Information");
+    setEscapeCloses(false);  // "&Main Menu" is no cancel button
     db_ = std::make_unique<platform::Database>(shell::globals().mainDbPath);
     data_ = std::make_unique<platform::ui::Binder>(this);
     data_->setObjectName("Data1");

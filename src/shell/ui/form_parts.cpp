@@ -93,7 +93,8 @@ void ButtonOnlyDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        close();
+        if (escapeCloses)
+            close();
         return;
     }
     QDialog::keyPressEvent(event);

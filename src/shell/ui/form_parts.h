@@ -52,7 +52,7 @@ bool storeOnClose(platform::ui::Binder& binder);
 // A screen without a cancel button: Esc closes it as the window's close box
 // does, through the screen's own closing (pending edits are stored, a
 // screen that refuses to close stays). A dialog's own Esc would only hide
-// it, past that closing.
+// it, past that closing. A screen whose Esc is meant to do nothing says so.
 class ButtonOnlyDialog : public QDialog {
     Q_OBJECT
 public:
@@ -60,6 +60,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void setEscapeCloses(bool closes) { escapeCloses = closes; }
+
+private:
+    bool escapeCloses = true;
 };
 
 }  // namespace shell::ui
