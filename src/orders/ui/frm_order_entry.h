@@ -8,6 +8,7 @@
 #include "orders/order_entry.h"
 #include "platform/database.h"
 #include "platform/ui/recordset_model.h"
+#include "shell/ui/typed_letter.h"
 
 #include <QDialog>
 
@@ -152,6 +153,8 @@ private:
     std::map<std::string, std::function<void()>> handlers_;
     std::unique_ptr<OrderLookupItem> itemLookup_;
     std::unique_ptr<itemInput> fkeyList_;
+    // The letters typed into the item box, which open the item list.
+    std::unique_ptr<shell::ui::TypedLetter> typedLetter_;
     bool closing_ = false;
 };
 
