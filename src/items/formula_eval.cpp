@@ -162,15 +162,40 @@ private:
 
     double unary()
     {
-        if (take('-'))
-            return -unary();
-        if (take('+'))
-            return unary();
+        // Leading signs are counted, not nested: any number of them costs
+        // no depth.
+        bool negative = false;
+        for (;;) {
+            if (take('-'))
+                negative = !negative;
+            else if (!take('+'))
+                break;
+        }
         double v = primary();
         while (take('%'))
             v /= 100;
-        return v;
+        return negative ? -v : v;
     }
+
+    // A parenthesis or a function's argument list one level deeper; a
+    // formula nested deeper than any price needs is refused as invalid
+    // before it could exhaust the stack.
+    class Nesting {
+    public:
+        explicit Nesting(int& depth) : depth_(depth)
+        {
+            if (++depth_ > kMostNesting) {
+                --depth_;
+                throw FormulaError("nested too deeply");
+            }
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
 
     double primary()
     {
@@ -178,6 +203,7 @@ private:
         if (pos_ >= s_.size())
             throw FormulaError("the formula ends too early");
         if (take('(')) {
+            const Nesting deeper(depth_);
             const double v = additive();
             if (!take(')'))
                 throw FormulaError("a parenthesis is not closed");
@@ -231,6 +257,7 @@ private:
             throw FormulaError("unknown name: " + name);
         if (!take('('))
             throw FormulaError(name + " needs its arguments in parentheses");
+        const Nesting deeper(depth_);
         Args args;
         if (!take(')')) {
             do
@@ -245,8 +272,11 @@ private:
         return checked(f.apply(args));
     }
 
+    static constexpr int kMostNesting = 64;
+
     std::string_view s_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 // 100); parentheses; and the functions a price formula needs: ROUND,
 // ROUNDUP, ROUNDDOWN, INT, TRUNC, ABS, MIN, MAX, CEILING, FLOOR, MOD, SQRT.
 // Names are matched without regard to case; blanks between tokens are
-// ignored.
+// ignored. Parentheses and function calls nest at most 64 deep.
 
 #include <stdexcept>
 #include <string>
@@ -15,7 +15,7 @@
 namespace items {
 
 // A formula that gives no number: a syntax fault, an unknown name, a
-// division by zero, a result out of range.
+// division by zero, a result out of range, nesting deeper than allowed.
 class FormulaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

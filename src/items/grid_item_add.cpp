@@ -97,17 +97,40 @@ platform::FieldValues gridItemFields(const SkuRow& row, const GridAddDefaults& d
     return f;
 }
 
+std::optional<MessageRequest> heldProductRefusal(platform::Database& main, const SkuRow& row)
+{
+    if (!present(row.upc) || !row.upc.isNumeric())
+        return std::nullopt;
+    std::int64_t upc = 0;
+    try {
+        upc = row.upc.toInt64();
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+    const auto holder = upc > 0 ? itemHoldingUpc(main, upc) : std::nullopt;
+    if (!holder)
+        return std::nullopt;
+    return MessageRequest{"UPC " + row.upc.toText() + " is held by item #" + std::to_string(holder->item) + " (" +
+                              holder->description + "); \"" + row.description.textOr() + "\" was not added.",
+                          "Duplicate Entry"};
+}
+
 GridAddResult addGridItem(platform::Database& main, Numbering mode, const SkuRow& row,
                           const GridAddDefaults& defaults, std::int64_t start, const PromptAnswer* prompt)
 {
     GridAddResult r;
     const platform::FieldValues fields = gridItemFields(row, defaults, mode == Numbering::Prompt ? prompt : nullptr);
     if (mode == Numbering::Auto) {
+        platform::Transaction tx(main);
+        if ((r.refusal = heldProductRefusal(main, row)))
+            return r;
         r.number = createItemAtNextFree(main, start, fields);
         if (!r.number) {
             r.refusal = noFreeNumberMessage(start);
             r.stopRun = true;
+            return r;
         }
+        tx.commit();
         return r;
     }
 
@@ -130,6 +153,8 @@ GridAddResult addGridItem(platform::Database& main, Numbering mode, const SkuRow
         return r;
     }
     platform::Transaction tx(main);
+    if ((r.refusal = heldProductRefusal(main, row)))
+        return r;
     if (itemNumberInUse(main, number)) {
         r.refusal = MessageRequest{"Item #" + std::to_string(number) + " has been assigned; \"" +
                                        row.description.textOr() + "\" was not added.",

@@ -58,11 +58,16 @@ struct GridAddResult {
     std::optional<platform::MessageRequest> refusal;    // nothing added for the row
     bool stopRun = false;                               // no later row can be numbered either
 };
+// The refusal of a catalogue row whose product an item holds already (its
+// UPC stored in either form, whichever add stored it); nothing when none does.
+std::optional<platform::MessageRequest> heldProductRefusal(platform::Database& main, const SkuRow& row);
+
 // Adds one catalogue row: Prompt takes `prompt`'s number, Grid the row's
 // item_number, Auto the next free number above `start` (chosen inside the
-// transaction that adds the rows). A number taken meanwhile, a catalogue
-// number missing or outside 1 to 999999, and no free number are refused
-// with nothing written. Database errors propagate, the row rolled back.
+// transaction that adds the rows). A product an item holds already, a
+// number taken meanwhile, a catalogue number missing or outside 1 to
+// 999999, and no free number are refused with nothing written. Database
+// errors propagate, the row rolled back.
 GridAddResult addGridItem(platform::Database& main, Numbering mode, const SkuRow& row,
                           const GridAddDefaults& defaults, std::int64_t start, const PromptAnswer* prompt = nullptr);
 

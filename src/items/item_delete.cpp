@@ -1,6 +1,8 @@
 #include "items/item_delete.h"
 
 #include "platform/db.h"
+#include "schema/customer_tables.h"
+#include "schema/order_tables.h"
 
 namespace items {
 
@@ -78,12 +80,15 @@ int ItemDeleteResult::rowsRemoved(std::string_view table) const
 
 const std::vector<std::string>& itemDeleteTables(bool removeSalesLines)
 {
-    // The item's own rows first, the item and its quantity breaks, then its
-    // sales lines. Inventory_Components loses the item's own component
-    // list only: an item listed by another is refused before this.
+    // The item's own rows first, the item and its quantity breaks, the rows
+    // elsewhere that name it, then its sales lines. Inventory_Components
+    // loses the item's own component list only: an item listed by another
+    // is refused before this. A row left naming the item would belong to
+    // the next item given its number: a further UPC would find that item.
     static const std::vector<std::string> withSales = {
         "Inventory_Promotion", "Inventory_Specials", "Inventory_Components",    "Inventory_Xref",
-        "Inventory_History",   "Inventory",          "Inventory_QtyDiscounts", "Item_Tracking",
+        "Inventory_History",   "Inventory",          "Inventory_QtyDiscounts", "Inventory_UPC",
+        schema::kCustAuthorized, "Receiving_Log",    "Item_Tracking",
     };
     static const std::vector<std::string> withoutSales(withSales.begin(), withSales.end() - 1);
     return removeSalesLines ? withSales : withoutSales;
@@ -162,6 +167,11 @@ ItemDeleteResult deleteItem(Database& db, std::int32_t item, const ItemDeleteOpt
                 const int rows = platform::deleteRows(db, table, Criteria("Item_Number", CompareOp::Eq, Value(item)));
                 result.removed.emplace_back(table, rows);
             }
+            // Every line of every input screen stays; the lines that showed
+            // the item show none.
+            if (db.hasTable(schema::kInputScreens))
+                platform::updateRows(db, schema::kInputScreens, {{"Item_Number", Value(0)}},
+                                     Criteria("Item_Number", CompareOp::Eq, Value(item)));
             tx.commit();
             result.outcome = ItemDeleteOutcome::Deleted;
             return result;

@@ -12,16 +12,6 @@ using platform::Value;
 
 namespace {
 
-// The UPC of an item, compared as a number.
-bool upcInUse(platform::Database& main, std::int64_t upc, std::string* description = nullptr)
-{
-    const auto row = main.queryFirst("SELECT Description FROM Inventory WHERE Upc_Number = ? ORDER BY rowid",
-                                     {Value(static_cast<double>(upc))});
-    if (row && description)
-        *description = row->at(0).textOr();
-    return row.has_value();
-}
-
 bool present(const Value& v) { return !v.isNull() && !v.isEmpty(); }
 
 // A box read as a whole number, halves to even; nothing when it is no
@@ -62,12 +52,31 @@ std::optional<SkuRow> SkuCatalogue::findByUpc(std::int64_t upc)
     return skuRowFrom(*row);
 }
 
+namespace {
+constexpr std::int64_t kTenDigits = 10'000'000'000;
+}
+
 std::int64_t tenDigitForm(std::int64_t upc)
 {
-    constexpr std::int64_t tenDigits = 10'000'000'000;
-    if (upc < tenDigits)
+    if (upc < kTenDigits)
         return upc;
-    return (upc / 10) % tenDigits;
+    return (upc / 10) % kTenDigits;
+}
+
+std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc)
+{
+    // Stored in the ten-digit form (the catalogue adds) or as scanned (items
+    // added before, or absent from the catalogue): a stored code of more
+    // than ten digits is compared by its ten-digit form.
+    const std::int64_t ten = tenDigitForm(upc);
+    const auto row = main.queryFirst(
+        "SELECT Item_Number, Description FROM Inventory WHERE Upc_Number = ? OR Upc_Number = ? OR "
+        "(Upc_Number >= ? AND CAST(Upc_Number / 10 AS INTEGER) % ? = ?) ORDER BY rowid",
+        {Value(static_cast<double>(upc)), Value(static_cast<double>(ten)), Value(static_cast<double>(kTenDigits)),
+         Value(static_cast<long long>(kTenDigits)), Value(static_cast<long long>(ten))});
+    if (!row)
+        return std::nullopt;
+    return UpcHolder{row->at(0).toInt32(), row->at(1).textOr()};
 }
 
 platform::FieldValues catalogueItemBase()
@@ -106,9 +115,8 @@ ScanResult scanUpc(platform::Database& main, SkuCatalogue& catalogue, const UpcE
         r.itemsPerUnit = "1";
         return r;
     }
-    std::string description;
-    if (upcInUse(main, entry.upc, &description)) {
-        r.itemFound = MessageRequest{"Item found: " + description, {}};
+    if (const auto holder = itemHoldingUpc(main, entry.upc)) {
+        r.itemFound = MessageRequest{"Item found: " + holder->description, {}};
         return r;
     }
     r.sku = catalogue.findByUpc(entry.upc);
@@ -146,7 +154,11 @@ SingleAddResult addSingleItem(platform::Database& main, std::int64_t start, cons
     SingleAddResult result;
     platform::FieldValues fields = catalogueItemBase();
     fields.emplace_back("Description", Value(std::string(input.description)));
-    if (input.upc)
+    // A product of the catalogue is stored under the catalogue's UPC, as the
+    // grid add stores it; another UPC as it was scanned.
+    if (input.sku && present(input.sku->upc))
+        fields.emplace_back("Upc_Number", input.sku->upc);
+    else if (input.upc)
         fields.emplace_back("Upc_Number", Value(static_cast<double>(*input.upc)));
     if (input.sku) {
         if (present(input.sku->size))
@@ -160,9 +172,8 @@ SingleAddResult addSingleItem(platform::Database& main, std::int64_t start, cons
     fields.emplace_back("Price1", Value(*platform::numbers::parse(input.price)));
 
     platform::Transaction tx(main);
-    std::string holder;
-    if (input.upc && upcInUse(main, *input.upc, &holder)) {
-        result.refusal = MessageRequest{"Item found: " + holder, {}};
+    if (const auto holder = input.upc ? itemHoldingUpc(main, *input.upc) : std::nullopt) {
+        result.refusal = MessageRequest{"Item found: " + holder->description, {}};
         result.upcTaken = true;
         return result;
     }

@@ -44,6 +44,14 @@ inline constexpr const char* kSkuListSql =
 // loses its last (check) digit and then all but its last ten.
 std::int64_t tenDigitForm(std::int64_t upc);
 
+// The first item (lowest rowid) that holds the product of a UPC, stored in
+// either form: as given, or in the ten-digit form of the catalogue.
+struct UpcHolder {
+    std::int32_t item = 0;
+    std::string description;
+};
+std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc);
+
 // The values every catalogue add gives a new item.
 inline constexpr int kNewItemSalesCategory = 10;
 inline constexpr int kNewItemPriceClass = 100;
@@ -91,9 +99,10 @@ struct SingleAddRefusal {
 std::optional<SingleAddRefusal> validateSingleAdd(const SingleAddInput& input);
 
 // Adds the item under the next free number above `start`, with its history
-// row, in one transaction, storing the UPC that was scanned (so that the
-// same UPC is found next time). Refused, with nothing written, when an item
-// took the UPC meanwhile or no number up to 999999 is free.
+// row, in one transaction, storing the catalogue's UPC_Number when the
+// catalogue has the product, else the UPC that was scanned. Refused, with
+// nothing written, when an item took the UPC (in either form) meanwhile or
+// no number up to 999999 is free.
 struct SingleAddResult {
     std::optional<std::int32_t> number;
     std::optional<platform::MessageRequest> refusal;

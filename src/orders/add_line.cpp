@@ -1,11 +1,13 @@
 #include "orders/add_line.h"
 
 #include "orders/line_pricing.h"
+#include "orders/recall_list.h"
 #include "orders/row_values.h"
 #include "platform/table_writes.h"
 #include "schema/order_tables.h"
 #include "shell/format_routines.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orders {
@@ -153,7 +155,10 @@ std::optional<std::int32_t> addNewItem(OrderEntry& entry, const Row& item, doubl
         withoutPack = price.retailWithoutPack;
     }
 
-    const std::int32_t lineNumber = entry.lastLine + 1;
+    // Another workstation may have added lines to the order since this
+    // screen numbered its last one: the new line goes above both, read under
+    // the write lock so that no one else takes the number meanwhile.
+    const std::int32_t lineNumber = std::max(entry.lastLine, highestLine(db, entry.currentOrder)) + 1;
     platform::FieldValues line{{"Order_Number", entry.currentOrder}, {"Line_Number", lineNumber},
                                {"Promo_Code", item["Cig_Promo_Code"]}};
     for (const char* f : {"Section", "Location", "Pack", "Cig_Pack", "Cig_Sticks", "DepositAmount", "Item_Number"})

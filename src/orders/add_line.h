@@ -33,8 +33,10 @@ platform::MessageRequest orderGoneMessage(std::int32_t order);
 // order on the screen, asking `returnToStock` of a credit (the Messages
 // service when it is empty) and `chooser` of a line code P; other messages
 // go through the Messages service. The line and the special
-// units its pricing takes are written in one transaction; lastLine moves on
-// only when the line was written. Returns the new line's number, or nothing
+// units its pricing takes are written in one transaction. The line takes the
+// number above both lastLine and the highest line stored for the order (a
+// line another workstation added included); lastLine moves on to it only
+// when the line was written. Returns the new line's number, or nothing
 // when the order is gone (after the message).
 std::optional<std::int32_t> addNewItem(OrderEntry& entry, const platform::Row& item, double nQty,
                                        const std::string& dChar, const PromoChooser& chooser,

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "schema/customer_tables.h"
+#include "shell/trim.h"
 
 
 namespace parties {
@@ -13,17 +14,14 @@ const PartyTable& partyTable(Party party)
     return party == Party::Customer ? customer : vendor;
 }
 
-platform::MessageRequest invalidNumberMessage(Party party)
+platform::MessageRequest invalidNumberMessage(Party party, std::string_view typed)
 {
-    platform::MessageRequest m;
-    if (party == Party::Customer) {
-        m.text = "A Customer number must be 6 digits or less.";
-        m.title = "Customer Number Exceeds Max Length";
-    } else {
-        m.text = "A Vendor number must be 6 digits or less.";
-        m.title = "Vendor Number Exceeds Max Length";
-    }
-    return m;
+    const std::string name = party == Party::Customer ? "Customer" : "Vendor";
+    if (shell::trimBlanks(typed).size() > kMostDigits)
+        return {"A " + name + " number must be 6 digits or less.", name + " Number Exceeds Max Length"};
+    // Short enough, but 0, a sign, a decimal point or another way of writing
+    // a number: the digits are not the trouble.
+    return {"A " + name + " number must be a whole number from 1 to 999999.", "Invalid " + name + " Number"};
 }
 
 StartNumber startSetting(platform::Database& db, Party party)

@@ -37,8 +37,9 @@ using shell::NumberEntry;
 using shell::readNumberEntry;
 using shell::readStartNumber;
 using shell::StartNumber;
-// The message that refuses an Invalid entry.
-platform::MessageRequest invalidNumberMessage(Party party);
+// The message that refuses an Invalid entry `typed`: more than six
+// characters, or a number outside 1 to 999999 or not written in plain digits.
+platform::MessageRequest invalidNumberMessage(Party party, std::string_view typed);
 // The start setting of the party (Settings.CustAdd_RangeBegin or
 // VendAdd_RangeBegin of the first row), as the start box takes it.
 StartNumber startSetting(platform::Database& db, Party party);

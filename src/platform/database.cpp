@@ -547,23 +547,41 @@ Transaction::~Transaction()
 
 namespace {
 
-// The companion files SQLite and the use lock keep beside a database.
+// The companion files SQLite and the use lock keep beside a database: its
+// name and one of these.
+constexpr const char* kCompanions[] = {"-journal", "-lock"};
+
 void removeWithCompanions(const std::filesystem::path& file)
 {
     std::error_code ec;
-    for (const char* suffix : {"", "-journal", "-lock"})
+    std::filesystem::remove(file, ec);
+    for (const char* suffix : kCompanions)
         std::filesystem::remove(std::filesystem::path(file.native() + std::filesystem::path(suffix).native()), ec);
 }
 
-void removeLeftovers(const std::filesystem::path& file)
+// Removes what a build or a compaction writing under a temporary name of
+// `target`'s (see temporaryName) left when it was stopped: those files and
+// their companions, also a companion whose database is already gone (a copy
+// killed while its journal was open). Called only while no one else can be
+// writing under those names: a build before it takes its name, a
+// compaction while it holds the database exclusively.
+void removeLeftovers(const std::filesystem::path& target)
 {
-    const std::string name = utf8(file.filename());
+    const std::string name = utf8(target.filename());
+    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    std::vector<std::filesystem::path> leftovers;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string entryName = utf8(entry.path().filename());
-        if (isTemporaryNameOf(entryName, name))
-            removeWithCompanions(entry.path());
+        std::string_view base = entryName;
+        for (const std::string_view suffix : kCompanions)
+            if (base.ends_with(suffix))
+                base.remove_suffix(suffix.size());
+        if (isTemporaryNameOf(std::string(base), name))
+            leftovers.push_back(entry.path());
     }
+    for (const auto& file : leftovers)
+        std::filesystem::remove(file, ec);
 }
 
 }  // namespace
@@ -609,23 +627,6 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
 
 // --- Compaction -------------------------------------------------------------
 
-namespace {
-
-// The compacted copy is written under a temporary name of the copy's (see
-// temporaryName), so that what a killed compaction left can be told from
-// anybody's file. Called while the database is held exclusively, so no other compaction of
-// it is writing a copy now: every copy of our naming is a leftover.
-void removeLeftoverCopies(const std::filesystem::path& copy)
-{
-    const std::string name = pathToUtf8(copy.filename());
-    const std::filesystem::path folder = copy.parent_path().empty() ? std::filesystem::path(".") : copy.parent_path();
-    for (const std::string& entry : listFiles(folder))
-        if (isTemporaryNameOf(entry, name))
-            deleteFileIfExists(folder / pathFromUtf8(entry));
-}
-
-}  // namespace
-
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
     std::error_code ec;
@@ -642,7 +643,9 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
         throw Error(err::PathFileAccess);
     }
 
-    removeLeftoverCopies(copy);
+    // The database is held exclusively, so no other compaction of it is
+    // writing a copy now: every copy of our naming is a leftover.
+    removeLeftovers(copy);
     const std::filesystem::path work = temporaryName(copy);
     // Anything at `work` from here on is ours, and goes on failure.
     try {
@@ -663,10 +666,10 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
     } catch (const std::filesystem::filesystem_error& e) {
         // The database is held exclusively here, so this is no sharing
         // violation: the file system's own reason is the message.
-        std::filesystem::remove(work, ec);
+        removeWithCompanions(work);
         throw fileio::fileSystemError(e.code(), file);
     } catch (...) {
-        std::filesystem::remove(work, ec);
+        removeWithCompanions(work);
         throw;
     }
 }

@@ -303,8 +303,10 @@ bool holdsTables(const std::filesystem::path& file);
 // temporary name of its own beside `copy` ("~db1.db.<8 hex digits>.tmp"),
 // and moves the copy over the original in one rename, so the database is
 // never missing: a failure at any step leaves the original in place and
-// removes the copy. The copies of that naming that an interrupted compaction
-// left are removed first; a file at `copy` itself is not ours: error 3204.
+// removes the copy and its journal. The copies of that naming that an
+// interrupted compaction left, with their journals
+// ("~db1.db.<8 hex digits>.tmp-journal"), are removed first; a file at
+// `copy` itself is not ours: error 3204.
 // Error 3356 when the database is open in this or another program; a file
 // system failure is reported as itself (fileio::fileSystemError).
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);

@@ -83,10 +83,13 @@ DailyUpdateResult dailyUpdate(platform::Database& db, platform::Date cutoff, pla
         const bool lastGroup = end == orders.size();
         try {
             platform::Transaction group(db);
-            result.lines += postOrders(db, orders[first], orders[end - 1], dayAfter);
+            const std::int64_t lines = postOrders(db, orders[first], orders[end - 1], dayAfter);
             if (lastGroup)
                 clearLogs(db, dayAfter, clearPaymentLog);
             group.commit();
+            // Counted once committed: a group that went back is counted
+            // as its orders post one by one below.
+            result.lines += lines;
         } catch (const platform::Error&) {
             // The group went back whole. Its orders go again one at a time,
             // so that those before the failing one are posted and the run

@@ -14,10 +14,10 @@ using items::Numbering;
 using items::SkuRow;
 
 SkuRow sku(Value itemNumber, const char* description = "Mints", Value msa = Value::null(),
-           Value project = Value::null())
+           Value project = Value::null(), double upc = 1234567890.0)
 {
     SkuRow r;
-    r.upc = Value(1234567890.0);
+    r.upc = Value(upc);
     r.description = Value(description);
     r.pack = Value(6);
     r.size = Value("1.5OZ");
@@ -89,7 +89,9 @@ TEST(GridItemAdd, AutoNumbersEachRowAfterThePreviousWasWritten)
     data.addItem(102);
     std::vector<std::optional<std::int32_t>> numbers;
     for (int i = 0; i < 3; ++i)
-        numbers.push_back(items::addGridItem(*data.db, Numbering::Auto, sku(Value::null()), {}, 100).number);
+        numbers.push_back(
+            items::addGridItem(*data.db, Numbering::Auto, sku(Value::null(), "Mints", {}, {}, 1000.0 + i), {}, 100)
+                .number);
     EXPECT_EQ(numbers, (std::vector<std::optional<std::int32_t>>{101, 103, 104}));
 }
 
@@ -99,9 +101,9 @@ TEST(GridItemAdd, TheCataloguesCodesWinOverTheScreens)
     const items::PromptAnswer first = answer(21), second = answer(22);
     items::addGridItem(*data.db, Numbering::Prompt, sku(Value::null(), "Mints", Value(" CAT01 "), Value("PI")),
                        {"US", "SCR001"}, 0, &first);
-    items::addGridItem(*data.db, Numbering::Prompt, sku(Value::null(), "Mints", Value("  "), Value("")),
+    items::addGridItem(*data.db, Numbering::Prompt, sku(Value::null(), "Mints", Value("  "), Value(""), 22.0),
                        {"USX", "SCR001"}, 0, &second);
-    items::addGridItem(*data.db, Numbering::Grid, sku(Value(23)), {" OT ", " SCR001 "}, 0);
+    items::addGridItem(*data.db, Numbering::Grid, sku(Value(23), "Mints", {}, {}, 23.0), {" OT ", " SCR001 "}, 0);
 
     const struct {
         int item;
@@ -119,7 +121,7 @@ TEST(GridItemAdd, TheCataloguesCodesWinOverTheScreens)
         EXPECT_EQ(data.field(e.item, "Project_Identifier").toText(), e.project) << e.item;
         EXPECT_EQ(data.field(e.item, "Cig_Sticks").toInt32(), e.units) << e.item;
         EXPECT_EQ(data.field(e.item, "Item_Message").toText(), "ALT-9") << e.item;
-        EXPECT_EQ(data.field(e.item, "Upc_Number").toDouble(), 1234567890.0) << e.item;
+        EXPECT_EQ(data.field(e.item, "Upc_Number").toDouble(), e.item == 21 ? 1234567890.0 : e.item) << e.item;
         EXPECT_EQ(data.field(e.item, "Pack").toInt32(), 6) << e.item;
         EXPECT_EQ(data.field(e.item, "Price1").toDouble(), 0.0) << e.item;
     }
@@ -169,7 +171,8 @@ TEST(GridItemAdd, ARowThatFailsHalfWayLeavesNothingAndTheRowsBeforeStay)
     EXPECT_EQ(items::addGridItem(*data.db, Numbering::Auto, sku(Value::null()), {}, 0).number, 1);
     data.db->execScript("CREATE TRIGGER RefuseHistory BEFORE INSERT ON Inventory_History BEGIN "
                         "SELECT RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(items::addGridItem(*data.db, Numbering::Grid, sku(Value(50)), {}, 0), platform::Error);
+    EXPECT_THROW(items::addGridItem(*data.db, Numbering::Grid, sku(Value(50), "Gum", {}, {}, 50.0), {}, 0),
+                 platform::Error);
     EXPECT_EQ(data.count("Inventory", 50), 0);
     EXPECT_EQ(data.count("Inventory", 1), 1);
 }

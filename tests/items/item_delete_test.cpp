@@ -17,8 +17,9 @@ using platform::ScriptedMessages;
 
 const platform::Date kToday = platform::dates::make(2026, 3, 10);
 
-// Item 10 carries a row in every table the delete empties; item 20 lists
-// item 10 as one of its components; item 30 is untouched by everything.
+// Item 10 carries a row in every table the delete empties and stands on two
+// input screen lines; item 20 lists item 10 as one of its components; item
+// 30 is untouched by everything.
 class ItemDelete : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,8 +32,16 @@ protected:
         data.add("Inventory_Components", {{"Item_Number", Value(10)}, {"Component_Number", Value(30)}});
         data.add("Inventory_Xref", {{"Item_Number", Value(10)}, {"Vendor", Value(5)}});
         data.add("Inventory_QtyDiscounts", {{"Item_Number", Value(10)}, {"BreakQty", Value(10)}});
+        data.add("Inventory_UPC", {{"Item_Number", Value(10)}, {"UPC_Number", Value(12345678905.0)}});
+        data.add("Inventory_UPC", {{"Item_Number", Value(30)}, {"UPC_Number", Value(22345678901.0)}});
+        data.add("Cust_Authorized", {{"C_Number", Value(1)}, {"Item_Number", Value(10)}});
+        data.add("Cust_Authorized", {{"C_Number", Value(2)}, {"Item_Number", Value(10)}});
+        data.add("Cust_Authorized", {{"C_Number", Value(1)}, {"Item_Number", Value(30)}});
+        data.add("Receiving_Log", {{"Item_Number", Value(10)}, {"Units_Received", Value(12.0)}});
         data.add("Item_Tracking", {{"Item_Number", Value(10)}, {"C_Number", Value(1)}});
         data.add("Item_Tracking", {{"Item_Number", Value(30)}, {"C_Number", Value(1)}});
+        data.db->exec("UPDATE InputScreens SET Item_Number = 10 WHERE Screen_Number = 2 AND Line_Number IN (0, 7)");
+        data.db->exec("UPDATE InputScreens SET Item_Number = 30 WHERE Screen_Number = 2 AND Line_Number = 1");
     }
 
     items::ItemDeleteResult run(int item, ItemDeleteOptions options = {})
@@ -64,11 +73,18 @@ TEST_F(ItemDelete, RemovesTheItemAndEveryRowNamingItInOneGo)
     const std::vector<std::pair<std::string, int>> removed = {
         {"Inventory_Promotion", 1}, {"Inventory_Specials", 1}, {"Inventory_Components", 1},
         {"Inventory_Xref", 1},      {"Inventory_History", 1},  {"Inventory", 1},
-        {"Inventory_QtyDiscounts", 1}, {"Item_Tracking", 1}};
+        {"Inventory_QtyDiscounts", 1}, {"Inventory_UPC", 1}, {"Cust_Authorized", 2},
+        {"Receiving_Log", 1},       {"Item_Tracking", 1}};
     EXPECT_EQ(result.removed, removed);
+    // The input screen lines stay, showing no item.
+    EXPECT_EQ(data.count("InputScreens", 10), 0);
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM InputScreens WHERE Screen_Number = 2 AND Line_Number IN (0, 7) "
+                              "AND Item_Number = 0")
+                  .toInt64(),
+              2);
     // Another item's rows stay, the component it was listed as included.
-    EXPECT_EQ(data.count("Inventory", 30), 1);
-    EXPECT_EQ(data.count("Item_Tracking", 30), 1);
+    for (const char* table : {"Inventory", "Item_Tracking", "Inventory_UPC", "Cust_Authorized", "InputScreens"})
+        EXPECT_EQ(data.count(table, 30), 1) << table;
 }
 
 TEST_F(ItemDelete, AnOpenOrderLineRefusesTheItemWhateverTheUserWouldAnswer)

@@ -51,6 +51,26 @@ TEST(FormulaEvaluator, RefusesWhatGivesNoNumber)
     }
 }
 
+TEST(FormulaEvaluator, RefusesNestingDeeperThanAllowedWithoutExhaustingTheStack)
+{
+    auto nested = [](int depth, const std::string& open, const std::string& inner) {
+        std::string f;
+        for (int i = 0; i < depth; ++i)
+            f += open;
+        f += inner;
+        return f + std::string(static_cast<std::size_t>(depth), ')');
+    };
+    EXPECT_NEAR(items::evaluateExpression(nested(64, "(", "2")), 2, 1e-12);
+    EXPECT_NEAR(items::evaluateExpression(nested(32, "ABS(-(", "2") + std::string(32, ')')), 2, 1e-12);
+    EXPECT_THROW(items::evaluateExpression(nested(65, "(", "2")), items::FormulaError);
+    EXPECT_THROW(items::evaluateExpression(nested(65, "INT(", "2")), items::FormulaError);
+    EXPECT_THROW(items::evaluateExpression(nested(20000, "(", "2")), items::FormulaError);
+    EXPECT_THROW(items::evaluateExpression(nested(20000, "(", "2").substr(0, 20001)), items::FormulaError);
+    // Leading signs are no nesting: any number of them is a number.
+    EXPECT_NEAR(items::evaluateExpression(std::string(20000, '-') + "2"), 2, 1e-12);
+    EXPECT_NEAR(items::evaluateExpression(std::string(20001, '-') + "2^2"), 4, 1e-12);
+}
+
 // --- substitution and the recalculations ---------------------------------
 
 class PriceRoutines : public ::testing::Test {

@@ -1,8 +1,11 @@
 // The single add from the SKU catalogue: the ten-digit search form, the UPC
 // entry, the item data a scan proposes, the checks of "&Add Item", and the
-// add itself, which stores the scanned UPC so that the next scan finds it.
+// add itself, which stores the catalogue's UPC (or the scanned one) so that
+// the next scan, or the grid add, finds it.
 
 #include "sku_fixture.h"
+
+#include "items/grid_item_add.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +115,7 @@ TEST(SkuCatalogue, AScannedUpcIsAddedOnceAndFoundTheNextTime)
     EXPECT_EQ(hit.price, "0");
     const auto first = scanner.add("712345678905");
     EXPECT_EQ(first.number, 102) << "the next free number above the start";
-    EXPECT_EQ(data.field(102, "Upc_Number").toDouble(), 712345678905.0) << "the UPC scanned, not the catalogue's";
+    EXPECT_EQ(data.field(102, "Upc_Number").toDouble(), 1234567890.0) << "the catalogue's UPC, as the grid stores it";
     EXPECT_EQ(data.field(102, "Size").toText(), "12OZ");
     EXPECT_EQ(data.field(102, "Pack").toInt32(), 12);
     EXPECT_EQ(data.field(102, "Cig_Sticks").toInt32(), 12);
@@ -143,6 +146,52 @@ TEST(SkuCatalogue, AScannedUpcIsAddedOnceAndFoundTheNextTime)
     EXPECT_EQ(scanner.add("0").number, 104);
     EXPECT_EQ(scanner.add("0").number, 105);
     EXPECT_EQ(data.field(104, "Upc_Number").toDouble(), 0.0);
+}
+
+TEST(SkuCatalogue, AProductIsAddedOnceWhicheverAddScreenAddedItFirst)
+{
+    // The item there first holds the product's UPC in the catalogue's form
+    // (a grid add) or as scanned (an earlier single add); the second add
+    // comes through either screen.
+    const struct {
+        const char* name;
+        double stored;
+        bool secondThroughGrid;
+    } cases[] = {
+        {"grid, then scan", 1234567890.0, false},
+        {"scan stored whole, then scan", 712345678905.0, false},
+        {"grid, then grid", 1234567890.0, true},
+        {"scan stored whole, then grid", 712345678905.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkuData data({{{"UPC_Number", Value(1234567890.0)}, {"description", Value("Cola 12oz")}, {"pack", Value(12)}}});
+        data.addItem(101, {{"Description", Value("Cola first")}, {"Upc_Number", Value(c.stored)}});
+        Scanner scanner{data};
+        if (c.secondThroughGrid) {
+            items::SkuCatalogue catalogue(data.skusPath);
+            const auto row = catalogue.findByUpc(1234567890);
+            ASSERT_TRUE(row);
+            const auto r = items::addGridItem(*data.db, items::Numbering::Auto, *row, {}, 200);
+            EXPECT_FALSE(r.number);
+            ASSERT_TRUE(r.refusal);
+            EXPECT_EQ(r.refusal->text,
+                      "UPC 1234567890 is held by item #101 (Cola first); \"Cola 12oz\" was not added.");
+        } else {
+            const auto found = scanner.scan("712345678905");
+            ASSERT_TRUE(found.itemFound);
+            EXPECT_EQ(found.itemFound->text, "Item found: Cola first");
+            EXPECT_TRUE(scanner.add("712345678905").upcTaken) << "checked again as the item is written";
+        }
+        EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory").toInt32(), 1);
+    }
+
+    // Another product whose code only looks alike is not held.
+    SkuData data;
+    data.addItem(101, {{"Upc_Number", Value(1234567890.0)}});
+    Scanner scanner{data};
+    EXPECT_FALSE(scanner.scan("1234567891").itemFound);
+    EXPECT_FALSE(scanner.scan("123456789").itemFound);
 }
 
 TEST(SkuCatalogue, AnAddIsTheItemAndItsHistoryRowOrNothing)

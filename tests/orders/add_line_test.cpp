@@ -215,12 +215,35 @@ TEST(AddNewItem, AFailedWriteGivesTheSpecialsUnitsBack)
     addNewItem(entry, data.itemRow(400), 4, "", NoChooser{});
     EXPECT_EQ(data.lineRow(entry.currentOrder, 1)["Price"].toDouble(), 8.0);
 
-    // Line 1 is taken: writing it again fails after the special was taken.
-    entry.lastLine = 0;
+    // Test-only: the line is refused after the special was taken.
+    data.db->execScript("CREATE TRIGGER RefuseLines BEFORE INSERT ON Order_Detail BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END;");
     EXPECT_ANY_THROW(addNewItem(entry, data.itemRow(400), 4, "", NoChooser{}));
     EXPECT_EQ(data.db->scalar("SELECT Units_Limit FROM Inventory_Specials").toDouble(), 6.0);
-    EXPECT_EQ(entry.lastLine, 0);
+    EXPECT_EQ(entry.lastLine, 1);
     EXPECT_EQ(data.count("Order_Detail"), 1);
+}
+
+TEST(AddNewItem, TwoWorkstationsOnOneOrderEachAddTheirLinesOnce)
+{
+    LineData data;
+    OrderEntry first(*data.db, data.folder.path(), kToday);
+    const std::int32_t order = first.startNew(2, false).orderNumber;
+    platform::Database otherDb(data.path);
+    OrderEntry second(otherDb, data.folder.path(), kToday);
+    ASSERT_TRUE(second.recallOrderSetup(order));  // no lines yet: lastLine 0
+
+    EXPECT_EQ(addNewItem(first, data.itemRow(400), 1, "", NoChooser{}), 1);
+    EXPECT_EQ(addNewItem(first, data.itemRow(100), 2, "", NoChooser{}), 2);
+    EXPECT_EQ(addNewItem(second, data.itemRow(400), 3, "", NoChooser{}), 3);
+    EXPECT_EQ(addNewItem(first, data.itemRow(100), 4, "", NoChooser{}), 4);
+    EXPECT_EQ(addNewItem(second, data.itemRow(400), 5, "", NoChooser{}), 5);
+    EXPECT_TRUE(data.boxes.shown().empty());
+    EXPECT_EQ(data.db->scalar("SELECT GROUP_CONCAT(Line_Number || ':' || CAST(Quantity_Ordered AS INTEGER)) FROM "
+                              "(SELECT * FROM Order_Detail WHERE Order_Number = ? ORDER BY Line_Number)",
+                              {order})
+                  .toText(),
+              "1:1,2:2,3:3,4:4,5:5");
 }
 
 TEST(AddNewItem, ALineForAnOrderDeletedElsewhereIsNotWritten)

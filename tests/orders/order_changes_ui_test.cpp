@@ -4,10 +4,13 @@
 #include "orders/ui/order_lookup_item.h"
 #include "orders/ui/order_recall.h"
 
+#include "common/modal_qt.h"
 #include "order_screen.h"
 #include "shell/ui/my_input_box.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -15,6 +18,9 @@
 #include <QPushButton>
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace ordertests;
 using namespace ordertests::screen;
@@ -248,6 +254,7 @@ TEST(ItemLookupScreens, TypingIntoTheItemBoxLandsOnTheRowAndThePickIsLookedUp)
             d.Command1->click();
         });
         t.s->OInput->setText(c.typed);
+        QApplication::setActiveWindow(t.s.get());  // as it is again once a list has closed
         press(t.s->OInput, Qt::Key_A + (c.typed[std::strlen(c.typed) - 1] - 'A'));
         EXPECT_EQ(t.s->order->state(), ScreenState::AwaitingQuantity);
         EXPECT_EQ(t.s->lblDescription->text(), c.landsOn);
@@ -257,9 +264,47 @@ TEST(ItemLookupScreens, TypingIntoTheItemBoxLandsOnTheRowAndThePickIsLookedUp)
     // Cancel leaves the item box empty and nothing selected.
     whenModal<OrderLookupItem>([](OrderLookupItem& d) { d.Command2->click(); });
     t.s->OInput->setText("C");
+    QApplication::setActiveWindow(t.s.get());
     press(t.s->OInput, Qt::Key_C);
     EXPECT_EQ(t.s->OInput->text(), "");
     EXPECT_EQ(t.s->order->state(), ScreenState::AwaitingItem);
+}
+
+TEST(ItemLookupScreens, OnlyALetterTypedIntoTheItemBoxOfTheOpenScreenOpensTheList)
+{
+    OpenOrder t;
+    QApplication::setActiveWindow(t.s.get());
+    std::vector<std::string> opened;
+    testsupport::BoxAnswerer lists([&](QWidget* modal) {
+        opened.push_back(modal->windowTitle().toStdString());
+        modal->close();
+    });
+    auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent e(type, code, modifiers);
+        QApplication::sendEvent(t.s->OInput, &e);
+    };
+    // The letter of a command let go after its modifier: Ctrl+A, Alt+P
+    // ("&Piece Count").
+    for (const auto& [code, modifier] :
+         {std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_P, Qt::AltModifier}}) {
+        key(QEvent::KeyPress, code, modifier);
+        key(QEvent::KeyRelease, code);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.empty()) << opened.front();
+
+    // A letter typed does open it.
+    key(QEvent::KeyPress, Qt::Key_C);
+    key(QEvent::KeyRelease, Qt::Key_C);
+    EXPECT_EQ(opened, std::vector<std::string>{"Item Selection"});
+
+    // A letter let go once the screen has closed (Alt+M, "&Main Menu")
+    // opens nothing over the main menu.
+    key(QEvent::KeyPress, Qt::Key_C);
+    t.s->close();
+    key(QEvent::KeyRelease, Qt::Key_C);
+    QApplication::processEvents();
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST(ItemLookupScreens, WithAlternateNumbersADescriptionSearchIsPickedFromTheList)

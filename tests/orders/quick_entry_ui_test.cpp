@@ -1,5 +1,6 @@
 // The quick entry grid screen: typed quantities, the one still being typed
-// included, become lines; Cancel asks only when quantities were typed.
+// included whichever way Process is given, become lines; Cancel, Esc and the
+// File menu ask only when quantities were typed.
 
 #include "orders/order_entry.h"
 #include "orders/ui/quick_entry_screens.h"
@@ -7,12 +8,21 @@
 #include "order_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace ordertests;
 using orders::QuickChoice;
@@ -85,6 +95,105 @@ TEST(QuickEntryScreen, CancelAsksOnlyWhenQuantitiesWereTyped)
     // No item meets the selection: nothing to process.
     Ord_Input none(t.entry, QuickChoice::Promotion, "", false);
     EXPECT_FALSE(none.cmdUpdate->isEnabled());
+}
+
+// A key pressed and let go at `to`, as the keyboard gives it.
+void press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(to, &up);
+}
+
+// The grid shown and active, with `qty` typed into the quantity cell of
+// `row`: the cell's editor is still open and has the focus.
+QWidget* typeIntoCell(Ord_Input& s, int row, const char* qty)
+{
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.DBGrid1->setFocus();
+    s.DBGrid1->setCurrentIndex(s.DBGrid1->model()->index(row, 0));
+    for (const char* c = qty; *c; ++c)
+        press(QApplication::focusWidget(), Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+    return QApplication::focusWidget();
+}
+
+TEST(QuickEntryScreen, AQuantityStillInItsCellIsProcessedWhicheverWayProcessIsGiven)
+{
+    const struct {
+        const char* name;
+        std::function<void(Ord_Input&, QWidget*)> give;
+    } ways[] = {
+        {"Enter",
+         [](Ord_Input&, QWidget* editor) {
+             // The first Enter ends the cell, the next one is the default button's.
+             press(editor, Qt::Key_Return);
+             QApplication::processEvents();
+             press(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+        {"Alt+P",
+         [](Ord_Input& s, QWidget* editor) {
+             // The access key presses the button and lets it go a moment later.
+             QEventLoop closed;
+             QObject::connect(&s, &QDialog::finished, &closed, &QEventLoop::quit);
+             QTimer::singleShot(5000, &closed, &QEventLoop::quit);
+             press(editor, Qt::Key_P, Qt::AltModifier);
+             if (s.isVisible())
+                 closed.exec();
+         }},
+        {"a click that leaves the focus in the cell", [](Ord_Input& s, QWidget*) { s.cmdUpdate->click(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QuickScreen t;
+        Ord_Input s(t.entry, QuickChoice::All, "", false);
+        QWidget* editor = typeIntoCell(s, 1, "12");  // MIDDLE 100S, item 3
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, s.DBGrid1) << "the cell is being edited";
+        way.give(s, editor);
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        EXPECT_EQ(t.lineItems(), std::vector<int>{3});
+        EXPECT_DOUBLE_EQ(t.db->scalar("SELECT Quantity_Shipped FROM Order_Detail").toDouble(), 12);
+    }
+}
+
+TEST(QuickEntryScreen, TheFileMenuAndEscGoBackThroughTheCancelButton)
+{
+    QuickScreen t;
+    Ord_Input s(t.entry, QuickChoice::All, "", false);
+    auto* file = s.findChild<QMenu*>("mnuFile");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->title(), "&File");
+    ASSERT_NE(s.mnuExit, nullptr);
+    EXPECT_EQ(s.mnuExit->text(), "&Return to Order Entry");
+    EXPECT_EQ(s.mnuExit->objectName(), "mnuExit");
+
+    // A quantity still in its cell: Esc closes the cell's editor first (the
+    // quantity is dropped), then asks nothing with no quantity left.
+    QWidget* editor = typeIntoCell(s, 0, "4");
+    ASSERT_NE(editor, s.DBGrid1);
+    press(editor, Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(s.result(), QDialog::Rejected);
+    EXPECT_TRUE(t.boxes.shown().empty());
+
+    // With a quantity typed, Esc and the menu entry ask first.
+    Ord_Input again(t.entry, QuickChoice::All, "", false);
+    again.show();
+    typeQty(again, 0, "4");
+    t.boxes.answer(platform::Answer::No);
+    press(again.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(t.boxes.last().request.title, "Quantities Entered");
+    EXPECT_TRUE(again.isVisible());
+    t.boxes.answer(platform::Answer::Yes);
+    again.mnuExit->trigger();
+    EXPECT_EQ(t.boxes.shown().size(), 2u);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    EXPECT_TRUE(t.lineItems().empty());
 }
 
 }  // namespace

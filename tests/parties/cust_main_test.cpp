@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstring>
+
 using namespace partytests;
 using parties::ui::C_Lookup;
 using parties::ui::C_Lookupn;
@@ -342,6 +344,7 @@ TEST(CustMain, TheAddDialogRefusesNumbersThatAreNotOneToSixDigitsOrInUse)
 
     for (const char* typed : {"1.5", "-5", "1,5", "&H1F", "0", "1234567"}) {
         SCOPED_TRACE(typed);
+        const bool tooLong = std::strlen(typed) > 6;
         t.boxes.clear();
         whenModal<frmCustAdd>([typed](frmCustAdd& d) {
             d.Combo1->setEditText(typed);
@@ -351,8 +354,10 @@ TEST(CustMain, TheAddDialogRefusesNumbersThatAreNotOneToSixDigitsOrInUse)
         });
         screen.mnuEditAdd->trigger();
         ASSERT_EQ(t.boxes.shown().size(), 1u);
-        EXPECT_EQ(t.boxes.last().request.text, "A Customer number must be 6 digits or less.");
-        EXPECT_EQ(t.boxes.last().request.title, "Customer Number Exceeds Max Length");
+        EXPECT_EQ(t.boxes.last().request.text, tooLong ? "A Customer number must be 6 digits or less."
+                                                       : "A Customer number must be a whole number from 1 to 999999.");
+        EXPECT_EQ(t.boxes.last().request.title,
+                  tooLong ? "Customer Number Exceeds Max Length" : "Invalid Customer Number");
     }
     EXPECT_EQ(t.count("Customer"), 4);
 

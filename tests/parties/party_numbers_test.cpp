@@ -34,8 +34,28 @@ TEST(PartyNumbers, OnlyOneToSixPlainDigitsMakeANumber)
             EXPECT_EQ(e.number, c.number) << c.text;
         }
     }
-    EXPECT_EQ(invalidNumberMessage(Party::Customer).text, "A Customer number must be 6 digits or less.");
-    EXPECT_EQ(invalidNumberMessage(Party::Customer).title, "Customer Number Exceeds Max Length");
+}
+
+TEST(PartyNumbers, AnInvalidEntryIsRefusedForWhatIsWrongWithIt)
+{
+    const struct {
+        Party party;
+        const char* typed;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {Party::Customer, "1234567", "A Customer number must be 6 digits or less.", "Customer Number Exceeds Max Length"},
+        {Party::Vendor, "abcdefg", "A Vendor number must be 6 digits or less.", "Vendor Number Exceeds Max Length"},
+        {Party::Customer, "0", "A Customer number must be a whole number from 1 to 999999.", "Invalid Customer Number"},
+        {Party::Vendor, " 000 ", "A Vendor number must be a whole number from 1 to 999999.", "Invalid Vendor Number"},
+        {Party::Customer, "-5", "A Customer number must be a whole number from 1 to 999999.", "Invalid Customer Number"},
+        {Party::Customer, "1.5", "A Customer number must be a whole number from 1 to 999999.", "Invalid Customer Number"},
+    };
+    for (const auto& c : cases) {
+        const auto m = invalidNumberMessage(c.party, c.typed);
+        EXPECT_EQ(m.text, c.text) << c.typed;
+        EXPECT_EQ(m.title, c.title) << c.typed;
+    }
 }
 
 std::vector<std::int32_t> range(std::int32_t from, std::int32_t to)

@@ -647,15 +647,22 @@ TEST_F(DbTest, CompactionRemovesTheCopiesAKilledCompactionLeft)
     auto copy = folder / "db1.db";
     // What a compaction killed after its copy was written leaves behind,
     // and files that only look alike.
+    // A copy killed while it was written keeps its journal; a journal may
+    // also outlive its copy.
     std::filesystem::copy_file(file, folder / "~db1.db.0badc0de.tmp");
     { std::ofstream(folder / "~db1.db.0badf00d.tmp") << "half a copy"; }
-    const std::vector<std::string> others{"~db1.db.notours1.tmp", "~db2.db.0badc0de.tmp", "db1.db.0badc0de.tmp"};
+    { std::ofstream(folder / "~db1.db.0badf00d.tmp-journal") << "its journal"; }
+    { std::ofstream(folder / "~db1.db.0bad0bad.tmp-journal") << "a journal alone"; }
+    const std::vector<std::string> others{"~db1.db.notours1.tmp",         "~db2.db.0badc0de.tmp",
+                                          "db1.db.0badc0de.tmp",          "~db2.db.0badc0de.tmp-journal",
+                                          "~db1.db.notours1.tmp-journal", "~db1.db.0badc0de.tmp-journal.bak"};
     for (const auto& name : others)
         std::ofstream(folder / name) << "somebody's";
 
     compactDatabase(file, copy);
-    EXPECT_FALSE(std::filesystem::exists(folder / "~db1.db.0badc0de.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "~db1.db.0badf00d.tmp"));
+    for (const char* name : {"~db1.db.0badc0de.tmp", "~db1.db.0badf00d.tmp", "~db1.db.0badf00d.tmp-journal",
+                             "~db1.db.0bad0bad.tmp-journal"})
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     EXPECT_FALSE(std::filesystem::exists(copy));
     for (const auto& name : others)
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;

@@ -4,6 +4,7 @@
 
 #include "common/error_number.h"
 #include "platform/bound_data_fixture.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 
 #include "common/modal_qt.h"
@@ -16,6 +17,9 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace platform;
 using platform::ui::RecordingReports;
@@ -303,6 +307,47 @@ TEST_F(Reports, ALongReportRunsOverPagesEachWithItsHeaderAndNumber)
                 ++details;
     }
     EXPECT_EQ(details, 150u) << "every row printed once";
+}
+
+// A clock that cannot be read: the page header's print date fails the
+// painting half-way, after the PDF file was opened.
+class BrokenClock : public Clock {
+public:
+    DateTime now() const override { throw Error(err::InvalidProcedureCall, "no clock"); }
+};
+
+std::vector<std::string> entriesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Reports, APdfWrittenUnderItsOwnTemporaryNameLeavesNothingWhenPaintingFails)
+{
+    ReportRequest r;
+    r.reportFile = "widgets.rpt";
+    r.destination = ReportDestination::PdfFile;
+    r.pdfFile = data.folder / "listing.pdf";
+    // What another run writing the same PDF, or an old leftover, holds at
+    // the name all runs once shared.
+    std::filesystem::create_directory(data.folder / "listing.pdf.tmp");
+    const std::vector<std::string> before = entriesOf(data.folder.path());
+    {
+        BrokenClock broken;
+        ClockScope scope(broken);
+        EXPECT_EQ(errorNumber([&] { runReport(r, *data.db, nullptr, catalogue); }), err::InvalidProcedureCall);
+    }
+    EXPECT_EQ(entriesOf(data.folder.path()), before) << "no temporary file is left";
+
+    runReport(r, *data.db, nullptr, catalogue);
+    EXPECT_TRUE(std::filesystem::is_regular_file(r.pdfFile));
+    std::vector<std::string> after = before;
+    after.push_back("listing.pdf");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(entriesOf(data.folder.path()), after);
 }
 
 TEST_F(Reports, PrinterAndPreviewGoToPdfFilesWhenPrintingIsSetSo)

@@ -55,10 +55,18 @@ void focusOut(QWidget* w)
     QApplication::sendEvent(w, &e);
 }
 
-void key(QWidget* w, QEvent::Type type, int code, const QString& text = {})
+void key(QWidget* w, QEvent::Type type, int code, const QString& text = {},
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent e(type, code, Qt::NoModifier, text);
+    QKeyEvent e(type, code, modifiers, text);
     QApplication::sendEvent(w, &e);
+}
+
+// A key typed: pressed and let go.
+void typeKey(QWidget* w, int code, const QString& text)
+{
+    key(w, QEvent::KeyPress, code, text);
+    key(w, QEvent::KeyRelease, code, text);
 }
 
 class RegistrySpy {
@@ -441,6 +449,8 @@ TEST_F(EntriesScreenTest, ALetterOpensTheItemSelectionOnItsFirstDescriptionAndTh
 {
     data.db->exec("UPDATE Inventory SET Size = NULL, Description = NULL WHERE Item_Number = 4");
     stock::ui::IndInv fresh;  // reads the items as they are now
+    fresh.show();
+    QApplication::setActiveWindow(&fresh);
     QString boxWhileOpen;
     testsupport::whenModalShown([&](QWidget* modal) {
         auto* lookup = qobject_cast<stock::ui::InvLookupItem*>(modal);
@@ -455,8 +465,7 @@ TEST_F(EntriesScreenTest, ALetterOpensTheItemSelectionOnItsFirstDescriptionAndTh
         EXPECT_FALSE(lookup->Label5->isHidden());
         lookup->Command1->click();
     });
-    fresh.Text1->setText("S");
-    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_S, "s");
+    typeKey(fresh.Text1, Qt::Key_S, "S");
     EXPECT_EQ(boxWhileOpen, "");
     EXPECT_TRUE(fresh.alphaItem);
     EXPECT_EQ(fresh.Text1->text(), "3");
@@ -473,11 +482,37 @@ TEST_F(EntriesScreenTest, ALetterOpensTheItemSelectionOnItsFirstDescriptionAndTh
         EXPECT_EQ(lookup->Label3->text(), " ");
         lookup->Command2->click();
     });
-    fresh.Text1->setText("X");
-    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_X, "x");
+    fresh.Text1->setText("");
+    QApplication::setActiveWindow(&fresh);  // as it is again once the list has closed
+    typeKey(fresh.Text1, Qt::Key_X, "X");
     EXPECT_FALSE(fresh.alphaItem);
     EXPECT_EQ(fresh.Text1->text(), "");
     EXPECT_FALSE(fresh.Frame4->isEnabled());
+}
+
+TEST_F(EntriesScreenTest, OnlyALetterTypedIntoTheOpenScreensItemBoxOpensTheItemSelection)
+{
+    std::vector<std::string> opened;
+    testsupport::BoxAnswerer lists([&](QWidget* modal) {
+        opened.push_back(modal->windowTitle().toStdString());
+        modal->close();
+    });
+    stock::ui::IndInv fresh;
+    fresh.show();
+    QApplication::setActiveWindow(&fresh);
+
+    // The X of Alt+X (E&xit) let go after the Alt; the A of Ctrl+A.
+    key(fresh.Text1, QEvent::KeyPress, Qt::Key_X, {}, Qt::AltModifier);
+    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_X, "x");
+    key(fresh.Text1, QEvent::KeyPress, Qt::Key_A, {}, Qt::ControlModifier);
+    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_A, "a");
+    // A letter let go once the screen has closed.
+    key(fresh.Text1, QEvent::KeyPress, Qt::Key_M, "m");
+    fresh.Command2->click();
+    key(fresh.Text1, QEvent::KeyRelease, Qt::Key_M, "m");
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    EXPECT_FALSE(fresh.alphaItem);
 }
 
 // ---- counted adjustments ------------------------------------------------

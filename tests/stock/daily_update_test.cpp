@@ -9,6 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
 namespace {
 
 using namespace stocktests;
@@ -158,5 +162,52 @@ TEST_P(FailureTest, AFailureInTheThirdOrderKeepsTheFirstTwoPostedOnceAndTheRestO
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, FailureTest, ::testing::Values(1, 2, 100));
+
+// Another workstation reads the main database while the run commits its
+// group, so the commit cannot take the file and the group goes back; the
+// reader is done once the orders go again one by one.
+class ReaderWhileTheGroupCommits : public platform::Progress {
+public:
+    explicit ReaderWhileTheGroupCommits(const std::filesystem::path& file)
+        : reader_(std::make_unique<platform::Database>(file)),
+          reading_(std::make_unique<platform::Transaction>(*reader_, platform::Transaction::Lock::None))
+    {
+        reader_->scalar("SELECT COUNT(*) FROM Order_Header");  // holds the file for reading
+    }
+    void status(std::string_view text) override
+    {
+        if (!text.starts_with("Order Number") || !reader_)
+            return;
+        reading_.reset();
+        reader_.reset();
+        oneByOne = true;
+    }
+    void log(std::string_view) override {}
+    void step(std::int64_t, std::int64_t) override {}
+
+    bool oneByOne = false;
+
+private:
+    std::unique_ptr<platform::Database> reader_;
+    std::unique_ptr<platform::Transaction> reading_;
+};
+
+TEST(DailyUpdateTest, AGroupPostedAgainOneByOneCountsEachLineOnce)
+{
+    DailyData data;
+    data.item(101, "Cola", 10, 1, 100);
+    for (int n = 1; n <= 4; ++n)
+        data.order(n, 7, day(2026, 3, 20 + n), 100 + n, {{101, 1}, {101, 2}});
+    data.db->scalar("PRAGMA busy_timeout = 0");  // the commit fails at once rather than waiting
+    ReaderWhileTheGroupCommits progress(data.path);
+
+    const auto result = stock::dailyUpdate(*data.db, kCutoff, progress, true, 100);
+
+    EXPECT_TRUE(progress.oneByOne) << "the group went back";
+    EXPECT_EQ(result.orders, 4);
+    EXPECT_EQ(result.lines, 8);
+    EXPECT_EQ(data.tracked(), 8);
+    EXPECT_EQ(data.openOrders(), 0);
+}
 
 }  // namespace

@@ -230,6 +230,18 @@ void addItemGrid::addSelected()
                    model_.value(row, "project_Identifier"), model_.value(row, "MSA_Category_Code")};
         std::optional<PromptAnswer> answer;
         if (mode == Numbering::Prompt) {
+            // A product already held is refused before its number is asked for.
+            std::optional<platform::MessageRequest> held;
+            try {
+                held = heldProductRefusal(*db_, sku);
+            } catch (const platform::Error& e) {
+                platform::showErrorMessage(e);
+                break;
+            }
+            if (held) {
+                platform::messages().show(*held);
+                continue;
+            }
             addItemPrompt prompt(*db_, promptTextsFor(sku), this);
             if (prompt.exec() != QDialog::Accepted || !prompt.answer) {
                 earlyExit = true;

@@ -94,6 +94,7 @@ frmOrderEntry::frmOrderEntry(QWidget* parent) : QDialog(parent)
     CLabel[9]->setVisible(order->flags.refFlag);
     showInvoiceDate();
 
+    typedLetter_ = std::make_unique<shell::ui::TypedLetter>(OInput);
     // The screen sees every key before its controls.
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
@@ -339,20 +340,19 @@ bool frmOrderEntry::handleKey(const QKeyEvent& key)
 
 bool frmOrderEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool letterTyped = watched == OInput && typedLetter_ && typedLetter_->completes(event);
     switch (event->type()) {
     case QEvent::KeyPress:
         if (handleKey(*static_cast<QKeyEvent*>(event)))
             return true;
         break;
     case QEvent::KeyRelease: {
-        const auto* released = static_cast<QKeyEvent*>(event);
-        const int key = released->key();
+        const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
             DBGrid1->setFocus();
-        // A letter typed into the item box opens the item list there.
-        const bool plain = (released->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
-        if (watched == OInput && plain && key >= Qt::Key_A && key <= Qt::Key_Z && !released->isAutoRepeat() &&
-            order->flags.alphaKeyLookup && OInput->isEnabled() && order->state() == ScreenState::AwaitingItem) {
+        // A letter typed into the item box opens the item list there; the
+        // release of a key that ended a command opens nothing.
+        if (letterTyped && order->flags.alphaKeyLookup && order->state() == ScreenState::AwaitingItem) {
             runCommand("alphaLookup");
             return true;
         }

@@ -8,6 +8,7 @@
 #include "orders/order_entry.h"
 #include "platform/database.h"
 #include "platform/ui/recordset_model.h"
+#include "shell/ui/typed_letter.h"
 
 #include <QDialog>
 
@@ -157,6 +158,8 @@ private:
     std::unique_ptr<OrderLookupItem> itemLookup_;
     std::unique_ptr<itemInput> fkeyList_;
     platform::ui::GridHeadings* headings_ = nullptr;
+    // The letters typed into the item box, which open the item list.
+    std::unique_ptr<shell::ui::TypedLetter> typedLetter_;
     bool closing_ = false;
 };
 

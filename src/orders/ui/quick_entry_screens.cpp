@@ -5,11 +5,15 @@
 #include "platform/error_message.h"
 #include "platform/value.h"
 #include "shell/globals.h"
+#include "shell/ui/form_parts.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -45,7 +49,7 @@ QuickSelect::QuickSelect(QWidget* parent) : QDialog(parent)
 
 Ord_Input::Ord_Input(OrderEntry& entry, QuickChoice choice, const QString& customerName, bool sortNumber,
                      QWidget* parent)
-    : ButtonOnlyDialog(parent), entry_(entry)
+    : QDialog(parent), entry_(entry)
 {
     setObjectName("Ord_Input");
     setWindowTitle(customerName);
@@ -70,6 +74,12 @@ Ord_Input::Ord_Input(OrderEntry& entry, QuickChoice choice, const QString& custo
     cmdUnload = shell::ui::namedButton(this, "cmdUnload", "&Cancel and Return to Order");
 
     auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu("&File");
+    file->setObjectName("mnuFile");
+    mnuExit = file->addAction("&Return to Order Entry");
+    mnuExit->setObjectName("mnuExit");
+    layout->setMenuBar(bar);
     layout->addWidget(DBGrid1, 1);
     auto* foot = new QHBoxLayout;
     foot->addWidget(sort);
@@ -103,6 +113,7 @@ Ord_Input::Ord_Input(OrderEntry& entry, QuickChoice choice, const QString& custo
     connect(Option1, &QRadioButton::toggled, this, [this] { reorder(); });
     connect(cmdUpdate, &QPushButton::clicked, this, &Ord_Input::cmdUpdate_Click);
     connect(cmdUnload, &QPushButton::clicked, this, &Ord_Input::cmdUnload_Click);
+    connect(mnuExit, &QAction::triggered, this, &Ord_Input::cmdUnload_Click);
 
     if (rows_->rowCount() == 0) {
         cmdUpdate->setEnabled(false);
@@ -139,8 +150,10 @@ void Ord_Input::cmdUnload_Click()
     model_.storePendingRow();
     if (rows_->hasQuantities() && platform::messages().show(quickCancelQuestion()) != platform::Answer::Yes)
         return;
-    reject();
+    QDialog::reject();
 }
+
+void Ord_Input::reject() { cmdUnload_Click(); }
 
 int runQuickEntry(OrderEntry& entry, const QString& customerName, QWidget* parent)
 {

@@ -5,12 +5,12 @@
 
 #include "orders/quick_entry.h"
 #include "platform/ui/recordset_model.h"
-#include "shell/ui/form_parts.h"
 
 #include <QDialog>
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -33,7 +33,9 @@ public:
     int formChoose = 0;
 };
 
-class Ord_Input : public shell::ui::ButtonOnlyDialog {
+// "&Cancel and Return to Order" is its cancel button: Esc, the menu's
+// "&Return to Order Entry" and closing the window all go through it.
+class Ord_Input : public QDialog {
     Q_OBJECT
 public:
     // `sortNumber`: show the rows by sort number from the start.
@@ -46,9 +48,11 @@ public:
     QRadioButton* Option1 = nullptr;  // Sort Number
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdUnload = nullptr;
+    QAction* mnuExit = nullptr;  // "&Return to Order Entry" of the "&File" menu
 
     void cmdUpdate_Click();
     void cmdUnload_Click();
+    void reject() override;
     int linesAdded() const { return added_; }
 
 private:

@@ -114,7 +114,7 @@ void PartyAddDialog::ok()
     const NumberEntry entry = readNumberEntry(text);
     switch (entry.kind) {
     case NumberEntry::Kind::Invalid:
-        platform::messages().show(invalidNumberMessage(party_));
+        platform::messages().show(invalidNumberMessage(party_, text));
         return;
     case NumberEntry::Kind::Empty:
     case NumberEntry::Kind::NotNumber:

@@ -2,6 +2,7 @@
 
 #include "platform/error_message.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -249,8 +250,24 @@ int RecordSetModel::rowOf(const Bookmark& bookmark) const
 
 // ---- the pending row -----------------------------------------------------------------
 
+void RecordSetModel::commitOpenEditor()
+{
+    // The editor's own commit calls back here through setData: once is enough.
+    if (!view_ || committingEditor_)
+        return;
+    const QModelIndex current = view_->currentIndex();
+    QWidget* editor = current.isValid() ? view_->indexWidget(current) : nullptr;
+    if (!editor)
+        return;
+    QScopedValueRollback<bool> committing(committingEditor_, true);
+    QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(current);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool RecordSetModel::storePendingRow()
 {
+    commitOpenEditor();
     if (pendingRow_ < 0 || !rs_)
         return true;
     const int row = pendingRow_;

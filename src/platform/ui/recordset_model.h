@@ -122,10 +122,16 @@ public:
     // --- the pending row
     bool hasPendingRow() const { return pendingRow_ >= 0; }
     int pendingRow() const { return pendingRow_; }
-    // Checks and stores the pending row; false when BeforeRowUpdate or the
-    // database refused it (it is dropped then), or when it is called again
-    // while BeforeRowUpdate is still deciding (the row stays pending).
+    // Checks and stores the pending row, with what is typed into the view's
+    // open cell editor (a command given by its access key or by Enter leaves
+    // the editor open, where a click takes the focus from it); false when
+    // BeforeRowUpdate or the database refused it (it is dropped then), or
+    // when it is called again while BeforeRowUpdate is still deciding (the
+    // row stays pending).
     bool storePendingRow();
+    // Takes the text of the view's open cell editor into the pending row and
+    // closes the editor, as leaving the cell does; nothing without one.
+    void commitOpenEditor();
     void cancelPendingRow();
 
     // --- deleting (needs allowDelete; the grid's own delete)
@@ -192,6 +198,7 @@ private:
     AfterColUpdate afterColUpdate_;
     BeforeRowUpdate beforeRowUpdate_;
     bool checkingRow_ = false;  // BeforeRowUpdate is running
+    bool committingEditor_ = false;  // commitOpenEditor is running
     OnAddNew onAddNew_;
     std::function<void(const Error&)> onError_;
 };

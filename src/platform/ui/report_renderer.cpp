@@ -355,22 +355,26 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
 void ReportRenderer::writePdf(const std::filesystem::path& file)
 {
     requireOutputFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        QPdfWriter writer(QString::fromStdString(pathToUtf8(temp)));
-        writer.setResolution(300);
-        writer.setTitle(q(definition_.title));
-        writer.setCreator(QStringLiteral("Wholesale distribution back office"));
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        setUpPage(writer);
-        paint(writer);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw Error(err::PathFileAccess, "Path/File access error: " + pathToUtf8(file));
+    // A name of this run's own, so that two runs writing the same PDF never
+    // write into one file; whatever stops the run removes it.
+    const std::filesystem::path temp = temporaryName(file);
+    try {
+        {
+            QPdfWriter writer(QString::fromStdString(pathToUtf8(temp)));
+            writer.setResolution(300);
+            writer.setTitle(q(definition_.title));
+            writer.setCreator(QStringLiteral("Wholesale distribution back office"));
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            setUpPage(writer);
+            paint(writer);
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, file, ec);
+        if (ec)
+            throw Error(err::PathFileAccess, "Path/File access error: " + pathToUtf8(file));
+    } catch (...) {
+        deleteFileIfExists(temp);
+        throw;
     }
 }
 

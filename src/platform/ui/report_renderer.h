@@ -37,7 +37,8 @@ public:
     // Lays the report out for the device's pages as they are set and paints
     // every page.
     void paint(QPagedPaintDevice& device);
-    // Writes the PDF under a temporary name and renames it into place.
+    // Writes the PDF under a temporary name of its own and renames it into
+    // place; a run that fails leaves no file behind.
     void writePdf(const std::filesystem::path& file);
     // The pages of the last paint.
     const std::vector<ReportPageText>& pages() const { return pages_; }

@@ -98,6 +98,7 @@ IndInv::IndInv(QWidget* parent) : QDialog(parent)
     layout->addWidget(Frame4);
     layout->addWidget(Command2, 0, Qt::AlignRight);
 
+    typedLetter_ = std::make_unique<shell::ui::TypedLetter>(Text1);
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this, &IndInv::getNum);
@@ -214,6 +215,7 @@ void IndInv::pickByDescription()
 
 bool IndInv::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool letterTyped = watched == Text1 && typedLetter_->completes(event);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -223,8 +225,9 @@ bool IndInv::eventFilter(QObject* watched, QEvent* event)
             resetItem();
         return true;
     }
-    if (watched == Text1 && event->type() == QEvent::KeyRelease && key->key() >= Qt::Key_A &&
-        key->key() <= Qt::Key_Z && !key->isAutoRepeat())
+    // A letter typed into the item box; the release of a key that ended a
+    // command (Alt+X closing the screen) opens nothing.
+    if (letterTyped)
         pickByDescription();
     return false;
 }

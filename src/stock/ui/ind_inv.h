@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 #include "platform/value.h"
+#include "shell/ui/typed_letter.h"
 
 #include <QDialog>
 
@@ -72,6 +73,8 @@ private:
     std::optional<platform::Database> db_;
     std::optional<std::int64_t> item_;
     std::unique_ptr<InvLookupItem> lookup_;
+    // The letters typed into the item box, which open the item selection.
+    std::unique_ptr<shell::ui::TypedLetter> typedLetter_;
 };
 
 }  // namespace stock::ui
