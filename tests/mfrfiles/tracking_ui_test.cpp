@@ -3,6 +3,8 @@
 
 #include "mfr_fixture.h"
 
+#include "common/modal_qt.h"
+#include "common/user_input_qt.h"
 #include "mfrfiles/ui/qv_last.h"
 #include "mfrfiles/ui/tracking.h"
 #include "platform/clock.h"
@@ -23,10 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -196,6 +198,46 @@ TEST_F(TrackingTest, OkRunsTheWeekIntoTheSummary)
     EXPECT_TRUE(screen.Text1->text().isEmpty());
 }
 
+// Counts a widget's paints while a condition holds.
+class PaintsWhile : public QObject {
+public:
+    PaintsWhile(QWidget* widget, std::function<bool()> condition) : condition_(std::move(condition))
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && condition_())
+            ++paints;
+        return false;
+    }
+
+private:
+    std::function<bool()> condition_;
+};
+
+// While the week's run works the window keeps painting, and E&xit clicked
+// meanwhile does nothing: the screen stays, the run ends in its summary.
+TEST_F(TrackingTest, WhileTheRunWorksTheWindowPaintsAndTakesNoCommand)
+{
+    aWeekOfSales();
+    screen.show();
+    QApplication::processEvents();
+    PaintsWhile watch(screen.Command4, [this] { return screen.Frame1->isVisible(); });
+    screen.Command4->update();
+    testsupport::postClick(screen.Command2);
+    screen.Command1_Click();
+    QApplication::processEvents();
+
+    EXPECT_GT(watch.paints, 0);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(summaries.size(), 1u);
+    screen.hide();
+}
+
 TEST_F(TrackingTest, ARunThatFailsShowsTheErrorAndNoSummary)
 {
     aWeekOfSales();
@@ -228,12 +270,12 @@ TEST_F(TrackingTest, TheSummaryDialogOpensWithTheRunsLines)
     Tracking real;
     real.setProgramme("Vornak");
     std::vector<QString> seen;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QvLast*>(QApplication::activeModalWidget());
+    // The run lets the window paint before the summary opens: wait for a modal.
+    testsupport::whenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QvLast*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "no run summary dialog";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
+            modal->close();
             return;
         }
         for (QLabel* line : dialog->Label2)
