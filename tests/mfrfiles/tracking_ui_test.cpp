@@ -25,10 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 
 namespace {
 
@@ -198,41 +198,27 @@ TEST_F(TrackingTest, OkRunsTheWeekIntoTheSummary)
     EXPECT_TRUE(screen.Text1->text().isEmpty());
 }
 
-// Counts a widget's paints while a condition holds.
-class PaintsWhile : public QObject {
-public:
-    PaintsWhile(QWidget* widget, std::function<bool()> condition) : condition_(std::move(condition))
-    {
-        widget->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && condition_())
-            ++paints;
-        return false;
-    }
-
-private:
-    std::function<bool()> condition_;
-};
-
-// While the week's run works the window keeps painting, and E&xit clicked
-// meanwhile does nothing: the screen stays, the run ends in its summary.
-TEST_F(TrackingTest, WhileTheRunWorksTheWindowPaintsAndTakesNoCommand)
+// While the week's run works the window follows the desktop (moved aside
+// as the run starts, it is where it was put before the run ends), and E&xit
+// clicked meanwhile does nothing: the screen stays, the run ends in its
+// summary.
+TEST_F(TrackingTest, WhileTheRunWorksTheWindowMovesAndTakesNoCommand)
 {
     aWeekOfSales();
     screen.show();
     QApplication::processEvents();
-    PaintsWhile watch(screen.Command4, [this] { return screen.Frame1->isVisible(); });
-    screen.Command4->update();
+    const QPoint placed = screen.pos();
+    QPoint duringRun;
+    screen.showSummary = [&](const mfrfiles::RunSummary& s, const mfrfiles::OutputFiles&) {
+        duringRun = screen.pos();
+        summaries.push_back(s);
+    };
+    screen.windowHandle()->setPosition(placed + QPoint(40, 40));
     testsupport::postClick(screen.Command2);
     screen.Command1_Click();
     QApplication::processEvents();
 
-    EXPECT_GT(watch.paints, 0);
+    EXPECT_NE(duringRun, placed);
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(summaries.size(), 1u);
     screen.hide();

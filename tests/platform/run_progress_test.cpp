@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +97,21 @@ TEST(RunProgressTest, TheWindowPaintsWhileALongStatementWorks)
     screen.canvas->update();
     EXPECT_EQ(db.scalar(rows(200000)).toInt64(), 200000);
     EXPECT_GT(screen.canvas->paints, before);
+}
+
+// The desktop's moves and resizes wait in the window system's queue until
+// events are processed: during a run they take effect as they come.
+TEST(RunProgressTest, TheDesktopMovesAndResizesTheWindowDuringTheRun)
+{
+    Screen screen;
+    const QPoint placed = screen.pos();
+    RunProgress run(screen);
+    screen.windowHandle()->setPosition(placed + QPoint(40, 40));
+    screen.windowHandle()->resize(screen.width() + 50, screen.height() + 50);
+    const QSize asked = screen.windowHandle()->size();
+    run.status("Processing Occurring");
+    EXPECT_NE(screen.pos(), placed);
+    EXPECT_EQ(screen.size(), asked);
 }
 
 TEST(RunProgressTest, NoOtherCommandOfTheScreenStartsDuringTheRun)
