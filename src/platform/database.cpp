@@ -3,6 +3,7 @@
 #include "platform/db_internal.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/heartbeat.h"
 #include "platform/use_lock.h"
 
 #include <SQLiteCpp/Database.h>
@@ -18,6 +19,21 @@ namespace platform {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
+// Statement steps between two heartbeats: well under a millisecond of work,
+// and a beat with nothing due costs a clock read.
+constexpr int kStepsPerBeat = 10000;
+
+int onProgress(void*)
+{
+    // An exception cannot cross SQLite's own frames: the statement stops
+    // instead and fails as interrupted.
+    try {
+        Heartbeat::beat();
+        return 0;
+    } catch (...) {
+        return 1;
+    }
+}
 
 std::string utf8(const std::filesystem::path& p)
 {
@@ -106,6 +122,7 @@ void Database::openConnection()
     int flags = mode_ == Mode::Create ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) : SQLite::OPEN_READWRITE;
     try {
         conn_ = std::make_unique<SQLite::Database>(utf8(path_), flags, kBusyTimeoutMs);
+        sqlite3_progress_handler(conn_->getHandle(), kStepsPerBeat, &onProgress, nullptr);
         if (mode_ == Mode::ReadOnly)
             conn_->exec("PRAGMA query_only=1");
         // Reading the schema proves the file is a database.

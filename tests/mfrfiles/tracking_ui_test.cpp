@@ -3,6 +3,8 @@
 
 #include "mfr_fixture.h"
 
+#include "common/modal_qt.h"
+#include "common/user_input_qt.h"
 #include "mfrfiles/ui/qv_last.h"
 #include "mfrfiles/ui/tracking.h"
 #include "platform/clock.h"
@@ -23,7 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -196,6 +198,32 @@ TEST_F(TrackingTest, OkRunsTheWeekIntoTheSummary)
     EXPECT_TRUE(screen.Text1->text().isEmpty());
 }
 
+// While the week's run works the window follows the desktop (moved aside
+// as the run starts, it is where it was put before the run ends), and E&xit
+// clicked meanwhile does nothing: the screen stays, the run ends in its
+// summary.
+TEST_F(TrackingTest, WhileTheRunWorksTheWindowMovesAndTakesNoCommand)
+{
+    aWeekOfSales();
+    screen.show();
+    QApplication::processEvents();
+    const QPoint placed = screen.pos();
+    QPoint duringRun;
+    screen.showSummary = [&](const mfrfiles::RunSummary& s, const mfrfiles::OutputFiles&) {
+        duringRun = screen.pos();
+        summaries.push_back(s);
+    };
+    screen.windowHandle()->setPosition(placed + QPoint(40, 40));
+    testsupport::postClick(screen.Command2);
+    screen.Command1_Click();
+    QApplication::processEvents();
+
+    EXPECT_NE(duringRun, placed);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(summaries.size(), 1u);
+    screen.hide();
+}
+
 TEST_F(TrackingTest, ARunThatFailsShowsTheErrorAndNoSummary)
 {
     aWeekOfSales();
@@ -228,12 +256,12 @@ TEST_F(TrackingTest, TheSummaryDialogOpensWithTheRunsLines)
     Tracking real;
     real.setProgramme("Vornak");
     std::vector<QString> seen;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QvLast*>(QApplication::activeModalWidget());
+    // The run lets the window paint before the summary opens: wait for a modal.
+    testsupport::whenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QvLast*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "no run summary dialog";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
+            modal->close();
             return;
         }
         for (QLabel* line : dialog->Label2)

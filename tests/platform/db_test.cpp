@@ -3,6 +3,7 @@
 #include "common/error_number.h"
 #include "common/temp_folder.h"
 #include "platform/file_io.h"
+#include "platform/heartbeat.h"
 #include "schema/create.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -606,6 +608,36 @@ TEST_F(DbTest, OpeningAndCreatingReportTheEngineErrors)
         out << "this is not a database file, only some text that is long enough to have a header";
     }
     EXPECT_EQ(errorNumber([&] { Database bad(junk); }), dberr::NotADatabase);
+}
+
+// A long statement gives no reports of its own: while a heartbeat lives, the
+// database calls it from inside the statement, and from a compaction's copy.
+TEST_F(DbTest, LongStatementsAndCompactionBeatWhileAHeartbeatLives)
+{
+    const std::string manyRows = "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) ";
+    int beats = 0;
+    {
+        Heartbeat heartbeat([&] { ++beats; });
+        db->exec("INSERT INTO People (Number, Code) " + manyRows + "SELECT i, 'C' FROM n");
+        EXPECT_GT(beats, 0);
+    }
+    const int afterStatement = beats;
+    db->exec("DELETE FROM People WHERE Number > 30000");
+    EXPECT_EQ(beats, afterStatement);
+
+    db.reset();
+    Heartbeat heartbeat([&] { ++beats; });
+    compactDatabase(file, folder / "db1.db");
+    EXPECT_GT(beats, afterStatement);
+}
+
+// An exception cannot cross SQLite's frames: the statement stops with an error.
+TEST_F(DbTest, AHeartbeatThatThrowsStopsTheStatement)
+{
+    Heartbeat heartbeat([] { throw std::runtime_error("stopped"); });
+    EXPECT_THROW(db->scalar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                            "SELECT COUNT(*) FROM n"),
+                 Error);
 }
 
 TEST_F(DbTest, CompactionKeepsTheDataAndNeverLosesTheFile)

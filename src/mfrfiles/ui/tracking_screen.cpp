@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/ui/form_parts.h"
 
 #include <QApplication>
@@ -24,22 +25,6 @@ namespace mfrfiles::ui {
 namespace dates = platform::dates;
 
 namespace {
-
-// The run's progress texts in the status line, repainted after each.
-class StatusLine : public platform::Progress {
-public:
-    explicit StatusLine(QLineEdit* line) : line_(line) {}
-    void status(std::string_view text) override
-    {
-        line_->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-        line_->repaint();
-    }
-    void log(std::string_view) override {}
-    void step(std::int64_t, std::int64_t) override {}
-
-private:
-    QLineEdit* line_;
-};
 
 std::optional<platform::Date> dateIn(const QLineEdit* box)
 {
@@ -275,16 +260,18 @@ bool TrackingScreen::takeDates()
 void TrackingScreen::runInStatusFrame(const std::function<void(platform::Progress&)>& job)
 {
     Frame1->setVisible(true);
-    StatusLine status(Text1);
-    try {
-        job(status);
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    } catch (const std::exception& e) {
-        platform::showErrorMessage(platform::Error(platform::err::DatabaseError, e.what()));
+    {
+        platform::ui::RunProgress status(*this);
+        status.statusIn(Text1);
+        try {
+            job(status);
+        } catch (const platform::Error& e) {
+            platform::showErrorMessage(e);
+        } catch (const std::exception& e) {
+            platform::showErrorMessage(platform::Error(platform::err::DatabaseError, e.what()));
+        }
     }
     Text1->clear();
-    Text1->repaint();
     Frame1->setVisible(false);
 }
 

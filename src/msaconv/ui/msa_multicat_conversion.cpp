@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"
@@ -23,23 +24,6 @@
 #include <exception>
 
 namespace msaconv::ui {
-
-namespace {
-
-// Label2 takes the step, Label3 the record in hand, each repainted at once.
-class StepLabels : public platform::Progress {
-public:
-    StepLabels(QLabel* step, QLabel* key) : step_(step), key_(key) {}
-    void status(std::string_view text) override { stock::ui::showNow(step_, QString::fromStdString(std::string(text))); }
-    void log(std::string_view line) override { stock::ui::showNow(key_, QString::fromStdString(std::string(line))); }
-    void step(std::int64_t, std::int64_t) override {}
-
-private:
-    QLabel* step_;
-    QLabel* key_;
-};
-
-}  // namespace
 
 MSA_MULTICAT_Conversion::MSA_MULTICAT_Conversion(QWidget* parent) : QDialog(parent)
 {
@@ -139,7 +123,9 @@ bool MSA_MULTICAT_Conversion::selectedFile(std::filesystem::path& file)
 
 bool MSA_MULTICAT_Conversion::runStep(Step step, const std::filesystem::path& file)
 {
-    StepLabels labels(Label2, Label3);
+    // Label2 takes the step, Label3 the record in hand.
+    platform::ui::RunProgress labels(*this);
+    labels.statusIn(Label2).logIn(Label3);
     bool wentAhead = false;
     const bool done = stock::ui::runShowingErrors([&] {
         platform::Database db(shell::globals().mainDbPath);

@@ -3,10 +3,10 @@
 #include "platform/database.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/multicat_upgrade.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,27 +14,6 @@
 #include <QVBoxLayout>
 
 namespace shell::ui {
-
-namespace {
-
-// Paints each status at once: the whole upgrade runs inside the click.
-class StatusLabel : public platform::Progress {
-public:
-    explicit StatusLabel(QLabel* label) : label_(label) {}
-    void status(std::string_view text) override
-    {
-        label_->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-        label_->repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void log(std::string_view) override {}
-    void step(std::int64_t, std::int64_t) override {}
-
-private:
-    QLabel* label_;
-};
-
-}  // namespace
 
 multicatUpgrade::multicatUpgrade(QWidget* parent) : ButtonOnlyDialog(parent)
 {
@@ -74,18 +53,22 @@ void multicatUpgrade::process()
     if (!messages.askYesNo(kMulticatUpgradeQuestion, kMulticatUpgradeQuestionTitle))
         return;
     Label1->show();
-    StatusLabel status(Label1);
+    platform::ui::RunProgress status(*this);
+    status.statusIn(Label1);
     try {
         platform::Database db(globals().mainDbPath);
         const MulticatUpgradeResult result = runMulticatUpgrade(db, status);
         status.status(kMulticatStatusComplete);
+        status.showNow();
         messages.show(result.changed() ? kMulticatUpgradeDone : kMulticatUpgradeNothingToDo, kMulticatUpgradeTitle);
     } catch (const MulticatUpgradeFailed& e) {
         status.status(kMulticatStatusFailed);
+        status.showNow();
         messages.show(e.stepMessage() + "\r\r" + e.description() + "\r\r" + kMulticatUpgradeRolledBack,
                       "Error: " + std::to_string(e.number()));
     } catch (const platform::Error& e) {
         status.status(kMulticatStatusFailed);
+        status.showNow();
         platform::showErrorMessage(e);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/tracking_purge.h"
@@ -61,10 +62,14 @@ void dbPurge::Command1_Click()
         return;
     }
     if (platform::messages().askYesNo("Are you absolutely sure ?", "Database Purge")) {
-        const bool purged = runShowingErrors([&] {
-            platform::Database db(shell::globals().mainDbPath);
-            purgeTracking(db, *first, *last);
-        });
+        bool purged = false;
+        {
+            platform::ui::RunProgress run(*this);
+            purged = runShowingErrors([&] {
+                platform::Database db(shell::globals().mainDbPath);
+                purgeTracking(db, *first, *last);
+            });
+        }
         // A purge that failed deleted nothing: the screen stays for another try.
         if (!purged)
             return;

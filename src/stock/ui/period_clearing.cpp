@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/ui/stock_form_parts.h"
@@ -55,13 +56,17 @@ PeriodClearing::PeriodClearing(HistoryPeriod period, QWidget* parent) : QDialog(
 
 void PeriodClearing::Command1_Click()
 {
-    showNow(Label1, "Processing Occurring");
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    const bool done = runShowingErrors([this] {
-        platform::Database db(shell::globals().mainDbPath);
-        clearHistory(db, period_);
-    });
+    bool done = false;
+    {
+        platform::ui::RunProgress run(*this);
+        run.statusIn(Label1).status("Processing Occurring");
+        done = runShowingErrors([this] {
+            platform::Database db(shell::globals().mainDbPath);
+            clearHistory(db, period_);
+        });
+    }
     if (done)
         platform::messages().show(textsOf(period_).closing);
     accept();

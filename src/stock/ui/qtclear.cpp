@@ -1,6 +1,7 @@
 #include "stock/ui/qtclear.h"
 
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/quarterly_update.h"
@@ -43,11 +44,16 @@ qtclear::qtclear(QWidget* parent) : QDialog(parent)
 
 void qtclear::compressData()
 {
-    showNow(Label1, "Compacting the database ... please wait");
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Check1->setEnabled(false);
-    if (auto failure = stock::compressData(shell::globals().dataPath, shell::globals().mainDbPath))
+    std::optional<platform::MessageRequest> failure;
+    {
+        platform::ui::RunProgress run(*this);
+        run.statusIn(Label1).status("Compacting the database ... please wait");
+        failure = stock::compressData(shell::globals().dataPath, shell::globals().mainDbPath);
+    }
+    if (failure)
         platform::messages().show(*failure);
 }
 
@@ -57,10 +63,15 @@ void qtclear::Command1_Click()
     // taken all the same.
     if (Check1->isChecked())
         compressData();
-    showNow(Label1, "Processing Occurring");
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    if (runShowingErrors([] { setQuarterlyInventory(shell::globals().mainDbPath); }))
+    bool set = false;
+    {
+        platform::ui::RunProgress run(*this);
+        run.statusIn(Label1).status("Processing Occurring");
+        set = runShowingErrors([] { setQuarterlyInventory(shell::globals().mainDbPath); });
+    }
+    if (set)
         platform::messages().show("Quarterly inventory counts have been set.", "Quarterly Update");
     accept();
 }

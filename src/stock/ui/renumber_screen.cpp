@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/ui/stock_form_parts.h"
@@ -44,11 +45,18 @@ void RenumberScreen::renumber(SortOrder order, QLineEdit* countLine, const char*
     Text1->setVisible(true);
     if (countLine)
         countLine->setVisible(true);
-    StatusLines lines(Text1, countLine);
-    const bool done = runShowingErrors([&] {
-        platform::Database db(shell::globals().mainDbPath);
-        renumberItems(db, order, lines);
-    });
+    bool done = false;
+    {
+        // The count line takes the items done and, after them, the phase ended.
+        platform::ui::RunProgress lines(*this);
+        lines.statusIn(Text1).logIn(countLine).stepsIn(countLine, [](std::int64_t done, std::int64_t) {
+            return "Records processed: " + std::to_string(done);
+        });
+        done = runShowingErrors([&] {
+            platform::Database db(shell::globals().mainDbPath);
+            renumberItems(db, order, lines);
+        });
+    }
     if (!done) {
         Command1->setEnabled(true);
         Command2->setEnabled(true);

@@ -11,16 +11,6 @@
 
 namespace stock::ui {
 
-namespace {
-
-void showLine(QLineEdit* line, std::string_view text)
-{
-    line->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-    line->repaint();
-}
-
-}  // namespace
-
 QLineEdit* statusLine(QWidget* parent, const char* name, const QString& text)
 {
     QLineEdit* line = shell::ui::namedLineEdit(parent, name);
@@ -49,26 +39,6 @@ QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left)
     row->addWidget(first);
     row->addWidget(second);
     return row;
-}
-
-void showNow(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->repaint();
-}
-
-void StatusLines::status(std::string_view text) { showLine(status_, text); }
-
-void StatusLines::log(std::string_view line)
-{
-    if (count_)
-        showLine(count_, line);
-}
-
-void StatusLines::step(std::int64_t done, std::int64_t)
-{
-    if (count_)
-        showLine(count_, "Records processed: " + std::to_string(done));
 }
 
 bool runShowingErrors(const std::function<void()>& job)

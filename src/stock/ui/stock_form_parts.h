@@ -1,9 +1,7 @@
 #pragma once
-// What the period-update screens share: a read-only status line that the
-// run's progress repaints, a bold explanation, and running a job with its
-// failure shown as the system shows errors.
-
-#include "platform/progress.h"
+// What the period-update screens share: a read-only status line for the
+// run's progress, a bold explanation, and running a job with its failure
+// shown as the system shows errors.
 
 #include <QString>
 
@@ -23,24 +21,6 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& caption);
 
 // The screen's two buttons at the right of a row, after `left` when given.
 QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left = nullptr);
-
-// Sets the label's text and repaints it at once: the run that follows keeps
-// the event loop waiting.
-void showNow(QLabel* label, const QString& text);
-
-// status() into the status line; step() as "Records processed: n" and log()
-// as it is into the count line, when there is one.
-class StatusLines : public platform::Progress {
-public:
-    StatusLines(QLineEdit* status, QLineEdit* count = nullptr) : status_(status), count_(count) {}
-    void status(std::string_view text) override;
-    void log(std::string_view line) override;
-    void step(std::int64_t done, std::int64_t total) override;
-
-private:
-    QLineEdit* status_;
-    QLineEdit* count_;
-};
 
 // Runs `job`; true when it finished, false after showing what stopped it.
 bool runShowingErrors(const std::function<void()>& job);

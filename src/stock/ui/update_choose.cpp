@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/daily_update.h"
@@ -85,11 +86,15 @@ void UpdateChoose::Command1_Click()
     Command3->setEnabled(false);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    StatusLines progress(Text1);
-    const bool posted = runShowingErrors([&] {
-        platform::Database db(shell::globals().mainDbPath);
-        dailyUpdate(db, *cutoff, progress, Check1->isChecked());
-    });
+    bool posted = false;
+    {
+        platform::ui::RunProgress progress(*this);
+        progress.statusIn(Text1);
+        posted = runShowingErrors([&] {
+            platform::Database db(shell::globals().mainDbPath);
+            dailyUpdate(db, *cutoff, progress, Check1->isChecked());
+        });
+    }
     // A stopped run kept every order it had posted and left the rest open;
     // the screen closes either way, as it does after a whole run.
     if (!posted) {

@@ -4,7 +4,6 @@
 #include "import/engine/ui/view_warnings.h"
 #include "platform/files.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,17 +27,16 @@ ScreenPort::ScreenPort(ImportUST& screen, QLabel* statusLabel, QWidget* statusFr
 
 ScreenPort::ScreenPort(QDialog& screen, QLabel* statusLabel, QWidget* logFrame, QPlainTextEdit* log,
                        QPushButton* print)
-    : screen_(screen), label_(statusLabel), logFrame_(logFrame), log_(log), print_(print)
+    : screen_(screen), label_(statusLabel), logFrame_(logFrame), log_(log), print_(print), run_(screen)
 {
-    timer_.start();
+    run_.statusIn(label_);
 }
 
 void ScreenPort::status(std::string_view text)
 {
-    last_ = text;
-    if (timer_.elapsed() < 50 && !(frame_ && frame_->isHidden()))
-        return;
-    showStatus();
+    if (frame_ && !text.empty() && frame_->isHidden())
+        frame_->setVisible(true);
+    run_.status(text);
 }
 
 void ScreenPort::log(std::string_view line)
@@ -47,6 +45,7 @@ void ScreenPort::log(std::string_view line)
     log_->appendPlainText(qs(line));
     if (print_)
         print_->setEnabled(true);
+    run_.keepAlive();
 }
 
 void ScreenPort::startLog(std::string_view firstLine)
@@ -64,13 +63,13 @@ void ScreenPort::clearLog()
 
 void ScreenPort::message(const std::string& text, const std::string& title)
 {
-    showStatus();
+    run_.showNow();
     ImportPort::message(text, title);
 }
 
 bool ScreenPort::question(const std::string& text, const std::string& title, bool defaultYes)
 {
-    showStatus();
+    run_.showNow();
     return ImportPort::question(text, title, defaultYes);
 }
 
@@ -82,19 +81,10 @@ bool ScreenPort::openFile(const std::filesystem::path& file)
 
 void ScreenPort::viewWarnings(const std::vector<std::string>& lines)
 {
+    run_.showNow();
     ui::viewWarnings viewer(&screen_);
     viewer.appendLines(lines);
     viewer.exec();
-}
-
-void ScreenPort::showStatus()
-{
-    if (frame_ && !last_.empty())
-        frame_->setVisible(true);
-    label_->setText(qs(last_));
-    label_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    timer_.restart();
 }
 
 }  // namespace importengine::ui

@@ -1,12 +1,10 @@
 #pragma once
 // The runs' reports on an import screen: the status frame's record label,
-// the log box, the warnings viewer. The label is repainted at most every
-// 50 ms so a long file is not slowed by drawing, and the window stays alive
-// meanwhile.
+// the log box, the warnings viewer. The port is the screen's run while it
+// lives: the window keeps painting and takes no other command.
 
 #include "import/engine/import_port.h"
-
-#include <QElapsedTimer>
+#include "platform/ui/run_progress.h"
 
 class QDialog;
 class QLabel;
@@ -39,16 +37,13 @@ public:
     void clearLog() override;
 
 private:
-    void showStatus();
-
     QDialog& screen_;
     QLabel* label_;
     QWidget* frame_ = nullptr;
     QWidget* logFrame_;
     QPlainTextEdit* log_;
     QPushButton* print_;
-    QElapsedTimer timer_;
-    std::string last_;
+    platform::ui::RunProgress run_;
 };
 
 }  // namespace importengine::ui

@@ -1,0 +1,192 @@
+// A long run of a screen, offscreen: the window keeps painting while the run
+// reports and while a long statement works, the pointer is the wait cursor,
+// and no other command of the screen starts before the run ends; a dialog
+// that the run opens takes its input as usual.
+
+#include "platform/ui/run_progress.h"
+
+#include "common/modal_qt.h"
+#include "common/temp_folder.h"
+#include "common/user_input_qt.h"
+#include "platform/database.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::ui::RunProgress;
+
+class PaintCount : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A screen with a status label, a count line, a part that counts its
+// paints, and another command.
+struct Screen : QDialog {
+    Screen()
+    {
+        status = new QLabel("Status", this);
+        count = new QLineEdit(this);
+        canvas = new PaintCount(this);
+        canvas->setMinimumSize(40, 40);
+        other = new QPushButton("Other", this);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{status, count, canvas, other})
+            layout->addWidget(w);
+        connect(other, &QPushButton::clicked, this, [this] { ++otherCommands; });
+        show();
+        QApplication::processEvents();
+    }
+
+    QLabel* status;
+    QLineEdit* count;
+    PaintCount* canvas;
+    QPushButton* other;
+    int otherCommands = 0;
+};
+
+void press(QWidget* target, int key)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(target, new QKeyEvent(type, key, Qt::NoModifier));
+}
+
+std::string rows(int n)
+{
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+           ") SELECT COUNT(*) FROM n";
+}
+
+TEST(RunProgressTest, TheWindowPaintsWhileTheRunReports)
+{
+    Screen screen;
+    RunProgress run(screen);
+    run.statusIn(screen.status);
+    const int before = screen.canvas->paints;
+    screen.canvas->update();
+    run.status("Processing Occurring");
+    EXPECT_GT(screen.canvas->paints, before);
+    EXPECT_EQ(screen.status->text(), "Processing Occurring");
+}
+
+// A compaction or an extract's statement gives no reports for minutes on a
+// large database: the database's heartbeat keeps the window painting.
+TEST(RunProgressTest, TheWindowPaintsWhileALongStatementWorks)
+{
+    testsupport::TempFolder folder;
+    platform::Database db(folder / "run.db", platform::Database::Mode::Create);
+    Screen screen;
+    RunProgress run(screen);
+    const int before = screen.canvas->paints;
+    screen.canvas->update();
+    EXPECT_EQ(db.scalar(rows(200000)).toInt64(), 200000);
+    EXPECT_GT(screen.canvas->paints, before);
+}
+
+// The desktop's moves and resizes wait in the window system's queue until
+// events are processed: during a run they take effect as they come.
+TEST(RunProgressTest, TheDesktopMovesAndResizesTheWindowDuringTheRun)
+{
+    Screen screen;
+    const QPoint placed = screen.pos();
+    RunProgress run(screen);
+    screen.windowHandle()->setPosition(placed + QPoint(40, 40));
+    screen.windowHandle()->resize(screen.width() + 50, screen.height() + 50);
+    const QSize asked = screen.windowHandle()->size();
+    run.status("Processing Occurring");
+    EXPECT_NE(screen.pos(), placed);
+    EXPECT_EQ(screen.size(), asked);
+}
+
+TEST(RunProgressTest, NoOtherCommandOfTheScreenStartsDuringTheRun)
+{
+    Screen screen;
+    {
+        RunProgress run(screen);
+        testsupport::postClick(screen.other);
+        press(&screen, Qt::Key_Escape);
+        run.showNow();
+        testsupport::sendClick(screen.other);
+        press(screen.other, Qt::Key_Space);
+        run.showNow();
+        EXPECT_EQ(screen.otherCommands, 0);
+        EXPECT_TRUE(screen.isVisible());
+    }
+    // What came during the run waited in no queue.
+    QApplication::processEvents();
+    EXPECT_EQ(screen.otherCommands, 0);
+    EXPECT_TRUE(screen.isVisible());
+
+    testsupport::sendClick(screen.other);
+    EXPECT_EQ(screen.otherCommands, 1);
+}
+
+TEST(RunProgressTest, TheWaitCursorShowsForTheRunsLengthButNotOverItsDialogs)
+{
+    Screen screen;
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        RunProgress run(screen);
+        run.statusIn(screen.status);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        run.status("Writing TTL Record ....");
+        QDialog summary(&screen);
+        auto* ok = new QPushButton("OK", &summary);
+        QObject::connect(ok, &QPushButton::clicked, &summary, &QDialog::accept);
+        const QCursor* overDialog = nullptr;
+        QString statusBehind;
+        testsupport::whenModalShown([&](QWidget*) {
+            overDialog = QApplication::overrideCursor();
+            statusBehind = screen.status->text();
+            testsupport::sendClick(ok);
+        });
+        // Accepted only by the click: the dialog in front takes its input.
+        EXPECT_EQ(summary.exec(), QDialog::Accepted);
+        EXPECT_EQ(overDialog, nullptr);
+        EXPECT_EQ(statusBehind, "Writing TTL Record ....");
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Reports come faster than the window paints: each place shows the newest
+// text it was given once the run ends, the newer of two that share a line.
+TEST(RunProgressTest, EachPlaceEndsOnItsNewestReport)
+{
+    Screen screen;
+    {
+        RunProgress run(screen);
+        run.statusIn(screen.status).logIn(screen.count).stepsIn(screen.count, [](std::int64_t done, std::int64_t) {
+            return "Records processed: " + std::to_string(done);
+        });
+        for (int i = 1; i <= 5000; ++i) {
+            run.status("Processing Item: " + std::to_string(i));
+            run.step(i, 5000);
+        }
+        run.log("Phase 1 complete");
+        run.status("Updating Records ... please wait");
+    }
+    EXPECT_EQ(screen.status->text(), "Updating Records ... please wait");
+    EXPECT_EQ(screen.count->text(), "Phase 1 complete");
+}
+
+}  // namespace
