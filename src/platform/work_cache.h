@@ -1,5 +1,5 @@
 #pragma once
-// A page cache sized to one long piece of work on a database (the delete of
+// A page cache sized to one long run of work on a database (the delete of
 // a year of sales lines, a compaction), so that it does not read the same
 // index pages again and again through the small default cache. The
 // connection's own size comes back when it ends.
