@@ -6,10 +6,13 @@
 // Each is printed with its reference measured in the same run: for sales,
 // SQLite's own insert of the same rows into Item_Tracking through one
 // prepared statement in one transaction; for stock, the same number of
-// keyed updates done the same way.
+// keyed updates done the same way. The on-hand import and its reference
+// alternate on fresh copies after a warming round; the medians of five
+// rounds are compared (goal: within 1.3).
 //
 //   bench_import_run [work folder] [earlier sales lines, default 2,000,000]
 
+#include "bench/common/bench_database.h"
 #include "import/engine/onhand_run.h"
 #include "import/engine/sales_run.h"
 #include "platform/files.h"
@@ -185,21 +188,37 @@ int main(int argc, char** argv)
     if (result.outcome != importengine::RunOutcome::Posted)
         return 1;
 
-    const fs::path stockDb = freshDatabase(folder, "stock.db", kStockItems);
-    fs::copy_file(stockDb, folder / "stock_reference.db", fs::copy_options::overwrite_existing);
-    {
-        platform::TextFileWriter w(folder / "data" / "qvinv.txt");
-        for (int n = 0; n < kStockItems; ++n)
-            w.writeLine(padLeft(std::to_string(kFirstItem + n), 6) + padLeft("7", 10));
-        w.commit();
+    const fs::path stockMaster = freshDatabase(folder, "stock_master.db", kStockItems);
+    const fs::path stockDb = folder / "stock.db";
+    const fs::path stockReferenceDb = folder / "stock_reference.db";
+    std::vector<double> references, runs;
+    bool posted = true;
+    for (int round = 0; round <= 5; ++round) {
+        fs::copy_file(stockMaster, stockReferenceDb, fs::copy_options::overwrite_existing);
+        const double reference = referenceUpdates(stockReferenceDb, kStockItems);
+
+        fs::copy_file(stockMaster, stockDb, fs::copy_options::overwrite_existing);
+        {
+            platform::TextFileWriter w(folder / "data" / "qvinv.txt");
+            for (int n = 0; n < kStockItems; ++n)
+                w.writeLine(padLeft(std::to_string(kFirstItem + n), 6) + padLeft("7", 10));
+            w.commit();
+        }
+        start = Clock::now();
+        const auto stock =
+            importengine::runOnHandImport({stockDb, folder / "data", importengine::qvinvLayout(), {}}, port);
+        const double stockRun = seconds(Clock::now() - start);
+        posted = posted && stock.posted;
+        if (round > 0) {  // the first round warms the page cache
+            references.push_back(reference);
+            runs.push_back(stockRun);
+        }
     }
-    const double stockReference = referenceUpdates(folder / "stock_reference.db", kStockItems);
-    start = Clock::now();
-    const auto stock = importengine::runOnHandImport({stockDb, folder / "data", importengine::qvinvLayout(), {}}, port);
-    const double stockRun = seconds(Clock::now() - start);
+    const double stockReference = bench::median(references);
+    const double stockRun = bench::median(runs);
     std::printf("%s\n", port.last.c_str());
     std::printf("On-hand import, %d items: %.3f s, %.0f lines/s\n", kStockItems, stockRun, kStockItems / stockRun);
     std::printf("SQLite's own updates of the same items: %.3f s\n", stockReference);
-    std::printf("Ratio run / reference: %.2f\n", stockRun / stockReference);
-    return stock.posted ? 0 : 1;
+    std::printf("Ratio run / reference: %.2f (goal: within 1.3; medians of 5)\n", stockRun / stockReference);
+    return posted ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 // The purge of one year from the sales record of the benchmark database
 // (about 6.2 million Item_Tracking rows, three years), against SQLite's own
-// DELETE of the same rows on an identical copy of the file.
+// DELETE of the same rows with the default page cache on an identical copy
+// of the file. Goal: within 0.6 times that DELETE. The two alternate after a
+// warming round; the medians of three rounds are compared.
 //
 //   bench_purge [data folder] [--regenerate]
 //
 // The database is generated once into the data folder (default
-// ./purge_bench_data) and reused by later runs; each measurement runs on a
+// ./bench_data) and reused by later runs; each measurement runs on a
 // fresh copy of it, so every round deletes the same rows.
 
 #include "platform/database.h"
@@ -26,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 using bench::seconds;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void freshCopy(const fs::path& from, const fs::path& to)
 {
@@ -82,25 +78,29 @@ int main(int argc, char** argv)
         std::vector<double> purge;
         int deleted = 0;
         int referenceDeleted = 0;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round <= 3; ++round) {
             freshCopy(master, work);
             auto t0 = Clock::now();
             referenceDeleted = sqliteDelete(work, first, last);
-            reference.push_back(seconds(Clock::now() - t0));
+            const double a = seconds(Clock::now() - t0);
 
             freshCopy(master, work);
             t0 = Clock::now();
             deleted = systemPurge(work, first, last);
-            purge.push_back(seconds(Clock::now() - t0));
+            const double b = seconds(Clock::now() - t0);
+            if (round > 0) {  // the first round warms the page cache
+                reference.push_back(a);
+                purge.push_back(b);
+            }
         }
         fs::remove(work);
 
-        const double a = median(reference);
-        const double b = median(purge);
+        const double a = bench::median(reference);
+        const double b = bench::median(purge);
         std::printf("rows deleted: %d (SQLite's own DELETE: %d)\n", deleted, referenceDeleted);
-        std::printf("(a) SQLite's own DELETE of the year: %8.1f ms\n", a * 1000);
-        std::printf("(b) purge of the year:               %8.1f ms\n", b * 1000);
-        std::printf("ratio (b)/(a): %.2f (goal: at most 3)\n", b / a);
+        std::printf("(a) SQLite's own DELETE of the year, default cache: %8.1f ms\n", a * 1000);
+        std::printf("(b) purge of the year:                              %8.1f ms\n", b * 1000);
+        std::printf("ratio (b)/(a): %.2f (goal: within 0.6)\n", b / a);
         return deleted == referenceDeleted ? 0 : 1;
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());

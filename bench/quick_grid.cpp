@@ -52,12 +52,6 @@ fs::path itemDatabase(const fs::path& folder, int items)
     return file;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The grid's open: the record set in the list's order, then the rows of
 // the first screen, every field, as the grid shows them.
 double gridOpen(const fs::path& file, const platform::TableOptions& options)
@@ -94,7 +88,7 @@ void measure(const char* grid, const fs::path& file, const platform::TableOption
         ours.push_back(gridOpen(file, options));
         reference.push_back(wholeRead(file, sql));
     }
-    const double o = median(ours), r = median(reference);
+    const double o = bench::median(ours), r = bench::median(reference);
     std::printf("  %-28s open %8.1f ms   whole read %8.1f ms   ratio %.3f\n", grid, o * 1000, r * 1000, o / r);
 }
 

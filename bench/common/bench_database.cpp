@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 
+#include <sys/resource.h>
+
 namespace bench {
 
 namespace fs = std::filesystem;
@@ -221,13 +223,13 @@ void sqliteLog(void*, int code, const char* message)
     }
 }
 
+}  // namespace
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-}  // namespace
 
 double seconds(Clock::duration d)
 {
@@ -303,6 +305,13 @@ void watchAutomaticIndexes()
     sqlite3_config(SQLITE_CONFIG_LOG, sqliteLog, nullptr);
 }
 
+double peakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 int automaticIndexes()
 {
     return autoIndexes;
@@ -338,11 +347,11 @@ void StepTimer::add(const std::string& key, Clock::duration d)
     steps_.emplace_back(key, d);
 }
 
-Timing compare(const std::string& title, const std::function<void()>& read, const std::function<void()>& run)
+Timing alternate(const std::function<void()>& read, const std::function<void()>& run, int rounds)
 {
     std::vector<double> reads;
     std::vector<double> runs;
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round <= rounds; ++round) {
         auto t0 = Clock::now();
         read();
         const double a = seconds(Clock::now() - t0);
@@ -354,7 +363,12 @@ Timing compare(const std::string& title, const std::function<void()>& read, cons
             runs.push_back(b);
         }
     }
-    const Timing t{median(reads), median(runs)};
+    return Timing{median(reads), median(runs)};
+}
+
+Timing compare(const std::string& title, const std::function<void()>& read, const std::function<void()>& run)
+{
+    const Timing t = alternate(read, run);
     std::printf("%s\n", title.c_str());
     std::printf("  (a) in-process read of the week's rows:  %8.1f ms\n", t.read * 1000);
     std::printf("  (b) the run, extract to finished file:   %8.1f ms\n", t.run * 1000);

@@ -28,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 extern const platform::Date kLastWeekEnding;
 
 double seconds(Clock::duration d);
+// The middle of the values (the upper one of an even count).
+double median(std::vector<double> v);
 
 struct Arguments {
     std::filesystem::path folder = "bench_data";
@@ -81,5 +83,10 @@ struct Timing {
     double run = 0;
 };
 Timing compare(const std::string& title, const std::function<void()>& read, const std::function<void()>& run);
+// The same medians over `rounds` rounds after the warming one, not printed.
+Timing alternate(const std::function<void()>& read, const std::function<void()>& run, int rounds = 9);
+
+// The most memory the process has held so far, in MiB.
+double peakMemoryMiB();
 
 }  // namespace bench

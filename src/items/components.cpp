@@ -45,9 +45,9 @@ int deleteComponents(platform::Database& db, std::int32_t item, const std::vecto
 {
     platform::Transaction tx(db);
     int removed = 0;
+    platform::Statement remove(db, "DELETE FROM Inventory_Components WHERE Item_Number = ? AND Component_Number = ?");
     for (std::int32_t n : numbers)
-        removed += db.exec("DELETE FROM Inventory_Components WHERE Item_Number = ? AND Component_Number = ?",
-                           {Value(item), Value(n)});
+        removed += remove.exec({Value(item), Value(n)});
     tx.commit();
     return removed;
 }

@@ -61,8 +61,12 @@ platform::ReportQuery queryA(bool components)
 {
     platform::ReportQuery q;
     q.select = kQueryAColumns;
+    // A sale of an item with components comes once per component: the sales
+    // line's row number tells the report which rows are one line, and the
+    // order keeps them together.
     if (components)
-        q.select += ", Inventory_Components.Item_Number AS Component_Item_Number, Inventory_Components.Quantity";
+        q.select += ", Inventory_Components.Item_Number AS Component_Item_Number, Inventory_Components.Quantity, "
+                    "Inventory_Components.Component_Number, Item_Tracking.rowid AS Tracking_Line";
     q.from = "Item_Tracking"
              " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
              " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number";
@@ -73,6 +77,8 @@ platform::ReportQuery queryA(bool components)
               " LEFT JOIN Vendor ON Inventory.Primary_Vendor = Vendor.Primary_Vendor";
     q.orderBy = {by("Item_Tracking", "C_Number"), by("Inventory", "Sequence"), by("Item_Tracking", "Item_Number"),
                  by("Item_Tracking", "Promo_Number"), by("Item_Tracking", "Invoice_Number")};
+    if (components)
+        q.orderBy.push_back(by("Item_Tracking", "rowid"));
     return q;
 }
 

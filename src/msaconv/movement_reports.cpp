@@ -89,8 +89,14 @@ ReportDefinition definition(const Report& r)
         break;
     }
     if (r.components) {
-        d.columns.push_back(col("Component", "Component_Item_Number", 9));
-        d.columns.push_back(col("Comp Qty", "Quantity", 8, DisplayFormat::Number2));
+        // One line per component; the sale's own columns and its quantity
+        // print on the first, so each sale counts once in the totals.
+        ReportColumn component = col("Component", "Component_Number", 9);
+        ReportColumn quantityPer = col("Comp Qty", "Quantity", 8, DisplayFormat::Number2);
+        component.joined = quantityPer.joined = true;
+        d.columns.push_back(component);
+        d.columns.push_back(quantityPer);
+        d.recordKey = "Tracking_Line";
     }
     d.totals = {ReportTotal{"Quantity_Shipped", TotalKind::Sum}};
     d.totalCaption = "Total Shipped";

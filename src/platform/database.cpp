@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/work_cache.h"
 
 #include "platform/db_internal.h"
 #include "platform/file_io.h"
@@ -668,6 +669,7 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
     try {
         {
             Database db(file, Database::Mode::ReadWrite, Database::Unlocked{});
+            const WorkCache cache(db);
             if (!db.integrityCheck().empty())
                 throw dbError(dberr::NotADatabase, utf8(file));
             db.exec("VACUUM INTO ?", {Value(utf8(work))});

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -40,6 +42,14 @@ bool isIdentifier(std::string_view s)
 [[noreturn]] void badArgument(std::string what)
 {
     throw Error(err::InvalidProcedureCall, std::move(what));
+}
+
+std::size_t fieldPosition(const std::vector<std::string>& fields, std::string_view field)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (sameName(fields[i], field))
+            return i;
+    throw Error(err::ItemNotFound, "Item not found in this collection: " + std::string(field));
 }
 
 }  // namespace
@@ -242,10 +252,7 @@ ReportSql reportSql(const ReportDefinition& definition, const ReportRequest& req
 
 std::size_t ReportData::fieldIndex(std::string_view field) const
 {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (sameName(fields[i], field))
-            return i;
-    throw Error(err::ItemNotFound, "Item not found in this collection: " + std::string(field));
+    return fieldPosition(fields, field);
 }
 
 const Value& ReportData::value(std::size_t row, std::string_view field) const
@@ -288,13 +295,15 @@ bool sameGroupValue(const Value& a, const Value& b)
     }
 }
 
+}  // namespace
+
 // Running totals of one group level (or of the report).
-class Totals {
+class ReportBandWriter::Totals {
 public:
-    Totals(const ReportDefinition& def, const ReportData& data) : def_(def)
+    Totals(const ReportDefinition& def, const std::vector<std::string>& fields) : def_(def)
     {
         for (const auto& t : def.totals)
-            index_.push_back(data.fieldIndex(t.column));
+            index_.push_back(fieldPosition(fields, t.column));
         reset();
     }
     void reset()
@@ -349,64 +358,241 @@ private:
     std::vector<long long> counts_;
 };
 
-}  // namespace
+ReportBandWriter::ReportBandWriter(const ReportDefinition& definition, const std::vector<std::string>& fields,
+                                   Sink sink)
+    : definition_(definition), sink_(std::move(sink))
+{
+    for (const auto& c : definition.columns)
+        columnIndex_.push_back(fieldPosition(fields, c.field));
+    for (const auto& g : definition.groups)
+        groupIndex_.push_back(fieldPosition(fields, g.field));
+    if (!definition.recordKey.empty())
+        recordIndex_ = fieldPosition(fields, definition.recordKey);
+    groupTotals_.reserve(definition.groups.size());
+    for (std::size_t level = 0; level < definition.groups.size(); ++level)
+        groupTotals_.emplace_back(definition, fields);
+    reportTotals_ = std::make_unique<Totals>(definition, fields);
+    groupText_.resize(definition.groups.size());
+    previousGroups_.resize(definition.groups.size());
+}
+
+ReportBandWriter::~ReportBandWriter() = default;
+
+void ReportBandWriter::closeGroups(std::size_t from)
+{
+    for (std::size_t level = groupTotals_.size(); level-- > from;) {
+        if (!definition_.totals.empty())
+            sink_(ReportBand{ReportBand::Kind::GroupFooter, static_cast<int>(level), "Total " + groupText_[level],
+                             groupTotals_[level].cells()});
+        groupTotals_[level].reset();
+    }
+}
+
+void ReportBandWriter::add(const std::vector<Value>& row)
+{
+    const std::size_t levels = groupIndex_.size();
+    const bool sameRecord = anyRow_ && recordIndex_ && sameGroupValue(previousRecord_, row[*recordIndex_]);
+    std::size_t changed = levels;
+    for (std::size_t level = 0; level < levels; ++level) {
+        if (!anyRow_ || !sameGroupValue(previousGroups_[level], row[groupIndex_[level]])) {
+            changed = level;
+            break;
+        }
+    }
+    if (anyRow_ && changed < levels)
+        closeGroups(changed);
+    for (std::size_t level = changed; level < levels; ++level) {
+        const auto& g = definition_.groups[level];
+        groupText_[level] = g.caption + formatValue(row[groupIndex_[level]], g.format);
+        sink_(ReportBand{ReportBand::Kind::GroupHeader, static_cast<int>(level), groupText_[level], {}});
+    }
+    for (std::size_t level = 0; level < levels; ++level)
+        previousGroups_[level] = row[groupIndex_[level]];
+    ReportBand detail;
+    detail.cells.reserve(columnIndex_.size());
+    for (std::size_t c = 0; c < columnIndex_.size(); ++c)
+        detail.cells.push_back(sameRecord && !definition_.columns[c].joined
+                                   ? std::string()
+                                   : formatValue(row[columnIndex_[c]], definition_.columns[c].format));
+    sink_(std::move(detail));
+    if (!sameRecord) {
+        for (auto& t : groupTotals_)
+            t.add(row);
+        reportTotals_->add(row);
+    }
+    if (recordIndex_)
+        previousRecord_ = row[*recordIndex_];
+    anyRow_ = true;
+}
+
+void ReportBandWriter::finish()
+{
+    if (anyRow_)
+        closeGroups(0);
+    if (!definition_.totals.empty())
+        sink_(ReportBand{ReportBand::Kind::ReportFooter, 0, definition_.totalCaption, reportTotals_->cells()});
+}
 
 std::vector<ReportBand> reportBands(const ReportDefinition& definition, const ReportData& data)
 {
-    std::vector<std::size_t> columnIndex;
-    for (const auto& c : definition.columns)
-        columnIndex.push_back(data.fieldIndex(c.field));
-    std::vector<std::size_t> groupIndex;
-    for (const auto& g : definition.groups)
-        groupIndex.push_back(data.fieldIndex(g.field));
-
-    const std::size_t levels = definition.groups.size();
-    std::vector<Totals> groupTotals(levels, Totals(definition, data));
-    Totals reportTotals(definition, data);
-    std::vector<std::string> groupText(levels);
     std::vector<ReportBand> bands;
-
-    auto closeGroups = [&](std::size_t from) {
-        for (std::size_t level = levels; level-- > from;) {
-            if (!definition.totals.empty())
-                bands.push_back(ReportBand{ReportBand::Kind::GroupFooter, static_cast<int>(level),
-                                           "Total " + groupText[level], groupTotals[level].cells()});
-            groupTotals[level].reset();
-        }
-    };
-
-    const std::vector<Value>* previous = nullptr;
-    for (const auto& row : data.rows) {
-        std::size_t changed = levels;
-        for (std::size_t level = 0; level < levels; ++level) {
-            if (!previous || !sameGroupValue((*previous)[groupIndex[level]], row[groupIndex[level]])) {
-                changed = level;
-                break;
-            }
-        }
-        if (previous && changed < levels)
-            closeGroups(changed);
-        for (std::size_t level = changed; level < levels; ++level) {
-            const auto& g = definition.groups[level];
-            groupText[level] = g.caption + formatValue(row[groupIndex[level]], g.format);
-            bands.push_back(
-                ReportBand{ReportBand::Kind::GroupHeader, static_cast<int>(level), groupText[level], {}});
-        }
-        ReportBand detail;
-        for (std::size_t c = 0; c < columnIndex.size(); ++c)
-            detail.cells.push_back(formatValue(row[columnIndex[c]], definition.columns[c].format));
-        bands.push_back(std::move(detail));
-        for (auto& t : groupTotals)
-            t.add(row);
-        reportTotals.add(row);
-        previous = &row;
-    }
-    if (previous)
-        closeGroups(0);
-    if (!definition.totals.empty())
-        bands.push_back(
-            ReportBand{ReportBand::Kind::ReportFooter, 0, definition.totalCaption, reportTotals.cells()});
+    ReportBandWriter writer(definition, data.fields, [&](ReportBand&& band) { bands.push_back(std::move(band)); });
+    for (const auto& row : data.rows)
+        writer.add(row);
+    writer.finish();
     return bands;
+}
+
+std::size_t streamReportBands(const ReportDefinition& definition, const ReportRequest& request, Database& db,
+                              const ReportBandWriter::Sink& sink)
+{
+    const ReportSql sql = reportSql(definition, request, &db);
+    Cursor cursor(db, sql.text, sql.params);
+    ReportBandWriter writer(definition, cursor.columns()->names, sink);
+    std::size_t rows = 0;
+    while (cursor.next()) {
+        writer.add(cursor.row().values());
+        ++rows;
+    }
+    writer.finish();
+    return rows;
+}
+
+namespace {
+
+[[noreturn]] void spoolFailed()
+{
+    throw Error(err::PathFileAccess, "Path/File access error: the report's temporary file");
+}
+
+}  // namespace
+
+BandSpool::BandSpool() : file_(std::tmpfile())
+{
+    if (!file_)
+        spoolFailed();
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+}
+
+BandSpool::~BandSpool()
+{
+    std::fclose(file_);
+}
+
+namespace {
+
+void put(std::FILE* f, const void* data, std::size_t size)
+{
+    if (size != 0 && std::fwrite(data, 1, size, f) != size)
+        spoolFailed();
+}
+
+void putCount(std::FILE* f, std::size_t n)
+{
+    const auto v = static_cast<std::uint32_t>(n);
+    put(f, &v, sizeof v);
+}
+
+void putText(std::FILE* f, const std::string& text)
+{
+    putCount(f, text.size());
+    put(f, text.data(), text.size());
+}
+
+bool get(std::FILE* f, void* data, std::size_t size)
+{
+    return size == 0 || std::fread(data, 1, size, f) == size;
+}
+
+std::size_t getCount(std::FILE* f)
+{
+    std::uint32_t v = 0;
+    if (!get(f, &v, sizeof v))
+        spoolFailed();
+    return v;
+}
+
+void getText(std::FILE* f, std::string& text)
+{
+    text.resize(getCount(f));
+    if (!get(f, text.data(), text.size()))
+        spoolFailed();
+}
+
+}  // namespace
+
+void BandSpool::add(const ReportBand& band)
+{
+    const auto head = static_cast<std::uint8_t>(band.kind);
+    put(file_, &head, 1);
+    putCount(file_, static_cast<std::size_t>(band.level));
+    putText(file_, band.text);
+    putCount(file_, band.cells.size());
+    for (const auto& cell : band.cells)
+        putText(file_, cell);
+}
+
+void BandSpool::rewind()
+{
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
+        spoolFailed();
+}
+
+bool BandSpool::next(ReportBand& band)
+{
+    std::uint8_t head = 0;
+    if (!get(file_, &head, 1))
+        return false;
+    band.kind = static_cast<ReportBand::Kind>(head);
+    band.level = static_cast<int>(getCount(file_));
+    getText(file_, band.text);
+    band.cells.resize(getCount(file_));
+    for (auto& cell : band.cells)
+        getText(file_, cell);
+    return true;
+}
+
+ReportPager::ReportPager(Height height, double top, double bottom, PageSink sink)
+    : height_(std::move(height)), top_(top), bottom_(bottom), sink_(std::move(sink)), y_(top)
+{
+}
+
+void ReportPager::add(ReportBand&& band)
+{
+    if (header_) {
+        place(std::move(*header_), &band);
+        header_.reset();
+    }
+    if (band.kind == ReportBand::Kind::GroupHeader)
+        header_ = std::move(band);
+    else
+        place(std::move(band), nullptr);
+}
+
+void ReportPager::place(ReportBand&& band, const ReportBand* next)
+{
+    const double h = height_(band);
+    double need = h;
+    if (next)
+        need += height_(*next);
+    if (y_ + need > bottom_ && !page_.empty()) {
+        sink_(std::move(page_));
+        page_.clear();
+        y_ = top_;
+    }
+    y_ += h;
+    page_.push_back(std::move(band));
+}
+
+void ReportPager::finish()
+{
+    if (header_) {
+        place(std::move(*header_), nullptr);
+        header_.reset();
+    }
+    sink_(std::move(page_));
+    page_.clear();
+    y_ = top_;
 }
 
 std::vector<std::string> reportHeaderLines(const ReportDefinition& definition, const ReportRequest& request)

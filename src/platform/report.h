@@ -13,9 +13,11 @@
 #include "platform/database.h"
 #include "platform/value.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +113,10 @@ struct ReportColumn {
     std::string field;     // the query's result column
     double width = 10;     // in characters of the report font
     DisplayFormat format = DisplayFormat::Text;
+    // A column of the rows joined to one record (an item's components): it
+    // prints on every row, the record's own columns on its first row only
+    // (see ReportDefinition::recordKey).
+    bool joined = false;
     bool alignRight() const { return alignsRight(format); }
 };
 
@@ -170,6 +176,12 @@ struct ReportDefinition {
     std::vector<ReportGroup> groups;
     std::vector<ReportTotal> totals;
     std::string totalCaption = "Report Total";
+    // When the query joins several rows to one record (a sales line to its
+    // item's components), the result column that tells the records apart;
+    // the query orders a record's rows together. A row of the same record as
+    // the row before it prints only its joined columns and adds nothing to
+    // the totals, so each record counts once. Empty: every row is a record.
+    std::string recordKey;
     // The named formula whose text is printed under the title
     // ("selectionText"), or empty.
     std::string subtitleFormula;
@@ -234,6 +246,94 @@ struct ReportBand {
     std::vector<std::string> cells;  // one per column (empty cells where none)
 };
 std::vector<ReportBand> reportBands(const ReportDefinition& definition, const ReportData& data);
+
+// The same made as the rows come: each band is handed on as soon as it is
+// complete, so a report of any length is drawn without holding its rows or
+// its lines.
+class ReportBandWriter {
+public:
+    using Sink = std::function<void(ReportBand&&)>;
+    // `fields`: the query's result columns; error 3265 when a column, group
+    // or total of the definition is not among them.
+    ReportBandWriter(const ReportDefinition& definition, const std::vector<std::string>& fields, Sink sink);
+    ~ReportBandWriter();
+    ReportBandWriter(const ReportBandWriter&) = delete;
+    ReportBandWriter& operator=(const ReportBandWriter&) = delete;
+
+    // The headers of the groups it opens, its detail line and the footers
+    // of the groups it closes.
+    void add(const std::vector<Value>& row);
+    // The footers of the open groups and the report's footer.
+    void finish();
+
+private:
+    class Totals;
+    void closeGroups(std::size_t from);
+
+    const ReportDefinition& definition_;
+    Sink sink_;
+    std::vector<std::size_t> columnIndex_;
+    std::vector<std::size_t> groupIndex_;
+    std::optional<std::size_t> recordIndex_;
+    std::vector<Totals> groupTotals_;
+    std::unique_ptr<Totals> reportTotals_;
+    std::vector<std::string> groupText_;
+    std::vector<Value> previousGroups_;  // the group values of the row before
+    Value previousRecord_;
+    bool anyRow_ = false;
+};
+
+// Reads a request's rows and makes its bands as they come (ReportBandWriter);
+// returns the number of rows read.
+std::size_t streamReportBands(const ReportDefinition& definition, const ReportRequest& request, Database& db,
+                              const ReportBandWriter::Sink& sink);
+
+// Bands kept in an anonymous temporary file as they are made and read back
+// in turn, as often as needed: a report is read from its database once and
+// quickly (other workstations' writes never wait for the drawing), and
+// drawn holding one page at a time. The file goes when the spool does.
+class BandSpool {
+public:
+    // Error 75 when no temporary file can be made.
+    BandSpool();
+    ~BandSpool();
+    BandSpool(const BandSpool&) = delete;
+    BandSpool& operator=(const BandSpool&) = delete;
+
+    // Error 75 when the file cannot be written (a full disk).
+    void add(const ReportBand& band);
+    // Back to the first band; add() is done with.
+    void rewind();
+    // The next band into `band`; false after the last.
+    bool next(ReportBand& band);
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// Puts bands on pages as they come, each page holding the bands whose
+// heights fit between `top` and `bottom`; a group header never ends a page
+// alone (it moves on with the band after it). Every page is handed on as it
+// is full, the last one by finish() (one, empty, when there were no bands).
+class ReportPager {
+public:
+    using Height = std::function<double(const ReportBand&)>;
+    using PageSink = std::function<void(std::vector<ReportBand>&&)>;
+    ReportPager(Height height, double top, double bottom, PageSink sink);
+    void add(ReportBand&& band);
+    void finish();
+
+private:
+    void place(ReportBand&& band, const ReportBand* next);
+
+    Height height_;
+    double top_;
+    double bottom_;
+    PageSink sink_;
+    double y_;
+    std::vector<ReportBand> page_;
+    std::optional<ReportBand> header_;  // waits for the band after it
+};
 
 // The lines of each row's label, empty lines left out.
 std::vector<std::vector<std::string>> labelTexts(const LabelSheet& sheet, const ReportData& data);

@@ -42,10 +42,11 @@ std::int64_t renumberItems(platform::Database& db, SortOrder order, platform::Pr
     // Phase 2: every new number at once.
     progress.status("Updating Records ... please wait");
     platform::Params params(2);
+    platform::Statement renumber(db, "UPDATE Inventory SET Sequence = ? WHERE rowid = ?");
     for (std::size_t i = 0; i < rowids.size(); ++i) {
         params[0] = platform::Value(static_cast<std::int64_t>(i + 1) * kSequenceStep);
         params[1] = platform::Value(rowids[i]);
-        db.exec("UPDATE Inventory SET Sequence = ? WHERE rowid = ?", params);
+        renumber.exec(params);
     }
     tx.commit();
     return static_cast<std::int64_t>(rowids.size());

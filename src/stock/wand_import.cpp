@@ -170,17 +170,20 @@ void addWandItems(platform::Database& db, const std::vector<std::int64_t>& tempR
     platform::Transaction tx(db);
     platform::RowInserter inventory(db, "Inventory", {"Item_Number", "Upc_Number", "Inventory_Onhand"});
     platform::RowInserter history(db, "Inventory_History", {"Item_Number"});
+    platform::Statement tempRow(db, "SELECT Item_Number, UPC_Number, Qty FROM Temp WHERE rowid = ?");
+    platform::Statement stocked(db, "SELECT 1 FROM Inventory WHERE Item_Number = ?");
+    platform::Statement removeTemp(db, "DELETE FROM Temp WHERE rowid = ?");
     for (const std::int64_t rowid : tempRows) {
-        const auto row = db.queryFirst("SELECT Item_Number, UPC_Number, Qty FROM Temp WHERE rowid = ?", {Value(rowid)});
+        const auto row = tempRow.first({Value(rowid)});
         if (!row)
             continue;
         const Value item = (*row)["Item_Number"];
-        if (db.scalar("SELECT COUNT(*) FROM Inventory WHERE Item_Number = ?", {item}).toInt64() > 0)
+        if (stocked.first({item}))
             throw platform::Error(platform::err::DuplicateKey,
                                   "Item Number: " + item.textOr() + " is already in the inventory.");
         inventory.insert({item, (*row)["UPC_Number"], (*row)["Qty"]});
         history.insert({item});
-        db.exec("DELETE FROM Temp WHERE rowid = ?", {Value(rowid)});
+        removeTemp.exec({Value(rowid)});
     }
     tx.commit();
 }

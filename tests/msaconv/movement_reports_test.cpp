@@ -109,4 +109,63 @@ TEST_F(MovementReports, EveryReportRendersToPdfWithItsTotal)
     EXPECT_EQ(files, all);
 }
 
+// Item 10 is made of two components: each of its sales lines comes once per
+// component, yet counts once. The sale prints its quantity on its first line,
+// the components' lines show only the components.
+TEST_F(MovementReports, ASaleOfAnItemWithComponentsCountsOnce)
+{
+    platform::insertRow(*data.db, "Inventory_Components", {{"Item_Number", 10}, {"Component_Number", 20}, {"Quantity", 1}});
+    platform::insertRow(*data.db, "Inventory_Components", {{"Item_Number", 10}, {"Component_Number", 21}, {"Quantity", 2}});
+    struct Case {
+        MovementVersion version;
+        MovementLevel level;
+    };
+    using V = MovementVersion;
+    using L = MovementLevel;
+    for (const Case& c : std::vector<Case>{{V::Customer, L::Summary},
+                                           {V::Customer, L::Detail},
+                                           {V::Customer, L::Totals},
+                                           {V::VendorSummary, L::Totals},
+                                           {V::VendorSummary, L::Summary}}) {
+        MovementEntries e;
+        e.version = c.version;
+        e.level = c.level;
+        e.component = true;
+        e.start = "4/1/2013";
+        e.end = "4/7/2013";
+        const auto request = msaconv::movementRequest(msaconv::movementRun(e));
+        SCOPED_TRACE(request.reportFile);
+        const auto& definition = platform::ReportCatalogue::instance().get(request.reportFile);
+        const auto bands = platform::reportBands(definition, platform::reportRows(request, *data.db));
+
+        std::vector<std::vector<std::string>> details;
+        std::vector<std::string> totals;
+        for (const auto& band : bands) {
+            if (band.kind == platform::ReportBand::Kind::Detail)
+                details.push_back(band.cells);
+            else if (band.kind != platform::ReportBand::Kind::GroupHeader)
+                totals.push_back(band.cells.at(definition.columns.size() - 3));
+        }
+        // Customer 1: 4 of item 10 and -1.5 of item 11; customer 2: 6 of
+        // item 10. The vendor reports hold all three sales under one vendor.
+        const std::vector<std::string> expectedTotals =
+            c.version == V::Customer ? std::vector<std::string>{"2.50", "6.00", "8.50"}
+                                     : std::vector<std::string>{"8.50", "8.50"};
+        EXPECT_EQ(totals, expectedTotals);
+
+        // Shipped, Component, Comp Qty: the last three columns of each line.
+        std::vector<std::vector<std::string>> tails;
+        for (const auto& cells : details)
+            tails.emplace_back(cells.end() - 3, cells.end());
+        using Tail = std::vector<std::string>;
+        const std::vector<Tail> expected{{"4.00", "20", "1.00"}, {"", "21", "2.00"}, {"-1.50", "", ""},
+                                         {"6.00", "20", "1.00"}, {"", "21", "2.00"}};
+        EXPECT_EQ(tails, expected);
+        // A component's line repeats nothing of its sale.
+        for (std::size_t i : {1, 4})
+            for (std::size_t col = 0; col + 3 < details.at(i).size(); ++col)
+                EXPECT_EQ(details[i][col], "") << "line " << i << " column " << col;
+    }
+}
+
 }  // namespace

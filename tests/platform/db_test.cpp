@@ -4,6 +4,7 @@
 #include "common/temp_folder.h"
 #include "platform/file_io.h"
 #include "platform/heartbeat.h"
+#include "platform/work_cache.h"
 #include "schema/create.h"
 
 #include <gtest/gtest.h>
@@ -659,6 +660,40 @@ TEST_F(DbTest, CompactionKeepsTheDataAndNeverLosesTheFile)
     EXPECT_EQ(reopened.scalar("SELECT COUNT(*) FROM People").toInt64(), 4);
     EXPECT_EQ(reopened.scalar("SELECT Price FROM People WHERE Number = 3").toCurrency(), Currency::fromTicks(12500));
     EXPECT_TRUE(reopened.indexFields("People", "Number").has_value());
+}
+
+TEST(WorkCache, IsTheFileSizeWithinAQuarterOfTheMemoryAndOneGibibyte)
+{
+    constexpr std::uintmax_t MiB = 1 << 20;
+    struct Case {
+        std::uintmax_t file, memory;
+        std::int64_t kibibytes;
+    };
+    for (const Case& c : std::vector<Case>{{300 * MiB, 16384 * MiB, 300 * 1024},
+                                          {3000 * MiB, 16384 * MiB, 1024 * 1024},
+                                          {3000 * MiB, 2048 * MiB, 512 * 1024},
+                                          {300 * MiB, 0, 300 * 1024},
+                                          {0, 16384 * MiB, 0}})
+        EXPECT_EQ(workCacheKibibytes(c.file, c.memory), c.kibibytes) << c.file << " " << c.memory;
+}
+
+TEST_F(DbTest, AWorkCacheGivesTheConnectionItsOwnCacheBackAfterwards)
+{
+    // A file larger than the default cache of 2,000 KiB.
+    {
+        Transaction tx(*db);
+        Statement add(*db, "INSERT INTO People (Number, Code, Notes) VALUES (?, 'B', ?)");
+        for (int n = 0; n < 40; ++n)
+            add.exec({Value(100 + n), Value(std::string(100000, 'x'))});
+        tx.commit();
+    }
+    const std::int64_t own = db->scalar("PRAGMA cache_size").toInt64();
+    {
+        const WorkCache cache(*db);
+        EXPECT_GT(cache.kibibytes(), 2000);
+        EXPECT_EQ(db->scalar("PRAGMA cache_size").toInt64(), -cache.kibibytes());
+    }
+    EXPECT_EQ(db->scalar("PRAGMA cache_size").toInt64(), own);
 }
 
 TEST_F(DbTest, CompactionRefusesWhenTheCopyFileExists)

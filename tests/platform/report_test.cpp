@@ -350,6 +350,45 @@ TEST_F(Reports, APdfWrittenUnderItsOwnTemporaryNameLeavesNothingWhenPaintingFail
     EXPECT_EQ(entriesOf(data.folder.path()), after);
 }
 
+// Bands go on pages as they come, and through the spool unchanged.
+TEST(ReportPager, FillsPagesAsBandsComeAndNeverEndsOneWithAGroupHeader)
+{
+    using K = ReportBand::Kind;
+    struct Case {
+        std::string bands;  // H header, D detail, F footer
+        std::vector<std::string> pages;
+    };
+    const std::vector<Case> cases{
+        {"", {""}},
+        {"HDDHD", {"HDD", "HD"}},
+        {"DDDH", {"DDD", "H"}},
+        {"DDHD", {"DD", "HD"}},
+        {"HHDDF", {"HHD", "DF"}},
+    };
+    for (const Case& c : cases) {
+        BandSpool spool;
+        for (char k : c.bands)
+            spool.add(ReportBand{k == 'H' ? K::GroupHeader : k == 'D' ? K::Detail : K::GroupFooter, 0,
+                                 std::string(1, k), {"a", "", "b"}});
+        std::vector<std::string> pages;
+        ReportPager pager([](const ReportBand& b) { return b.kind == K::Detail ? 1.0 : 1.5; }, 10, 14,
+                          [&](std::vector<ReportBand>&& page) {
+                              std::string text;
+                              for (const auto& b : page) {
+                                  EXPECT_EQ(b.cells, (std::vector<std::string>{"a", "", "b"}));
+                                  text += b.text;
+                              }
+                              pages.push_back(text);
+                          });
+        spool.rewind();
+        ReportBand band;
+        while (spool.next(band))
+            pager.add(std::move(band));
+        pager.finish();
+        EXPECT_EQ(pages, c.pages) << c.bands;
+    }
+}
+
 TEST_F(Reports, PrinterAndPreviewGoToPdfFilesWhenPrintingIsSetSo)
 {
     ui::setPrintSettings({"", data.folder.path()});

@@ -40,8 +40,9 @@ bool post(platform::Database& db, const MsaCheck& check, bool onHandColumn, Impo
         for (const auto& [item, value] : check.onHand)
             last[item] = value;
         db.exec("UPDATE Inventory SET Inventory_Onhand = 0");
+        platform::Statement setStock(db, "UPDATE Inventory SET Inventory_Onhand = ? WHERE Item_Number = ?");
         for (const auto& [item, value] : last)
-            db.exec("UPDATE Inventory SET Inventory_Onhand = ? WHERE Item_Number = ?", {value, item});
+            setStock.exec({value, item});
     };
     return importengine::postOnce(port, static_cast<std::int64_t>(check.lines.size()), [&](bool postAgain) {
         return importengine::postSalesLines(db, check.lines, postAgain, onHandColumn ? stock : std::function<void()>());

@@ -121,9 +121,10 @@ WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& tabl
     }
     result.posted = postStagedLines(db);
     db.exec("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0");
+    platform::Statement setStock(db, "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? "
+                                     "WHERE Item_Number = ?");
     for (const auto& r : rows) {
-        db.exec("UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? WHERE Item_Number = ?",
-                {r.onHand, r.onHand, r.item});
+        setStock.exec({r.onHand, r.onHand, r.item});
         result.quantity += r.quantity;
     }
     tx.commit();

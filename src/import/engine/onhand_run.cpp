@@ -325,15 +325,15 @@ OnHandResult runOnHandImport(const OnHandRequest& request, ImportPort& port)
             db.exec(layout.clearQuarterly ? "UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0"
                                           : "UPDATE Inventory SET Inventory_Onhand = 0");
             std::int64_t done = 0;
+            const bool add = layout.rules && layout.rules->addQuantities;
+            platform::Statement set(db, add ? "UPDATE Inventory SET Inventory_Onhand = Inventory_Onhand + ?, "
+                                              "Inventory_Quarterly = Inventory_Quarterly + ? WHERE Item_Number = ?"
+                                            : "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? "
+                                              "WHERE Item_Number = ?");
             for (const auto& s : found) {
                 if (postingStatus.empty())
                     port.status("Item Number: " + std::to_string(s.item));
-                const bool add = layout.rules && layout.rules->addQuantities;
-                db.exec(add ? "UPDATE Inventory SET Inventory_Onhand = Inventory_Onhand + ?, Inventory_Quarterly = "
-                              "Inventory_Quarterly + ? WHERE Item_Number = ?"
-                            : "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? "
-                              "WHERE Item_Number = ?",
-                        {s.quantity, s.quantity, s.item});
+                set.exec({s.quantity, s.quantity, s.item});
                 if (++done % 1024 == 0)
                     port.step(done, static_cast<std::int64_t>(found.size()));
             }

@@ -14,9 +14,11 @@ std::int64_t addDoNotWarn(platform::Database& main, const std::vector<std::strin
 {
     std::int64_t added = 0;
     platform::Transaction tx(main);
+    platform::Statement dismissed(main, "SELECT 1 FROM Inventory_DoNotWarn WHERE Item = ?");
+    platform::Statement add(main, "INSERT INTO Inventory_DoNotWarn (Item) VALUES (?)");
     for (const auto& key : keys)
-        if (!checkDismissed(main, key))
-            added += main.exec("INSERT INTO Inventory_DoNotWarn (Item) VALUES (?)", {key});
+        if (!dismissed.first({key}))
+            added += add.exec({key});
     tx.commit();
     return added;
 }
@@ -25,8 +27,9 @@ std::int64_t deleteDoNotWarn(platform::Database& main, const std::vector<std::st
 {
     std::int64_t deleted = 0;
     platform::Transaction tx(main);
+    platform::Statement remove(main, "DELETE FROM Inventory_DoNotWarn WHERE Item = ?");
     for (const auto& key : keys)
-        deleted += main.exec("DELETE FROM Inventory_DoNotWarn WHERE Item = ?", {key});
+        deleted += remove.exec({key});
     tx.commit();
     return deleted;
 }

@@ -140,11 +140,19 @@ struct ReportRenderer::Layout {
     }
 };
 
-ReportRenderer::ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, ReportData data,
+ReportRenderer::ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, Database& db,
                                std::string companyName)
-    : definition_(definition), request_(request), data_(std::move(data)), companyName_(std::move(companyName))
+    : definition_(definition), request_(request), companyName_(std::move(companyName))
 {
-    bands_ = reportBands(definition_, data_);
+    // Read here, before any page or file is opened, so that a failing query
+    // leaves nothing begun.
+    if (definition_.labels) {
+        labelRows_ = reportRows(definition_, request_, db);
+        rowCount_ = labelRows_.rows.size();
+        return;
+    }
+    spool_ = std::make_unique<BandSpool>();
+    rowCount_ = streamReportBands(definition_, request_, db, [&](ReportBand&& band) { spool_->add(band); });
 }
 
 ReportRenderer::~ReportRenderer() = default;
@@ -164,7 +172,7 @@ void ReportRenderer::setUpPage(QPagedPaintDevice& device) const
 void ReportRenderer::paintLabels(QPagedPaintDevice& device)
 {
     const LabelSheet& sheet = *definition_.labels;
-    const std::vector<std::vector<std::string>> labels = labelTexts(sheet, data_);
+    const std::vector<std::vector<std::string>> labels = labelTexts(sheet, labelRows_);
     QPainter painter;
     if (!painter.begin(&device))
         throw Error(482, "Printer error");
@@ -218,24 +226,19 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
     for (std::size_t c = 0; c < layout.x.size(); ++c)
         columns_.push_back({layout.x[c] / layout.width, layout.w[c] / layout.width});
 
-    // Break the bands into pages; a group header never ends a page alone.
-    std::vector<std::pair<std::size_t, std::size_t>> pageBands;  // [first, last)
+    const auto height = [&layout](const ReportBand& band) { return layout.bandHeight(band); };
+    auto replay = [this](ReportPager& pager) {
+        spool_->rewind();
+        ReportBand band;
+        while (spool_->next(band))
+            pager.add(std::move(band));
+        pager.finish();
+    };
+    // Count the pages first: every page shows how many there are.
+    int pageCount = 0;
     {
-        std::size_t first = 0;
-        double y = layout.bodyTop;
-        for (std::size_t i = 0; i < bands_.size(); ++i) {
-            double h = layout.bandHeight(bands_[i]);
-            double need = h;
-            if (bands_[i].kind == ReportBand::Kind::GroupHeader && i + 1 < bands_.size())
-                need += layout.bandHeight(bands_[i + 1]);
-            if (y + need > layout.bodyBottom && i > first) {
-                pageBands.emplace_back(first, i);
-                first = i;
-                y = layout.bodyTop;
-            }
-            y += h;
-        }
-        pageBands.emplace_back(first, bands_.size());
+        ReportPager counter(height, layout.bodyTop, layout.bodyBottom, [&](std::vector<ReportBand>&&) { ++pageCount; });
+        replay(counter);
     }
 
     QPainter painter;
@@ -243,9 +246,9 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
         throw Error(482, "Printer error");
     pages_.clear();
     const std::string printed = dates::toText(DateTime(platform::today()));
-    const int pageCount = static_cast<int>(pageBands.size());
 
-    for (int page = 0; page < pageCount; ++page) {
+    int page = 0;
+    auto paintPage = [&](std::vector<ReportBand>&& bands) {
         if (page > 0)
             device.newPage();
         ReportPageText text;
@@ -299,8 +302,7 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
             }
         };
 
-        for (std::size_t i = pageBands[page].first; i < pageBands[page].second; ++i) {
-            const ReportBand& band = bands_[i];
+        for (const ReportBand& band : bands) {
             double indent = layout.line * band.level;
             switch (band.kind) {
             case ReportBand::Kind::Detail:
@@ -347,8 +349,12 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
         painter.drawText(QRectF(0, layout.height - layout.line, layout.width, layout.line),
                          Qt::AlignHCenter | Qt::AlignTop, q(pageNo));
         text.push_back(pageNo);
-        pages_.push_back(std::move(text));
-    }
+        if (pages_.size() < kPageTextsKept)
+            pages_.push_back(std::move(text));
+        ++page;
+    };
+    ReportPager pager(height, layout.bodyTop, layout.bodyBottom, paintPage);
+    replay(pager);
     painter.end();
 }
 
@@ -412,10 +418,8 @@ ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent,
         return run;
     }
     const ReportDefinition& definition = catalogue.get(request.reportFile);
-    ReportData data = reportRows(definition, request, db);
-    run.rowCount = data.rows.size();
     std::string company = companyNameStore() ? companyNameStore()() : std::string();
-    ReportRenderer renderer(definition, request, std::move(data), company);
+    ReportRenderer renderer(definition, request, db, company);
     const std::string docName = definition.title.empty() ? request.reportName() : definition.title;
 
     auto toPrinter = [&] {
@@ -447,6 +451,7 @@ ReportRun runReport(const ReportRequest& request, Database& db, QWidget* parent,
         break;
     }
     }
+    run.rowCount = renderer.rowCount();
     return run;
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,15 @@ namespace platform::ui {
 // joined by two blanks. A label page holds each label's lines in turn. Kept so that tests read what a page holds.
 using ReportPageText = std::vector<std::string>;
 
+// How many pages' texts a paint keeps: a long report keeps those of its
+// first pages only, so that drawing it holds no more as it grows.
+inline constexpr std::size_t kPageTextsKept = 200;
+
 class ReportRenderer {
 public:
-    ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, ReportData data,
+    // Reads the rows from `db` at once, into a spool of bands (BandSpool)
+    // that every paint draws from (a label report: the rows themselves).
+    ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, Database& db,
                    std::string companyName);
     ~ReportRenderer();
     ReportRenderer(const ReportRenderer&) = delete;
@@ -35,12 +42,13 @@ public:
     // (a preview lets the user change them afterwards).
     void setUpPage(QPagedPaintDevice& device) const;
     // Lays the report out for the device's pages as they are set and paints
-    // every page.
+    // every page, from the spool: once through to count the pages (each page
+    // shows "Page n of m"), once to draw them, holding one page at a time.
     void paint(QPagedPaintDevice& device);
     // Writes the PDF under a temporary name of its own and renames it into
     // place; a run that fails leaves no file behind.
     void writePdf(const std::filesystem::path& file);
-    // The pages of the last paint.
+    // The texts of the last paint's pages (at most kPageTextsKept).
     const std::vector<ReportPageText>& pages() const { return pages_; }
     // Where each column stood in the last paint, as fractions of the width
     // the page gives the report.
@@ -49,17 +57,20 @@ public:
         double width = 0;
     };
     const std::vector<ColumnSpan>& columns() const { return columns_; }
+    // The rows read.
+    std::size_t rowCount() const { return rowCount_; }
 
 private:
     struct Layout;
     void paintLabels(QPagedPaintDevice& device);
     const ReportDefinition& definition_;
     ReportRequest request_;
-    ReportData data_;
-    std::vector<ReportBand> bands_;
     std::string companyName_;
+    ReportData labelRows_;
     std::vector<ReportPageText> pages_;
     std::vector<ColumnSpan> columns_;
+    std::unique_ptr<BandSpool> spool_;
+    std::size_t rowCount_ = 0;
 };
 
 // Where a run went and what it printed.
