@@ -440,11 +440,12 @@ TEST_F(Reports, ColumnsHoldTheirTextWholeAcrossThePage)
     def.columns = {{"Sold", "Sold", 3, DisplayFormat::Date},
                    {"Description", "Description", 6},
                    {"Extension", "Price", 3, DisplayFormat::Currency}};
-    ReportData rows;
-    rows.fields = {"Sold", "Description", "Price"};
-    rows.rows = {{Value(DateTime(dates::make(2026, 12, 15))), Value("NAK GOLD KING BOX"),
-                  Value(*Currency::parse("68.74"))}};
-    ui::ReportRenderer renderer(def, ReportRequest{}, rows, "");
+    def.query.select = "Sale.Sold, Sale.Description, Sale.Price";
+    def.query.from = "Sale";
+    data.db->exec("CREATE TABLE Sale (Sold DATETIME, Description TEXT, Price CURRENCY)");
+    data.db->exec("INSERT INTO Sale VALUES (?, ?, ?)", {Value(DateTime(dates::make(2026, 12, 15))),
+                                                        Value("NAK GOLD KING BOX"), Value(*Currency::parse("68.74"))});
+    ui::ReportRenderer renderer(def, ReportRequest{}, *data.db, "");
     renderer.writePdf(data.folder / "sold.pdf");
 
     const auto& columns = renderer.columns();

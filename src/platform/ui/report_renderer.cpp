@@ -77,7 +77,7 @@ struct ReportRenderer::Layout {
     double captionEnd = 0;   // a footer's caption ends where its first total begins
     bool footerOwnLine = false;  // no room before the first total: caption above the totals
 
-    Layout(const ReportDefinition& def, const std::vector<ReportBand>& bands, QPagedPaintDevice& device,
+    Layout(const ReportDefinition& def, const WidestCells& widest, QPagedPaintDevice& device,
            std::size_t headerLines)
     {
         QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -102,14 +102,13 @@ struct ReportRenderer::Layout {
                 n.shrinkTo = fm.averageCharWidth() * kLeastTextChars;
             needs.push_back(n);
         }
-        for (const ReportBand& band : bands) {
-            const bool detail = band.kind == ReportBand::Kind::Detail;
-            if (band.kind == ReportBand::Kind::GroupHeader)
-                continue;
-            for (std::size_t c = 0; c < band.cells.size() && c < needs.size(); ++c)
-                if (!band.cells[c].empty())
-                    needs[c].need = std::max(needs[c].need, (detail ? fm : bm).horizontalAdvance(q(band.cells[c])));
-        }
+        const auto measure = [&](const std::vector<std::vector<std::string>>& cells, const QFontMetricsF& m) {
+            for (std::size_t c = 0; c < cells.size() && c < needs.size(); ++c)
+                for (const std::string& text : cells[c])
+                    needs[c].need = std::max(needs[c].need, m.horizontalAdvance(q(text)));
+        };
+        measure(widest.detail, fm);
+        measure(widest.totals, bm);
         w = spreadColumns(needs, gap, width);
         double at = 0;
         for (double cw : w) {
@@ -140,6 +139,41 @@ struct ReportRenderer::Layout {
     }
 };
 
+namespace {
+
+// Texts of one column whose length is within this many characters of its
+// longest are measured; in the report's font a shorter text is not wider.
+constexpr std::size_t kWidthSlack = 3;
+constexpr std::size_t kMostCandidates = 24;
+
+void keepIfWide(std::vector<std::string>& kept, const std::string& text)
+{
+    if (text.empty())
+        return;
+    std::size_t longest = 0;
+    for (const auto& k : kept)
+        longest = std::max(longest, k.size());
+    if (text.size() + kWidthSlack < longest || std::find(kept.begin(), kept.end(), text) != kept.end())
+        return;
+    if (text.size() > longest)
+        std::erase_if(kept, [&](const std::string& k) { return k.size() + kWidthSlack < text.size(); });
+    if (kept.size() < kMostCandidates)
+        kept.push_back(text);
+}
+
+}  // namespace
+
+void ReportRenderer::WidestCells::add(const ReportBand& band)
+{
+    if (band.kind == ReportBand::Kind::GroupHeader)
+        return;
+    auto& columns = band.kind == ReportBand::Kind::Detail ? detail : totals;
+    if (columns.size() < band.cells.size())
+        columns.resize(band.cells.size());
+    for (std::size_t c = 0; c < band.cells.size(); ++c)
+        keepIfWide(columns[c], band.cells[c]);
+}
+
 ReportRenderer::ReportRenderer(const ReportDefinition& definition, const ReportRequest& request, Database& db,
                                std::string companyName)
     : definition_(definition), request_(request), companyName_(std::move(companyName))
@@ -152,7 +186,10 @@ ReportRenderer::ReportRenderer(const ReportDefinition& definition, const ReportR
         return;
     }
     spool_ = std::make_unique<BandSpool>();
-    rowCount_ = streamReportBands(definition_, request_, db, [&](ReportBand&& band) { spool_->add(band); });
+    rowCount_ = streamReportBands(definition_, request_, db, [&](ReportBand&& band) {
+        widest_.add(band);
+        spool_->add(band);
+    });
 }
 
 ReportRenderer::~ReportRenderer() = default;
@@ -221,7 +258,7 @@ void ReportRenderer::paint(QPagedPaintDevice& device)
     }
     const std::vector<std::string> header = reportHeaderLines(definition_, request_);
     // The title is one header line; the lines after it are subtitles.
-    Layout layout(definition_, bands_, device, header.size());
+    Layout layout(definition_, widest_, device, header.size());
     columns_.clear();
     for (std::size_t c = 0; c < layout.x.size(); ++c)
         columns_.push_back({layout.x[c] / layout.width, layout.w[c] / layout.width});

@@ -71,6 +71,14 @@ private:
     std::vector<ColumnSpan> columns_;
     std::unique_ptr<BandSpool> spool_;
     std::size_t rowCount_ = 0;
+    // The longest texts of each column, kept as the bands stream by, so the
+    // columns can be sized without reading the report twice.
+    struct WidestCells {
+        std::vector<std::vector<std::string>> detail;  // body font
+        std::vector<std::vector<std::string>> totals;  // bold font
+        void add(const ReportBand& band);
+    };
+    WidestCells widest_;
 };
 
 // Where a run went and what it printed.
