@@ -84,7 +84,7 @@ protected:
 private:
     void formLoad();
     void prepare(const ScreenSetup& setup);
-    void runSales(std::optional<SalesSource> source);
+    void runSales(SalesSource source);
     void runOnHand(OnHandLayout layout);
 
     ScreenProfile profile_;
