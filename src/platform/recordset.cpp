@@ -29,7 +29,7 @@ struct RecordSet::State {
     std::vector<Value> current;
 
     // query record sets
-    std::string sql;
+    std::string querySql;
     Params params;
     QueryOptions queryOptions;
     Criteria queryFilter;  // rows of the query kept by filtered()
@@ -89,7 +89,7 @@ struct RecordSet::State {
     {
         rows.clear();
         keys.clear();
-        Cursor c(*db, sql, params, queryOptions.types);
+        Cursor c(*db, querySql, params, queryOptions.types);
         const auto& cols = *c.columns();
         int rowidAt = cols.indexOf("_rowid_");
         if (!table.empty() && rowidAt < 0)
@@ -250,7 +250,7 @@ RecordSet RecordSet::query(Database& db, std::string sql, Params params, QueryOp
     if (!options.updateTable.empty())
         s->table = db.tableName(options.updateTable);
     s->readOnly = s->table.empty() || db.readOnly();
-    s->sql = std::move(sql);
+    s->querySql = std::move(sql);
     s->params = std::move(params);
     s->queryOptions = std::move(options);
     s->loadQuery();
@@ -471,7 +471,7 @@ RecordSet RecordSet::filtered(const Criteria& c) const
     s->names = s_->names;
     s->writable = s_->writable;
     s->inBase = s_->inBase;
-    s->sql = s_->sql;
+    s->querySql = s_->querySql;
     s->params = s_->params;
     s->queryOptions = s_->queryOptions;
     s->queryFilter = s_->queryFilter;

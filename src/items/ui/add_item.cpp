@@ -71,19 +71,19 @@ addItem::addItem(QWidget* parent) : QDialog(parent)
 
     itemData = new QGroupBox(this);
     itemData->setObjectName("itemData");
-    auto* data = new QFormLayout(itemData);
+    auto* fields = new QFormLayout(itemData);
     Text2 = shell::ui::namedLineEdit(itemData, "Text2", 30);
     Text3 = shell::ui::namedLineEdit(itemData, "Text3", 8);
     Text4 = shell::ui::namedLineEdit(itemData, "Text4", 8);
-    data->addRow("Description:", Text2);
-    data->addRow("Items/Unit:", Text3);
-    data->addRow("Price:", Text4);
+    fields->addRow("Description:", Text2);
+    fields->addRow("Items/Unit:", Text3);
+    fields->addRow("Price:", Text4);
     Command2 = shell::ui::namedButton(itemData, "Command2", "&Add Item");
     Command4 = shell::ui::namedButton(itemData, "Command4", "&Reset");
     auto* dataButtons = new QHBoxLayout;
     dataButtons->addWidget(Command2);
     dataButtons->addWidget(Command4);
-    data->addRow(dataButtons);
+    fields->addRow(dataButtons);
     layout->addWidget(itemData);
 
     Label6 = shell::ui::namedLabel(this, "Label6", {});

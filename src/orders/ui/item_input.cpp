@@ -37,8 +37,8 @@ itemInput::itemInput(platform::Database& db, bool showPromotions, QWidget* paren
     setObjectName("itemInput");
     shell::ui::makeFixedDialog(*this, "", false);
     auto* layout = new QVBoxLayout(this);
-    auto caption = [this](int index, QWidget* parent, const char* text) {
-        Label1[index] = shell::ui::namedLabel(parent, "Label1", text);
+    auto caption = [this](int index, QWidget* frame, const char* text) {
+        Label1[index] = shell::ui::namedLabel(frame, "Label1", text);
         Label1[index]->setProperty("Index", index);
         return Label1[index];
     };

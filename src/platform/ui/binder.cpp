@@ -133,17 +133,17 @@ void Binder::setWidgetText(Binding& b, const Value& v)
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
         e->setModified(false);
-    } else if (auto* e = qobject_cast<QTextEdit*>(w)) {
-        e->setPlainText(text);
-    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        e->setPlainText(text);
-    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        te->setPlainText(text);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        pe->setPlainText(text);
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
         bool on = false;
         try {
             on = !v.isNull() && !v.isEmpty() && v.toBool();
         } catch (const Error&) {
         }
-        c->setChecked(on);
+        box->setChecked(on);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (b.options.comboIndex) {
             int index = -1;
