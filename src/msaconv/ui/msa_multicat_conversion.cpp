@@ -4,10 +4,10 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/screen_run.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"
-#include "stock/ui/stock_form_parts.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -26,12 +26,14 @@ namespace msaconv::ui {
 
 namespace {
 
+using platform::ui::showNow;
+
 // Label2 takes the step, Label3 the record in hand, each repainted at once.
 class StepLabels : public platform::Progress {
 public:
     StepLabels(QLabel* step, QLabel* key) : step_(step), key_(key) {}
-    void status(std::string_view text) override { stock::ui::showNow(step_, QString::fromStdString(std::string(text))); }
-    void log(std::string_view line) override { stock::ui::showNow(key_, QString::fromStdString(std::string(line))); }
+    void status(std::string_view text) override { showNow(step_, QString::fromStdString(std::string(text))); }
+    void log(std::string_view line) override { showNow(key_, QString::fromStdString(std::string(line))); }
     void step(std::int64_t, std::int64_t) override {}
 
 private:
@@ -141,7 +143,7 @@ bool MSA_MULTICAT_Conversion::runStep(Step step, const std::filesystem::path& fi
 {
     StepLabels labels(Label2, Label3);
     bool wentAhead = false;
-    const bool done = stock::ui::runShowingErrors([&] {
+    const bool done = platform::ui::runShowingErrors([&] {
         platform::Database db(shell::globals().mainDbPath);
         wentAhead = step(db, file, labels);
     });
@@ -170,7 +172,7 @@ bool MSA_MULTICAT_Conversion::processSales(const std::filesystem::path& file)
         return true;
     }, file);
     if (done && deleteFile) {
-        stock::ui::runShowingErrors([&] { platform::deleteFile(file); });
+        platform::ui::runShowingErrors([&] { platform::deleteFile(file); });
         refreshFiles();
         setStepsEnabled(false);
     }

@@ -1,6 +1,7 @@
 #include "orders/ui/item_input.h"
 
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "shell/trim.h"
 #include "shell/ui/form_parts.h"
 
@@ -18,7 +19,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 QLineEdit* rowBox(QWidget* parent, const char* name, int index)
 {

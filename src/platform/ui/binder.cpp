@@ -2,6 +2,7 @@
 
 #include "platform/db_errors.h"
 #include "platform/error_message.h"
+#include "platform/ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,6 @@
 namespace platform::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 bool isTextField(FieldType type)
 {

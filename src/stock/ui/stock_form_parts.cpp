@@ -1,7 +1,5 @@
 #include "stock/ui/stock_form_parts.h"
 
-#include "platform/error.h"
-#include "platform/error_message.h"
 #include "shell/ui/form_parts.h"
 
 #include <QHBoxLayout>
@@ -51,12 +49,6 @@ QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left)
     return row;
 }
 
-void showNow(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->repaint();
-}
-
 void StatusLines::status(std::string_view text) { showLine(status_, text); }
 
 void StatusLines::log(std::string_view line)
@@ -69,19 +61,6 @@ void StatusLines::step(std::int64_t done, std::int64_t)
 {
     if (count_)
         showLine(count_, "Records processed: " + std::to_string(done));
-}
-
-bool runShowingErrors(const std::function<void()>& job)
-{
-    try {
-        job();
-        return true;
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    } catch (const std::exception& e) {
-        platform::showErrorMessage(platform::Error(platform::err::DatabaseError, e.what()));
-    }
-    return false;
 }
 
 }  // namespace stock::ui

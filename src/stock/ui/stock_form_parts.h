@@ -1,9 +1,10 @@
 #pragma once
 // What the period-update screens share: a read-only status line that the
 // run's progress repaints, a bold explanation, and running a job with its
-// failure shown as the system shows errors.
+// failure shown as the system shows errors (platform/ui/screen_run.h).
 
 #include "platform/progress.h"
+#include "platform/ui/screen_run.h"
 
 #include <QString>
 
@@ -17,16 +18,15 @@ class QWidget;
 
 namespace stock::ui {
 
+using platform::ui::runShowingErrors;
+using platform::ui::showNow;
+
 // Read-only, hidden until a run shows it.
 QLineEdit* statusLine(QWidget* parent, const char* name, const QString& text);
 QLabel* boldLabel(QWidget* parent, const char* name, const QString& caption);
 
 // The screen's two buttons at the right of a row, after `left` when given.
 QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left = nullptr);
-
-// Sets the label's text and repaints it at once: the run that follows keeps
-// the event loop waiting.
-void showNow(QLabel* label, const QString& text);
 
 // status() into the status line; step() as "Records processed: n" and log()
 // as it is into the count line, when there is one.
@@ -41,8 +41,5 @@ private:
     QLineEdit* status_;
     QLineEdit* count_;
 };
-
-// Runs `job`; true when it finished, false after showing what stopped it.
-bool runShowingErrors(const std::function<void()>& job);
 
 }  // namespace stock::ui
