@@ -8,7 +8,8 @@
 # Designated initialisers leave the members they skip at their defaults on
 # purpose; GCC 12 would still warn about each one.
 function(ws_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-unused-parameter
+    -Wno-missing-field-initializers)
 endfunction()
 
 function(ws_logic_library name)

@@ -294,8 +294,8 @@ std::vector<GroupLine> groupLines(Database& db, std::vector<std::pair<Value, Val
     }
     {
         std::vector<std::pair<const std::string*, KeyRows*>> keys;
-        for (auto& [key, rows] : itemsOf)
-            keys.emplace_back(&key, &rows);
+        for (auto& [folded, rows] : itemsOf)
+            keys.emplace_back(&folded, &rows);
         std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
         for (std::size_t i = 0; i < keys.size(); ++i)
             keys[i].second->rank = i;

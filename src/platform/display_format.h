@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// DisplayFormat::Date lives in the enum's own scope; GCC 12 still takes it
+// for a second platform::Date.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class DisplayFormat {
     Text,      // as stored: numbers in their shortest form, dates m/d/yyyy (with the time when held)
     Whole,     // 1,234
@@ -23,6 +27,7 @@ enum class DisplayFormat {
     Date,      // m/d/yyyy, without the time
     YesNo,     // Yes / No
 };
+#pragma GCC diagnostic pop
 
 // Null and empty show as "". Numbers round halves away from zero at the
 // decimals shown, from their exact decimal text (2.675 -> 2.68). A value that

@@ -22,8 +22,6 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-class Value;
-
 // Paths and UTF-8 text: names inside the program are UTF-8 on every system.
 fs::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const fs::path& path);
@@ -79,54 +77,11 @@ std::vector<std::string> readLines(const fs::path& file);
 
 // ---- Fixed-width fields --------------------------------------------------
 
-enum class Align { Left, Right };
-// A value too long for its column: cut to the column (texts), or refused
-// with Error(Overflow) naming the value and the width (numbers: a file with
-// a shifted or cut number is worse than none).
-enum class Overflow { Cut, Fail };
-
-// Error(Overflow) of a value refused by its column; the writer that knows
-// the record and the field names them in its message.
-class FieldOverflow : public Error {
-public:
-    FieldOverflow(std::string value, std::size_t width)
-        : Error(err::Overflow), value_(std::move(value)), width_(width) {}
-    const std::string& value() const { return value_; }
-    std::size_t width() const { return width_; }
-
-private:
-    std::string value_;
-    std::size_t width_;
-};
-
 // Windows-1252 bytes that `utf8` takes in a file.
 std::size_t fileWidth(std::string_view utf8);
-// `utf8` made exactly `width` file bytes: padded with `fill` on the side
-// away from `align`, or cut (keeping the left end) when longer.
-std::string fixedField(std::string_view utf8, std::size_t width, Align align = Align::Left, char fill = ' ',
-                       Overflow overflow = Overflow::Cut);
-
-// One fixed-width record built field by field.
-class FixedRecord {
-public:
-    // Text padded right with blanks, cut when longer.
-    FixedRecord& text(std::string_view utf8, std::size_t width);
-    // A whole number zero-padded left; Error(Overflow) when it does not fit.
-    FixedRecord& number(long long n, std::size_t width);
-    // Any field: the value's text (null as empty) at the width, aligned and filled.
-    FixedRecord& value(const Value& v, std::size_t width, Align align = Align::Left, char fill = ' ',
-                       Overflow overflow = Overflow::Cut);
-    FixedRecord& field(std::string_view utf8, std::size_t width, Align align = Align::Left, char fill = ' ',
-                       Overflow overflow = Overflow::Cut);
-    // Text added as it is, without a column.
-    FixedRecord& raw(std::string_view utf8);
-
-    const std::string& str() const { return line_; }
-    std::size_t width() const { return fileWidth(line_); }
-
-private:
-    std::string line_;
-};
+// `utf8` made exactly `width` file bytes: padded right with blanks, or cut
+// (keeping the left end) when longer.
+std::string fixedField(std::string_view utf8, std::size_t width);
 
 // ---- Writing text --------------------------------------------------------
 
@@ -179,7 +134,6 @@ public:
 
     // The line followed by CR LF.
     void writeLine(std::string_view utf8);
-    void writeLine(const FixedRecord& record) { writeLine(record.str()); }
     // Text without a line ending.
     void write(std::string_view utf8);
     void commit() { file_.commit(); }

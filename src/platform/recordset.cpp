@@ -29,7 +29,7 @@ struct RecordSet::State {
     std::vector<Value> current;
 
     // query record sets
-    std::string sql;
+    std::string querySql;
     Params params;
     QueryOptions queryOptions;
     Criteria queryFilter;  // rows of the query kept by filtered()
@@ -58,12 +58,12 @@ struct RecordSet::State {
         return columns[static_cast<std::size_t>(i)];
     }
 
-    std::string orderBy(const char* direction = "") const
+    std::string orderBy() const
     {
         std::string sql = " ORDER BY ";
         for (const auto& f : indexFields)
-            sql += quoteIdentifier(f) + direction + ", ";
-        return sql + "rowid" + direction;
+            sql += quoteIdentifier(f) + ", ";
+        return sql + "rowid";
     }
 
     std::vector<std::int64_t> selectKeys(const std::string& sql, const Params& p) const
@@ -89,7 +89,7 @@ struct RecordSet::State {
     {
         rows.clear();
         keys.clear();
-        Cursor c(*db, sql, params, queryOptions.types);
+        Cursor c(*db, querySql, params, queryOptions.types);
         const auto& cols = *c.columns();
         int rowidAt = cols.indexOf("_rowid_");
         if (!table.empty() && rowidAt < 0)
@@ -250,7 +250,7 @@ RecordSet RecordSet::query(Database& db, std::string sql, Params params, QueryOp
     if (!options.updateTable.empty())
         s->table = db.tableName(options.updateTable);
     s->readOnly = s->table.empty() || db.readOnly();
-    s->sql = std::move(sql);
+    s->querySql = std::move(sql);
     s->params = std::move(params);
     s->queryOptions = std::move(options);
     s->loadQuery();
@@ -391,7 +391,7 @@ void RecordSet::requery(bool keepPosition)
 
 // --- search -----------------------------------------------------------------
 
-bool RecordSet::find(const Criteria& c, long start, int step)
+bool RecordSet::find(const Criteria& c, long start)
 {
     std::unordered_set<std::int64_t> hits;
     if (s_->isTable) {
@@ -405,7 +405,7 @@ bool RecordSet::find(const Criteria& c, long start, int step)
         if (!c.sqlParts().empty())
             throw dbError(dberr::NotSupported);
     }
-    for (long i = start; s_->inRange(i); i += step) {
+    for (long i = start; s_->inRange(i); ++i) {
         bool hit = s_->isTable ? hits.count(s_->keys[static_cast<std::size_t>(i)]) > 0
                                : rowMatches(s_->columns, s_->rows[static_cast<std::size_t>(i)], c);
         if (!hit)
@@ -423,8 +423,7 @@ bool RecordSet::find(const Criteria& c, long start, int step)
         s_->erase(i);
         s_->pos = savedPos > i ? savedPos - 1 : savedPos;
         s_->currentDeleted = savedDeleted;
-        if (step > 0)
-            i -= step;
+        --i;
     }
     noMatch_ = true;
     return false;
@@ -432,24 +431,13 @@ bool RecordSet::find(const Criteria& c, long start, int step)
 
 bool RecordSet::findFirst(const Criteria& c)
 {
-    return find(c, 0, 1);
-}
-
-bool RecordSet::findLast(const Criteria& c)
-{
-    return find(c, s_->count() - 1, -1);
+    return find(c, 0);
 }
 
 bool RecordSet::findNext(const Criteria& c)
 {
     long start = s_->currentDeleted ? s_->pos : std::max(s_->pos + 1, 0L);
-    return find(c, start, 1);
-}
-
-bool RecordSet::findPrevious(const Criteria& c)
-{
-    long start = std::min(s_->pos - 1, s_->count() - 1);
-    return find(c, start, -1);
+    return find(c, start);
 }
 
 void RecordSet::setIndex(std::string_view index)
@@ -464,53 +452,6 @@ void RecordSet::setIndex(std::string_view index)
     s_->indexFields = *fields;
     s_->loadTableKeys();
     land(0, 1);
-}
-
-bool RecordSet::seek(CompareOp op, const Params& key)
-{
-    if (!s_->isTable)
-        throw dbError(dberr::NotSupported);
-    if (index_.empty())
-        throw dbError(dberr::NoCurrentIndex);
-    if (key.empty() || key.size() > s_->indexFields.size())
-        throw Error(err::InvalidProcedureCall);
-
-    Params p;
-    std::string left, right;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const ColumnInfo& col = s_->column(s_->indexFields[i]);
-        left += (i ? ", " : "") + quoteIdentifier(col.name);
-        right += i ? ", ?" : "?";
-        p.push_back(conditionValue(key[i], col.type));
-    }
-    const bool backward = op == CompareOp::Lt || op == CompareOp::Le;
-    std::string cmp;
-    switch (op) {
-    case CompareOp::Eq: cmp = " = "; break;
-    case CompareOp::Ge: cmp = " >= "; break;
-    case CompareOp::Gt: cmp = " > "; break;
-    case CompareOp::Le: cmp = " <= "; break;
-    case CompareOp::Lt: cmp = " < "; break;
-    default: throw Error(err::InvalidProcedureCall);
-    }
-    std::string sql = "SELECT rowid FROM " + s_->quotedTable() + " WHERE (" + left + ")" + cmp + "(" + right + ")" +
-                      s_->orderBy(backward ? " DESC" : "");
-    for (auto rowid : s_->selectKeys(sql, p)) {
-        auto it = std::find(s_->keys.begin(), s_->keys.end(), rowid);
-        if (it == s_->keys.end())
-            continue;  // outside the filter, or added since the set was opened
-        long savedPos = s_->pos;
-        s_->pos = static_cast<long>(it - s_->keys.begin());
-        if (s_->load()) {
-            discardEdit();
-            s_->currentDeleted = false;
-            noMatch_ = false;
-            return true;
-        }
-        s_->pos = savedPos;
-    }
-    noMatch_ = true;
-    return false;
 }
 
 RecordSet RecordSet::filtered(const Criteria& c) const
@@ -530,7 +471,7 @@ RecordSet RecordSet::filtered(const Criteria& c) const
     s->names = s_->names;
     s->writable = s_->writable;
     s->inBase = s_->inBase;
-    s->sql = s_->sql;
+    s->querySql = s_->querySql;
     s->params = s_->params;
     s->queryOptions = s_->queryOptions;
     s->queryFilter = s_->queryFilter;

@@ -2,8 +2,8 @@
 // Record sets: what the screens and routines did with DAO record sets, and
 // no more. A record set is opened on a table (in the order of one of its
 // indexes, optionally filtered) or on a SELECT with bound parameters; it has
-// a current row, moves, finds by criteria with a no-match flag, seeks
-// through the current index, bookmarks, and adds, edits and deletes rows.
+// a current row, moves, finds by criteria with a no-match flag, bookmarks,
+// and adds, edits and deletes rows.
 //
 // A table record set holds the rowids of its rows in order and reads the
 // current row when it moves there, so it is cheap on large tables; rows
@@ -48,8 +48,8 @@ struct Bookmark {
 
 // RecordSet::table(db, "Customer", TableOptions().byIndex("C_Number"))
 struct TableOptions {
-    std::string index;        // order (and seek) by this index; empty: by rowid
-    // Without an index: ordered by these fields (no seek), then by rowid.
+    std::string index;        // order by this index; empty: by rowid
+    // Without an index: ordered by these fields, then by rowid.
     std::vector<std::string> orderFields;
     Criteria filter;          // only the rows that meet it
     bool readOnly = false;
@@ -108,17 +108,11 @@ public:
 
     // --- search: a failed search sets noMatch and leaves the position alone.
     bool findFirst(const Criteria& c);
-    bool findLast(const Criteria& c);
     bool findNext(const Criteria& c);
-    bool findPrevious(const Criteria& c);
     bool noMatch() const { return noMatch_; }
-    // Table record sets: the index that orders the set and that seek uses.
+    // Table record sets: the index that orders the set.
     void setIndex(std::string_view index);
     const std::string& index() const { return index_; }
-    // Seek through the current index with values for its first fields: Eq,
-    // Ge and Gt find the first row in index order, Le and Lt the last.
-    // Error 3251 on a query record set, 3019 without an index.
-    bool seek(CompareOp op, const Params& key);
     // A new record set of the rows of this one that meet the criteria.
     RecordSet filtered(const Criteria& c) const;
 
@@ -161,7 +155,7 @@ private:
     EditMode mode_ = EditMode::None;
     std::optional<Bookmark> lastModified_;
 
-    bool find(const Criteria& c, long start, int step);
+    bool find(const Criteria& c, long start);
     bool land(long position, int step);
     void discardEdit();
     bool changedSinceRead(std::int64_t rowid);

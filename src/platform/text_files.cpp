@@ -3,7 +3,6 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
-#include "platform/value.h"
 
 #include <cstdlib>
 
@@ -103,49 +102,12 @@ std::size_t fileWidth(std::string_view utf8)
     return cp1252Length(utf8);
 }
 
-std::string fixedField(std::string_view utf8, std::size_t width, Align align, char fill, Overflow overflow)
+std::string fixedField(std::string_view utf8, std::size_t width)
 {
     const std::size_t have = cp1252Length(utf8);
-    if (have > width) {
-        if (overflow == Overflow::Fail)
-            throw FieldOverflow(std::string(utf8), width);
+    if (have > width)
         return std::string(cutToCp1252(utf8, width));
-    }
-    const std::string pad(width - have, fill);
-    return align == Align::Left ? std::string(utf8) + pad : pad + std::string(utf8);
-}
-
-FixedRecord& FixedRecord::field(std::string_view utf8, std::size_t width, Align align, char fill, Overflow overflow)
-{
-    line_ += fixedField(utf8, width, align, fill, overflow);
-    return *this;
-}
-
-FixedRecord& FixedRecord::value(const Value& v, std::size_t width, Align align, char fill, Overflow overflow)
-{
-    return field(v.textOr(""), width, align, fill, overflow);
-}
-
-FixedRecord& FixedRecord::text(std::string_view utf8, std::size_t width)
-{
-    return field(utf8, width, Align::Left, ' ', Overflow::Cut);
-}
-
-FixedRecord& FixedRecord::number(long long n, std::size_t width)
-{
-    const std::string digits = std::to_string(n < 0 ? -static_cast<unsigned long long>(n) : n);
-    if (n >= 0)
-        return field(digits, width, Align::Right, '0', Overflow::Fail);
-    if (digits.size() + 1 > width)
-        throw FieldOverflow(std::to_string(n), width);
-    line_ += "-" + std::string(width - digits.size() - 1, '0') + digits;
-    return *this;
-}
-
-FixedRecord& FixedRecord::raw(std::string_view utf8)
-{
-    line_ += utf8;
-    return *this;
+    return std::string(utf8) + std::string(width - have, ' ');
 }
 
 // ---- Writing text --------------------------------------------------------

@@ -113,7 +113,12 @@ double wholePart15(double v);
 // argument.
 class Value {
 public:
+    // Kind::Date lives in the enum's own scope; GCC 12 still takes it for a
+    // second platform::Date.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind { Empty, Null, Long, Currency, Double, Text, Bool, Date };
+#pragma GCC diagnostic pop
 
     Value() = default;  // empty: never assigned
     static Value null() { Value v; v.data_ = NullTag{}; return v; }

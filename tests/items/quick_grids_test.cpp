@@ -17,6 +17,7 @@ TEST(QuickGrids, TheItemGridChecksEachCellByItsColumn)
 {
     ItemData data;
     data.addItem(1, {{"Upc_Number", Value(555.0)}});
+    const std::string fullDescription(40, 'x');  // outlives the table that points into it
     const struct {
         const char *field, *typed;
         Action action;
@@ -32,7 +33,7 @@ TEST(QuickGrids, TheItemGridChecksEachCellByItsColumn)
         {"Price_Class", "0", Action::Revert, "Invalid Entry"},
         {"Price_Class", "1000", Action::Revert, "Invalid Entry"},
         {"Price_Class", "abc", Action::Revert, "Invalid Entry"},
-        {"Description", std::string(40, 'x').c_str(), Action::Keep, ""},
+        {"Description", fullDescription.c_str(), Action::Keep, ""},
     };
     for (const auto& c : cases) {
         const items::CellVerdict v = items::checkItemGridCell(*data.db, c.field, c.typed);

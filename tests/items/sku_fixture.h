@@ -16,9 +16,9 @@ public:
     explicit SkuData(std::vector<Fields> skus = {})
     {
         skusPath = folder.path() / "skus.db";
-        schema::createDatabase(skusPath, schema::DatabaseKind::Skus, [&](platform::Database& db) {
+        schema::createDatabase(skusPath, schema::DatabaseKind::Skus, [&](platform::Database& skusDb) {
             for (const Fields& sku : skus)
-                platform::insertRow(db, "Inventory", sku);
+                platform::insertRow(skusDb, "Inventory", sku);
         });
         shell::globals().skusDbPath = skusPath;
     }

@@ -105,10 +105,10 @@ TEST_F(CopyOutputTest, AnOutputDriveThatNamesNoFolderSendsTheUserToTheOptions)
     unset.insert(unset.end(), {"A", "a:"});
 #endif
     const fs::path here = fs::current_path();
-    for (const std::string& drive : unset) {
-        SCOPED_TRACE("\"" + drive + "\"");
+    for (const std::string& typed : unset) {
+        SCOPED_TRACE("\"" + typed + "\"");
         for (CopyCommand command : {CopyCommand::Menu, CopyCommand::Floppy}) {
-            const auto outcome = mfrfiles::copyOutputFile(qvFiles(), drive, command);
+            const auto outcome = mfrfiles::copyOutputFile(qvFiles(), typed, command);
             EXPECT_FALSE(outcome.closeDialog);
             EXPECT_FALSE(outcome.copied);
             EXPECT_EQ(outcome.message.title, "No Output Drive");

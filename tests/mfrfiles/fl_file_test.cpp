@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                platform::err::Overflow, {"Item 602", "Customer 1001", "Vendor_ItemNumber", "123456789"}},
         BadRow{"SupplierIdWithLetters", "UPDATE Diskette_Programs SET ID_Number = 'FL-1' WHERE Program_ID = 'FL'",
                platform::err::TypeMismatch, {"ID_Number", "FL-1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Every row the files cannot hold is named in one message (the first 50,
 // then how many more), and no file is written.

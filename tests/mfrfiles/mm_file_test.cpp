@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                platform::err::NoCurrentRecord, {"MM", "supplier ID"}},
         BadRow{"EmptySupplierId", "UPDATE Diskette_Programs SET ID_Number = '' WHERE Program_ID = 'MM'",
                platform::err::RequiredField, {"\"M&M Mars\" (code MM)", "no supplier ID", "Vendor Programs"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Another workstation, while the run holds its work table with the week's
 // lines in it: it reads and writes customers without waiting.

@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         Dispatch{"Frito Lay", {"20130405.FLC", "20130405.FLS"}, "Total Customers: 1", "Processing  Frito Lay  data"},
         Dispatch{"Frito Lay New", {"20130405.FLC", "20130405.FLS"}, "Total Customers: 1",
                  "Processing  Frito Lay New  data"}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (char c : std::string(info.param.description))
+        for (char c : std::string(test.param.description))
             if (std::isalnum(static_cast<unsigned char>(c)))
                 name += c;
         return name;

@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"reporting key 0000001234567", "item 1234567"}},
         FailureCase{"MissingCustomerTable", "DROP TABLE Customer", platform::err::ObjectNotFound,
                     {"Creating the customer records", "Customer"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A second workstation that generates while this run is under way fills
 // its own work tables: neither waits for the other and neither file takes
@@ -408,7 +408,7 @@ TEST_F(WeeklyRunTest, SalesOfCustomersNoLongerThereAreNamedBeforeTheFile)
     f.sale(8008, 101, -1, day(2013, 4, 2));
     // The files in the output folder as each message is shown.
     struct Watching : platform::ScriptedMessages {
-        explicit Watching(std::filesystem::path folder) : folder(std::move(folder)) {}
+        explicit Watching(std::filesystem::path outbox) : folder(std::move(outbox)) {}
         platform::Answer present(const platform::MessageRequest& r) override
         {
             placed.push_back(platform::listFiles(folder));

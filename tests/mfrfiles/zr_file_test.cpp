@@ -145,7 +145,7 @@ TEST_P(ZrVariantTest, WritesTheWorkTablesRecordByRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ZrVariantTest, ::testing::Values(mfrfiles::kZrFile, mfrfiles::kUsTobaccoFile),
-                         [](const auto& info) { return std::string(info.param.code); });
+                         [](const auto& test) { return std::string(test.param.code); });
 
 // A number too wide for its column stops the writer with the customer
 // named, and the file never reaches its folder.

@@ -117,10 +117,6 @@ TEST_F(DbTest, FindsOnTablesAndQueriesAlikeWithTheNoMatchFlag)
         EXPECT_TRUE(rs.noMatch());
         EXPECT_EQ(rs["Number"].toInt64(), 2);  // a failed find keeps the position
 
-        EXPECT_TRUE(rs.findLast(Criteria("Number", CompareOp::Lt, "4")));  // a numeric text for a number
-        EXPECT_EQ(rs["Name"].toText(), "charlie");
-        EXPECT_TRUE(rs.findPrevious(Criteria("Number", CompareOp::Lt, 4)));
-        EXPECT_EQ(rs["Name"].toText(), "bob");
         EXPECT_TRUE(rs.findFirst({{"Number", CompareOp::Ge, 2}, {"Name", CompareOp::StartsWith, "D"}}));
         EXPECT_EQ(rs["Name"].toText(), "Dave");
         EXPECT_FALSE(rs.findFirst(Criteria("Name", CompareOp::StartsWith, "%")));  // no pattern characters
@@ -138,35 +134,16 @@ TEST_F(DbTest, FindsOnTablesAndQueriesAlikeWithTheNoMatchFlag)
     EXPECT_EQ(errorNumber([&] { sets[1].findFirst(Criteria::sql("Number = 1")); }), dberr::NotSupported);
 }
 
-TEST_F(DbTest, SeeksThroughTheCurrentIndex)
+TEST_F(DbTest, SetsTheIndexThatOrdersATableByItsName)
 {
     RecordSet rs = byNumber();
-    struct Case {
-        CompareOp op;
-        int key;
-        const char* found;  // nullptr: no match
-    };
-    const Case cases[] = {
-        {CompareOp::Eq, 2, "bob"},   {CompareOp::Eq, 4, nullptr},     {CompareOp::Ge, 4, "Dave"},
-        {CompareOp::Gt, 3, "Dave"},  {CompareOp::Gt, 5, nullptr},     {CompareOp::Le, 4, "charlie"},
-        {CompareOp::Lt, 2, "Alice"}, {CompareOp::Lt, 1, nullptr},
-    };
-    for (const auto& c : cases) {
-        rs.moveFirst();
-        bool found = rs.seek(c.op, {Value(c.key)});
-        EXPECT_EQ(found, c.found != nullptr) << static_cast<int>(c.op) << " " << c.key;
-        EXPECT_EQ(rs.noMatch(), c.found == nullptr);
-        EXPECT_EQ(rs["Name"].toText(), c.found ? c.found : "Alice");
-    }
     rs.setIndex("name");  // index names ignore case
-    EXPECT_TRUE(rs.seek(CompareOp::Eq, {Value("CHARLIE")}));
-    EXPECT_EQ(rs["Number"].toInt64(), 3);
+    EXPECT_EQ(names(rs), (std::vector<std::string>{"Alice", "bob", "charlie", "Dave"}));
 
     RecordSet noIndex = RecordSet::table(*db, "People");
-    EXPECT_EQ(errorNumber([&] { noIndex.seek(CompareOp::Eq, {Value(1)}); }), dberr::NoCurrentIndex);
     EXPECT_EQ(errorNumber([&] { noIndex.setIndex("Missing"); }), err::ItemNotFound);
     RecordSet query = RecordSet::query(*db, "SELECT * FROM People");
-    EXPECT_EQ(errorNumber([&] { query.seek(CompareOp::Eq, {Value(1)}); }), dberr::NotSupported);
+    EXPECT_EQ(errorNumber([&] { query.setIndex("Name"); }), dberr::NotSupported);
 }
 
 TEST_F(DbTest, BookmarksReturnToARowAndSurviveARequery)
@@ -566,7 +543,6 @@ TEST_F(DbTest, FiltersATableRecordSet)
     RecordSet rs = byNumber().filtered(Criteria("Number", CompareOp::Ge, 3));
     EXPECT_EQ(names(rs), (std::vector<std::string>{"charlie", "Dave"}));
     EXPECT_EQ(rs.index(), "Number");
-    EXPECT_FALSE(rs.seek(CompareOp::Eq, {Value(1)}));  // outside the filter
 }
 
 TEST_F(DbTest, TypedWritesConvertEachValueForItsField)

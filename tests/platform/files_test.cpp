@@ -134,14 +134,12 @@ TEST(FixedWidth, AccentedTextThroughAFileAndBackKeepsEveryColumn)
     TempFolder dir;
     {
         TextFileWriter out(dir / "20261212.QV");
-        out.writeLine(FixedRecord()
-                          .text("Caf\u00E9 Cr\u00E8me", 10)             // exactly its width
-                          .text("M\u00FCller", 4)                       // cut: "Müll"
-                          .number(42, 6)                                // zero-padded
-                          .value(Value(Currency::fromTicks(125000)), 8, Align::Right)  // 12.5
-                          .value(Value::null(), 5));                    // blanks
-        out.writeLine(FixedRecord().text("\u00C0 la carte", 10).text("", 4).number(-7, 6).text("\u20AC", 8).text(
-            "\u00F1\u00F1\u00F1\u00F1\u00F1\u00F1", 5));
+        out.writeLine(fixedField("Caf\u00E9 Cr\u00E8me", 10) +  // exactly its width
+                      fixedField("M\u00FCller", 4) +          // cut: "Müll"
+                      "000042" + "    12.5" +                 // numbers as their writers give them
+                      fixedField("", 5));                     // blanks
+        out.writeLine(fixedField("\u00C0 la carte", 10) + fixedField("", 4) + "-00007" + fixedField("\u20AC", 8) +
+                      fixedField("\u00F1\u00F1\u00F1\u00F1\u00F1\u00F1", 5));
         out.commit();
     }
     const std::string bytes = readBytes(dir / "20261212.QV");
@@ -161,23 +159,6 @@ TEST(FixedWidth, AccentedTextThroughAFileAndBackKeepsEveryColumn)
             EXPECT_EQ(cp1252ToUtf8(record.substr(columns[c].start, columns[c].width)), expected[l][c])
                 << "line " << l << " column " << c;
     }
-}
-
-TEST(FixedWidth, ANumberThatDoesNotFitIsRefusedNotCut)
-{
-    EXPECT_EQ(fixedField("123", 5, Align::Right, '0', Overflow::Fail), "00123");
-    EXPECT_EQ(fixedField("123456", 5, Align::Right, ' ', Overflow::Cut), "12345");
-    try {
-        FixedRecord().number(123456, 5);
-        FAIL() << "no overflow";
-    } catch (const FieldOverflow& e) {
-        EXPECT_EQ(e.number(), err::Overflow);
-        EXPECT_EQ(e.value(), "123456");
-        EXPECT_EQ(e.width(), 5u);
-    }
-    EXPECT_THROW(FixedRecord().number(-12345, 5), FieldOverflow);  // no room for the sign
-    EXPECT_EQ(FixedRecord().number(-1234, 5).str(), "-1234");
-    EXPECT_EQ(FixedRecord().number(-1234, 6).str(), "-01234");
 }
 
 TEST(AtomicWrite, AFailedRunLeavesNoFileAndTheOldOneUntouched)

@@ -2,6 +2,7 @@
 
 #include "platform/bound_data_fixture.h"
 #include "platform/messages.h"
+#include "platform/ui/data_list.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -214,11 +214,11 @@ TEST_F(Reports, GroupsHaveHeadersAndFootersWithTotalsAndTheReportATotal)
     ReportRequest r;
     r.reportFile = "widgcls.rpt";
     const ReportDefinition& def = catalogue.get(r.reportFile);
-    ReportData data = rows(r);
-    EXPECT_EQ(numbersOf(data), (std::vector<long long>{102, 101, 103, 104})) << "groups sort first";
+    ReportData grouped = rows(r);
+    EXPECT_EQ(numbersOf(grouped), (std::vector<long long>{102, 101, 103, 104})) << "groups sort first";
 
     std::vector<std::string> lines;
-    for (const auto& band : reportBands(def, data)) {
+    for (const auto& band : reportBands(def, grouped)) {
         std::string line = band.text;
         for (const auto& cell : band.cells)
             line += "|" + cell;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, StockRuleTest,
                          ::testing::Values(StockCase{"Sale", 5, false, 15}, StockCase{"SaleFlagged", 5, true, 15},
                                            StockCase{"CreditReturned", -3, true, 23},
                                            StockCase{"CreditKept", -3, false, 20}, StockCase{"Zero", 0, true, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DailyUpdateTest, AnOrderBecomesItsSalesRowsAndLeavesTheStockAndTheOrders)
 {

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeCase{"StartAfterEnd", day(2026, 4, 1), day(2026, 2, 28),
                   {day(2026, 2, 28), day(2026, 3, 1), day(2026, 3, 15), day(2026, 3, 15), day(2026, 3, 31),
                    day(2026, 4, 1)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PurgeFailureTest, AFailurePartWayDeletesNothing)
 {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdjustCase{"Cases", QtyUnits::Cases, StockField::OnHand, 2, 34, 0, true},
                       AdjustCase{"CountedCases", QtyUnits::Cases, StockField::Counted, 2, 10, 24, false},
                       AdjustCase{"CountedUnits", QtyUnits::Units, StockField::Counted, 5, 10, 5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StockAdjustmentTest, ZeroQuantitiesAndItemsNoLongerThereWriteNothingAndTwoEntriesGiveTwoRows)
 {

@@ -66,9 +66,9 @@ RunInput readInput(const SalesRunRequest& request, Database& db, ImportPort& por
         std::vector<SalesFields> fields;
         std::string customerOfRows;
         for (std::size_t r = 1; r < rows.size(); ++r) {
-            const auto cell = [&](int column) {
-                const auto c = static_cast<std::size_t>(column - 1);
-                return column > 0 && c < rows[r].size() ? rows[r][c] : std::string();
+            const auto cell = [&](int at) {
+                const auto c = static_cast<std::size_t>(at - 1);
+                return at > 0 && c < rows[r].size() ? rows[r][c] : std::string();
             };
             SalesFields f;
             f.lineNumber = static_cast<int>(r) + 1;  // the sheet's row, the headings in row 1

@@ -4,6 +4,7 @@
 #include "items/ui/add_screen_parts.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 
@@ -24,7 +25,7 @@ namespace items::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 std::string s(const QLineEdit* box) { return box->text().toStdString(); }
 
 }  // namespace
@@ -71,19 +72,19 @@ addItem::addItem(QWidget* parent) : QDialog(parent)
 
     itemData = new QGroupBox(this);
     itemData->setObjectName("itemData");
-    auto* data = new QFormLayout(itemData);
+    auto* fields = new QFormLayout(itemData);
     Text2 = shell::ui::namedLineEdit(itemData, "Text2", 30);
     Text3 = shell::ui::namedLineEdit(itemData, "Text3", 8);
     Text4 = shell::ui::namedLineEdit(itemData, "Text4", 8);
-    data->addRow("Description:", Text2);
-    data->addRow("Items/Unit:", Text3);
-    data->addRow("Price:", Text4);
+    fields->addRow("Description:", Text2);
+    fields->addRow("Items/Unit:", Text3);
+    fields->addRow("Price:", Text4);
     Command2 = shell::ui::namedButton(itemData, "Command2", "&Add Item");
     Command4 = shell::ui::namedButton(itemData, "Command4", "&Reset");
     auto* dataButtons = new QHBoxLayout;
     dataButtons->addWidget(Command2);
     dataButtons->addWidget(Command4);
-    data->addRow(dataButtons);
+    fields->addRow(dataButtons);
     layout->addWidget(itemData);
 
     Label6 = shell::ui::namedLabel(this, "Label6", {});

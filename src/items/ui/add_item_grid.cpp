@@ -4,6 +4,7 @@
 #include "items/ui/add_screen_parts.h"
 #include "platform/error_message.h"
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "shell/dialog_rules.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
@@ -29,7 +30,7 @@ using platform::ui::GridColumn;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 std::string s(const QLineEdit* box) { return box->text().toStdString(); }
 
 }  // namespace

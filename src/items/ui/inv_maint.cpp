@@ -2,6 +2,7 @@
 
 #include "items/item_delete.h"
 #include "items/item_master.h"
+#include "platform/ui/qt_text.h"
 #include "shell/ui/key_filter.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -38,7 +39,7 @@ using shell::ui::namedLineEdit;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 std::string s(const QString& t) { return t.toStdString(); }
 
 QComboBox* namedCombo(QWidget* parent, const char* name, bool editable)

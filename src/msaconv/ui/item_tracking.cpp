@@ -4,10 +4,11 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/ui/screen_run.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
-#include "stock/ui/stock_form_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace msaconv::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 std::string s(const QLineEdit* box) { return box->text().toStdString(); }
 
 QString today() { return q(entryDateText(platform::today())); }
@@ -205,7 +206,7 @@ void ItemTracking::checkDate(QLineEdit* box, const char* message)
 
 void ItemTracking::itemLookup(bool itemNumbers)
 {
-    stock::ui::runShowingErrors([&] { itemPick(itemNumbers); });
+    platform::ui::runShowingErrors([&] { itemPick(itemNumbers); });
 }
 
 void ItemTracking::itemPick(bool itemNumbers)
@@ -259,7 +260,7 @@ void ItemTracking::Command7_Click()
 // A picker whose list cannot be read says why and writes nothing.
 void ItemTracking::pickInto(MovementPickerKind kind, QLineEdit* box)
 {
-    stock::ui::runShowingErrors([&] {
+    platform::ui::runShowingErrors([&] {
         MovementPicker picker(kind, this);
         if (picker.exec() == QDialog::Accepted && !picker.chosenKey().isEmpty())
             box->setText(q(picker.chosenKey().toText()));

@@ -1,7 +1,7 @@
 #include "msaconv/ui/movement_picker.h"
 
 #include "platform/database.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 

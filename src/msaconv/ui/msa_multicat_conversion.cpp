@@ -8,7 +8,6 @@
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"
-#include "stock/ui/stock_form_parts.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -127,7 +126,7 @@ bool MSA_MULTICAT_Conversion::runStep(Step step, const std::filesystem::path& fi
     platform::ui::RunProgress labels(*this);
     labels.statusIn(Label2).logIn(Label3);
     bool wentAhead = false;
-    const bool done = stock::ui::runShowingErrors([&] {
+    const bool done = platform::ui::runShowingErrors([&] {
         platform::Database db(shell::globals().mainDbPath);
         wentAhead = step(db, file, labels);
     });
@@ -156,7 +155,7 @@ bool MSA_MULTICAT_Conversion::processSales(const std::filesystem::path& file)
         return true;
     }, file);
     if (done && deleteFile) {
-        stock::ui::runShowingErrors([&] { platform::deleteFile(file); });
+        platform::ui::runShowingErrors([&] { platform::deleteFile(file); });
         refreshFiles();
         setStepsEnabled(false);
     }

@@ -21,6 +21,7 @@
 #include "platform/long_date.h"
 #include "platform/messages.h"
 #include "platform/ui/grid_headings.h"
+#include "platform/ui/qt_text.h"
 #include "shell/format_routines.h"
 #include "shell/globals.h"
 #include "shell/dialog_rules.h"
@@ -55,7 +56,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 // A customer field as a label shows it: a missing value as one blank.
 QString shown(const platform::Row& row, const char* field)

@@ -66,8 +66,8 @@ void InvoiceDateSet::ok()
     accept();
 }
 
-InvReference::InvReference(std::int32_t currentOrder, const std::string& invoiceRef, QWidget* parent)
-    : ButtonOnlyDialog(parent), invoiceRef(invoiceRef), currentOrder_(currentOrder)
+InvReference::InvReference(std::int32_t currentOrder, const std::string& reference, QWidget* parent)
+    : ButtonOnlyDialog(parent), invoiceRef(reference), currentOrder_(currentOrder)
 {
     setObjectName("InvReference");
     shell::ui::makeFixedDialog(*this, "Invoice Reference Number", true);

@@ -1,6 +1,7 @@
 #include "orders/ui/item_input.h"
 
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "shell/trim.h"
 #include "shell/ui/form_parts.h"
 
@@ -18,7 +19,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 QLineEdit* rowBox(QWidget* parent, const char* name, int index)
 {
@@ -37,8 +38,8 @@ itemInput::itemInput(platform::Database& db, bool showPromotions, QWidget* paren
     setObjectName("itemInput");
     shell::ui::makeFixedDialog(*this, "", false);
     auto* layout = new QVBoxLayout(this);
-    auto caption = [this](int index, QWidget* parent, const char* text) {
-        Label1[index] = shell::ui::namedLabel(parent, "Label1", text);
+    auto caption = [this](int index, QWidget* frame, const char* text) {
+        Label1[index] = shell::ui::namedLabel(frame, "Label1", text);
         Label1[index]->setProperty("Index", index);
         return Label1[index];
     };

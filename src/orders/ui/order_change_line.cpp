@@ -1,6 +1,7 @@
 #include "orders/ui/order_change_line.h"
 
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "schema/catalog.h"
 #include "schema/order_tables.h"
 #include "shell/ui/form_parts.h"
@@ -21,7 +22,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 void setBold(QLabel* label, bool blue = false)
 {

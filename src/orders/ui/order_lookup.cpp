@@ -3,6 +3,7 @@
 #include "orders/new_order.h"
 #include "platform/messages.h"
 #include "platform/recordset.h"
+#include "platform/ui/qt_text.h"
 #include "shell/ui/form_parts.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& caption)
 {

@@ -7,7 +7,7 @@
 // F2 delivered.
 
 #include "platform/database.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "orders/ui/order_lookup_item.h"
 
+#include "platform/ui/qt_text.h"
 #include "shell/ui/form_parts.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 // each time the screen opens.
 
 #include "platform/database.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 
 #include <QDialog>
 

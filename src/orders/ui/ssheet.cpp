@@ -4,6 +4,7 @@
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "platform/text_printer.h"
+#include "platform/ui/qt_text.h"
 #include "shell/globals.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace orders::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 }  // namespace
 

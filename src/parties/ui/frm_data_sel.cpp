@@ -2,6 +2,7 @@
 
 #include "parties/ui/range_picker.h"
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/key_filter.h"
 
@@ -20,7 +21,7 @@ namespace parties::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 }  // namespace
 

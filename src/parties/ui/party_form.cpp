@@ -15,7 +15,6 @@
 
 namespace parties::ui {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& text) { return text.toStdString(); }
 
 void makeMasterWindow(QDialog& screen, const char* name, const QString& caption)

@@ -3,6 +3,7 @@
 // window, named menu entries and boxes bound to the master's fields.
 
 #include "parties/party_numbers.h"
+#include "platform/ui/qt_text.h"
 
 #include <QString>
 
@@ -77,7 +78,7 @@ void deleteShownRow(platform::ui::Binder& data, Party party, const std::function
 // (0 "Customer", 2 "Vendor Summary").
 void openItemTracking(QWidget* parent, int reportVersion);
 
-QString q(const std::string& s);
+using platform::ui::q;
 std::string s(const QString& text);
 
 }  // namespace parties::ui

@@ -1,7 +1,7 @@
 #include "parties/ui/range_picker.h"
 
 #include "platform/db.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 #include "shell/globals.h"
 
 #include <QKeyEvent>

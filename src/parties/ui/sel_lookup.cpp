@@ -2,7 +2,7 @@
 
 #include "parties/ui/frm_data_sel.h"
 #include "platform/db.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 #include "schema/customer_tables.h"
 #include "shell/globals.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/db_errors.h"
 #include "platform/error_message.h"
+#include "platform/ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,6 @@
 namespace platform::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 bool isTextField(FieldType type)
 {
@@ -133,17 +132,17 @@ void Binder::setWidgetText(Binding& b, const Value& v)
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
         e->setModified(false);
-    } else if (auto* e = qobject_cast<QTextEdit*>(w)) {
-        e->setPlainText(text);
-    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        e->setPlainText(text);
-    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        te->setPlainText(text);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        pe->setPlainText(text);
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
         bool on = false;
         try {
             on = !v.isNull() && !v.isEmpty() && v.toBool();
         } catch (const Error&) {
         }
-        c->setChecked(on);
+        box->setChecked(on);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (b.options.comboIndex) {
             int index = -1;

@@ -5,6 +5,7 @@
 #include "platform/error_message.h"
 #include "platform/files.h"
 #include "platform/ui/printing.h"
+#include "platform/ui/qt_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -19,8 +20,6 @@
 namespace platform::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QFont reportFont(double points, bool bold = false)
 {

@@ -1,7 +1,7 @@
 #include "shell/ui/list_lookup.h"
 
 #include "platform/database.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 #include "shell/globals.h"
 
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 #include "shell/globals.h"
 #include "shell/ui/key_filter.h"
 

@@ -1,6 +1,6 @@
 #include "stock/ui/inv_lookup_item.h"
 
-#include "platform/ui/recordset_model.h"
+#include "platform/ui/data_list.h"
 #include "shell/ui/form_parts.h"
 #include "stock/stock_adjustments.h"
 #include "stock/ui/adjustment_form_parts.h"

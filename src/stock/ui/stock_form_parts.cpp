@@ -1,7 +1,5 @@
 #include "stock/ui/stock_form_parts.h"
 
-#include "platform/error.h"
-#include "platform/error_message.h"
 #include "shell/ui/form_parts.h"
 
 #include <QHBoxLayout>
@@ -39,19 +37,6 @@ QHBoxLayout* buttonRow(QPushButton* first, QPushButton* second, QWidget* left)
     row->addWidget(first);
     row->addWidget(second);
     return row;
-}
-
-bool runShowingErrors(const std::function<void()>& job)
-{
-    try {
-        job();
-        return true;
-    } catch (const platform::Error& e) {
-        platform::showErrorMessage(e);
-    } catch (const std::exception& e) {
-        platform::showErrorMessage(platform::Error(platform::err::DatabaseError, e.what()));
-    }
-    return false;
 }
 
 }  // namespace stock::ui

@@ -41,9 +41,9 @@ protected:
     std::vector<std::string> stagedSales()
     {
         std::vector<std::string> rows;
-        auto db = staging();
-        for (const auto& r : db.query("SELECT Item_Name, Item_Number, C_Name, Invoice_Ref, C_Number, Quantity, Price, "
-                                      "Invoice_Date FROM QB_Import ORDER BY rowid")) {
+        auto stagingDb = staging();
+        for (const auto& r : stagingDb.query("SELECT Item_Name, Item_Number, C_Name, Invoice_Ref, C_Number, Quantity, "
+                                             "Price, Invoice_Date FROM QB_Import ORDER BY rowid")) {
             std::string s;
             for (const auto& v : r.values())
                 s += (s.empty() ? "" : " ") + v.textOr("null");
@@ -113,9 +113,10 @@ TEST_F(Staged, TheStockReportStagesItemLinesOnly)
     EXPECT_EQ(r.outcome, StagingOutcome::Staged);
     EXPECT_EQ(r.warnings, 3);
     EXPECT_EQ(r.staged, 4);
-    auto db = staging();
-    EXPECT_EQ(db.scalar("SELECT group_concat(Item_Number || ':' || Quantity_Onhand, ' ') FROM QB_Inventory").textOr(),
-              "20:9.0 0:5.0 21:0.0 20:11.0");
+    auto stagingDb = staging();
+    EXPECT_EQ(
+        stagingDb.scalar("SELECT group_concat(Item_Number || ':' || Quantity_Onhand, ' ') FROM QB_Inventory").textOr(),
+        "20:9.0 0:5.0 21:0.0 20:11.0");
 }
 
 TEST_F(Staged, AMissingReportIsNamedAndNothingIsStaged)

@@ -34,16 +34,6 @@
 
 namespace importengine::ui {
 
-namespace {
-
-void notAvailable(ImportAction action, const std::string& caption)
-{
-    platform::messages().show("The import routine " + std::string(actionName(action)) + " is not available yet.",
-                              caption);
-}
-
-}  // namespace
-
 ImportUST::ImportUST(QWidget* parent) : ImportUST(parent, ScreenProfile{}) {}
 
 ImportUST::ImportUST(QWidget* parent, ScreenProfile profile) : QDialog(parent), profile_(std::move(profile))
@@ -223,7 +213,8 @@ void ImportUST::Command_Inv_Click()
         const std::string entry = Combo1->currentText().toStdString();
         singleFileImport = !entry.empty();
         runSales(builtInSalesSource(mode_.importType, singleFileImport, entry, mode_.peachtreeSimple,
-                                    profile_.clientPeachtreeSales));
+                                    profile_.clientPeachtreeSales)
+                     .value());
         return;
     }
     case ImportAction::VerifyHalvern:
@@ -276,22 +267,15 @@ void ImportUST::Command_Inv_Click()
         runSales(tessupSalesSource(sheetName(importSalesSource)), true);
         return;
     }
-    default:
-        break;
     }
-    notAvailable(action, profile_.caption);
 }
 
-void ImportUST::runSales(std::optional<SalesSource> source, bool progress)
+void ImportUST::runSales(SalesSource source, bool progress)
 {
-    if (!source) {
-        notAvailable(ImportAction::SalesRun, profile_.caption);
-        return;
-    }
     Frame1->setVisible(!progress);
     Command_Inv->setEnabled(false);
     ScreenPort port(*this, progress ? Label8 : nullptr, progress ? Frame4 : nullptr);
-    SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(*source), Text2->text().toStdString(),
+    SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(source), Text2->text().toStdString(),
                             shell::globals().dataPath};
     const SalesRunResult result = runSalesImport(request, port);
     if (result.outcome == RunOutcome::Posted) {

@@ -87,7 +87,7 @@ private:
     void prepare(const ScreenSetup& setup);
     // `progress`: the run's status goes to Label8 in Frame4 (the workbook
     // runs), else to the status frame Frame1.
-    void runSales(std::optional<SalesSource> source, bool progress = false);
+    void runSales(SalesSource source, bool progress = false);
     void runOnHand(OnHandLayout layout, bool progress = false);
     // Shows the workbook's sheet in DBGrid1; false after the failure box.
     bool bindGrid(const std::string& workbook, const std::string& sheet, std::vector<int> columns);
