@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     bool posted = true;
     for (int round = 0; round <= 5; ++round) {
         fs::copy_file(stockMaster, stockReferenceDb, fs::copy_options::overwrite_existing);
-        const double reference = referenceUpdates(stockReferenceDb, kStockItems);
+        const double roundReference = referenceUpdates(stockReferenceDb, kStockItems);
 
         fs::copy_file(stockMaster, stockDb, fs::copy_options::overwrite_existing);
         {
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
         const double stockRun = seconds(Clock::now() - start);
         posted = posted && stock.posted;
         if (round > 0) {  // the first round warms the page cache
-            references.push_back(reference);
+            references.push_back(roundReference);
             runs.push_back(stockRun);
         }
     }

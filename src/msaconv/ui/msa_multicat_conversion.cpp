@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/ui/run_progress.h"
+#include "platform/ui/screen_run.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"

@@ -49,8 +49,8 @@ void RenumberScreen::renumber(SortOrder order, QLineEdit* countLine, const char*
     {
         // The count line takes the items done and, after them, the phase ended.
         platform::ui::RunProgress lines(*this);
-        lines.statusIn(Text1).logIn(countLine).stepsIn(countLine, [](std::int64_t done, std::int64_t) {
-            return "Records processed: " + std::to_string(done);
+        lines.statusIn(Text1).logIn(countLine).stepsIn(countLine, [](std::int64_t records, std::int64_t) {
+            return "Records processed: " + std::to_string(records);
         });
         done = runShowingErrors([&] {
             platform::Database db(shell::globals().mainDbPath);

@@ -33,10 +33,10 @@ TEST_F(ImportLogLayout, TheLogKeepsItsRoomAndScrollsWhileAQuestionIsOpen)
     screen.show();
     QApplication::processEvents();
     {
-        ScreenPort port(screen);
-        port.startLog("Processing occurring ...");
+        ScreenPort screenPort(screen);
+        screenPort.startLog("Processing occurring ...");
         for (int i = 0; i < 40; ++i)
-            port.log("ITEM NOT FOUND: " + std::to_string(1000 + i) + "  NAK GOLD KING BOX");
+            screenPort.log("ITEM NOT FOUND: " + std::to_string(1000 + i) + "  NAK GOLD KING BOX");
         // What the open question's own event loop does to the screen.
         QApplication::processEvents();
     }
