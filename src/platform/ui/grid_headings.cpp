@@ -29,7 +29,8 @@ GridHeadings::GridHeadings(QTableView* grid, std::vector<QLabel*> labels, int st
     connect(header, &QHeaderView::geometriesChanged, this, &GridHeadings::placeLabels);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridHeadings::placeLabels);
     grid_->installEventFilter(this);
-    grid_->viewport()->installEventFilter(this);
+    viewport_ = grid_->viewport();
+    viewport_->installEventFilter(this);
     fitColumns();
 }
 
@@ -98,7 +99,8 @@ void GridHeadings::placeLabels()
 
 bool GridHeadings::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+    // Events come also while the grid is destroyed: compare pointers only.
+    if (event->type() == QEvent::Resize && watched == viewport_)
         fitColumns();
     else if (watched == grid_ && (event->type() == QEvent::Move || event->type() == QEvent::Show))
         placeLabels();

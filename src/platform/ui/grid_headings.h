@@ -35,6 +35,7 @@ private:
     void watchModel();
 
     QTableView* grid_;
+    QWidget* viewport_ = nullptr;  // the grid's, compared without asking a grid that may be going
     std::vector<QLabel*> labels_;
     int stretchColumn_;
     QObject* watchedModel_ = nullptr;
