@@ -6,6 +6,7 @@
 #include "schema/catalog.h"
 
 #include "platform/database.h"
+#include "platform/database_files.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "shell/workstation_setup.h"
 
 #include "platform/database.h"
+#include "platform/database_files.h"
 #include "platform/files.h"
 #include "schema/create.h"
 #include "shell/settings_rules.h"

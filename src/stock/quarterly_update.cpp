@@ -1,6 +1,7 @@
 #include "stock/quarterly_update.h"
 
 #include "platform/database.h"
+#include "platform/database_files.h"
 #include "platform/error.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "common/error_number.h"
 #include "common/temp_folder.h"
 #include "platform/database.h"
+#include "platform/database_files.h"
 #include "platform/db_internal.h"
 #include "platform/files.h"
 

@@ -1,6 +1,7 @@
 #include "import/fullupdate/staging_db.h"
 
 #include "platform/database.h"
+#include "platform/database_files.h"
 #include "schema/create.h"
 
 namespace fullupdate {
