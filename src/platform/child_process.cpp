@@ -39,7 +39,11 @@ private:
         const rlimit l{value, value};
         setrlimit(resource, &l);
     };
+#if !defined(__SANITIZE_ADDRESS__)
+    // A sanitizer build maps terabytes of shadow memory at start: it keeps
+    // the time and output limits only.
     limit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes));
+#endif
     limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds));
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, 0);

@@ -35,7 +35,11 @@ TEST(ChildProcess, RunsUnderItsMemoryAndTimeLimits)
     limits.cpuSeconds = 7;
     const ChildResult r = shell("ulimit -v; ulimit -t; ulimit -c", limits);
     EXPECT_TRUE(r.exited(0));
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(r.output, "unlimited\n7\n0\n");  // no address-space limit under the sanitizer
+#else
     EXPECT_EQ(r.output, "262144\n7\n0\n");
+#endif
 }
 
 TEST(ChildProcess, ACrashALimitOrAMissingProgramIsNoResult)
