@@ -4,6 +4,7 @@
 // box squashed below its text, and no grid heading cut.
 
 #include "app/program.h"
+#include "app/program_scopes.h"
 #include "common/modal_qt.h"
 #include "common/temp_folder.h"
 #include "platform/ui/printing.h"
@@ -142,26 +143,13 @@ public:
     int seen = 0;
 };
 
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : saved_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(saved_); }
-
-private:
-    std::filesystem::path saved_;
-};
-
 TEST(ProgramLayoutTest, EveryScreenShowsEachControlAndHeadingWholeAtItsDefaultSize)
 {
     auto& program = static_cast<app::Program&>(*qApp);
     testsupport::TempFolder workstation;
     testsupport::TempFolder pdfs;
-    const auto savedPrinting = platform::ui::printSettings();
-    platform::ui::setPrintSettings({"", pdfs.path()});
-    InFolder inWorkstation(workstation.path());
+    apptest::PrintingToPdf printing(pdfs.path());
+    apptest::InFolder inWorkstation(workstation.path());
 
     LayoutInspector inspector;
     testsupport::BoxAnswerer boxes([&](QWidget* modal) { inspector.onModal(modal); });
@@ -186,7 +174,6 @@ TEST(ProgramLayoutTest, EveryScreenShowsEachControlAndHeadingWholeAtItsDefaultSi
     EXPECT_GE(inspector.seen, static_cast<int>(registry.names().size()) / 2) << "screens looked at";
     EXPECT_TRUE(inspector.faults.empty()) << ::testing::PrintToString(inspector.faults);
     menu->close();
-    platform::ui::setPrintSettings(savedPrinting);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and no exception may leave a screen.
 
 #include "app/program.h"
+#include "app/program_scopes.h"
 #include "common/modal_qt.h"
 #include "common/temp_folder.h"
 #include "platform/files.h"
@@ -168,31 +169,8 @@ private:
     }
 };
 
-// Printing goes to PDF files in `folder` (the print setting) while it lives.
-class PrintingToPdf {
-public:
-    explicit PrintingToPdf(const std::filesystem::path& folder) : saved_(platform::ui::printSettings())
-    {
-        platform::ui::setPrintSettings({"", folder});
-    }
-    ~PrintingToPdf() { platform::ui::setPrintSettings(saved_); }
-
-private:
-    platform::ui::PrintSettings saved_;
-};
-
-// The current folder is `folder` while it lives.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : saved_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(saved_); }
-
-private:
-    std::filesystem::path saved_;
-};
+using apptest::InFolder;
+using apptest::PrintingToPdf;
 
 TEST(ProgramSmokeTest, EveryScreenPrintsAndClosesWithNoErrorLeavingIt)
 {
