@@ -1,6 +1,7 @@
 #include "platform/recordset.h"
 
 #include "platform/db_internal.h"
+#include "platform/keyset.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -37,13 +38,40 @@ struct RecordSet::State {
 
     std::vector<std::int64_t> keys;  // rowids (table, updatable query) or row numbers
     long pos = 0;                    // -1: BOF, keys.size(): EOF
+
+    // A paged table record set reads its rowids a page at a time, each page
+    // found by a seek after the last row read; `expected` is the row count
+    // the set opened with, until the last page was read.
+    bool keysComplete = true;
+    long expected = 0;
+    std::vector<Value> lastKey;               // the order's values in the last row read
+    std::unordered_set<std::int64_t> loaded;  // rowids read (a row that moved is not listed twice)
+    std::size_t pageRows = 0;
+    static constexpr std::size_t kFirstPage = 64;
     bool currentDeleted = false;
     std::vector<Value> buffer;
     std::vector<bool> dirty;
     std::vector<Value> asRead;  // the row as read when the edit began
 
-    long count() const { return static_cast<long>(keys.size()); }
-    bool inRange(long p) const { return p >= 0 && p < count(); }
+    long count() const
+    {
+        const long held = static_cast<long>(keys.size());
+        return keysComplete ? held : std::max(expected, held);
+    }
+    // Whether `p` is a row of the set; reads pages up to it first.
+    bool inRange(long p)
+    {
+        if (p < 0)
+            return false;
+        while (!keysComplete && p >= static_cast<long>(keys.size()))
+            readPage();
+        return p < static_cast<long>(keys.size());
+    }
+    void readAllKeys()
+    {
+        while (!keysComplete)
+            readPage();
+    }
 
     [[noreturn]] void fail(const std::exception& e) const { db->fail(e); }
 
@@ -58,12 +86,13 @@ struct RecordSet::State {
         return columns[static_cast<std::size_t>(i)];
     }
 
-    std::string orderBy() const
+    std::vector<std::string> orderKeys() const
     {
-        std::string sql = " ORDER BY ";
+        std::vector<std::string> k;
         for (const auto& f : indexFields)
-            sql += quoteIdentifier(f) + ", ";
-        return sql + "rowid";
+            k.push_back(quoteIdentifier(f));
+        k.push_back("rowid");
+        return k;
     }
 
     std::vector<std::int64_t> selectKeys(const std::string& sql, const Params& p) const
@@ -78,11 +107,50 @@ struct RecordSet::State {
     void loadTableKeys()
     {
         keys.clear();
+        loaded.clear();
+        lastKey.clear();
+        keysComplete = true;
         if (options.appendOnly)
             return;
         Params p;
-        std::string sql = "SELECT rowid FROM " + quotedTable() + sqlWhere(columns, options.filter, p) + orderBy();
-        keys = selectKeys(sql, p);
+        std::string where = sqlWhere(columns, options.filter, p);
+        if (!options.paged) {
+            keys = selectKeys("SELECT rowid FROM " + quotedTable() + where + orderByKeys(orderKeys()), p);
+            return;
+        }
+        expected = static_cast<long>(db->scalar("SELECT COUNT(*) FROM " + quotedTable() + where, p).asLong());
+        keysComplete = false;
+        pageRows = kFirstPage;
+        readPage();
+    }
+
+    // The next page of rowids after the last row read.
+    void readPage()
+    {
+        static constexpr std::size_t kLargestPage = 8192;
+        const std::vector<std::string> order = orderKeys();
+        Params p;
+        std::string where = sqlWhere(columns, options.filter, p);
+        if (!lastKey.empty())
+            where += (where.empty() ? " WHERE " : " AND ") + keysAfter(order, lastKey, p);
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < order.size(); ++i)
+            sql += (i ? ", " : "") + order[i];
+        sql += " FROM " + quotedTable() + where + orderByKeys(order) + " LIMIT " + std::to_string(pageRows);
+        std::size_t read = 0;
+        Cursor c(*db, sql, p);
+        while (c.next()) {
+            ++read;
+            lastKey = c.row().values();
+            const std::int64_t rowid = lastKey.back().asLong();
+            if (loaded.insert(rowid).second)
+                keys.push_back(rowid);
+        }
+        if (read < pageRows) {
+            keysComplete = true;
+            expected = static_cast<long>(keys.size());
+        }
+        pageRows = std::min(pageRows * 2, kLargestPage);
     }
 
     void loadQuery()
@@ -174,6 +242,8 @@ struct RecordSet::State {
     void erase(long p)
     {
         keys.erase(keys.begin() + p);
+        if (!keysComplete && expected > 0)
+            --expected;
         if (!isTable)
             rows.erase(rows.begin() + p);
     }
@@ -308,6 +378,7 @@ void RecordSet::moveLast()
     if (s_->count() == 0)
         throw dbError(err::NoCurrentRecord);
     discardEdit();
+    s_->readAllKeys();
     land(s_->count() - 1, -1);
 }
 
@@ -329,7 +400,7 @@ void RecordSet::movePrevious()
 
 std::size_t RecordSet::recordCount() const
 {
-    return s_->keys.size();
+    return static_cast<std::size_t>(s_->count());
 }
 
 long RecordSet::absolutePosition() const
@@ -361,6 +432,8 @@ Bookmark RecordSet::bookmark() const
 
 void RecordSet::moveTo(const Bookmark& bookmark)
 {
+    if (!s_->loaded.count(bookmark.key))
+        s_->readAllKeys();
     auto it = std::find(s_->keys.begin(), s_->keys.end(), bookmark.key);
     if (it == s_->keys.end())
         throw dbError(dberr::InvalidBookmark);
@@ -382,7 +455,13 @@ void RecordSet::requery(bool keepPosition)
         s_->loadQuery();
     long target = 0;
     if (was) {
+        // Read on until the row comes, or the set ends without it.
         auto it = std::find(s_->keys.begin(), s_->keys.end(), *was);
+        while (it == s_->keys.end() && !s_->keysComplete) {
+            const std::size_t before = s_->keys.size();
+            s_->readPage();
+            it = std::find(s_->keys.begin() + static_cast<long>(before), s_->keys.end(), *was);
+        }
         if (it != s_->keys.end())
             target = static_cast<long>(it - s_->keys.begin());
     }
@@ -399,6 +478,10 @@ bool RecordSet::find(const Criteria& c, long start)
         std::string sql = "SELECT rowid FROM " + s_->quotedTable() + sqlWhere(s_->columns, c, p);
         for (auto k : s_->selectKeys(sql, p))
             hits.insert(k);
+        if (hits.empty()) {
+            noMatch_ = true;
+            return false;
+        }
     } else {
         for (const auto& cond : c.conditions())
             s_->column(cond.field);  // unknown fields fail even on an empty set
@@ -631,6 +714,8 @@ void RecordSet::update()
     }
 
     if (mode_ == EditMode::Add) {
+        // The new row joins the end of the set, after every row it opened with.
+        s_->readAllKeys();
         std::string sql = "INSERT INTO " + s_->quotedTable();
         if (fields.empty()) {
             sql += " DEFAULT VALUES";
@@ -651,6 +736,8 @@ void RecordSet::update()
             s_->rows.push_back(std::move(row));
         }
         s_->keys.push_back(rowid);
+        if (s_->isTable)
+            s_->loaded.insert(rowid);
         if (atEnd && !s_->currentDeleted)
             s_->pos = s_->count();
         lastModified_ = Bookmark{rowid};

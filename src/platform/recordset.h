@@ -8,6 +8,7 @@
 // A table record set holds the rowids of its rows in order and reads the
 // current row when it moves there, so it is cheap on large tables; rows
 // another workstation deletes are skipped, rows it adds appear on requery.
+// A paged one (TableOptions::inPages) reads those rowids as it needs them.
 // A query record set holds its rows. Updatable record sets address rows by
 // rowid: a table record set always; a query record set when it names the
 // table it updates and selects that table's rowid as the column "_rowid_"
@@ -54,12 +55,19 @@ struct TableOptions {
     Criteria filter;          // only the rows that meet it
     bool readOnly = false;
     bool appendOnly = false;  // for adding rows only: holds no existing rows
+    // Reads its rows a page at a time as it moves to them, each page by a
+    // seek after the last row read, and opens with the count of its rows:
+    // opening costs the same however long the table is. Rows other
+    // workstations add meanwhile may appear in pages read later; a row this
+    // set edits is listed once.
+    bool paged = false;
 
     TableOptions& byIndex(std::string name) { index = std::move(name); return *this; }
     TableOptions& orderedBy(std::vector<std::string> fields) { orderFields = std::move(fields); return *this; }
     TableOptions& where(Criteria c) { filter = std::move(c); return *this; }
     TableOptions& asReadOnly() { readOnly = true; return *this; }
     TableOptions& forAppending() { appendOnly = true; return *this; }
+    TableOptions& inPages() { paged = true; return *this; }
 };
 
 struct QueryOptions {

@@ -166,6 +166,72 @@ TEST_F(DbTest, BookmarksReturnToARowAndSurviveARequery)
     EXPECT_EQ(errorNumber([&] { rs.moveTo(Bookmark{999}); }), dberr::InvalidBookmark);
 }
 
+// A paged set (each page found by a seek after the last row read) lists
+// the rows the whole set lists, in the same order: across Null keys,
+// equal keys over page boundaries, currency and date keys, and a filter.
+TEST_F(DbTest, APagedSetListsTheRowsAWholeSetLists_InTheSameOrder)
+{
+    const char* names[] = {nullptr, "a", "B", "c", "b"};
+    for (int n = 0; n < 700; ++n) {
+        const Value name = names[n % 5] ? Value(names[n % 5]) : Value::null();
+        const Value price = n % 7 ? Value(Currency::fromTicks((n % 3) * 10000)) : Value::null();
+        const Value seen = n % 11 ? Value(DateTime(dates::make(2026, 1 + static_cast<unsigned>(n % 12), 1 + static_cast<unsigned>(n % 5)))) : Value::null();
+        db->exec("INSERT INTO People (Number, Name, Code, Price, Seen) VALUES (?, ?, 'C', ?, ?)",
+                 {Value(100 + n), name, price, seen});
+    }
+    const auto rowids = [](RecordSet rs) {
+        std::vector<std::int64_t> out;
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back(rs.bookmark().key);
+        return out;
+    };
+    const std::vector<TableOptions> orders = {
+        TableOptions().byIndex("Name"),
+        TableOptions().orderedBy({"Price", "Seen"}),
+        TableOptions().orderedBy({"Name", "Price"}).where(Criteria("Number", CompareOp::Gt, 150)),
+        TableOptions(),
+    };
+    for (const TableOptions& whole : orders) {
+        TableOptions paged = whole;
+        paged.inPages();
+        RecordSet rs = RecordSet::table(*db, "People", paged);
+        const std::size_t count = RecordSet::table(*db, "People", whole).recordCount();
+        EXPECT_EQ(rs.recordCount(), count);  // counted when it opens
+        EXPECT_EQ(rowids(std::move(rs)), rowids(RecordSet::table(*db, "People", whole)));
+    }
+
+    // A row not read yet is found by its bookmark; moveLast reads to the end.
+    RecordSet whole = RecordSet::table(*db, "People", TableOptions().byIndex("Name"));
+    whole.moveLast();
+    const Bookmark last = whole.bookmark();
+    RecordSet rs = RecordSet::table(*db, "People", TableOptions().byIndex("Name").inPages());
+    rs.moveTo(last);
+    EXPECT_EQ(rs.absolutePosition(), static_cast<long>(whole.recordCount()) - 1);
+    rs.moveFirst();
+    rs.moveLast();
+    EXPECT_EQ(rs.bookmark(), last);
+}
+
+// A row the set edits so that it sorts after the rows read so far is still
+// listed once.
+TEST_F(DbTest, APagedSetListsARowItMovedOnce)
+{
+    for (int n = 0; n < 300; ++n)
+        db->exec("INSERT INTO People (Number, Name, Code) VALUES (?, 'm', 'C')", {Value(100 + n)});
+    RecordSet rs = RecordSet::table(*db, "People", TableOptions().byIndex("Name").inPages());
+    ASSERT_EQ(rs["Name"].toText(), "Alice");
+    rs.edit();
+    rs.setField("Name", "zz");
+    rs.update();
+    std::size_t seen = 0, edited = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++seen;
+        edited += rs["Name"].toText() == "zz";
+    }
+    EXPECT_EQ(seen, 304u);
+    EXPECT_EQ(edited, 1u);
+}
+
 TEST_F(DbTest, AddsARowWithDefaultsAndAFreshCounter)
 {
     RecordSet rs = byNumber();

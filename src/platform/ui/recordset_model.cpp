@@ -79,6 +79,8 @@ void RecordSetModel::resetSource()
 bool RecordSetModel::setTable(Database& db, std::string table, TableOptions options)
 {
     bool stored = storePendingRow();
+    // A grid reads the rows it shows, never the whole table at once.
+    options.paged = true;
     auto rs = std::make_unique<RecordSet>(RecordSet::table(db, table, std::move(options)));
     beginResetModel();
     rs_ = std::move(rs);
