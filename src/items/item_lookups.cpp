@@ -12,9 +12,13 @@ using platform::CompareOp;
 using platform::Criteria;
 using platform::Value;
 
-std::string descriptionListSql()
+platform::ListQuery descriptionList()
 {
-    return "SELECT Item_Number, Description, Cig_Promo_Code FROM Inventory ORDER BY Description, Item_Number";
+    platform::ListQuery list;
+    list.columns = "Item_Number, Description, Cig_Promo_Code";
+    list.from = "Inventory";
+    list.order = {"Description", "Item_Number"};
+    return list;
 }
 
 std::optional<std::string> promotionLine(platform::Database& db, std::int32_t item)

@@ -8,6 +8,7 @@
 
 #include "platform/criteria.h"
 #include "platform/messages.h"
+#include "platform/seek_list.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +25,7 @@ namespace items {
 
 // InvLookup's list: item number, description and promotion code of every
 // item, by description.
-std::string descriptionListSql();
+platform::ListQuery descriptionList();
 
 // The promotion line under the list: "Promo: " and the item's promotion
 // when its code is above 1 and its promotion row exists; nothing otherwise.

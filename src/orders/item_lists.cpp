@@ -2,6 +2,7 @@
 
 #include "orders/row_values.h"
 #include "platform/display_format.h"
+#include "platform/text_compare.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
 
@@ -15,25 +16,17 @@ using platform::Row;
 
 namespace {
 
-std::string itemListQuery(const char* join)
+// The item lists, by description: every column of the item and its
+// promotion text.
+platform::ListQuery itemListQuery(const char* join, std::string where = {})
 {
-    return std::string("SELECT Inventory.*, Inventory_Promotion.Promotion FROM Inventory ") + join +
-           " JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number "
-           "ORDER BY Inventory.Description";
-}
-
-// Texts compared as the database's text columns sort them: ASCII letters
-// without regard to case, then byte by byte.
-int compareNoCase(std::string_view a, std::string_view b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    platform::ListQuery list;
+    list.columns = "Inventory.*, Inventory_Promotion.Promotion";
+    list.from = std::string("Inventory ") + join +
+                " JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number";
+    list.where = std::move(where);
+    list.order = {"Inventory.Description", "Inventory.rowid"};
+    return list;
 }
 
 std::string shownText(const Row& item, const char* field, bool blankForMissing)
@@ -46,9 +39,15 @@ std::string shownText(const Row& item, const char* field, bool blankForMissing)
 
 }  // namespace
 
-std::vector<Row> allItemsList(platform::Database& db) { return db.query(itemListQuery("LEFT")); }
+std::unique_ptr<platform::SeekList> allItemsList(platform::Database& db)
+{
+    return std::make_unique<platform::SeekList>(db, itemListQuery("LEFT"));
+}
 
-std::vector<Row> promotedItemsList(platform::Database& db) { return db.query(itemListQuery("INNER")); }
+std::unique_ptr<platform::SeekList> promotedItemsList(platform::Database& db)
+{
+    return std::make_unique<platform::SeekList>(db, itemListQuery("INNER"));
+}
 
 MessageRequest noPromotionsMessage() { return {"No promotions were found", "No Promotions Available"}; }
 
@@ -65,26 +64,10 @@ ItemInfo itemInfo(const Row& item, bool blankForMissing)
     return info;
 }
 
-std::optional<std::size_t> firstAtOrAfter(const std::vector<std::string>& descriptions, std::string_view typed)
+FKeyList::FKeyList(platform::Database& db, bool showPromotions)
+    : showPromotions_(showPromotions),
+      list_(db, itemListQuery("LEFT", showPromotions ? "" : "Inventory.Cig_Promo_Code = 0"), kFKeyRows)
 {
-    for (std::size_t i = 0; i < descriptions.size(); ++i)
-        if (compareNoCase(descriptions[i], typed) >= 0)
-            return i;
-    return std::nullopt;
-}
-
-FKeyList::FKeyList(platform::Database& db, bool showPromotions) : showPromotions_(showPromotions)
-{
-    std::string sql =
-        "SELECT Inventory.Item_Number, Inventory.Description, Inventory.Size, Inventory.Cig_Promo_Code, "
-        "Inventory_Promotion.Promotion FROM Inventory LEFT JOIN Inventory_Promotion ON "
-        "Inventory.Item_Number = Inventory_Promotion.Item_Number";
-    if (!showPromotions)
-        sql += " WHERE Cig_Promo_Code = 0";
-    sql += " ORDER BY Inventory.Description";
-    for (const Row& r : db.query(sql))
-        rows_.push_back({textOf(r, "Description"), textOf(r, "Size"), textOf(r, "Item_Number"),
-                         textOf(r, "Promotion")});
 }
 
 std::optional<MessageRequest> FKeyList::getFirst(std::string_view strSelect)
@@ -92,11 +75,7 @@ std::optional<MessageRequest> FKeyList::getFirst(std::string_view strSelect)
     pos_ = 0;
     if (strSelect.empty())
         return std::nullopt;
-    std::vector<std::string> descriptions;
-    descriptions.reserve(rows_.size());
-    for (const FKeyRow& r : rows_)
-        descriptions.push_back(r.description);
-    if (const auto at = firstAtOrAfter(descriptions, strSelect)) {
+    if (const auto at = list_.firstAtOrAfter(platform::Value(strSelect))) {
         pos_ = *at;
         return std::nullopt;
     }
@@ -106,8 +85,14 @@ std::optional<MessageRequest> FKeyList::getFirst(std::string_view strSelect)
 std::vector<FKeyRow> FKeyList::load12()
 {
     std::vector<FKeyRow> page;
-    while (page.size() < static_cast<std::size_t>(kFKeyRows) && pos_ < rows_.size())
-        page.push_back(rows_[pos_++]);
+    while (page.size() < static_cast<std::size_t>(kFKeyRows)) {
+        const Row* r = list_.at(pos_);
+        if (!r)
+            break;
+        ++pos_;
+        page.push_back({textOf(*r, "Description"), textOf(*r, "Size"), textOf(*r, "Item_Number"),
+                        textOf(*r, "Promotion")});
+    }
     return page;
 }
 

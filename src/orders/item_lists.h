@@ -7,7 +7,9 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/seek_list.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,11 @@
 
 namespace orders {
 
-// Every item, with its promotion text where it has one, by description.
-std::vector<platform::Row> allItemsList(platform::Database& db);
+// Every item, with its promotion text where it has one, by description; read
+// a screenful at a time.
+std::unique_ptr<platform::SeekList> allItemsList(platform::Database& db);
 // Only the items that have a promotion row, whatever their promotion code.
-std::vector<platform::Row> promotedItemsList(platform::Database& db);
+std::unique_ptr<platform::SeekList> promotedItemsList(platform::Database& db);
 // "No promotions were found" / "No Promotions Available".
 platform::MessageRequest noPromotionsMessage();
 
@@ -36,12 +39,6 @@ struct ItemInfo {
 // `blankForMissing`: a missing description, size or MSA description shows
 // as one blank (the all-items list) rather than empty (the promoted list).
 ItemInfo itemInfo(const platform::Row& item, bool blankForMissing);
-
-// Where typing lands in a list in description order: the first entry not
-// less than the typed text, comparing without regard to case as the
-// database sorts; that is the first one beginning with the text when there
-// is one. Nothing when every entry sorts before it.
-std::optional<std::size_t> firstAtOrAfter(const std::vector<std::string>& descriptions, std::string_view typed);
 
 // --- the function-key list
 
@@ -61,7 +58,7 @@ public:
     FKeyList(platform::Database& db, bool showPromotions);
 
     bool showsPromotions() const { return showPromotions_; }
-    std::size_t size() const { return rows_.size(); }
+    std::size_t size() const { return list_.count(); }
 
     // Positions at the first item whose description is not less than the
     // typed text (taken as a value, apostrophes and all), or at the first
@@ -73,8 +70,8 @@ public:
     std::vector<FKeyRow> load12();
 
 private:
-    std::vector<FKeyRow> rows_;
     bool showPromotions_;
+    platform::SeekList list_;
     std::size_t pos_ = 0;
 };
 

@@ -6,11 +6,14 @@ using platform::CompareOp;
 using platform::Criteria;
 using platform::MessageRequest;
 
-std::string nameListQuery(Party party)
+platform::ListQuery nameListQuery(Party party)
 {
     const PartyTable& t = partyTable(party);
-    return std::string("SELECT ") + t.keyField + ", " + t.nameField + " FROM " + t.table + " ORDER BY " +
-           t.nameField;
+    platform::ListQuery list;
+    list.columns = std::string(t.keyField) + ", " + t.nameField;
+    list.from = t.table;
+    list.order = {t.nameField, "rowid"};
+    return list;
 }
 
 Criteria numberCriteria(Party party, std::int32_t number)

@@ -7,6 +7,7 @@
 
 #include "platform/messages.h"
 #include "platform/recordset.h"
+#include "platform/seek_list.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 namespace parties {
 
 // The name lists of C_Lookup and V_Lookup: key and name, by name.
-std::string nameListQuery(Party party);
+platform::ListQuery nameListQuery(Party party);
 
 // The three searches of the customer number lookup.
 enum class CustomerSearch { Number, Phone, AltNumber };

@@ -1,5 +1,7 @@
 #include "common/user_input_qt.h"
 
+#include "platform/ui/pick_list.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -28,5 +30,17 @@ void click(QWidget* target, bool queued)
 
 void postClick(QWidget* target) { click(target, true); }
 void sendClick(QWidget* target) { click(target, false); }
+
+void clickRow(platform::ui::PickList* list, int row)
+{
+    list->setCurrentRow(row);
+    emit list->clicked(list->model()->index(row, 0));
+}
+
+void doubleClickRow(platform::ui::PickList* list, int row)
+{
+    clickRow(list, row);
+    emit list->doubleClicked(list->model()->index(row, 0));
+}
 
 }  // namespace testsupport

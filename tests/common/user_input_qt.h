@@ -5,9 +5,18 @@
 
 class QWidget;
 
+namespace platform::ui {
+class PickList;
+}
+
 namespace testsupport {
 
 void postClick(QWidget* target);
 void sendClick(QWidget* target);
+
+// A click (or a double click) on a pick list's row, as the list reports
+// the user's: the row highlighted, then the signal.
+void clickRow(platform::ui::PickList* list, int row);
+void doubleClickRow(platform::ui::PickList* list, int row);
 
 }  // namespace testsupport

@@ -38,20 +38,33 @@ std::vector<std::string> itemsOf(const std::vector<FKeyRow>& page)
     return out;
 }
 
+// The list read in stretches from the database and a list already held
+// (a search's rows) land alike; an item without a description sorts first.
 TEST(ItemLists, TypingLandsOnTheFirstDescriptionBeginningWithIt)
 {
-    const std::vector<std::string> list{"CANDY BAR", "COLA 12OZ", "COLA LIME", "CORN CHIPS", "MILK", "mints"};
+    Catalogue t;
+    int number = 0;
+    for (const char* d : {"mints", "COLA LIME", "CANDY BAR", "MILK", "CORN CHIPS", "COLA 12OZ"})
+        t.item(++number, d);
+    platform::insertRow(*t.db, "Inventory", {{"Item_Number", 99}, {"Description", platform::Value::null()}});
     struct Case {
         const char* typed;
         std::optional<std::size_t> row;
     };
     const Case cases[] = {
-        {"C", 0}, {"co", 1}, {"COR", 3}, {"M", 4}, {"MIN", 5},  // case ignored, as the list sorts
-        {"CP", 4},                                               // none begins so: the next after it
+        {"C", 1}, {"co", 2}, {"COR", 4}, {"M", 5}, {"MIN", 6},  // case ignored, as the list sorts
+        {"CP", 5},                                               // none begins so: the next after it
         {"", 0},  {"ZZ", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(firstAtOrAfter(list, c.typed), c.row) << c.typed;
+    auto seek = allItemsList(*t.db);
+    ASSERT_EQ(seek->count(), 7u);
+    platform::HeldRows held(t.db->query("SELECT * FROM Inventory ORDER BY Description"), "Description");
+    for (const Case& c : cases) {
+        EXPECT_EQ(seek->firstAtOrAfter(platform::Value(c.typed)), c.row) << c.typed;
+        EXPECT_EQ(held.firstAtOrAfter(platform::Value(c.typed)), c.row) << c.typed;
+    }
+    EXPECT_EQ((*seek->at(5))["Description"].toText(), "MILK");
+    EXPECT_EQ(seek->at(7), nullptr);
 }
 
 TEST(ItemLists, TheAllItemsAndPromotedListsAndTheirPanel)
@@ -60,22 +73,23 @@ TEST(ItemLists, TheAllItemsAndPromotedListsAndTheirPanel)
     t.item(3, "ZEBRA GUM", 2, "FREE LIGHTER");
     t.item(1, "APPLE PIE", 0, "NOT SHOWN");
     t.item(2, "MINTS", 2);
+    auto list = allItemsList(*t.db);
     std::vector<std::string> all;
-    for (const auto& r : allItemsList(*t.db))
-        all.push_back(r["Description"].toText());
+    for (std::size_t i = 0; i < list->count(); ++i)
+        all.push_back((*list->at(i))["Description"].toText());
     EXPECT_EQ(all, (std::vector<std::string>{"APPLE PIE", "MINTS", "ZEBRA GUM"}));
     const auto promoted = promotedItemsList(*t.db);
-    ASSERT_EQ(promoted.size(), 2u);  // rows of Inventory_Promotion, whatever the code
-    EXPECT_EQ(promoted[0]["Item_Number"].toInt32(), 1);
+    ASSERT_EQ(promoted->count(), 2u);  // rows of Inventory_Promotion, whatever the code
+    EXPECT_EQ((*promoted->at(0))["Item_Number"].toInt32(), 1);
 
-    ItemInfo info = itemInfo(allItemsList(*t.db)[2], true);
+    ItemInfo info = itemInfo(*list->at(2), true);
     EXPECT_EQ(info.number, "3");
     EXPECT_EQ(info.retail, "Retail: $1,234.00");
     EXPECT_TRUE(info.showPromotion);
     EXPECT_EQ(info.promotion, "Promotion: FREE LIGHTER");
     EXPECT_EQ(info.msaDescription, " ");  // missing: one blank in the all-items list
-    EXPECT_FALSE(itemInfo(allItemsList(*t.db)[0], true).showPromotion);  // code 0 hides its row
-    EXPECT_EQ(itemInfo(allItemsList(*t.db)[1], true).promotion, "Promotion: ");
+    EXPECT_FALSE(itemInfo(*list->at(0), true).showPromotion);  // code 0 hides its row
+    EXPECT_EQ(itemInfo(*list->at(1), true).promotion, "Promotion: ");
 
     // The description search's rows have no MSA description.
     info = itemInfo(itemsByDescription(*t.db, "MIN")[0], false);

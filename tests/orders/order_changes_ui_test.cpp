@@ -249,7 +249,7 @@ TEST(ItemLookupScreens, TypingIntoTheItemBoxLandsOnTheRowAndThePickIsLookedUp)
         SCOPED_TRACE(c.typed);
         whenModal<OrderLookupItem>([&c](OrderLookupItem& d) {
             EXPECT_EQ(d.windowTitle(), "Item Selection");
-            EXPECT_EQ(d.DBList1->currentItem()->text(), c.landsOn);
+            EXPECT_EQ(d.DBList1->text(d.DBList1->currentRow()), c.landsOn);
             EXPECT_EQ(d.Text1->text(), c.landsOn);
             d.Command1->click();
         });

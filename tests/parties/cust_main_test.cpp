@@ -3,6 +3,7 @@
 #include "parties/ui/number_lookup.h"
 #include "parties/ui/party_add.h"
 
+#include "common/user_input_qt.h"
 #include "parties_fixture.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/report_renderer.h"
@@ -160,7 +161,7 @@ TEST(CustMain, TheNameLookupMovesTheScreenWithTheHighlight)
     whenModal<C_Lookup>([](C_Lookup& d) {
         EXPECT_EQ(d.windowTitle(), "Customer Name Lookup");
         ASSERT_EQ(d.DBList1->count(), 4);
-        EXPECT_EQ(d.DBList1->item(2)->text(), "O'Neil's");
+        EXPECT_EQ(d.DBList1->text(2), "O'Neil's");
         EXPECT_EQ(d.boundText().toInt64(), 2);  // the customer shown
         keyClick(d.DBList1, Qt::Key_Down);
         keyClick(d.DBList1, Qt::Key_Down);
@@ -176,11 +177,8 @@ TEST(CustMain, TheNameLookupMovesTheScreenWithTheHighlight)
     t.customer(5, {{"C_Name", "Baker's Dozen"}});
     whenModal<C_Lookup>([](C_Lookup& d) {
         ASSERT_EQ(d.DBList1->count(), 5);
-        QListWidgetItem* item = d.DBList1->item(1);
-        EXPECT_EQ(item->text(), "Baker's Dozen");
-        d.DBList1->setCurrentItem(item);
-        emit d.DBList1->itemClicked(item);
-        emit d.DBList1->itemDoubleClicked(item);
+        EXPECT_EQ(d.DBList1->text(1), "Baker's Dozen");
+        testsupport::doubleClickRow(d.DBList1, 1);
     });
     screen.mnuEditFind->trigger();
     EXPECT_EQ(screen.C_Number->text(), "5");

@@ -4,6 +4,7 @@
 #include "parties/ui/register_screens.h"
 #include "parties/ui/vend_main.h"
 
+#include "common/user_input_qt.h"
 #include "parties_fixture.h"
 #include "shell/ui/screen_registry.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 using namespace partytests;
+using testsupport::clickRow;
 using parties::ui::frmVendAdd;
 using parties::ui::V_Lookup;
 using parties::ui::V_Lookupn;
@@ -40,13 +42,6 @@ void findVendor(VendMain& screen, const QString& number)
         d.Command1->click();
     });
     screen.mnuFindNumber->trigger();
-}
-
-// Clicks the list's row as the user does.
-void clickRow(QListWidget* list, int row)
-{
-    list->setCurrentRow(row);
-    emit list->itemClicked(list->item(row));
 }
 
 TEST(VendMain, EditsAreStoredOnMoveAndCloseAndEscDoesNotClose)
@@ -114,7 +109,7 @@ TEST(VendMain, TheNameLookupMovesTheVendorScreen)
     screen.show();
     whenModal<V_Lookup>([](V_Lookup& d) {
         EXPECT_EQ(d.windowTitle(), "Vendor Name Lookup");
-        EXPECT_EQ(d.DBList1->item(1)->text(), "Brand's Best");
+        EXPECT_EQ(d.DBList1->text(1), "Brand's Best");
         EXPECT_EQ(d.boundText().toInt64(), 10);
         keyClick(d.DBList1, Qt::Key_Down);
         keyClick(d.DBList1, Qt::Key_Return);

@@ -4,6 +4,7 @@
 #include "common/temp_folder.h"
 #include "platform/file_io.h"
 #include "platform/heartbeat.h"
+#include "platform/seek_list.h"
 #include "platform/work_cache.h"
 #include "schema/create.h"
 
@@ -230,6 +231,46 @@ TEST_F(DbTest, APagedSetListsARowItMovedOnce)
     }
     EXPECT_EQ(seen, 304u);
     EXPECT_EQ(edited, 1u);
+}
+
+// A list read in stretches gives every row at its place whatever order it
+// is looked at in: down, up from the middle, by jumps.
+TEST_F(DbTest, AListReadInStretchesGivesEachRowAtItsPlace)
+{
+    for (int n = 0; n < 230; ++n)
+        db->exec("INSERT INTO People (Number, Name, Code) VALUES (?, ?, 'C')",
+                 {Value(100 + n), n % 13 ? Value("N" + std::to_string(n % 17)) : Value::null()});
+    ListQuery query;
+    query.columns = "Number, Name";
+    query.from = "People";
+    query.where = "Number <> ?";
+    query.params = {Value(2)};
+    query.order = {"Name", "rowid"};
+    std::vector<std::int64_t> whole;
+    for (const Row& r : db->query("SELECT Number FROM People WHERE Number <> 2 ORDER BY Name, rowid"))
+        whole.push_back(r.at(0).asLong());
+
+    const auto numberAt = [](SeekList& list, std::size_t i) { return list.at(i)->at(0).asLong(); };
+    SeekList down(*db, query, 16);
+    ASSERT_EQ(down.count(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        ASSERT_EQ(numberAt(down, i), whole[i]) << i;
+    EXPECT_EQ(down.at(whole.size()), nullptr);
+
+    SeekList up(*db, query, 16);
+    const auto middle = up.firstAtOrAfter(Value("n5"));
+    ASSERT_TRUE(middle);
+    EXPECT_EQ((*up.at(*middle))["Name"].toText(), "N5");
+    EXPECT_NE((*up.at(*middle - 1))["Name"].toText(), "N5");
+    for (std::size_t i = *middle + 1; i-- > 0;)
+        ASSERT_EQ(numberAt(up, i), whole[i]) << i;
+
+    SeekList jumps(*db, query, 16);
+    for (std::size_t i : {200u, 3u, 150u, 151u, 149u, 232u, 0u})
+        EXPECT_EQ(numberAt(jumps, i), whole[i]) << i;
+    EXPECT_EQ(jumps.positionOf("Number = ?", {Value(whole[77])}), 77u);
+    EXPECT_EQ(jumps.positionOf("Number = ?", {Value(2)}), std::nullopt);  // not in the list
+    EXPECT_EQ(jumps.firstAtOrAfter(Value("ZZ")), std::nullopt);
 }
 
 TEST_F(DbTest, AddsARowWithDefaultsAndAFreshCounter)

@@ -21,7 +21,7 @@ using platform::Value;
 // ---- InvLookup -----------------------------------------------------------------
 
 InvLookup::InvLookup(QWidget* parent, std::int32_t currentItem)
-    : ListLookup("InvLookup", "Inventory Lookup", descriptionListSql(), "Description", "Item_Number", parent),
+    : ListLookup("InvLookup", "Inventory Lookup", descriptionList(), "Description", "Item_Number", parent),
       db_(std::make_unique<platform::Database>(shell::globals().mainDbPath, platform::Database::Mode::ReadOnly)),
       master_(qobject_cast<InvMaint*>(parent)),
       currentItem_(currentItem)

@@ -448,7 +448,7 @@ void frmOrderEntry::enterItem()
     // The items whose description begins with the entry are picked from the
     // item list, which shows them until it is loaded again.
     OrderLookupItem& lookup = itemLookup();
-    lookup.setRows(std::move(found.descriptionList));
+    lookup.setRows(std::make_unique<platform::HeldRows>(std::move(found.descriptionList), "Description"));
     lookup.Command1->setEnabled(true);
     lookup.myText = OInput->text().toStdString();
     OInput->clear();

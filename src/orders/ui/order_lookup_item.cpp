@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,7 +27,7 @@ ItemSelection::ItemSelection(const char* name, bool blankForMissing, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     layout->addLayout(top, 1);
-    DBList1 = new QListWidget(this);
+    DBList1 = new platform::ui::PickList(this);
     DBList1->setObjectName("DBList1");
     top->addWidget(DBList1, 1);
 
@@ -60,26 +59,22 @@ ItemSelection::ItemSelection(const char* name, bool blankForMissing, QWidget* pa
         returnItem();
         accept();
     });
-    connect(DBList1, &QListWidget::itemClicked, this, [this] { showItemInfo(); });
-    connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(DBList1, &QListView::clicked, this, [this] { showItemInfo(); });
+    connect(DBList1, &QListView::doubleClicked, this, [this] {
         returnItem();
         accept();
     });
     DBList1->installEventFilter(this);
 }
 
-void ItemSelection::setRows(std::vector<platform::Row> rows)
+void ItemSelection::setRows(std::unique_ptr<platform::ListRows> rows)
 {
-    rows_ = std::move(rows);
-    DBList1->clear();
-    for (const platform::Row& r : rows_)
-        DBList1->addItem(q(r["Description"].textOr()));
+    DBList1->rows().setRows(std::move(rows), "Description");
 }
 
 const platform::Row* ItemSelection::highlighted() const
 {
-    const int row = DBList1->currentRow();
-    return row >= 0 && row < rowCount() ? &rows_[static_cast<std::size_t>(row)] : nullptr;
+    return DBList1->rows().at(DBList1->currentRow());
 }
 
 void ItemSelection::showEvent(QShowEvent* event)
@@ -87,16 +82,11 @@ void ItemSelection::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     chosenItem.reset();
     DBList1->setFocus();
-    if (rows_.empty())
+    if (rowCount() == 0)
         return;
-    std::vector<std::string> descriptions;
-    descriptions.reserve(rows_.size());
-    for (const platform::Row& r : rows_)
-        descriptions.push_back(r["Description"].textOr());
     // Past every description, the list ends on its last row.
-    const auto at = firstAtOrAfter(descriptions, myText);
-    DBList1->setCurrentRow(at ? static_cast<int>(*at) : rowCount() - 1);
-    DBList1->scrollToItem(DBList1->currentItem(), QAbstractItemView::PositionAtTop);
+    const auto at = DBList1->rows().rows()->firstAtOrAfter(platform::Value(myText));
+    DBList1->setCurrentRow(at ? static_cast<int>(*at) : rowCount() - 1, true);
     showItemInfo();
 }
 

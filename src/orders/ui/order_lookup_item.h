@@ -6,17 +6,16 @@
 // back (chosenItem) for item entry to look up as if it had been typed.
 
 #include "orders/item_lists.h"
+#include "platform/ui/pick_list.h"
 
 #include <QDialog>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace orders::ui {
@@ -24,9 +23,10 @@ namespace orders::ui {
 class ItemSelection : public QDialog {
     Q_OBJECT
 public:
-    // The rows listed, in their order; the list and panel are filled anew.
-    void setRows(std::vector<platform::Row> rows);
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // The rows listed, in description order; the list and panel are filled
+    // anew.
+    void setRows(std::unique_ptr<platform::ListRows> rows);
+    int rowCount() const { return DBList1->count(); }
 
     // What the list is positioned at when it opens (the letters typed).
     std::string myText;
@@ -34,7 +34,7 @@ public:
     std::optional<std::string> chosenItem;
     bool alphaItem() const { return chosenItem.has_value(); }
 
-    QListWidget* DBList1 = nullptr;
+    platform::ui::PickList* DBList1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QLabel* Label5 = nullptr;   // item number
     QLineEdit* Text1 = nullptr; // description
@@ -56,7 +56,6 @@ protected:
 private:
     void returnItem();
 
-    std::vector<platform::Row> rows_;
     bool blankForMissing_;
 };
 

@@ -1,11 +1,8 @@
 #include "shell/ui/list_lookup.h"
 
-#include "platform/database.h"
-#include "platform/ui/data_list.h"
 #include "shell/globals.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace shell::ui {
@@ -21,42 +18,49 @@ bool closesLookup(int key)
 
 }  // namespace
 
-ListLookup::ListLookup(const char* name, const QString& caption, const std::string& sql, const std::string& listField,
-                       const std::string& keyField, QWidget* parent)
-    : QDialog(parent)
+ListLookup::ListLookup(const char* name, const QString& caption, platform::ListQuery list,
+                       const std::string& listField, const std::string& keyField, QWidget* parent)
+    : QDialog(parent), keyField_(keyField)
 {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    DBList1 = new QListWidget(this);
+    DBList1 = new platform::ui::PickList(this);
     DBList1->setObjectName("DBList1");
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->addWidget(DBList1);
     resize(320, 360);
 
-    // The list is read once, when the lookup opens; its connection is not
-    // kept.
-    platform::Database db(globals().mainDbPath, platform::Database::Mode::ReadOnly);
-    list_ = std::make_unique<platform::ui::DataList>(DBList1);
-    list_->fill(db, sql, {}, listField, keyField);
+    // A read-only connection holds no lock between reads.
+    db_ = std::make_unique<platform::Database>(globals().mainDbPath, platform::Database::Mode::ReadOnly);
+    auto rows = std::make_unique<platform::SeekList>(*db_, std::move(list));
+    rows_ = rows.get();
+    DBList1->rows().setRows(std::move(rows), listField);
 
     DBList1->installEventFilter(this);
-    connect(DBList1, &QListWidget::itemClicked, this, [this] { sync(); });
-    connect(DBList1, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(DBList1, &QListView::clicked, this, [this] { sync(); });
+    connect(DBList1, &QListView::doubleClicked, this, [this] { accept(); });
 }
 
 ListLookup::~ListLookup() = default;
 
 Value ListLookup::boundText() const
 {
-    return list_->boundText();
+    const platform::Row* row = DBList1->rows().at(DBList1->currentRow());
+    return row ? (*row)[keyField_] : Value();
+}
+
+void ListLookup::highlight(const Value& key)
+{
+    const auto at = rows_->positionOf(keyField_ + " = ?", {key});
+    DBList1->setCurrentRow(at ? static_cast<int>(*at) : -1);
 }
 
 void ListLookup::sync()
 {
-    const Value key = list_->boundText();
+    const Value key = boundText();
     if (key.isEmpty() || key.isNull())
         return;
     syncFromList(key);
@@ -66,7 +70,7 @@ void ListLookup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (const auto key = keyToHighlight())
-        list_->setBoundText(*key);
+        highlight(*key);
     DBList1->setFocus();
 }
 

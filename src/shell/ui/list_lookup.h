@@ -1,11 +1,14 @@
 #pragma once
 // The lookups by name or description: one list of every row of a master,
 // filling the window, that moves the master screen along with the
-// highlight as the user browses. The list is read when the lookup opens.
+// highlight as the user browses. The list opens with its count and reads
+// the rows it shows as they come into view.
 // Releasing Enter or Esc, or a double click, closes it; closing never
 // undoes the move.
 
-#include "platform/value.h"
+#include "platform/database.h"
+#include "platform/seek_list.h"
+#include "platform/ui/pick_list.h"
 
 #include <QDialog>
 
@@ -13,12 +16,7 @@
 #include <optional>
 #include <string>
 
-class QListWidget;
 class QVBoxLayout;
-
-namespace platform::ui {
-class DataList;
-}
 
 namespace shell::ui {
 
@@ -28,15 +26,15 @@ class ListLookup : public QDialog {
 public:
     ~ListLookup() override;
 
-    QListWidget* DBList1 = nullptr;
+    platform::ui::PickList* DBList1 = nullptr;
 
     // The key of the highlighted row; empty when none is highlighted.
     platform::Value boundText() const;
 
 protected:
-    // Reads the list from the main database (mainDbPath): `sql` gives the
-    // rows in list order, `listField` the text shown, `keyField` the key.
-    ListLookup(const char* name, const QString& caption, const std::string& sql, const std::string& listField,
+    // Lists the rows of `list` from the main database (mainDbPath), reading
+    // only those shown: `listField` the text shown, `keyField` the key.
+    ListLookup(const char* name, const QString& caption, platform::ListQuery list, const std::string& listField,
                const std::string& keyField, QWidget* parent);
 
     // The highlighted row's key, on every click and key release in the list.
@@ -48,7 +46,6 @@ protected:
 
     // The window's column, for what a lookup shows below its list.
     QVBoxLayout* column() const { return column_; }
-    platform::ui::DataList& list() { return *list_; }
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,8 +55,13 @@ protected:
 private:
     void sync();
 
+    // Highlights the row of `key`; nothing when no row has it.
+    void highlight(const platform::Value& key);
+
     QVBoxLayout* column_ = nullptr;
-    std::unique_ptr<platform::ui::DataList> list_;
+    std::unique_ptr<platform::Database> db_;
+    platform::SeekList* rows_ = nullptr;  // the list's rows, owned by its model
+    std::string keyField_;
 };
 
 }  // namespace shell::ui

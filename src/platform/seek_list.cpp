@@ -1,0 +1,144 @@
+#include "platform/seek_list.h"
+
+#include "platform/keyset.h"
+#include "platform/text_compare.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+// The row's order keys are selected after its own columns, under names of
+// their own.
+std::string keyName(std::size_t i) { return "_key" + std::to_string(i); }
+
+}  // namespace
+
+std::optional<std::size_t> HeldRows::firstAtOrAfter(const Value& key)
+{
+    const std::string typed = key.textOr();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (compareNoCase(rows_[i][orderField_].textOr(), typed) >= 0)
+            return i;
+    return std::nullopt;
+}
+
+SeekList::SeekList(Database& db, ListQuery query, std::size_t stretch)
+    : db_(db), query_(std::move(query)), stretch_(std::max<std::size_t>(stretch, 1))
+{
+    count_ = countWhere({}, {});
+}
+
+std::string SeekList::whereWith(const std::string& condition, Params& params) const
+{
+    Params all = query_.params;
+    std::string sql;
+    if (!query_.where.empty())
+        sql = "(" + query_.where + ")";
+    if (!condition.empty()) {
+        sql += (sql.empty() ? "" : " AND ") + condition;
+        all.insert(all.end(), params.begin(), params.end());
+    }
+    params = std::move(all);
+    return sql.empty() ? std::string() : " WHERE " + sql;
+}
+
+std::size_t SeekList::countWhere(const std::string& condition, Params params) const
+{
+    const std::string where = whereWith(condition, params);
+    return static_cast<std::size_t>(db_.scalar("SELECT COUNT(*) FROM " + query_.from + where, params).asLong());
+}
+
+std::vector<Row> SeekList::read(const std::string& condition, Params params, std::size_t rows, std::size_t offset)
+{
+    std::string sql = "SELECT " + query_.columns;
+    for (std::size_t i = 0; i < query_.order.size(); ++i)
+        sql += ", " + query_.order[i] + " AS " + keyName(i);
+    sql += " FROM " + query_.from + whereWith(condition, params) + orderByKeys(query_.order) + " LIMIT " +
+           std::to_string(rows);
+    if (offset)
+        sql += " OFFSET " + std::to_string(offset);
+    std::vector<Row> out = db_.query(sql, params);
+    if (!out.empty())
+        keyAt_ = out.front().size() - query_.order.size();
+    return out;
+}
+
+const Row* SeekList::at(std::size_t position)
+{
+    if (position >= count_)
+        return nullptr;
+    // A stretch that holds the row, or ends just before it.
+    auto next = read_.upper_bound(position);
+    if (next != read_.begin()) {
+        auto held = std::prev(next);
+        std::vector<Row>& rows = held->second;
+        const std::size_t end = held->first + rows.size();
+        if (position < end)
+            return &rows[position - held->first];
+        if (position == end && !rows.empty()) {
+            // Read on after its last row, up to the next stretch.
+            std::size_t want = stretch_;
+            if (next != read_.end())
+                want = std::min(want, next->first - end);
+            const Row& last = rows.back();
+            std::vector<Value> keys(last.values().begin() + static_cast<long>(keyAt_), last.values().end());
+            Params p;
+            const std::string after = keysAfter(query_.order, keys, p);
+            std::vector<Row> more = read(after, std::move(p), want, 0);
+            if (more.empty())
+                return nullptr;
+            rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+            return &rows[position - held->first];
+        }
+    }
+    // Far from anything read: counted from the top. Just above a stretch
+    // read (scrolling up), the stretch that ends where that one begins.
+    std::size_t start = position, rows = stretch_;
+    if (next != read_.end() && next->first - position < stretch_) {
+        start = next->first >= stretch_ ? next->first - stretch_ : 0;
+        rows = next->first - start;
+    }
+    std::vector<Row> stretch = read({}, {}, rows, start);
+    if (position - start >= stretch.size())
+        return nullptr;
+    auto placed = read_.insert_or_assign(start, std::move(stretch)).first;
+    return &placed->second[position - start];
+}
+
+std::optional<std::size_t> SeekList::firstAtOrAfter(const Value& key)
+{
+    // Every row, a missing key included, is at or after an empty text.
+    if (key.kind() == Value::Kind::Text && key.asText().empty())
+        return count_ ? std::optional<std::size_t>(0) : std::nullopt;
+    const std::string& first = query_.order.front();
+    // Null sorts before every value.
+    const std::size_t before = countWhere("(" + first + " < ? OR " + first + " IS NULL)", {key});
+    if (before >= count_)
+        return std::nullopt;
+    if (!read_.count(before)) {
+        std::vector<Row> rows = read(first + " >= ?", {key}, stretch_, 0);
+        if (rows.empty())
+            return std::nullopt;
+        read_.emplace(before, std::move(rows));
+    }
+    return before;
+}
+
+std::optional<std::size_t> SeekList::positionOf(const std::string& condition, const Params& params)
+{
+    std::vector<Row> rows = read("(" + condition + ")", params, 1, 0);
+    if (rows.empty())
+        return std::nullopt;
+    std::vector<Value> keys(rows.front().values().begin() + static_cast<long>(keyAt_), rows.front().values().end());
+    Params p;
+    const std::string after = keysAfter(query_.order, keys, p);
+    const std::size_t rowsAfter = countWhere(after, std::move(p));
+    if (rowsAfter + 1 > count_)
+        return std::nullopt;
+    return count_ - rowsAfter - 1;
+}
+
+}  // namespace platform
