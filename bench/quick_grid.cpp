@@ -1,7 +1,10 @@
-// Opening the quick item grid and the MULTICAT fields grid on 20,000 and
-// 200,000 items: the grid's record set opened in the list's order and the
-// first screen of rows read, against SQLite's own read of every row of the
-// same list (what a grid that loads its whole list would do).
+// Opening the item lists on 20,000 and 200,000 items: the quick item grid,
+// the MULTICAT fields grid, the function-key list, the all-items list of
+// order entry (at the top and at a typed text) and the item master's
+// description list, each opened as its screen opens it and its first
+// screenful read, against a minimal open of the same list by SQLite itself:
+// the count of its rows and its first 40 rows. Goal: within 2 times the
+// minimal open, flat in the number of items.
 //
 //   bench_quick_grid [folder]
 //
@@ -9,26 +12,27 @@
 // ./quick_grid_bench_data) on the first run and reused.
 
 #include "bench/common/bench_database.h"
+#include "items/item_lookups.h"
 #include "items/quick_grids.h"
+#include "orders/item_lists.h"
 #include "platform/recordset.h"
+#include "platform/seek_list.h"
 #include "platform/table_writes.h"
 #include "schema/create.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using bench::Clock;
 using platform::Value;
 
 constexpr int kScreenRows = 40;
-constexpr int kRounds = 5;
+constexpr double kGoal = 2.0;
 
 fs::path itemDatabase(const fs::path& folder, int items)
 {
@@ -52,44 +56,52 @@ fs::path itemDatabase(const fs::path& folder, int items)
     return file;
 }
 
-// The grid's open: the record set in the list's order, then the rows of
-// the first screen, every field, as the grid shows them.
-double gridOpen(const fs::path& file, const platform::TableOptions& options)
-{
-    platform::Database db(file, platform::Database::Mode::ReadOnly);
-    const auto start = Clock::now();
-    platform::RecordSet rs = platform::RecordSet::table(db, "Inventory", options);
-    for (int row = 0; row < kScreenRows && static_cast<std::size_t>(row) < rs.recordCount(); ++row) {
-        rs.moveToPosition(static_cast<std::size_t>(row));
-        for (const auto& name : rs.fieldNames())
-            (void)rs.field(name);
-    }
-    return bench::seconds(Clock::now() - start);
-}
-
-// Every row of the same list read by SQLite itself.
-double wholeRead(const fs::path& file, const std::string& sql)
+// SQLite's own minimal open of a list: its count and its first 40 rows.
+void minimalOpen(const fs::path& file, const std::string& from, const std::string& where, const std::string& order)
 {
     SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
-    const auto start = Clock::now();
-    SQLite::Statement st(db, sql);
+    const std::string filter = where.empty() ? "" : " WHERE " + where;
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM " + from + filter);
+    count.executeStep();
+    SQLite::Statement first(db, "SELECT * FROM " + from + filter + " ORDER BY " + order + " LIMIT " +
+                                    std::to_string(kScreenRows));
     long long cells = 0;
-    while (st.executeStep())
-        for (int c = 0; c < st.getColumnCount(); ++c)
-            cells += st.getColumn(c).getBytes();
+    while (first.executeStep())
+        for (int c = 0; c < first.getColumnCount(); ++c)
+            cells += first.getColumn(c).getBytes();
     (void)cells;
-    return bench::seconds(Clock::now() - start);
 }
 
-void measure(const char* grid, const fs::path& file, const platform::TableOptions& options, const std::string& sql)
+// A grid's open: the record set as the grid opens it (in pages), then the
+// rows of the first screen, every field, as the grid reads them.
+void gridOpen(const fs::path& file, platform::TableOptions options)
 {
-    std::vector<double> ours, reference;
-    for (int i = 0; i < kRounds; ++i) {
-        ours.push_back(gridOpen(file, options));
-        reference.push_back(wholeRead(file, sql));
+    platform::Database db(file, platform::Database::Mode::ReadOnly);
+    platform::RecordSet rs = platform::RecordSet::table(db, "Inventory", options.inPages());
+    for (int row = 0; row < kScreenRows && static_cast<std::size_t>(row) < rs.recordCount(); ++row) {
+        rs.moveToPosition(static_cast<std::size_t>(row));
+        (void)rs.rowValues();
     }
-    const double o = bench::median(ours), r = bench::median(reference);
-    std::printf("  %-28s open %8.1f ms   whole read %8.1f ms   ratio %.3f\n", grid, o * 1000, r * 1000, o / r);
+}
+
+// A pick list's open: the list, placed at `typed`, and a screenful from there.
+void listOpen(const fs::path& file, const std::function<std::unique_ptr<platform::ListRows>(platform::Database&)>& open,
+              const char* typed)
+{
+    platform::Database db(file, platform::Database::Mode::ReadOnly);
+    auto list = open(db);
+    const std::size_t from = list->firstAtOrAfter(Value(typed)).value_or(0);
+    for (std::size_t row = from; row < from + kScreenRows; ++row)
+        (void)list->at(row);
+}
+
+bool measure(const char* list, const std::function<void()>& reference, const std::function<void()>& open)
+{
+    const bench::Timing t = bench::alternate(reference, open, 9);
+    const double ratio = t.run / t.read;
+    std::printf("  %-34s open %7.2f ms   minimal open %7.2f ms   ratio %.2f %s\n", list, t.run * 1000,
+                t.read * 1000, ratio, ratio <= kGoal ? "" : "(over the goal)");
+    return ratio <= kGoal;
 }
 
 }  // namespace
@@ -98,19 +110,55 @@ int main(int argc, char** argv)
 {
     return bench::runMain([&] {
         const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path("quick_grid_bench_data");
+        bool met = true;
+        const std::string promotionJoin =
+            "Inventory LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number";
         for (int items : {20000, 200000}) {
             const fs::path file = itemDatabase(folder, items);
-            std::printf("%d items\n", items);
-            measure("quick item grid (sort #)", file, platform::TableOptions().byIndex("Sequence"),
-                    "SELECT * FROM Inventory ORDER BY Sequence");
+            std::printf("%d items (goal: within %.1f times the minimal open)\n", items, kGoal);
+
+            met &= measure(
+                "quick item grid (sort #)", [&] { minimalOpen(file, "Inventory", "", "Sequence, rowid"); },
+                [&] { gridOpen(file, platform::TableOptions().byIndex("Sequence")); });
             items::MulticatFilter none;
-            measure("MULTICAT grid (project ID)", file,
-                    platform::TableOptions()
-                        .where(items::multicatCriteria(none))
-                        .orderedBy(items::multicatOrder(items::MulticatSort::Project)),
-                    "SELECT * FROM Inventory LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = "
-                    "Inventory_Promotion.Item_Number WHERE Price_Class BETWEEN 1 AND 999 AND Sales_Category "
-                    "BETWEEN 1 AND 12 ORDER BY Project_Identifier, Description");
+            met &= measure(
+                "MULTICAT grid (project ID)",
+                [&] {
+                    minimalOpen(file, "Inventory",
+                                "Price_Class BETWEEN 1 AND 999 AND Sales_Category BETWEEN 1 AND 12",
+                                "Project_Identifier, Description, rowid");
+                },
+                [&] {
+                    gridOpen(file, platform::TableOptions()
+                                       .where(items::multicatCriteria(none))
+                                       .orderedBy(items::multicatOrder(items::MulticatSort::Project)));
+                });
+            met &= measure(
+                "F-key list", [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                [&] {
+                    platform::Database db(file, platform::Database::Mode::ReadOnly);
+                    orders::FKeyList list(db, true);
+                    (void)list.getFirst("");
+                    (void)list.load12();
+                });
+            met &= measure(
+                "all-items list", [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, ""); });
+            met &= measure(
+                "all-items list at \"Item 5\"",
+                [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, "Item 5"); });
+            met &= measure(
+                "item master description list", [&] { minimalOpen(file, "Inventory", "", "Description"); },
+                [&] {
+                    listOpen(
+                        file,
+                        [](platform::Database& db) {
+                            return std::make_unique<platform::SeekList>(db, items::descriptionList());
+                        },
+                        "");
+                });
         }
+        std::printf(met ? "every list within the goal\n" : "a list is over the goal\n");
     });
 }

@@ -17,13 +17,16 @@ using platform::Row;
 namespace {
 
 // The item lists, by description: every column of the item and its
-// promotion text.
-platform::ListQuery itemListQuery(const char* join, std::string where = {})
+// promotion text; every item, or only those with a promotion row.
+platform::ListQuery itemListQuery(bool everyItem, std::string where = {})
 {
     platform::ListQuery list;
     list.columns = "Inventory.*, Inventory_Promotion.Promotion";
-    list.from = std::string("Inventory ") + join +
+    list.from = std::string("Inventory ") + (everyItem ? "LEFT" : "INNER") +
                 " JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number";
+    // An item has at most one promotion row: every item is counted alone.
+    if (everyItem)
+        list.countFrom = "Inventory";
     list.where = std::move(where);
     list.order = {"Inventory.Description", "Inventory.rowid"};
     return list;
@@ -41,12 +44,12 @@ std::string shownText(const Row& item, const char* field, bool blankForMissing)
 
 std::unique_ptr<platform::SeekList> allItemsList(platform::Database& db)
 {
-    return std::make_unique<platform::SeekList>(db, itemListQuery("LEFT"));
+    return std::make_unique<platform::SeekList>(db, itemListQuery(true));
 }
 
 std::unique_ptr<platform::SeekList> promotedItemsList(platform::Database& db)
 {
-    return std::make_unique<platform::SeekList>(db, itemListQuery("INNER"));
+    return std::make_unique<platform::SeekList>(db, itemListQuery(false));
 }
 
 MessageRequest noPromotionsMessage() { return {"No promotions were found", "No Promotions Available"}; }
@@ -66,7 +69,7 @@ ItemInfo itemInfo(const Row& item, bool blankForMissing)
 
 FKeyList::FKeyList(platform::Database& db, bool showPromotions)
     : showPromotions_(showPromotions),
-      list_(db, itemListQuery("LEFT", showPromotions ? "" : "Inventory.Cig_Promo_Code = 0"), kFKeyRows)
+      list_(db, itemListQuery(true, showPromotions ? "" : "Inventory.Cig_Promo_Code = 0"), kFKeyRows)
 {
 }
 

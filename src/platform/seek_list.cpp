@@ -48,7 +48,8 @@ std::string SeekList::whereWith(const std::string& condition, Params& params) co
 std::size_t SeekList::countWhere(const std::string& condition, Params params) const
 {
     const std::string where = whereWith(condition, params);
-    return static_cast<std::size_t>(db_.scalar("SELECT COUNT(*) FROM " + query_.from + where, params).asLong());
+    const std::string& from = query_.countFrom.empty() ? query_.from : query_.countFrom;
+    return static_cast<std::size_t>(db_.scalar("SELECT COUNT(*) FROM " + from + where, params).asLong());
 }
 
 std::vector<Row> SeekList::read(const std::string& condition, Params params, std::size_t rows, std::size_t offset)
@@ -114,8 +115,9 @@ std::optional<std::size_t> SeekList::firstAtOrAfter(const Value& key)
     if (key.kind() == Value::Kind::Text && key.asText().empty())
         return count_ ? std::optional<std::size_t>(0) : std::nullopt;
     const std::string& first = query_.order.front();
-    // Null sorts before every value.
-    const std::size_t before = countWhere("(" + first + " < ? OR " + first + " IS NULL)", {key});
+    // Null sorts before every value (counted apart: each count is then one
+    // range of the order's index).
+    const std::size_t before = countWhere(first + " < ?", {key}) + countWhere(first + " IS NULL", {});
     if (before >= count_)
         return std::nullopt;
     if (!read_.count(before)) {

@@ -49,6 +49,10 @@ private:
 struct ListQuery {
     std::string columns;  // "Item_Number, Description": the columns a row holds
     std::string from;     // a table, or tables joined
+    // Where the rows are counted when the joins of `from` neither add nor
+    // drop a row (a left join on a unique key): counting then skips the
+    // joins. Empty: in `from`.
+    std::string countFrom;
     std::string where;    // optional condition of our own, ? for each value
     Params params;        // its values
     // The list's order: column expressions, ascending, the last one unique

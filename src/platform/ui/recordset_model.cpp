@@ -149,11 +149,8 @@ const std::vector<Value>& RecordSetModel::storedRow(int row) const
     auto it = cache_.find(row);
     if (it != cache_.end())
         return it->second;
-    std::vector<Value> values;
     rs_->moveToPosition(static_cast<std::size_t>(row));
-    for (const auto& name : rs_->fieldNames())
-        values.push_back(rs_->field(name));
-    return cache_.emplace(row, std::move(values)).first->second;
+    return cache_.emplace(row, rs_->rowValues()).first->second;
 }
 
 Value RecordSetModel::storedValue(int row, int column) const
