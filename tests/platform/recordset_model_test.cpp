@@ -3,6 +3,7 @@
 #include "platform/bound_data_fixture.h"
 #include "platform/messages.h"
 #include "platform/ui/data_list.h"
+#include "platform/ui/pick_list.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +15,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace platform;
 using platform::ui::CellEdit;
@@ -351,3 +354,60 @@ TEST(DataList, ShowsTheListFieldAndKeepsTheBoundColumnAsKey)
 }
 
 }  // namespace
+
+namespace {
+
+// A list of many rows that notes the furthest row asked for.
+class CountedRows : public platform::ListRows {
+public:
+    explicit CountedRows(std::size_t rows) : rows_(rows), columns_(std::make_shared<RowColumns>())
+    {
+        columns_->names = {"Description"};
+        columns_->types = {FieldType::Text};
+    }
+    std::size_t count() const override { return rows_; }
+    const Row* at(std::size_t position) override
+    {
+        if (position >= rows_)
+            return nullptr;
+        ++asked;
+        furthest = std::max(furthest, position);
+        nearest = std::min(nearest, position);
+        return &made_.try_emplace(position, columns_, std::vector<Value>{Value("ROW " + std::to_string(position))})
+                    .first->second;
+    }
+    std::optional<std::size_t> firstAtOrAfter(const Value&) override { return std::nullopt; }
+
+    std::size_t asked = 0, furthest = 0, nearest = SIZE_MAX;
+
+private:
+    std::size_t rows_;
+    std::shared_ptr<RowColumns> columns_;
+    std::map<std::size_t, Row> made_;
+};
+
+}  // namespace
+
+// The pick list asks only for the rows it shows, wherever it is placed.
+TEST(PickList, AsksOnlyForTheRowsItShows)
+{
+    platform::ui::PickList list;
+    auto rows = std::make_unique<CountedRows>(200000);
+    CountedRows& counted = *rows;
+    list.rows().setRows(std::move(rows), "Description");
+    list.resize(200, 300);
+    list.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.count(), 200000);
+    EXPECT_GT(counted.asked, 0u);
+    EXPECT_LT(counted.furthest, 100u);
+
+    counted.nearest = SIZE_MAX;
+    counted.furthest = 0;
+    list.setCurrentRow(150000, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.currentRow(), 150000);
+    EXPECT_EQ(list.text(150000), "ROW 150000");
+    EXPECT_GE(counted.nearest, 149900u);
+    EXPECT_LT(counted.furthest, 150100u);
+}

@@ -2,6 +2,9 @@
 
 #include "platform/ui/qt_text.h"
 
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
 namespace platform::ui {
 
 ListRowsModel::ListRowsModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -28,6 +31,8 @@ int ListRowsModel::rowCount(const QModelIndex& parent) const
 
 QVariant ListRowsModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::SizeHintRole && rowSize_.isValid())
+        return rowSize_;
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     const Row* row = at(index.row());
@@ -39,9 +44,14 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const
 
 PickList::PickList(QWidget* parent) : QListView(parent)
 {
-    // One height for every row: the view then asks only for the rows it
-    // shows instead of measuring all of them.
+    // One height for every row, known without reading a row: the view then
+    // asks only for the rows it shows.
     setUniformItemSizes(true);
+    QStyleOptionViewItem line;
+    initViewItemOption(&line);
+    line.text = "Xg";
+    line.features |= QStyleOptionViewItem::HasDisplay;
+    model_.setRowSize(style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setModel(&model_);

@@ -26,6 +26,9 @@ public:
     ListRows* rows() const { return rows_.get(); }
     // The row at `position`; nothing past the end.
     const Row* at(int position) const;
+    // The size of every row, given to the view without reading one (a view
+    // of rows of one size measures a row, and picks the last).
+    void setRowSize(QSize size) { rowSize_ = size; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -33,9 +36,11 @@ public:
 private:
     std::unique_ptr<ListRows> rows_;
     std::string field_;
+    QSize rowSize_;
 };
 
-// The list box of a pick list, over its own model.
+// The list box of a pick list, over its own model. A text wider than the
+// list is cut short.
 class PickList : public QListView {
     Q_OBJECT
 
