@@ -1,6 +1,7 @@
 // Opening the item lists on 20,000 and 200,000 items: the quick item grid,
 // the MULTICAT fields grid, the function-key list, the all-items list of
-// order entry (at the top and at a typed text) and the item master's
+// order entry (at the top, at a typed text and scrolled three quarters
+// down) and the item master's
 // description list, each opened as its screen opens it and its first
 // screenful read, against a minimal open of the same list by SQLite itself:
 // the count of its rows and its first 40 rows. Goal: within 2 times the
@@ -148,6 +149,16 @@ int main(int argc, char** argv)
                 "all-items list at \"Item 5\"",
                 [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, "Item 5"); });
+            met &= measure(
+                "all-items list, a screenful at 3/4",
+                [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                [&] {
+                    platform::Database db(file, platform::Database::Mode::ReadOnly);
+                    auto list = orders::allItemsList(db);
+                    const std::size_t from = list->count() * 3 / 4;
+                    for (std::size_t row = from; row < from + kScreenRows; ++row)
+                        (void)list->at(row);
+                });
             met &= measure(
                 "item master description list", [&] { minimalOpen(file, "Inventory", "", "Description"); },
                 [&] {

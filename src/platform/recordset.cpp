@@ -127,7 +127,11 @@ struct RecordSet::State {
     // The next page of rowids after the last row read.
     void readPage()
     {
-        static constexpr std::size_t kLargestPage = 8192;
+        // Pages grow eightfold up to 65,536 rows: a set read to its end (a
+        // grid scrolled to the bottom, a loop over every row) takes a handful
+        // of reads, which counts where the order has no index and each read
+        // sorts the table.
+        static constexpr std::size_t kLargestPage = 65536;
         const std::vector<std::string> order = orderKeys();
         Params p;
         std::string where = sqlWhere(columns, options.filter, p);
@@ -150,7 +154,7 @@ struct RecordSet::State {
             keysComplete = true;
             expected = static_cast<long>(keys.size());
         }
-        pageRows = std::min(pageRows * 2, kLargestPage);
+        pageRows = std::min(pageRows * 8, kLargestPage);
     }
 
     void loadQuery()

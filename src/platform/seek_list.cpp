@@ -52,15 +52,13 @@ std::size_t SeekList::countWhere(const std::string& condition, Params params) co
     return static_cast<std::size_t>(db_.scalar("SELECT COUNT(*) FROM " + from + where, params).asLong());
 }
 
-std::vector<Row> SeekList::read(const std::string& condition, Params params, std::size_t rows, std::size_t offset)
+std::vector<Row> SeekList::read(const std::string& condition, Params params, std::size_t rows)
 {
     std::string sql = "SELECT " + query_.columns;
     for (std::size_t i = 0; i < query_.order.size(); ++i)
         sql += ", " + query_.order[i] + " AS " + keyName(i);
     sql += " FROM " + query_.from + whereWith(condition, params) + orderByKeys(query_.order) + " LIMIT " +
            std::to_string(rows);
-    if (offset)
-        sql += " OFFSET " + std::to_string(offset);
     std::vector<Row> out = db_.query(sql, params);
     if (!out.empty())
         keyAt_ = out.front().size() - query_.order.size();
@@ -88,7 +86,7 @@ const Row* SeekList::at(std::size_t position)
             std::vector<Value> keys(last.values().begin() + static_cast<long>(keyAt_), last.values().end());
             Params p;
             const std::string after = keysAfter(query_.order, keys, p);
-            std::vector<Row> more = read(after, std::move(p), want, 0);
+            std::vector<Row> more = read(after, std::move(p), want);
             if (more.empty())
                 return nullptr;
             rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
@@ -102,11 +100,35 @@ const Row* SeekList::at(std::size_t position)
         start = next->first >= stretch_ ? next->first - stretch_ : 0;
         rows = next->first - start;
     }
-    std::vector<Row> stretch = read({}, {}, rows, start);
+    std::vector<Row> stretch;
+    if (start == 0)
+        stretch = read({}, {}, rows);
+    else if (const auto before = keysAt(start - 1)) {
+        Params p;
+        const std::string after = keysAfter(query_.order, *before, p);
+        stretch = read(after, std::move(p), rows);
+    }
     if (position - start >= stretch.size())
         return nullptr;
     auto placed = read_.insert_or_assign(start, std::move(stretch)).first;
     return &placed->second[position - start];
+}
+
+std::optional<std::vector<Value>> SeekList::keysAt(std::size_t position)
+{
+    // Counted over the order's keys alone, in the counting table when the
+    // list has one: the engine then walks the order's index and nothing else.
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < query_.order.size(); ++i)
+        sql += (i ? ", " : "") + query_.order[i];
+    Params params;
+    const std::string where = whereWith({}, params);
+    sql += " FROM " + (query_.countFrom.empty() ? query_.from : query_.countFrom) + where +
+           orderByKeys(query_.order) + " LIMIT 1 OFFSET " + std::to_string(position);
+    const auto row = db_.queryFirst(sql, params);
+    if (!row)
+        return std::nullopt;
+    return row->values();
 }
 
 std::optional<std::size_t> SeekList::firstAtOrAfter(const Value& key)
@@ -121,7 +143,7 @@ std::optional<std::size_t> SeekList::firstAtOrAfter(const Value& key)
     if (before >= count_)
         return std::nullopt;
     if (!read_.count(before)) {
-        std::vector<Row> rows = read(first + " >= ?", {key}, stretch_, 0);
+        std::vector<Row> rows = read(first + " >= ?", {key}, stretch_);
         if (rows.empty())
             return std::nullopt;
         read_.emplace(before, std::move(rows));
@@ -131,7 +153,7 @@ std::optional<std::size_t> SeekList::firstAtOrAfter(const Value& key)
 
 std::optional<std::size_t> SeekList::positionOf(const std::string& condition, const Params& params)
 {
-    std::vector<Row> rows = read("(" + condition + ")", params, 1, 0);
+    std::vector<Row> rows = read("(" + condition + ")", params, 1);
     if (rows.empty())
         return std::nullopt;
     std::vector<Value> keys(rows.front().values().begin() + static_cast<long>(keyAt_), rows.front().values().end());

@@ -74,8 +74,10 @@ public:
 
 private:
     std::string whereWith(const std::string& condition, Params& params) const;
-    std::vector<Row> read(const std::string& condition, Params params, std::size_t rows, std::size_t offset);
+    std::vector<Row> read(const std::string& condition, Params params, std::size_t rows);
     std::size_t countWhere(const std::string& condition, Params params) const;
+    // The order's values in the row at `position`; nothing past the end.
+    std::optional<std::vector<Value>> keysAt(std::size_t position);
 
     Database& db_;
     ListQuery query_;
