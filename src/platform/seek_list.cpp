@@ -116,16 +116,31 @@ const Row* SeekList::at(std::size_t position)
 
 std::optional<std::vector<Value>> SeekList::keysAt(std::size_t position)
 {
-    // Counted over the order's keys alone, in the counting table when the
-    // list has one: the engine then walks the order's index and nothing else.
+    // Counted on the first key's index alone (in the counting table when
+    // the list has one), then among the rows that share that key.
+    const std::string& first = query_.order.front();
+    const std::string& from = query_.countFrom.empty() ? query_.from : query_.countFrom;
+    Params params;
+    std::string where = whereWith({}, params);
+    const auto firstKey = db_.queryFirst("SELECT " + first + " FROM " + from + where + " ORDER BY " + first +
+                                             " LIMIT 1 OFFSET " + std::to_string(position),
+                                         params);
+    if (!firstKey)
+        return std::nullopt;
+    const Value key = firstKey->at(0);
+    const std::size_t before = countBefore({key});
+    if (before > position)
+        return std::nullopt;  // the list changed between the two reads
+    Params tie;
+    if (!key.isNull())
+        tie.push_back(key);
+    where = whereWith(key.isNull() ? first + " IS NULL" : first + " = ?", tie);
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < query_.order.size(); ++i)
         sql += (i ? ", " : "") + query_.order[i];
-    Params params;
-    const std::string where = whereWith({}, params);
-    sql += " FROM " + (query_.countFrom.empty() ? query_.from : query_.countFrom) + where +
-           orderByKeys(query_.order) + " LIMIT 1 OFFSET " + std::to_string(position);
-    const auto row = db_.queryFirst(sql, params);
+    sql += " FROM " + from + where + orderByKeys(query_.order) + " LIMIT 1 OFFSET " +
+           std::to_string(position - before);
+    const auto row = db_.queryFirst(sql, tie);
     if (!row)
         return std::nullopt;
     return row->values();
@@ -136,14 +151,11 @@ std::optional<std::size_t> SeekList::firstAtOrAfter(const Value& key)
     // Every row, a missing key included, is at or after an empty text.
     if (key.kind() == Value::Kind::Text && key.asText().empty())
         return count_ ? std::optional<std::size_t>(0) : std::nullopt;
-    const std::string& first = query_.order.front();
-    // Null sorts before every value (counted apart: each count is then one
-    // range of the order's index).
-    const std::size_t before = countWhere(first + " < ?", {key}) + countWhere(first + " IS NULL", {});
+    const std::size_t before = countBefore({key});
     if (before >= count_)
         return std::nullopt;
     if (!read_.count(before)) {
-        std::vector<Row> rows = read(first + " >= ?", {key}, stretch_);
+        std::vector<Row> rows = read(query_.order.front() + " >= ?", {key}, stretch_);
         if (rows.empty())
             return std::nullopt;
         read_.emplace(before, std::move(rows));
@@ -157,12 +169,42 @@ std::optional<std::size_t> SeekList::positionOf(const std::string& condition, co
     if (rows.empty())
         return std::nullopt;
     std::vector<Value> keys(rows.front().values().begin() + static_cast<long>(keyAt_), rows.front().values().end());
+    const std::size_t before = countBefore(keys);
+    if (before >= count_)
+        return std::nullopt;
+    // The row and the rows after it, for the screen that shows it.
     Params p;
     const std::string after = keysAfter(query_.order, keys, p);
-    const std::size_t rowsAfter = countWhere(after, std::move(p));
-    if (rowsAfter + 1 > count_)
-        return std::nullopt;
-    return count_ - rowsAfter - 1;
+    std::vector<Row> more = read(after, std::move(p), stretch_ - 1);
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    read_.insert_or_assign(before, std::move(rows));
+    return before;
+}
+
+std::size_t SeekList::countBefore(const std::vector<Value>& keys) const
+{
+    // Rows whose first key is less, then those equal in it whose second is
+    // less, and so on; Null (less than every value) counted apart. Each
+    // count is one range of the order's index, so the rows' other fields
+    // are read only for the rows that tie.
+    std::size_t before = 0;
+    std::string equal;
+    Params equalParams;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = query_.order[i];
+        const std::string prefix = equal.empty() ? std::string() : equal + " AND ";
+        if (keys[i].isNull()) {
+            equal = prefix + key + " IS NULL";
+            continue;
+        }
+        Params less = equalParams;
+        less.push_back(keys[i]);
+        before += countWhere(prefix + key + " < ?", less);
+        before += countWhere(prefix + key + " IS NULL", equalParams);
+        equal = prefix + key + " = ?";
+        equalParams.push_back(keys[i]);
+    }
+    return before;
 }
 
 }  // namespace platform

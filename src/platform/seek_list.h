@@ -76,6 +76,9 @@ private:
     std::string whereWith(const std::string& condition, Params& params) const;
     std::vector<Row> read(const std::string& condition, Params params, std::size_t rows);
     std::size_t countWhere(const std::string& condition, Params params) const;
+    // The rows that sort before a row with these values of the order's
+    // first keys.
+    std::size_t countBefore(const std::vector<Value>& keys) const;
     // The order's values in the row at `position`; nothing past the end.
     std::optional<std::vector<Value>> keysAt(std::size_t position);
 

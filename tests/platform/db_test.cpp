@@ -268,7 +268,8 @@ TEST_F(DbTest, AListReadInStretchesGivesEachRowAtItsPlace)
     SeekList jumps(*db, query, 16);
     for (std::size_t i : {200u, 3u, 150u, 151u, 149u, 232u, 0u})
         EXPECT_EQ(numberAt(jumps, i), whole[i]) << i;
-    EXPECT_EQ(jumps.positionOf("Number = ?", {Value(whole[77])}), 77u);
+    for (std::size_t i : {0u, 3u, 17u, 77u, 232u})  // rows without a name (first) and with
+        EXPECT_EQ(jumps.positionOf("Number = ?", {Value(whole[i])}), i) << i;
     EXPECT_EQ(jumps.positionOf("Number = ?", {Value(2)}), std::nullopt);  // not in the list
     EXPECT_EQ(jumps.firstAtOrAfter(Value("ZZ")), std::nullopt);
 }
