@@ -93,8 +93,9 @@ const Row* SeekList::at(std::size_t position)
             return &rows[position - held->first];
         }
     }
-    // Far from anything read: counted from the top. Just above a stretch
-    // read (scrolling up), the stretch that ends where that one begins.
+    // Far from anything read: after the row before it, found by its place
+    // on the order's index. Just above a stretch read (scrolling up), the
+    // stretch that ends where that one begins.
     std::size_t start = position, rows = stretch_;
     if (next != read_.end() && next->first - position < stretch_) {
         start = next->first >= stretch_ ? next->first - stretch_ : 0;

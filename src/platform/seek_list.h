@@ -25,6 +25,7 @@ public:
     virtual ~ListRows() = default;
     virtual std::size_t count() const = 0;
     // The row at `position` (from 0); nothing past the rows there are.
+    // Valid until the next call.
     virtual const Row* at(std::size_t position) = 0;
     // The position of the first row whose first order key is not less than
     // `key`, texts compared as the database sorts them; nothing when every
