@@ -111,23 +111,33 @@ WeeklyExport exportWeekly(platform::Database& db, const platform::DbfTable& tabl
     sales.reserve(rows.size());
     for (const auto& r : rows)
         sales.push_back({r.customer, 0, r.item, r.quantity, r.date, r.invoice, r.price});
-    platform::Transaction tx(db);
-    stageSalesLines(db, sales);
-    if (const std::int64_t already = alreadyPosted(db)) {
-        if (!postAgain(already, static_cast<std::int64_t>(sales.size()))) {
-            result.cancelled = true;
-            return result;
+    // The question about lines posted before is asked with no transaction
+    // open; the posting and the stock are one transaction.
+    const auto attempt = [&](bool again) -> std::int64_t {
+        platform::Transaction tx(db);
+        stageSalesLines(db, sales);
+        if (!again) {
+            if (const std::int64_t already = alreadyPosted(db))
+                return already;
         }
-    }
-    result.posted = postStagedLines(db);
-    db.exec("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0");
-    platform::Statement setStock(db, "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? "
-                                     "WHERE Item_Number = ?");
-    for (const auto& r : rows) {
-        setStock.exec({r.onHand, r.onHand, r.item});
-        result.quantity += r.quantity;
-    }
-    tx.commit();
+        const std::int64_t posted = postStagedLines(db);
+        db.exec("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0");
+        platform::Statement setStock(db, "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? "
+                                         "WHERE Item_Number = ?");
+        double quantity = 0;
+        for (const auto& r : rows) {
+            setStock.exec({r.onHand, r.onHand, r.item});
+            quantity += r.quantity;
+        }
+        tx.commit();
+        result.posted = posted;
+        result.quantity = quantity;
+        return 0;
+    };
+    const auto ask = [&](std::int64_t already) {
+        return postAgain && postAgain(already, static_cast<std::int64_t>(sales.size()));
+    };
+    result.cancelled = !postOnce(attempt, ask);
     return result;
 }
 

@@ -269,17 +269,26 @@ std::int64_t postStagedLines(Database& db)
                    " FROM Import_Temp ORDER BY rowid");
 }
 
-bool postOnce(ImportPort& port, std::int64_t records, const std::function<std::int64_t(bool postAgain)>& attempt)
+bool postOnce(const std::function<std::int64_t(bool postAgain)>& attempt,
+              const std::function<bool(std::int64_t already)>& askPostAgain)
 {
     const std::int64_t already = attempt(false);
     if (already == 0)
         return true;
-    if (!port.question(alreadyPostedText(already, records), "Already Imported", false)) {
-        port.message("Data was not processed.", "Operation Cancelled");
+    if (!askPostAgain(already))
         return false;
-    }
     attempt(true);
     return true;
+}
+
+bool postOnce(ImportPort& port, std::int64_t records, const std::function<std::int64_t(bool postAgain)>& attempt)
+{
+    return postOnce(attempt, [&](std::int64_t already) {
+        if (port.question(alreadyPostedText(already, records), "Already Imported", false))
+            return true;
+        port.message("Data was not processed.", "Operation Cancelled");
+        return false;
+    });
 }
 
 std::int64_t postSalesLines(Database& db, const std::vector<SalesLine>& lines, bool postAgain,

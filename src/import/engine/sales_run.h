@@ -90,6 +90,11 @@ std::int64_t postStagedLines(platform::Database& db);
 // 0. Lines already there are offered again in a question whose default is
 // No; on No, "Data was not processed." and false.
 bool postOnce(ImportPort& port, std::int64_t records, const std::function<std::int64_t(bool postAgain)>& attempt);
+// The same rule with the caller's own question: `askPostAgain(already)` is
+// asked between the two attempts, with no transaction open; false when it
+// says No (nothing is then written).
+bool postOnce(const std::function<std::int64_t(bool postAgain)>& attempt,
+              const std::function<bool(std::int64_t already)>& askPostAgain);
 // The attempt of a run whose writes are its lines and `alongside` (further
 // writes of the same posting, such as stock): staged, checked, posted, all
 // in one transaction.

@@ -108,6 +108,7 @@ TEST_F(DbfWeekly, ExportPostsTheGoodLines_TheLastOnHandHolds_OthersAreZero)
     std::vector<std::int64_t> asked;
     const auto no = [&](std::int64_t already, std::int64_t lines) {
         asked = {already, lines};
+        EXPECT_FALSE(db->inTransaction()) << "the question waits with no write transaction open";
         return false;
     };
     EXPECT_TRUE(exportWeekly(*db, t, true, no).cancelled);  // the same table again: asked, nothing changes
