@@ -220,6 +220,11 @@ importengine::SalesRunResult verifyQuessel(const QuesselRequest& request, bool m
         if (!masterTableThere(db, port))
             return;
         const fs::path file = importengine::importFile(request.importFolder, kDetailFile);
+        const importengine::InputClaim claim(file, port);
+        if (claim.taken()) {
+            result.outcome = importengine::RunOutcome::Refused;
+            return;
+        }
         std::vector<int> numbers;
         const auto records = importengine::recordLines(importengine::readImportLines(file), countingLines(), &numbers);
         const DetailCheck check = checkDetail(records, numbers, db, request.ignoreItemWarnings, port);
@@ -237,11 +242,13 @@ importengine::SalesRunResult verifyQuessel(const QuesselRequest& request, bool m
             else
                 port.message(t.text, t.title);
         }
-        {
-            platform::Transaction tx(db);
-            importengine::stageSalesLines(db, check.lines);
-            importengine::postStagedLines(db);
-            tx.commit();
+        // A file posted before (a run stopped after its commit) is posted
+        // again only when the user says so.
+        if (!importengine::postOnce(port, static_cast<std::int64_t>(check.lines.size()), [&](bool postAgain) {
+                return importengine::postSalesLines(db, check.lines, postAgain);
+            })) {
+            result.outcome = importengine::RunOutcome::Cancelled;
+            return;
         }
         result.outcome = importengine::RunOutcome::Posted;
         result.records = static_cast<std::int64_t>(check.lines.size());

@@ -6,7 +6,9 @@
 #include "shell/options_tools.h"
 
 #include "import/engine/import_fixture.h"
+#include "import/engine/import_files.h"
 #include "import/engine/lines.h"
+#include "import/engine/sales_run.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,45 @@ TEST_F(Quessel, AFailureHalfWayThroughThePostingLeavesTheSalesRecordAsBefore_And
     EXPECT_EQ(boxes.last().request.title.substr(0, 7), "Error: ");
     EXPECT_TRUE(tracking().empty());
     EXPECT_TRUE(inImportFolder("invoice_detail.csv"));
+}
+
+// A detail file whose lines are in the sales record already (a run stopped
+// after its commit, before the file was deleted) is posted again only when
+// the user says so; a file another workstation is importing is left alone.
+TEST_F(Quessel, ADetailFilePostedBeforeIsPostedAgainOnlyWhenAsked_OneInUseIsNotPosted)
+{
+    masters();
+    const std::vector<std::string> detail = {detailLine("1", "1001", "000471", "GUM", "4", "10.00")};
+    file("invoice_detail.csv", detail);
+    boxes.setDefaultAnswer(Answer::Yes);
+    ASSERT_EQ(invoices().outcome, RunOutcome::Posted);
+
+    file("invoice_detail.csv", detail);
+    boxes.clear();
+    boxes.setDefaultAnswer(std::nullopt);
+    boxes.answer({Answer::Yes, Answer::No});
+    EXPECT_EQ(invoices().outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(shown().at(1), "Already Imported | " + alreadyPostedText(1, 1));
+    EXPECT_EQ(boxes.last().request.text, "Data was not processed.");
+    EXPECT_EQ(tracking().size(), 1u);
+    EXPECT_TRUE(inImportFolder("invoice_detail.csv"));
+
+    {
+        RecordingPort other;
+        const InputClaim elsewhere(importFolder / "invoice_detail.csv", other);
+        boxes.clear();
+        boxes.setDefaultAnswer(Answer::Yes);
+        EXPECT_EQ(invoices().outcome, RunOutcome::Refused);
+        EXPECT_EQ(boxes.last().request.title, "File In Use");
+        EXPECT_EQ(tracking().size(), 1u);
+        EXPECT_TRUE(inImportFolder("invoice_detail.csv"));
+    }
+
+    boxes.clear();
+    boxes.setDefaultAnswer(Answer::Yes);
+    EXPECT_EQ(invoices().outcome, RunOutcome::Posted);
+    EXPECT_EQ(tracking().size(), 2u);
+    EXPECT_FALSE(inImportFolder("invoice_detail.csv"));
 }
 
 TEST_F(Quessel, ABadMasterLineOrAMissingTableStopsBeforeTheDetail)
