@@ -191,7 +191,8 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         progress.log(code);
         const double onHand = std::max(0.0, amount(r.field(bid, "Inventory", false)).value_or(0));
         result.onHand += onHand;
-        if (auto found = existing.first({Value(code)})) {
+        // A blank code is no item's: it never finds an item whose code is empty.
+        if (auto found = code.empty() ? std::nullopt : existing.first({Value(code)})) {
             setStock.exec({Value(onHand), Value(onHand), found->at(0)});
             return;
         }
@@ -273,7 +274,7 @@ SalesResult processSales(platform::Database& db, const fs::path& file, platform:
         const auto foundCustomer = customer.first({Value(number)});
         if (!foundCustomer)
             box.add(customerText + " : Cust not found");
-        const auto foundItem = item.first({Value(code)});
+        const auto foundItem = code.empty() ? std::nullopt : item.first({Value(code)});
         if (!foundItem)
             box.add(code + " : Item not found");
         if (!foundCustomer || !foundItem) {

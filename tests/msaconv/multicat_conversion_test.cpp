@@ -185,6 +185,28 @@ TEST_F(ConversionTest, ItemRecordRulesAndStock)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory_History WHERE Item_Number IN (42, 43)"), 2);
 }
 
+// A blank SKU is no item's code: it never finds an item whose code is
+// empty, neither for its stock nor for a sale.
+TEST_F(ConversionTest, ABlankSkuFindsNoItem)
+{
+    f.customer({.number = 7, .name = "Store"});
+    f.item({.number = 41, .description = "No code", .onHand = 7});
+    f.db->exec("UPDATE Inventory SET Item_Message = '' WHERE Item_Number = 41");
+    writeLines(file, {bid({"9", B(12), "Unnamed", "", "000010", 'N', "003231", ' ', "", "00000003.00"})});
+    ASSERT_TRUE(msaconv::addItems(*f.db, file, false, f.progress));
+    EXPECT_EQ(f.db->scalar("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 41").toDouble(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Unnamed'"), 1);
+
+    f.messages.clear();
+    writeLines(file, {"PUR" + std::string("00000007") + "00000007" + B(8) + L("", 14) + B(3) + L("1", 8) + B(22) +
+                      L("04/06/2013", 10) + B(18) + "001" + "00000004.00"});
+    f.messages.answer({Answer::OK, Answer::OK, Answer::No});
+    const auto r = msaconv::processSales(*f.db, file, f.progress);
+    EXPECT_EQ(r.posted, 0);
+    EXPECT_EQ(f.messages.texts().at(0), " : Item not found");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 0);
+}
+
 // Old sales keep pointing at what they were: a new item never takes a number
 // the sales record or an open order still uses, even after the items were wiped.
 TEST_F(ConversionTest, RefreshedItemsAreNumberedAboveEveryNumberInUse)
