@@ -411,3 +411,24 @@ TEST(PickList, AsksOnlyForTheRowsItShows)
     EXPECT_GE(counted.nearest, 149900u);
     EXPECT_LT(counted.furthest, 150100u);
 }
+
+// Typing finds the first row beginning with the letters typed in quick
+// succession; letters no row begins with leave the highlight where it is.
+TEST(PickList, TypingGoesToTheFirstRowBeginningWithTheLetters)
+{
+    auto columns = std::make_shared<RowColumns>();
+    columns->names = {"Description"};
+    columns->types = {FieldType::Text};
+    std::vector<Row> rows;
+    for (const char* d : {"CANDY BAR", "MILK", "MILKY WAY", "MINTS", "ZEBRA GUM"})
+        rows.emplace_back(columns, std::vector<Value>{Value(d)});
+    platform::ui::PickList list;
+    list.rows().setRows(std::make_unique<platform::HeldRows>(std::move(rows), "Description"), "Description");
+    list.keyboardSearch("m");
+    EXPECT_EQ(list.currentRow(), 1);
+    list.keyboardSearch("i");
+    list.keyboardSearch("n");
+    EXPECT_EQ(list.currentRow(), 3);  // "min"
+    list.keyboardSearch("q");
+    EXPECT_EQ(list.currentRow(), 3);  // nothing begins with "minq"
+}

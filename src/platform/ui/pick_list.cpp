@@ -2,6 +2,7 @@
 
 #include "platform/ui/qt_text.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -73,6 +74,21 @@ void PickList::setCurrentRow(int row, bool atTop)
     const QModelIndex at = model_.index(row);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     scrollTo(at, atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+}
+
+void PickList::keyboardSearch(const QString& search)
+{
+    if (search.isEmpty() || !model_.rows())
+        return;
+    const bool goingOn = typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval();
+    typed_ = goingOn ? typed_ + search : search;
+    typedAt_.start();
+    const auto at = model_.rows()->firstAtOrAfter(Value(typed_.toStdString()));
+    if (!at)
+        return;
+    const int row = static_cast<int>(*at);
+    if (text(row).startsWith(typed_, Qt::CaseInsensitive))
+        setCurrentRow(row);
 }
 
 QString PickList::text(int row) const

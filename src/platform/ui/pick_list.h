@@ -6,6 +6,7 @@
 #include "platform/seek_list.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QListView>
 
 #include <memory>
@@ -57,8 +58,15 @@ public:
     // The text a row shows.
     QString text(int row) const;
 
+    // Typing goes to the first row that begins with the letters typed in
+    // quick succession (the list is in the order of the text it shows),
+    // found by the list's seek rather than by reading the rows before it.
+    void keyboardSearch(const QString& search) override;
+
 private:
     ListRowsModel model_;
+    QString typed_;
+    QElapsedTimer typedAt_;
 };
 
 }  // namespace platform::ui
