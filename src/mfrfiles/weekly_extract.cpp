@@ -4,6 +4,7 @@
 #include "mfrfiles/trim.h"
 #include "platform/codec.h"
 #include "platform/recordset.h"
+#include "platform/text_compare.h"
 #include "schema/create.h"
 #include "shell/format_routines.h"
 
@@ -236,27 +237,12 @@ void storeUnits(Database& db, const std::vector<Unit>& units)
     insert.finish();
 }
 
-// The order of SQLite's NOCASE collation: ASCII capitals read as small
-// letters, then the shorter text first.
-int compareNoCase(std::string_view a, std::string_view b)
-{
-    const auto fold = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-    };
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (const int d = fold(a[i]) - fold(b[i]); d != 0)
-            return d;
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 // Promotion texts in ORDER BY order: none first.
 bool promotionBefore(const Value& a, const Value& b)
 {
     if (b.isNull())
         return false;
-    return a.isNull() || compareNoCase(a.toText(), b.toText()) < 0;
+    return a.isNull() || platform::compareNoCase(a.toText(), b.toText()) < 0;
 }
 
 // The items of the week's lines, each read once.
@@ -338,7 +324,7 @@ std::vector<SoldKey> soldKeysWithoutUnit(Database& db, const std::string& itemCo
         if (chosen[i])
             out.push_back(std::move(keys[i]));
     std::sort(out.begin(), out.end(),
-              [](const SoldKey& a, const SoldKey& b) { return compareNoCase(a.sku, b.sku) < 0; });
+              [](const SoldKey& a, const SoldKey& b) { return platform::compareNoCase(a.sku, b.sku) < 0; });
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include "orders/row_values.h"
 #include "platform/display_format.h"
-#include "platform/text_compare.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
 

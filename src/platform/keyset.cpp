@@ -40,12 +40,14 @@ std::string keysAfter(const std::vector<std::string>& keys, const std::vector<Va
     return "(" + lead + "(" + sql + closing + "))";
 }
 
-std::string orderByKeys(const std::vector<std::string>& keys)
+std::string keyColumns(const std::vector<std::string>& keys)
 {
-    std::string sql = " ORDER BY ";
+    std::string sql;
     for (std::size_t i = 0; i < keys.size(); ++i)
         sql += (i ? ", " : "") + keys[i];
     return sql;
 }
+
+std::string orderByKeys(const std::vector<std::string>& keys) { return " ORDER BY " + keyColumns(keys); }
 
 }  // namespace platform

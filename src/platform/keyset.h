@@ -17,6 +17,8 @@ namespace platform {
 // row; its values are appended to `params`.
 std::string keysAfter(const std::vector<std::string>& keys, const std::vector<Value>& last, Params& params);
 
+// "k1, k2, ...": the keys as a select list.
+std::string keyColumns(const std::vector<std::string>& keys);
 // " ORDER BY k1, k2, ..." of the same keys.
 std::string orderByKeys(const std::vector<std::string>& keys);
 

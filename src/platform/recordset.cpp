@@ -137,10 +137,8 @@ struct RecordSet::State {
         std::string where = sqlWhere(columns, options.filter, p);
         if (!lastKey.empty())
             where += (where.empty() ? " WHERE " : " AND ") + keysAfter(order, lastKey, p);
-        std::string sql = "SELECT ";
-        for (std::size_t i = 0; i < order.size(); ++i)
-            sql += (i ? ", " : "") + order[i];
-        sql += " FROM " + quotedTable() + where + orderByKeys(order) + " LIMIT " + std::to_string(pageRows);
+        const std::string sql = "SELECT " + keyColumns(order) + " FROM " + quotedTable() + where +
+                                orderByKeys(order) + " LIMIT " + std::to_string(pageRows);
         std::size_t read = 0;
         Cursor c(*db, sql, p);
         while (c.next()) {

@@ -136,11 +136,8 @@ std::optional<std::vector<Value>> SeekList::keysAt(std::size_t position)
     if (!key.isNull())
         tie.push_back(key);
     where = whereWith(key.isNull() ? first + " IS NULL" : first + " = ?", tie);
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < query_.order.size(); ++i)
-        sql += (i ? ", " : "") + query_.order[i];
-    sql += " FROM " + from + where + orderByKeys(query_.order) + " LIMIT 1 OFFSET " +
-           std::to_string(position - before);
+    const std::string sql = "SELECT " + keyColumns(query_.order) + " FROM " + from + where +
+                            orderByKeys(query_.order) + " LIMIT 1 OFFSET " + std::to_string(position - before);
     const auto row = db_.queryFirst(sql, tie);
     if (!row)
         return std::nullopt;

@@ -14,18 +14,20 @@ inline bool sameNameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// Texts compared as the database's text columns sort them: ASCII letters
-// without regard to case, then byte by byte. Below 0, 0 or above 0.
+// The order of SQLite's NOCASE collation, in which the databases' text
+// columns sort: ASCII capitals read as small letters (no other letter is
+// folded), byte by byte, then the shorter text first. Below 0, 0 or above 0.
 inline int compareNoCase(std::string_view a, std::string_view b)
 {
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+    };
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (const int d = fold(a[i]) - fold(b[i]); d != 0)
+            return d;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 }  // namespace platform

@@ -22,7 +22,6 @@ using platform::Value;
 
 InvLookup::InvLookup(QWidget* parent, std::int32_t currentItem)
     : ListLookup("InvLookup", "Inventory Lookup", descriptionList(), "Description", "Item_Number", parent),
-      db_(std::make_unique<platform::Database>(shell::globals().mainDbPath, platform::Database::Mode::ReadOnly)),
       master_(qobject_cast<InvMaint*>(parent)),
       currentItem_(currentItem)
 {
@@ -40,7 +39,7 @@ void InvLookup::syncFromList(const Value& key)
     if (master_ && !master_->showItem(item))
         return;
     itemShown = item;
-    const auto line = promotionLine(*db_, item);
+    const auto line = promotionLine(database(), item);
     lblPromo->setText(QString::fromStdString(line.value_or("")));
     lblPromo->setVisible(line.has_value());
 }

@@ -47,7 +47,6 @@ protected:
     std::optional<platform::Value> keyToHighlight() const override;
 
 private:
-    std::unique_ptr<platform::Database> db_;
     InvMaint* master_;
     std::int32_t currentItem_;
 };

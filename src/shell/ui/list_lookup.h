@@ -46,6 +46,8 @@ protected:
 
     // The window's column, for what a lookup shows below its list.
     QVBoxLayout* column() const { return column_; }
+    // The lookup's read-only connection to the main database.
+    platform::Database& database() { return *db_; }
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
