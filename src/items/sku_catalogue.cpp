@@ -66,14 +66,24 @@ std::int64_t tenDigitForm(std::int64_t upc)
 std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc)
 {
     // Stored in the ten-digit form (the catalogue adds) or as scanned (items
-    // added before, or absent from the catalogue): a stored code of more
-    // than ten digits is compared by its ten-digit form.
+    // added before, or absent from the catalogue). A stored code is the
+    // scanned one when the two are the same number or one of them is the
+    // other's ten-digit form; two long codes are never compared by their
+    // ten-digit forms alone (codes that differ only in a check digit, or an
+    // EAN-13 in its first digit, are other products).
     const std::int64_t ten = tenDigitForm(upc);
-    const auto row = main.queryFirst(
-        "SELECT Item_Number, Description FROM Inventory WHERE Upc_Number = ? OR Upc_Number = ? OR "
-        "(Upc_Number >= ? AND CAST(Upc_Number / 10 AS INTEGER) % ? = ?) ORDER BY rowid",
-        {Value(static_cast<double>(upc)), Value(static_cast<double>(ten)), Value(static_cast<double>(kTenDigits)),
-         Value(static_cast<long long>(kTenDigits)), Value(static_cast<long long>(ten))});
+    std::optional<platform::Row> row;
+    if (ten != upc) {
+        row = main.queryFirst(
+            "SELECT Item_Number, Description FROM Inventory WHERE Upc_Number = ? OR Upc_Number = ? ORDER BY rowid",
+            {Value(static_cast<double>(upc)), Value(static_cast<double>(ten))});
+    } else {
+        row = main.queryFirst(
+            "SELECT Item_Number, Description FROM Inventory WHERE Upc_Number = ? OR "
+            "(Upc_Number >= ? AND CAST(Upc_Number / 10 AS INTEGER) % ? = ?) ORDER BY rowid",
+            {Value(static_cast<double>(upc)), Value(static_cast<double>(kTenDigits)),
+             Value(static_cast<long long>(kTenDigits)), Value(static_cast<long long>(upc))});
+    }
     if (!row)
         return std::nullopt;
     return UpcHolder{row->at(0).toInt32(), row->at(1).textOr()};

@@ -44,8 +44,10 @@ inline constexpr const char* kSkuListSql =
 // loses its last (check) digit and then all but its last ten.
 std::int64_t tenDigitForm(std::int64_t upc);
 
-// The first item (lowest rowid) that holds the product of a UPC, stored in
-// either form: as given, or in the ten-digit form of the catalogue.
+// The first item (lowest rowid) that holds the product of a UPC: its stored
+// code is the same number, or one of the two is the other's ten-digit form
+// (the form the catalogue adds store). Two long codes are not compared by
+// their ten-digit forms alone.
 struct UpcHolder {
     std::int32_t item = 0;
     std::string description;

@@ -6,6 +6,7 @@
 #include "sku_fixture.h"
 
 #include "items/grid_item_add.h"
+#include "shell/demo_data.h"
 
 #include <gtest/gtest.h>
 
@@ -186,12 +187,31 @@ TEST(SkuCatalogue, AProductIsAddedOnceWhicheverAddScreenAddedItFirst)
         EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory").toInt32(), 1);
     }
 
-    // Another product whose code only looks alike is not held.
-    SkuData data;
-    data.addItem(101, {{"Upc_Number", Value(1234567890.0)}});
-    Scanner scanner{data};
-    EXPECT_FALSE(scanner.scan("1234567891").itemFound);
-    EXPECT_FALSE(scanner.scan("123456789").itemFound);
+    // Another product whose code only looks alike is not held: a code is
+    // another's only when they are the same number or one is the other's
+    // ten-digit form, never because two long codes share their ten-digit form.
+    const struct {
+        double stored;
+        const char* scanned;
+        bool held;
+    } alike[] = {
+        {1234567890.0, "1234567891", false},
+        {1234567890.0, "123456789", false},
+        {12800010101.0, "12800010106", false},      // the same but the last digit
+        {12800010101.0, "012800010106", false},
+        {4006381333931.0, "5006381333938", false},  // EAN-13 codes apart in their first digit
+        {712345678905.0, "812345678906", false},
+        {12800010101.0, "012800010101", true},      // the same number
+        {12800010101.0, "1280001010", true},        // the stored code's ten-digit form
+        {1280001010.0, "12800010101", true},        // the scanned code's ten-digit form
+        {4006381333931.0, "0006381333931", false},  // leading zeros make another number
+    };
+    for (const auto& c : alike) {
+        SkuData data;
+        data.addItem(101, {{"Upc_Number", Value(c.stored)}, {"Description", Value("Stored")}});
+        Scanner scanner{data};
+        EXPECT_EQ(scanner.scan(c.scanned).itemFound.has_value(), c.held) << c.stored << " / " << c.scanned;
+    }
 }
 
 TEST(SkuCatalogue, AnAddIsTheItemAndItsHistoryRowOrNothing)
@@ -208,6 +228,40 @@ TEST(SkuCatalogue, AnAddIsTheItemAndItsHistoryRowOrNothing)
     const auto none = scanner.add("555", 999999);
     EXPECT_FALSE(none.number);
     EXPECT_EQ(none.refusal->text, "No item number is free above 999999.");
+}
+
+TEST(SkuCatalogue, TheDemoCatalogueAddsItsProductsAndItsItemsAreFoundByTheirCodes)
+{
+    testsupport::TempFolder folder;
+    shell::buildDemoDataFolder(folder / "demo", platform::dates::make(2026, 12, 1));
+    platform::Database db(folder / "demo" / "wsdist.db");
+    items::SkuCatalogue catalogue(folder / "demo" / "skus.db");
+    const auto scan = [&](const char* text) { return items::scanUpc(db, catalogue, items::readUpcEntry(text)); };
+
+    // Every product of the catalogue is new.
+    for (const platform::Row& sku : catalogue.db().query("SELECT UPC_Number FROM Inventory"))
+        EXPECT_FALSE(items::itemHoldingUpc(db, static_cast<std::int64_t>(sku.at(0).toDouble()))) << sku.at(0).toDouble();
+
+    // The UPC of one, as scanned: offered, added, and found the next time.
+    const items::ScanResult blue = scan("012800101061");
+    EXPECT_FALSE(blue.itemFound);
+    ASSERT_TRUE(blue.sku);
+    EXPECT_EQ(blue.description, "VORNAK BLUE KING BOX");
+    items::SingleAddInput in;
+    in.upc = items::readUpcEntry("012800101061").upc;
+    in.sku = blue.sku;
+    in.description = blue.description;
+    in.itemsPerUnit = blue.itemsPerUnit;
+    in.price = blue.price;
+    ASSERT_TRUE(items::addSingleItem(db, 0, in).number);
+    EXPECT_TRUE(scan("012800101061").itemFound);
+
+    // Every item is found by its own code: no two share a product.
+    for (const platform::Row& item : db.query("SELECT Upc_Number, Item_Number FROM Inventory")) {
+        const auto holder = items::itemHoldingUpc(db, static_cast<std::int64_t>(item.at(0).toDouble()));
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->item, item.at(1).toInt32()) << "no two demo items share a product code";
+    }
 }
 
 TEST(SkuCatalogue, AMissingCatalogueIsNamed)
