@@ -62,11 +62,13 @@ platform::ReportQuery queryA(bool components)
     platform::ReportQuery q;
     q.select = kQueryAColumns;
     // A sale of an item with components comes once per component: the sales
-    // line's row number tells the report which rows are one line, and the
-    // order keeps them together.
+    // line's row number (in both variants, for the files that serve both)
+    // tells the report which rows are one line, and the order keeps them
+    // together.
     if (components)
         q.select += ", Inventory_Components.Item_Number AS Component_Item_Number, Inventory_Components.Quantity, "
-                    "Inventory_Components.Component_Number, Item_Tracking.rowid AS Tracking_Line";
+                    "Inventory_Components.Component_Number";
+    q.select += ", Item_Tracking.rowid AS Tracking_Line";
     q.from = "Item_Tracking"
              " LEFT JOIN Inventory_OpenPromo ON Item_Tracking.Promo_Number = Inventory_OpenPromo.Item_Number"
              " LEFT JOIN Inventory ON Item_Tracking.Item_Number = Inventory.Item_Number";

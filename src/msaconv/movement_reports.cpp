@@ -88,15 +88,20 @@ ReportDefinition definition(const Report& r)
                      col("Vendor", "V_Description", 20), quantity};
         break;
     }
+    // The customer and vendor files read the customer query, which brings a
+    // sale once per component of its item when "Show Component Totals" is
+    // ticked, whichever of these files it then runs: each sales line counts
+    // once, by its row number.
+    if (r.shape != Shape::ItemSummary && r.shape != Shape::ItemDetail && r.shape != Shape::ItemTotals)
+        d.recordKey = "Tracking_Line";
     if (r.components) {
         // One line per component; the sale's own columns and its quantity
-        // print on the first, so each sale counts once in the totals.
+        // print on the first.
         ReportColumn component = col("Component", "Component_Number", 9);
         ReportColumn quantityPer = col("Comp Qty", "Quantity", 8, DisplayFormat::Number2);
         component.joined = quantityPer.joined = true;
         d.columns.push_back(component);
         d.columns.push_back(quantityPer);
-        d.recordKey = "Tracking_Line";
     }
     d.totals = {ReportTotal{"Quantity_Shipped", TotalKind::Sum}};
     d.totalCaption = "Total Shipped";

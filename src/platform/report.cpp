@@ -368,6 +368,8 @@ ReportBandWriter::ReportBandWriter(const ReportDefinition& definition, const std
         groupIndex_.push_back(fieldPosition(fields, g.field));
     if (!definition.recordKey.empty())
         recordIndex_ = fieldPosition(fields, definition.recordKey);
+    hasJoinedColumns_ = std::any_of(definition.columns.begin(), definition.columns.end(),
+                                    [](const ReportColumn& c) { return c.joined; });
     groupTotals_.reserve(definition.groups.size());
     for (std::size_t level = 0; level < definition.groups.size(); ++level)
         groupTotals_.emplace_back(definition, fields);
@@ -408,13 +410,17 @@ void ReportBandWriter::add(const std::vector<Value>& row)
     }
     for (std::size_t level = 0; level < levels; ++level)
         previousGroups_[level] = row[groupIndex_[level]];
-    ReportBand detail;
-    detail.cells.reserve(columnIndex_.size());
-    for (std::size_t c = 0; c < columnIndex_.size(); ++c)
-        detail.cells.push_back(sameRecord && !definition_.columns[c].joined
-                                   ? std::string()
-                                   : formatValue(row[columnIndex_[c]], definition_.columns[c].format));
-    sink_(std::move(detail));
+    // A further row of a record prints its joined columns, and is no line
+    // at all in a report that shows none.
+    if (!sameRecord || hasJoinedColumns_) {
+        ReportBand detail;
+        detail.cells.reserve(columnIndex_.size());
+        for (std::size_t c = 0; c < columnIndex_.size(); ++c)
+            detail.cells.push_back(sameRecord && !definition_.columns[c].joined
+                                       ? std::string()
+                                       : formatValue(row[columnIndex_[c]], definition_.columns[c].format));
+        sink_(std::move(detail));
+    }
     if (!sameRecord) {
         for (auto& t : groupTotals_)
             t.add(row);

@@ -179,8 +179,9 @@ struct ReportDefinition {
     // When the query joins several rows to one record (a sales line to its
     // item's components), the result column that tells the records apart;
     // the query orders a record's rows together. A row of the same record as
-    // the row before it prints only its joined columns and adds nothing to
-    // the totals, so each record counts once. Empty: every row is a record.
+    // the row before it prints only its joined columns (no line at all when
+    // no column is joined) and adds nothing to the totals, so each record
+    // counts once. Empty: every row is a record.
     std::string recordKey;
     // The named formula whose text is printed under the title
     // ("selectionText"), or empty.
@@ -275,6 +276,7 @@ private:
     std::vector<std::size_t> columnIndex_;
     std::vector<std::size_t> groupIndex_;
     std::optional<std::size_t> recordIndex_;
+    bool hasJoinedColumns_ = false;
     std::vector<Totals> groupTotals_;
     std::unique_ptr<Totals> reportTotals_;
     std::vector<std::string> groupText_;

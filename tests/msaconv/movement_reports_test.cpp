@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -166,6 +167,72 @@ TEST_F(MovementReports, ASaleOfAnItemWithComponentsCountsOnce)
             for (std::size_t col = 0; col + 3 < details.at(i).size(); ++col)
                 EXPECT_EQ(details[i][col], "") << "line " << i << " column " << col;
     }
+}
+
+// With item 10 made of two components, every one of the fourteen files, with
+// "Show Component Totals" ticked and not, counts each sales line once: in its
+// total and in the quantities its lines print.
+TEST_F(MovementReports, EveryFileCountsASaleOfAShipperOnceTickedOrNot)
+{
+    platform::insertRow(*data.db, "Inventory_Components", {{"Item_Number", 10}, {"Component_Number", 20}, {"Quantity", 10}});
+    platform::insertRow(*data.db, "Inventory_Components", {{"Item_Number", 10}, {"Component_Number", 21}, {"Quantity", 10}});
+    struct Case {
+        MovementVersion version;
+        MovementLevel level;
+        bool nys, credit;
+    };
+    using V = MovementVersion;
+    using L = MovementLevel;
+    const Case cases[] = {
+        {V::Customer, L::Summary, false, false}, {V::Customer, L::Detail, false, false},
+        {V::Customer, L::Totals, false, false},  {V::Customer, L::Summary, true, false},
+        {V::Customer, L::Detail, false, true},   {V::Customer, L::Totals, true, true},
+        {V::Item, L::Summary, false, false},     {V::Item, L::Detail, false, false},
+        {V::Item, L::Totals, false, false},      {V::VendorSummary, L::Totals, false, false},
+        {V::VendorSummary, L::Summary, false, false},
+    };
+    std::set<std::string> files;
+    for (const Case& c : cases) {
+        for (const bool ticked : {false, true}) {
+            MovementEntries e;
+            e.version = c.version;
+            e.level = c.level;
+            e.nys = c.nys;
+            e.credit = c.credit;
+            e.component = ticked;
+            e.start = "4/1/2013";
+            e.end = "4/7/2013";
+            const auto request = msaconv::movementRequest(msaconv::movementRun(e));
+            files.insert(request.reportFile);
+            SCOPED_TRACE(request.reportFile + (ticked ? " ticked" : " unticked"));
+            const auto& definition = platform::ReportCatalogue::instance().get(request.reportFile);
+            const auto shipped = static_cast<std::size_t>(
+                std::find_if(definition.columns.begin(), definition.columns.end(),
+                             [](const platform::ReportColumn& col) { return col.field == "Quantity_Shipped"; }) -
+                definition.columns.begin());
+            ASSERT_LT(shipped, definition.columns.size());
+            double printed = 0;
+            int lines = 0;
+            std::string total;
+            for (const auto& band : platform::reportBands(definition, platform::reportRows(request, *data.db))) {
+                if (band.kind == platform::ReportBand::Kind::Detail) {
+                    ++lines;
+                    if (!band.cells.at(shipped).empty())
+                        printed += std::stod(band.cells.at(shipped));
+                } else if (band.kind == platform::ReportBand::Kind::ReportFooter) {
+                    total = band.cells.at(shipped);
+                }
+            }
+            EXPECT_EQ(total, "8.50");
+            EXPECT_DOUBLE_EQ(printed, 8.5);
+            const bool componentLines = !definition.recordKey.empty() &&
+                                        std::any_of(definition.columns.begin(), definition.columns.end(),
+                                                    [](const platform::ReportColumn& col) { return col.joined; });
+            EXPECT_EQ(lines, componentLines ? 5 : 3) << "a line per sale, and per further component where shown";
+        }
+    }
+    auto all = msaconv::movementReportFiles();
+    EXPECT_EQ(files, std::set<std::string>(all.begin(), all.end()));
 }
 
 }  // namespace
