@@ -19,6 +19,9 @@ importengine::SalesSource commaSalesSource(CommaClient client)
     l.dateForm = importengine::DateForm::UpToBlank;
     if (perrow) {
         l.framing.commentPrefix = ";";
+        // A line that holds nothing is no sales line: passed over, where its
+        // empty customer would refuse the whole file.
+        l.framing.skipBlankLines = true;
         l.invoice = F::csv(0);
         l.date = l.label = F::csv(1);
         l.customer = F::csv(2);

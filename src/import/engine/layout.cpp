@@ -42,6 +42,8 @@ std::vector<std::string> recordLines(const std::vector<std::string>& lines, cons
             continue;
         if (framing.skipEmptyLines && lines[i].empty())
             continue;
+        if (framing.skipBlankLines && shell::trimBlanks(lines[i]).empty())
+            continue;
         if (isComment(lines[i], framing))
             continue;
         if (!framing.recordPrefixes.empty() &&

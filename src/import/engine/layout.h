@@ -72,6 +72,7 @@ struct Framing {
     // around them dropped, read as a number (0: every line counts).
     int numericLead = 0;
     bool skipEmptyLines = false;  // an empty line is no record
+    bool skipBlankLines = false;  // nor is one of blanks only (an exporter's blank last line)
     bool commentCaseless = false;  // the comment prefix matches in any case of its letters
     // Lines at the top that are no records, whatever they hold; a file with
     // fewer lines than that ends the run (error 62).

@@ -132,6 +132,21 @@ TEST_F(CommaClients, ABlankKeyFindsNobody_NotTheRowWithAnEmptyAlternateNumber)
     EXPECT_TRUE(inImportFolder("sales.csv"));
 }
 
+TEST_F(CommaClients, PerrowSales_AnEmptyOrBlankLineIsNoSalesLine)
+{
+    customerAlt(17, "A17");
+    itemMessage(471, "XYZ100");
+    // An empty line between two sales, one of blanks, and the exporter's
+    // blank last line: the two sales post, with nothing to warn of.
+    file("sales.csv", {"1,1/31/2013,A17,XYZ100,2,1", "", "2,1/31/2013,A17,XYZ100,3,1", "   ", ""});
+    boxes.answer(Answer::Yes);
+    EXPECT_EQ(sales(CommaClient::Perrow).outcome, RunOutcome::Posted);
+    EXPECT_EQ(port.progress.lines, std::vector<std::string>{"Processing occurring ..."});
+    EXPECT_EQ(boxes.shown().front().request.text, "Data Verified ... OK to process ?");
+    EXPECT_EQ(tracking(), (std::vector<std::string>{"17 0 471 2 2 1/31/2013 1 1", "17 0 471 3 3 1/31/2013 2 1"}));
+    EXPECT_FALSE(inImportFolder("sales.csv"));
+}
+
 TEST_F(CommaClients, ZendrySales_CustomersByNumber_InvoiceZero_AndLettersForACustomerRefuse)
 {
     customer(17);
