@@ -166,6 +166,7 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         return std::nullopt;
     const auto& bid = multicat::bidLayout();
     ItemResult result;
+    LaterBoxes boxes;
     platform::Transaction tx(db);
     std::int64_t last = highestItemNumber(db);
     result.firstNumber = static_cast<std::int32_t>(last + 1);
@@ -191,8 +192,17 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         progress.log(code);
         const double onHand = std::max(0.0, amount(r.field(bid, "Inventory", false)).value_or(0));
         result.onHand += onHand;
-        // A blank code is no item's: it never finds an item whose code is empty.
-        if (auto found = code.empty() ? std::nullopt : existing.first({Value(code)})) {
+        // A blank code is no item's: it finds no item whose code is empty, and
+        // an item made from it could never be found again (each read of the
+        // file would add another), so the record is refused.
+        if (code.empty()) {
+            const std::string text = "BID record without a SKU number not added: " + r.field(bid, "Item_Desc");
+            progress.log(text);
+            boxes.add(text, "No SKU Number");
+            ++result.refused;
+            return;
+        }
+        if (auto found = existing.first({Value(code)})) {
             setStock.exec({Value(onHand), Value(onHand), found->at(0)});
             return;
         }
@@ -220,6 +230,7 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         ++result.added;
     });
     tx.commit();
+    boxes.show();
     platform::messages().show("Item Processing Complete\r\n\r\nTotal BID Records Added= " +
                               std::to_string(result.added) + "  QTY ONHAND = " + shortNumber(result.onHand));
     return result;

@@ -36,6 +36,7 @@ struct ItemResult {
     int added = 0;
     double onHand = 0;
     std::int32_t firstNumber = 0;  // the number the first new item got (or would have got)
+    int refused = 0;               // BID records without a SKU number: no item can be found by them again
 };
 // Add Items / On Hand. New items are numbered above every Item_Number in use
 // in the items, the sales record and the open orders (counted before the

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -192,10 +193,24 @@ TEST_F(ConversionTest, ABlankSkuFindsNoItem)
     f.customer({.number = 7, .name = "Store"});
     f.item({.number = 41, .description = "No code", .onHand = 7});
     f.db->exec("UPDATE Inventory SET Item_Message = '' WHERE Item_Number = 41");
-    writeLines(file, {bid({"9", B(12), "Unnamed", "", "000010", 'N', "003231", ' ', "", "00000003.00"})});
-    ASSERT_TRUE(msaconv::addItems(*f.db, file, false, f.progress));
-    EXPECT_EQ(f.db->scalar("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 41").toDouble(), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Unnamed'"), 1);
+    ASSERT_EQ(bid({"9", B(12), "Unnamed", "", "000010", 'N', "003231", ' ', "", "00000003.00"}).substr(17, 14), B(14));
+    writeLines(file, {bid({"9", B(12), "Unnamed", "", "000010", 'N', "003231", ' ', "", "00000003.00"}),
+                      bid({"8", "000000000088", "Named", "", "000010", 'N', "003231", ' ', "", "00000002.00"})});
+    // No item can be found again by a blank SKU: the record is refused and
+    // named, never made an item, however often the file is read.
+    for (int read = 0; read < 2; ++read) {
+        f.messages.clear();
+        const auto items = msaconv::addItems(*f.db, file, false, f.progress);
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->added, read == 0 ? 1 : 0);
+        EXPECT_EQ(items->refused, 1);
+        EXPECT_EQ(f.db->scalar("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 41").toDouble(), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Unnamed'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Named'"), 1);
+        EXPECT_EQ(f.messages.texts().at(0), "BID record without a SKU number not added: Unnamed");
+        EXPECT_NE(std::find(f.progress.lines.begin(), f.progress.lines.end(), f.messages.texts().at(0)),
+                  f.progress.lines.end());
+    }
 
     f.messages.clear();
     writeLines(file, {"PUR" + std::string("00000007") + "00000007" + B(8) + L("", 14) + B(3) + L("1", 8) + B(22) +

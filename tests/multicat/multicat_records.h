@@ -22,7 +22,7 @@ inline std::string hid(const std::string& id, const std::string& test, const std
 
 struct Bid {
     std::string upc;
-    std::string sku;  // 12 digits
+    std::string sku;  // digits, zero-filled to the field's 14; anything else as it stands
     std::string desc;
     std::string promo;
     std::string units;  // 6 digits
@@ -35,7 +35,9 @@ struct Bid {
 
 inline std::string bid(const Bid& b)
 {
-    return "BID" + R(b.upc, 14) + "00" + b.sku + L(b.desc, 50) + L(b.promo, 50) + b.units + b.promoFlag + B(6) +
+    const bool digits = !b.sku.empty() && b.sku.find_first_not_of("0123456789") == std::string::npos;
+    const std::string sku = digits ? std::string(14 - std::min<std::size_t>(14, b.sku.size()), '0') + b.sku : L(b.sku, 14);
+    return "BID" + R(b.upc, 14) + sku + L(b.desc, 50) + L(b.promo, 50) + b.units + b.promoFlag + B(6) +
            L(b.category, 6) + B(10) + B(6) + B(10) + b.component + L(b.msaPromo, 10) + B(14) + B(2) + B(4) + B(2) +
            B(38) + "003" + b.onHand;
 }
