@@ -85,10 +85,13 @@ const std::vector<std::string>& itemDeleteTables(bool removeSalesLines)
     // loses the item's own component list only: an item listed by another
     // is refused before this. A row left naming the item would belong to
     // the next item given its number: a further UPC would find that item.
+    // The receiving log is only appended to (the record of goods received,
+    // which its report reads with the item joined where there is one): its
+    // rows stay.
     static const std::vector<std::string> withSales = {
         "Inventory_Promotion", "Inventory_Specials", "Inventory_Components",    "Inventory_Xref",
         "Inventory_History",   "Inventory",          "Inventory_QtyDiscounts", "Inventory_UPC",
-        schema::kCustAuthorized, "Receiving_Log",    "Item_Tracking",
+        schema::kCustAuthorized, "Item_Tracking",
     };
     static const std::vector<std::string> withoutSales(withSales.begin(), withSales.end() - 1);
     return removeSalesLines ? withSales : withoutSales;

@@ -74,8 +74,9 @@ TEST_F(ItemDelete, RemovesTheItemAndEveryRowNamingItInOneGo)
         {"Inventory_Promotion", 1}, {"Inventory_Specials", 1}, {"Inventory_Components", 1},
         {"Inventory_Xref", 1},      {"Inventory_History", 1},  {"Inventory", 1},
         {"Inventory_QtyDiscounts", 1}, {"Inventory_UPC", 1}, {"Cust_Authorized", 2},
-        {"Receiving_Log", 1},       {"Item_Tracking", 1}};
+        {"Item_Tracking", 1}};
     EXPECT_EQ(result.removed, removed);
+    EXPECT_EQ(data.count("Receiving_Log", 10), 1) << "the record of goods received stays";
     // The input screen lines stay, showing no item.
     EXPECT_EQ(data.count("InputScreens", 10), 0);
     EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM InputScreens WHERE Screen_Number = 2 AND Line_Number IN (0, 7) "
