@@ -1,5 +1,9 @@
 #include "platform/use_lock.h"
 
+#include "platform/file_io.h"
+
+#include <system_error>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -48,10 +52,14 @@ void syncFile(const std::filesystem::path& file)
 {
     HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     if (h != INVALID_HANDLE_VALUE) {
-        FlushFileBuffers(h);
+        if (!FlushFileBuffers(h))
+            error = GetLastError();
         CloseHandle(h);
     }
+    if (error != 0)
+        throw fileio::fileSystemError(std::error_code(static_cast<int>(error), std::system_category()), file);
 }
 
 void syncFolder(const std::filesystem::path&) {}  // MoveFileEx is durable enough on NTFS
@@ -87,16 +95,26 @@ UseLock::~UseLock()
 
 void syncFile(const std::filesystem::path& file)
 {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
-        ::fsync(fd);
+        if (::fsync(fd) != 0)
+            error = errno;
         ::close(fd);
     }
+    if (error != 0)
+        throw fileio::fileSystemError(std::error_code(error, std::generic_category()), file);
 }
 
 void syncFolder(const std::filesystem::path& folder)
 {
-    syncFile(folder.empty() ? std::filesystem::path(".") : folder);
+    // Best effort: the new name is in place whatever this says, and some
+    // file systems cannot sync a folder at all.
+    const int fd = ::open((folder.empty() ? std::filesystem::path(".") : folder).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 #endif

@@ -34,8 +34,12 @@ private:
 #endif
 };
 
-// Forces a file's contents (or a folder's entries) to the disk.
+// Forces a file's contents to the disk, or throws the file system's error
+// naming the file (a file that cannot be opened, a failed flush): a copy
+// that did not reach the disk must not replace anything.
 void syncFile(const std::filesystem::path& file);
+// Forces a folder's entries (a rename just made) to the disk, as far as the
+// file system can; never fails.
 void syncFolder(const std::filesystem::path& folder);
 
 }  // namespace platform
