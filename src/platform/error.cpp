@@ -39,6 +39,7 @@ std::string errorDescription(int number)
     case err::DatabaseExists: return "Database already exists.";
     case err::ItemNotFound: return "Item not found in this collection.";
     case err::WrongSpreadsheetVersion: return "External table isn't in the expected format.";
+    case err::WorkbookReaderMissing: return "Could not find installable ISAM.";
     case err::RequiredField: return "The field cannot contain a Null value because the Required property for this field is set to True.  Enter a value in this field.";
     case err::DatabaseInUse: return "The database has been placed in a state that prevents it from being opened or locked.";
     default: return "Application-defined or object-defined error";

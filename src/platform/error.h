@@ -27,6 +27,7 @@ inline constexpr int FieldTooSmall = 3163;
 inline constexpr int DatabaseExists = 3204;
 inline constexpr int DatabaseInUse = 3356;
 inline constexpr int WrongSpreadsheetVersion = 3274;
+inline constexpr int WorkbookReaderMissing = 3170;  // the driver that reads workbooks is not there
 inline constexpr int RequiredField = 3314;
 inline constexpr int ItemNotFound = 3265;        // no such field in the collection
 inline constexpr int ObjectNotFound = 3078;      // no such table or query

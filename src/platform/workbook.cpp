@@ -17,6 +17,9 @@ constexpr const char* kReaderName = "wssheetread";
 // The reader's exit status for a missing sheet; any other but 0 is a file it
 // cannot read.
 constexpr int kNoSheet = 3;
+// The most a sheet of an .xls workbook holds.
+constexpr std::size_t kMostRows = 65536;
+constexpr std::size_t kMostColumns = 256;
 
 [[noreturn]] void unreadable(const std::filesystem::path& file)
 {
@@ -78,15 +81,18 @@ private:
     std::string_view rest_;
 };
 
-WorkbookSheet parse(const std::string& bytes, const std::filesystem::path& file)
+}  // namespace
+
+WorkbookSheet parseReaderOutput(const std::string& bytes, const std::filesystem::path& file)
 {
     Output out(bytes);
     std::size_t version = 0, rows = 0, columns = 0;
     if (!out.number(version, ' ') || !out.number(rows, ' ') || !out.number(columns, '\n'))
         unreadable(file);
-    // Every cell takes at least one byte: a count the output cannot hold
-    // allocates nothing.
-    if (columns != 0 && rows > out.left() / columns)
+    // A sheet holds at most 65,536 rows of 256 columns, and every cell takes
+    // at least one byte of the output: sizes that cannot be right allocate
+    // nothing.
+    if (rows > kMostRows || columns > kMostColumns || (columns != 0 && rows > out.left() / columns))
         unreadable(file);
     WorkbookSheet sheet{static_cast<int>(version), SheetRows(rows, std::vector<std::string>(columns))};
     for (auto& row : sheet.rows) {
@@ -100,22 +106,11 @@ WorkbookSheet parse(const std::string& bytes, const std::filesystem::path& file)
     return sheet;
 }
 
-}  // namespace
-
 std::filesystem::path sheetReaderProgram()
 {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = self.parent_path() / kReaderName;
-        if (std::filesystem::exists(beside, ec))
-            return beside;
-    }
-#ifdef WS_SHEET_READER_DIR
-    return std::filesystem::path(WS_SHEET_READER_DIR) / kReaderName;
-#else
     return self.parent_path() / kReaderName;
-#endif
 }
 
 WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std::string& sheetName)
@@ -125,13 +120,14 @@ WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std
     const std::filesystem::path reader = sheetReaderProgram();
     const ChildResult run = runChild(reader, {workbook.string(), sheetName});
     if (run.end == ChildResult::End::NotStarted)
-        throw Error(err::WrongSpreadsheetVersion,
-                    "The workbook reader " + pathToUtf8(reader) + " could not be started.");
+        throw Error(err::WorkbookReaderMissing,
+                    "The program's workbook reader is missing: " + pathToUtf8(reader) +
+                        " could not be started. Workbooks can be read once it is installed beside the program.");
     if (run.exited(kNoSheet))
         throw Error(err::ObjectNotFound, "'" + sheetName + "' is not a sheet of " + pathToUtf8(workbook) + ".");
     if (!run.exited(0))
         unreadable(workbook);
-    return parse(run.output, workbook);
+    return parseReaderOutput(run.output, workbook);
 }
 
 SheetRows readSheet(const std::filesystem::path& workbook, const std::string& sheetName)

@@ -3,7 +3,8 @@
 // text a message shows for it: a number in its shortest decimal form, a
 // date as the system's short date, an empty cell as "". The sheet is found
 // by name, case ignored. Error 53 when the workbook is missing, 3274 when it
-// is no workbook this system reads, 3078 when it has no such sheet.
+// is no workbook this system reads, 3078 when it has no such sheet, 3170
+// when the reader program is missing.
 //
 // The workbook is read by the small program wssheetread in a process of its
 // own, with limits on its time and memory: a damaged workbook can stop that
@@ -31,8 +32,13 @@ WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std
 // ignored; error 3265 naming the sheet when there is none.
 std::size_t headingColumn(const SheetRows& rows, const std::string& heading, const std::string& sheetName);
 
-// The reader program: beside the running program, else where the build put
-// it (tests and the build tree).
+// The reader program: beside the running program. When it cannot be
+// started, reading a workbook is error 3170, which says that the program's
+// reader is missing (the workbook itself may be good).
 std::filesystem::path sheetReaderProgram();
+
+// The reader's output taken apart (see sheet_reader/main.cpp): error 3274
+// for anything that does not parse, and for sizes no sheet can have.
+WorkbookSheet parseReaderOutput(const std::string& bytes, const std::filesystem::path& workbook);
 
 }  // namespace platform
