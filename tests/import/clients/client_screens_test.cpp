@@ -4,9 +4,11 @@
 // msa_screens_test.cpp).
 
 #include "client_fixture.h"
+#include "common/layout_faults_qt.h"
 #include "shell/options_tools.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,6 +137,58 @@ TEST_F(ClientScreens, APerrowRunThroughTheScreen_PostsAndCanRunAgainAtOnce)
     EXPECT_TRUE(screen.Command_Inv->isEnabled());
     screen.Command_Inv->click();
     EXPECT_EQ(boxes.last().request.text, notFound("sales.csv"));
+}
+
+// Each client screen at its default size, as it stands while the question
+// about the warnings waits: the status line, the log with its warnings and
+// its Print and Reset buttons all whole, nothing lying over the log.
+TEST_F(ClientScreens, WhileTheWarningsQuestionWaitsTheLogAndItsButtonsLieApart)
+{
+    class InspectingBoxes : public platform::ScriptedMessages {
+    public:
+        std::function<void()> onBox;
+
+    protected:
+        Answer present(const platform::MessageRequest& request) override
+        {
+            if (onBox)
+                onBox();
+            return ScriptedMessages::present(request);
+        }
+    };
+    customer(17);
+    db->exec("UPDATE Customer SET C_AltNumber = 'A17'");
+    itemMessage(471, "XYZ100");
+    const struct {
+        MakeScreen make;
+        int wandport;
+        const char* file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {importCsv, 12, "sales.csv", {"1001,1/31/2013,A17,XYZ100,12,2.50", "1002,1/31/2013,A17,NOPE,1,1"}},
+        {importZendry, 15, "sales.txt", {"1/31/2013,17,XYZ100,12,2.50", "1/31/2013,17,NOPE,1,1"}},
+    };
+    for (const auto& c : cases) {
+        dataImportType(c.wandport);
+        file(c.file, c.lines);
+        const auto screen = c.make();
+        screen->show();
+        QApplication::processEvents();
+        InspectingBoxes inspecting;
+        std::vector<std::string> faults;
+        bool logShown = false;
+        inspecting.onBox = [&] {
+            logShown = logShown || screen->Text1->isVisible();
+            const auto found = testsupport::layoutFaults(screen.get());
+            faults.insert(faults.end(), found.begin(), found.end());
+        };
+        inspecting.answer(Answer::No);
+        screen->Command_Inv->click();
+        ASSERT_EQ(inspecting.shown().size(), 1u) << c.file;
+        EXPECT_NE(inspecting.shown()[0].request.text.find("proceed anyway ?"), std::string::npos) << c.file;
+        EXPECT_TRUE(logShown) << c.file;
+        EXPECT_TRUE(faults.empty()) << c.file << ": " << ::testing::PrintToString(faults);
+    }
 }
 
 TEST_F(ClientScreens, OtherTypesRunTheImportScreensRoutines_AndIgnoreItemWarningsStaysChecked)

@@ -6,9 +6,12 @@
 #include "shell/ui/screen_registry.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -21,6 +24,33 @@ namespace {
 
 // Lines of the log shown at once.
 constexpr int kLogLines = 10;
+
+// The status window and the log appear while the screen is open. A window
+// whose layout holds a wrapped text (the explanatory label) is left by Qt at
+// the size it had, so the frames shown would be squeezed below their least
+// height, the log under its buttons: each time the layout changes, the
+// window grows to the height its contents need at its width.
+class GrowWithContents : public QObject {
+public:
+    explicit GrowWithContents(QDialog& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog_ && event->type() == QEvent::LayoutRequest && dialog_.isVisible()) {
+            if (QLayout* layout = dialog_.layout()) {
+                layout->activate();
+                const int needed = layout->totalMinimumHeightForWidth(dialog_.width());
+                if (needed > dialog_.height())
+                    dialog_.resize(dialog_.width(), needed);
+            }
+        }
+        return false;
+    }
+
+private:
+    QDialog& dialog_;
+};
 
 }  // namespace
 
@@ -82,6 +112,7 @@ ImportFrame buildImportFrame(QDialog& dialog, const ImportFrameOptions& options)
         log->addWidget(f.Command2, 1, 1);
     }
     f.Frame3->setVisible(false);
+    new GrowWithContents(dialog);
 
     f.top = new QGridLayout;
     f.top->addWidget(f.Label4, 0, 0);
