@@ -56,6 +56,17 @@ void checkHeadings(const QTableView* grid, std::vector<std::string>& faults)
     }
 }
 
+// A box that shows what the program put there (a description, a name), too
+// narrow for its text, that shows the text's end: it is read from its start.
+bool showsTheEndOfALongerText(const QLineEdit& box)
+{
+    if (!box.isReadOnly() || box.hasFocus() || box.text().isEmpty() || box.echoMode() != QLineEdit::Normal)
+        return false;
+    const QMargins margins = box.textMargins();
+    const int room = box.contentsRect().width() - margins.left() - margins.right() - 4;
+    return box.fontMetrics().horizontalAdvance(box.text()) > room && box.cursorPosition() != 0;
+}
+
 // The visible siblings after `w` (in the parent's order) that share some of
 // its area: one lies over the other.
 std::vector<const QWidget*> overlapping(const QWidget* w, const QWidget* screen)
@@ -105,6 +116,8 @@ std::vector<std::string> layoutFaults(QWidget* screen)
         } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
             if (w->height() < least.height())
                 fault(w, "is squashed below its text");
+            if (auto* box = qobject_cast<QLineEdit*>(w); box && showsTheEndOfALongerText(*box))
+                fault(w, "shows the end of \"" + box->text().toStdString() + "\", not its start");
         } else if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
             if (area->height() < 2 * area->fontMetrics().lineSpacing())
                 fault(w, "is squashed below two lines");

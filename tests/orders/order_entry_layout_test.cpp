@@ -4,12 +4,15 @@
 
 #include "order_screen.h"
 
+#include "common/layout_faults_qt.h"
 #include "orders/ui/input_screen_dialogs.h"
+#include "orders/ui/order_delete_line.h"
 
 #include "platform/value.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,21 @@ TEST(frmOrderEntryLayout, HeadingsFollowTheColumnsAtEveryWidth_DescriptionsShowT
             EXPECT_EQ(lastRight, grid->viewport()->width()) << "at width " << width;
         }
     }
+}
+
+
+// The line delete asks about a line showing its description from its start,
+// whole, and every other box and caption whole.
+TEST(OrderDeleteLineLayout, ShowsTheLongDescriptionWholeFromItsStart)
+{
+    orders::ui::OrderDeleteLine dialog(orders::DeleteLineForm{"2", "12345", "KING", kLongDescription, "1"});
+    dialog.show();
+    QApplication::processEvents();
+    const QLineEdit* description = dialog.Text1.at(1);
+    EXPECT_EQ(description->text(), kLongDescription);
+    EXPECT_EQ(description->cursorPosition(), 0) << "the start of the description shows";
+    EXPECT_GE(description->width(), description->fontMetrics().horizontalAdvance(kLongDescription));
+    EXPECT_EQ(testsupport::layoutFaults(&dialog), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(Binder, ShowsTheCurrentRowInEveryKindOfBoundWidget)
     EXPECT_EQ(s.klass->currentIndex(), 1);
     EXPECT_EQ(s.price->text(), "0.99");
     EXPECT_EQ(data.writes(), 0) << "moving without an edit writes nothing";
+    EXPECT_EQ(s.description->cursorPosition(), 0) << "a record's text shows from its start in a narrow box";
 }
 
 TEST(Binder, AnEditIsStoredWhenTheRecordMoves)

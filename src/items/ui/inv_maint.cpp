@@ -163,6 +163,7 @@ void InvMaint::buildControls()
     txtPromoDesc = namedLineEdit(sizeFrame, "txtPromoDesc", 48);
     txtPromoDesc->setReadOnly(true);
     txtPromoDesc->setFrame(false);
+    shell::ui::keepStartInView(txtPromoDesc);
     addRow(sizeForm, "Promo:", Text3, txtPromoDesc);
 
     // Bound but not shown, so that the dialogs can set them.

@@ -29,6 +29,7 @@ OrderDeleteLine::OrderDeleteLine(const DeleteLineForm& line, QWidget* parent) : 
         box->setFont(bold);
         Text1[index] = box;
     }
+    shell::ui::showDescriptions(Text1[1], shell::ui::kDescriptionChars);
     layout->addWidget(shell::ui::namedLabel(this, "Label1", "Line Number:"), 0, 0);
     layout->addWidget(Text1[0], 0, 1);
     layout->addWidget(shell::ui::namedLabel(this, "Label1", "Item Number"), 1, 0);

@@ -40,17 +40,22 @@ QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, bool 
     return edit;
 }
 
+void keepStartInView(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
+    });
+    box->setCursorPosition(0);
+}
+
 void showDescriptions(QLineEdit* box, int chars)
 {
     // Descriptions are mostly capitals; the frame and its inner margins
     // take a few pixels more.
     const QFontMetrics metrics(box->font());
     box->setMinimumWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('E'))) + 12);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (!box->hasFocus())
-            box->setCursorPosition(0);
-    });
-    box->setCursorPosition(0);
+    keepStartInView(box);
 }
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption)

@@ -32,6 +32,8 @@ inline constexpr int kDescriptionChars = 30;
 // whenever the program sets a text longer than the box, its start stays in
 // view (the end is what is cut), as the clerk reads it.
 void showDescriptions(QLineEdit* box, int chars);
+// Only the second half: the start of a text the program sets stays in view.
+void keepStartInView(QLineEdit* box);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
 

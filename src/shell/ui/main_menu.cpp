@@ -262,7 +262,11 @@ void MainMenu::repaintBanner(const DistributorBanner& distributor)
             Image1->setPixmap(picture);
     }
     const BannerTexts texts = bannerTexts(distributor);
+    // The name whole, from its start: the banner widens for a long one.
     Text1->setText(qs(texts.name));
+    Text1->ensurePolished();
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(Text1->text()) + 16);
+    Text1->setCursorPosition(0);
     Label6->setText(qs(texts.name));
     Label7->setText(qs(texts.addr1));
     Label8->setText(qs(texts.addr2));
