@@ -4,9 +4,10 @@
 // down) and the item master's
 // description list, each opened as its screen opens it and its first
 // screenful read, against a minimal open of the same list by SQLite itself:
-// the count of its rows and its first 40 rows. Goal: within 2 times the
-// minimal open at 200,000 items; flat in the number of items (the same
-// ratios at 20,000, where the few fixed statements of an open weigh more).
+// the count of its rows, counted where the list counts them, and its first
+// 40 rows. Goal: within 2 times the minimal open at 200,000 items; flat in
+// the number of items (the same ratios at 20,000, where the few fixed
+// statements of an open weigh more).
 //
 //   bench_quick_grid [folder]
 //
@@ -58,12 +59,15 @@ fs::path itemDatabase(const fs::path& folder, int items)
     return file;
 }
 
-// SQLite's own minimal open of a list: its count and its first 40 rows.
-void minimalOpen(const fs::path& file, const std::string& from, const std::string& where, const std::string& order)
+// SQLite's own minimal open of a list: the count of its rows in `counted`
+// (the list's counting tables: the joins that neither add nor drop a row
+// left out, as the list leaves them out) and its first 40 rows of `from`.
+void minimalOpen(const fs::path& file, const std::string& counted, const std::string& from, const std::string& where,
+                 const std::string& order)
 {
     SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
     const std::string filter = where.empty() ? "" : " WHERE " + where;
-    SQLite::Statement count(db, "SELECT COUNT(*) FROM " + from + filter);
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM " + counted + filter);
     count.executeStep();
     SQLite::Statement first(db, "SELECT * FROM " + from + filter + " ORDER BY " + order + " LIMIT " +
                                     std::to_string(kScreenRows));
@@ -123,25 +127,44 @@ int main(int argc, char** argv)
             itemCount = count;
             const fs::path file = itemDatabase(folder, count);
             std::printf("%d items%s\n", count, count == kGoalItems ? " (goal: within 2 times the minimal open)" : "");
+            // The item table alone, counted and read: the grids and the item
+            // master's list.
+            const auto itemTable = [&](const std::string& where, const std::string& order) {
+                minimalOpen(file, "Inventory", "Inventory", where, order);
+            };
+            // The items counted alone and read with their promotion text: the
+            // lists of order entry that show every item (an item has at most
+            // one promotion row, so the join neither adds nor drops one).
+            const auto itemsWithPromotion = [&] {
+                minimalOpen(file, "Inventory", promotionJoin, "", "Inventory.Description");
+            };
+            // The same with the items counted through the promotion join.
+            const auto itemsJoined = [&] {
+                minimalOpen(file, promotionJoin, promotionJoin, "", "Inventory.Description");
+            };
 
+            // Reference: the items counted and read by sort number.
             met &= measure(
-                "quick item grid (sort #)", [&] { minimalOpen(file, "Inventory", "", "Sequence, rowid"); },
+                "quick item grid (sort #)", [&] { itemTable("", "Sequence, rowid"); },
                 [&] { gridOpen(file, platform::TableOptions().byIndex("Sequence")); });
             items::MulticatFilter none;
+            // Reference: the items of the grid's classes and categories,
+            // counted and read by project ID.
             met &= measure(
                 "MULTICAT grid (project ID)",
                 [&] {
-                    minimalOpen(file, "Inventory",
-                                "Price_Class BETWEEN 1 AND 999 AND Sales_Category BETWEEN 1 AND 12",
-                                "Project_Identifier, Description, rowid");
+                    itemTable("Price_Class BETWEEN 1 AND 999 AND Sales_Category BETWEEN 1 AND 12",
+                              "Project_Identifier, Description, rowid");
                 },
                 [&] {
                     gridOpen(file, platform::TableOptions()
                                        .where(items::multicatCriteria(none))
                                        .orderedBy(items::multicatOrder(items::MulticatSort::Project)));
                 });
+            // Reference: every item counted alone, the first read with its
+            // promotion text by description (and so for the all-items list).
             met &= measure(
-                "F-key list", [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                "F-key list", itemsWithPromotion,
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
                     orders::FKeyList list(db, true);
@@ -149,15 +172,18 @@ int main(int argc, char** argv)
                     (void)list.load12();
                 });
             met &= measure(
-                "all-items list", [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                "all-items list", itemsWithPromotion,
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, ""); });
+            // Reference: the items counted through the promotion join, the
+            // first read with their promotion text by description (and so
+            // for the screenful at 3/4).
             met &= measure(
                 "all-items list at \"Item 5\"",
-                [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                itemsJoined,
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, "Item 5"); });
             met &= measure(
                 "all-items list, a screenful at 3/4",
-                [&] { minimalOpen(file, promotionJoin, "", "Inventory.Description"); },
+                itemsJoined,
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
                     auto list = orders::allItemsList(db);
@@ -165,8 +191,10 @@ int main(int argc, char** argv)
                     for (std::size_t row = from; row < from + kScreenRows; ++row)
                         (void)list->at(row);
                 });
+            // Reference: the items counted and read by description (and so
+            // for the item master's list).
             met &= measure(
-                "description list at an item", [&] { minimalOpen(file, "Inventory", "", "Description"); },
+                "description list at an item", [&] { itemTable("", "Description"); },
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
                     platform::SeekList list(db, items::descriptionList());
@@ -175,7 +203,7 @@ int main(int argc, char** argv)
                         (void)list.at(row);
                 });
             met &= measure(
-                "item master description list", [&] { minimalOpen(file, "Inventory", "", "Description"); },
+                "item master description list", [&] { itemTable("", "Description"); },
                 [&] {
                     listOpen(
                         file,
