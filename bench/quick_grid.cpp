@@ -1,9 +1,9 @@
 // Opening the item lists on 20,000 and 200,000 items: the quick item grid,
-// the MULTICAT fields grid, the function-key list, the all-items list of
-// order entry (at the top, at a typed text and scrolled three quarters
-// down) and the item master's
-// description list, each opened as its screen opens it and its first
-// screenful read, against a minimal open of the same list by SQLite itself:
+// the MULTICAT fields grid, the function-key list (every item at the top;
+// promotions hidden, at a typed text), the all-items list of order entry
+// (at the top, at a typed text and scrolled three quarters down) and the
+// item master's description list, each opened as its screen opens it and
+// its first screenful read, against a minimal open of the same list by SQLite itself:
 // the count of its rows, counted where the list counts them, and its first
 // 40 rows. Goal: within 2 times the minimal open at 200,000 items; flat in
 // the number of items (the same ratios at 20,000, where the few fixed
@@ -25,9 +25,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,15 +64,20 @@ fs::path itemDatabase(const fs::path& folder, int items)
 // SQLite's own minimal open of a list: the count of its rows in `counted`
 // (the list's counting tables: the joins that neither add nor drop a row
 // left out, as the list leaves them out) and its first 40 rows of `from`.
+// `values` are bound to the ? of `where`, in both statements.
 void minimalOpen(const fs::path& file, const std::string& counted, const std::string& from, const std::string& where,
-                 const std::string& order)
+                 const std::string& order, const std::vector<std::int64_t>& values = {})
 {
     SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
     const std::string filter = where.empty() ? "" : " WHERE " + where;
     SQLite::Statement count(db, "SELECT COUNT(*) FROM " + counted + filter);
-    count.executeStep();
     SQLite::Statement first(db, "SELECT * FROM " + from + filter + " ORDER BY " + order + " LIMIT " +
                                     std::to_string(kScreenRows));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        count.bind(static_cast<int>(i) + 1, values[i]);
+        first.bind(static_cast<int>(i) + 1, values[i]);
+    }
+    count.executeStep();
     long long cells = 0;
     while (first.executeStep())
         for (int c = 0; c < first.getColumnCount(); ++c)
@@ -169,6 +176,20 @@ int main(int argc, char** argv)
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
                     orders::FKeyList list(db, true);
                     (void)list.getFirst("");
+                    (void)list.load12();
+                });
+            // Reference: the items of promotion code 0 counted alone, the
+            // first read with their promotion text by description.
+            met &= measure(
+                "F-key list, promotions hidden",
+                [&] {
+                    minimalOpen(file, "Inventory", promotionJoin, "Inventory.Cig_Promo_Code = ?",
+                                "Inventory.Description", {0});
+                },
+                [&] {
+                    platform::Database db(file, platform::Database::Mode::ReadOnly);
+                    orders::FKeyList list(db, false);
+                    (void)list.getFirst("Item 5");
                     (void)list.load12();
                 });
             met &= measure(
