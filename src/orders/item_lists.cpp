@@ -17,7 +17,7 @@ namespace {
 
 // The item lists, by description: every column of the item and its
 // promotion text; every item, or only those with a promotion row.
-platform::ListQuery itemListQuery(bool everyItem, std::string where = {})
+platform::ListQuery itemListQuery(bool everyItem, std::string where = {}, platform::Params params = {})
 {
     platform::ListQuery list;
     list.columns = "Inventory.*, Inventory_Promotion.Promotion";
@@ -27,8 +27,19 @@ platform::ListQuery itemListQuery(bool everyItem, std::string where = {})
     if (everyItem)
         list.countFrom = "Inventory";
     list.where = std::move(where);
+    list.params = std::move(params);
     list.order = {"Inventory.Description", "Inventory.rowid"};
     return list;
+}
+
+// The function-key list: every item, or with promotions hidden the items of
+// code 0, counted and placed on the index of code and description
+// (Promo_Description) as the other lists are on the description's.
+platform::ListQuery fkeyListQuery(bool showPromotions)
+{
+    if (showPromotions)
+        return itemListQuery(true);
+    return itemListQuery(true, "Inventory.Cig_Promo_Code = ?", {platform::Value(0)});
 }
 
 std::string shownText(const Row& item, const char* field, bool blankForMissing)
@@ -67,8 +78,7 @@ ItemInfo itemInfo(const Row& item, bool blankForMissing)
 }
 
 FKeyList::FKeyList(platform::Database& db, bool showPromotions)
-    : showPromotions_(showPromotions),
-      list_(db, itemListQuery(true, showPromotions ? "" : "Inventory.Cig_Promo_Code = 0"), kFKeyRows)
+    : showPromotions_(showPromotions), list_(db, fkeyListQuery(showPromotions), kFKeyRows)
 {
 }
 

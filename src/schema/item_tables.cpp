@@ -83,6 +83,10 @@ TableDef inventory()
         index("Sequence", {"Sequence"}),
         index("Item_Message", {"Item_Message"}),
         index("Project_Identifier", {"Project_Identifier"}),
+        // The function-key list without promotions (the items of code 0 by
+        // description): its count and a row's place are ranges of this
+        // index, as the other lists' are of the description's.
+        index("Promo_Description", {"Cig_Promo_Code", "Description"}),
     };
     return t;
 }

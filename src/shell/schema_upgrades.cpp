@@ -7,7 +7,7 @@
 #include "schema/create.h"
 
 #include <algorithm>
-#include <iterator>
+#include <span>
 #include <utility>
 #include <stdexcept>
 
@@ -132,20 +132,43 @@ void addMissingTables(Database& db)
     tx.commit();
 }
 
-void addMissingFields(Database& db)
+namespace {
+
+// What an earlier release lacks of `added` ("table", "name" pairs), added
+// in one transaction by `add`: nothing is written when nothing is missing.
+template <class IsMissing, class Add>
+void addMissing(Database& db, std::span<const std::pair<const char*, const char*>> added, IsMissing missing, Add add)
 {
-    static const std::pair<const char*, const char*> added[] = {{"Order_Header", "PO_Message"}};
-    auto missing = [&](const std::pair<const char*, const char*>& f) {
-        return schema::tableExists(db, f.first) && !schema::fieldExists(db, f.first, f.second);
-    };
-    if (std::none_of(std::begin(added), std::end(added), missing))
+    if (std::none_of(added.begin(), added.end(), missing))
         return;
     platform::Transaction tx(db);
     // Looked at again under the lock: another workstation may have added them.
-    for (const auto& f : added)
-        if (missing(f))
-            schema::addField(db, DatabaseKind::Main, f.first, f.second);
+    for (const auto& a : added)
+        if (missing(a))
+            add(a);
     tx.commit();
+}
+
+}  // namespace
+
+void addMissingFields(Database& db)
+{
+    static const std::pair<const char*, const char*> added[] = {{"Order_Header", "PO_Message"}};
+    addMissing(
+        db, added,
+        [&](const auto& f) { return schema::tableExists(db, f.first) && !schema::fieldExists(db, f.first, f.second); },
+        [&](const auto& f) { schema::addField(db, DatabaseKind::Main, f.first, f.second); });
+}
+
+void addMissingIndexes(Database& db)
+{
+    static const std::pair<const char*, const char*> added[] = {{"Inventory", "Promo_Description"}};
+    addMissing(
+        db, added, [&](const auto& i) { return schema::tableExists(db, i.first) && !db.indexFields(i.first, i.second); },
+        [&](const auto& i) {
+            const schema::TableDef& table = schema::catalog().table(DatabaseKind::Main, i.first);
+            schema::createIndex(db, table, *table.findIndex(i.second));
+        });
 }
 
 void runSchemaUpgrades(Database& db)
@@ -159,6 +182,7 @@ void runSchemaUpgrades(Database& db)
     patchCheck570(db);
     addMissingTables(db);
     addMissingFields(db);
+    addMissingIndexes(db);
 }
 
 }  // namespace shell

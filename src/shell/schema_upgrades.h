@@ -73,4 +73,10 @@ void addMissingTables(platform::Database& db);
 // runSchemaUpgrades after addMissingTables.
 void addMissingFields(platform::Database& db);
 
+// Creates, in one transaction and without a word, the indexes this system
+// added to tables an earlier release already had (Inventory.Promo_Description,
+// on which the function-key list without promotions counts its items). Run by
+// runSchemaUpgrades after addMissingFields.
+void addMissingIndexes(platform::Database& db);
+
 }  // namespace shell

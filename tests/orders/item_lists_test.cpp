@@ -3,6 +3,8 @@
 
 #include "order_fixture.h"
 
+#include <algorithm>
+#include <optional>
 #include <variant>
 
 using namespace ordertests;
@@ -144,6 +146,74 @@ TEST(FKeyList, PagesOfTwelveFromTheFirstDescriptionAtOrAfterTheText)
     // Without "Show Promotions in Item Lookup" only items of code 0.
     FKeyList plain(*t.db, false);
     EXPECT_EQ(plain.size(), 27u);
+}
+
+// With promotions hidden, however the list finds its place, the clerk sees
+// the plain query's order from the first description at or after the text:
+// ties (case ignored) by entry, items without a description first, and the
+// items of other codes (or none) left out wherever they sort.
+TEST(FKeyList, WithPromotionsHiddenPagesTheItemsOfCodeZeroInTheQuerysOrder)
+{
+    Catalogue t;
+    struct Item {
+        int number;
+        const char* description;  // nullptr: none
+        std::optional<int> code;  // nothing: none
+    };
+    const Item items[] = {
+        {10, "COLA", 0},  {11, nullptr, 0}, {12, "cola", 2},  {13, "Cola", 0},   {14, nullptr, 2}, {15, nullptr, 0},
+        {16, "APPLE", 1}, {17, "APPLE", 0}, {18, "BEANS", {}}, {19, "ZZ TOP", 0}, {20, "ZZZ", 3},   {21, "MINTS", 2},
+    };
+    auto add = [&](const Item& i) {
+        platform::insertRow(*t.db, "Inventory",
+                            {{"Item_Number", i.number},
+                             {"Description", i.description ? platform::Value(i.description) : platform::Value::null()},
+                             {"Cig_Promo_Code", i.code ? platform::Value(*i.code) : platform::Value::null()}});
+    };
+    for (const Item& i : items)
+        add(i);
+    // Ties across the pages of twelve, the shown among the hidden.
+    for (int n = 30; n < 50; ++n)
+        add({n, n % 2 ? "mints" : "MINTS", n % 5 == 0 ? 2 : 0});
+
+    std::vector<std::string> whole;
+    for (const platform::Row& r :
+         t.db->query("SELECT Item_Number FROM Inventory WHERE Cig_Promo_Code = ? ORDER BY Description, rowid",
+                     {platform::Value(0)}))
+        whole.push_back(r.at(0).toText());
+
+    struct Case {
+        const char* typed;
+        const char* first;  // the item the list starts at
+        bool found;
+    };
+    const Case cases[] = {
+        {"", "11", true},        // the first row: an item without a description
+        {"a", "17", true},       // past the hidden APPLE of the same description
+        {"BEANS", "10", true},   // the item without a code is left out
+        {"cola", "10", true},    // the first of ties that differ in case
+        {"COLB", "31", true},    // past the hidden MINTS, into the ties
+        {"mints", "31", true},
+        {"MINTSX", "19", true},  // the last row
+        {"ZZ TOP", "19", true},
+        {"ZZZ", "11", false},    // only a hidden item sorts there: from the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FKeyList list(*t.db, false);  // each opened afresh: nothing read before
+        EXPECT_EQ(list.size(), whole.size());
+        EXPECT_EQ(!list.getFirst(c.typed).has_value(), c.found);
+        const auto at = std::find(whole.begin(), whole.end(), c.first);
+        ASSERT_NE(at, whole.end());
+        std::vector<std::string> shown;
+        for (auto page = list.load12(); !page.empty(); page = list.load12()) {
+            EXPECT_TRUE(page.size() == static_cast<std::size_t>(kFKeyRows) ||
+                        shown.size() + page.size() == static_cast<std::size_t>(whole.end() - at));
+            for (const std::string& item : itemsOf(page))
+                shown.push_back(item);
+        }
+        EXPECT_EQ(shown, std::vector<std::string>(at, whole.end()));
+    }
 }
 
 TEST(FKeyList, TheRowNumberTypedIsOneToTwelve)

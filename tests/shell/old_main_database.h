@@ -13,8 +13,9 @@
 namespace shelltest {
 
 // A main database as an older release made it: every table of today but
-// without the fields in `omit` ("Table.Field") and the tables in
-// `omitTables`, with two customers and the one Settings row.
+// without the fields and indexes in `omit` ("Table.Field", "Table.Index")
+// and the tables in `omitTables`, with two customers and the one Settings
+// row.
 inline void createOldMainDatabase(const std::filesystem::path& file, const std::set<std::string>& omit,
                                   const std::set<std::string>& omitTables = {"Inventory_DoNotWarn"})
 {
@@ -27,7 +28,7 @@ inline void createOldMainDatabase(const std::filesystem::path& file, const std::
         auto omitted = [&](const std::string& field) { return omit.count(t.name + "." + field) != 0; };
         std::erase_if(t.fields, [&](const schema::FieldDef& f) { return omitted(f.name); });
         std::erase_if(t.indexes, [&](const schema::IndexDef& i) {
-            return std::any_of(i.fields.begin(), i.fields.end(), omitted);
+            return omitted(i.name) || std::any_of(i.fields.begin(), i.fields.end(), omitted);
         });
         for (auto& row : t.initialRows)
             std::erase_if(row, [&](const auto& field) { return omitted(field.first); });

@@ -151,6 +151,26 @@ TEST(SchemaUpgrades, TheOrderHeadersPoMessageIsAddedSilentlyKeepingTheOrders)
     EXPECT_EQ(schemaText(db), before);
 }
 
+TEST(SchemaUpgrades, TheIndexOfTheFKeyListWithoutPromotionsIsAddedSilentlyKeepingTheItems)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "wsdist.db";
+    createOldMainDatabase(file, {"Inventory.Promo_Description"}, {});
+    Database db(file);
+    ASSERT_FALSE(db.indexFields("Inventory", "Promo_Description"));
+    db.exec("INSERT INTO Inventory (Item_Number, Description) VALUES (?, ?)", {Value(7), Value("MINTS")});
+
+    ScriptedMessages boxes;
+    shell::runSchemaUpgrades(db);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(db.indexFields("Inventory", "Promo_Description"),
+              (std::vector<std::string>{"Cig_Promo_Code", "Description"}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Inventory WHERE Item_Number = ?", {Value(7)}).toInt64(), 1);
+    const auto before = schemaText(db);
+    shell::runSchemaUpgrades(db);
+    EXPECT_EQ(schemaText(db), before);
+}
+
 TEST(SchemaUpgrades, AHalfAppliedUpgradeIsCompletedAtTheNextStart)
 {
     struct Case {
