@@ -1,6 +1,5 @@
 #include "mfrfiles/weekly_extract.h"
 
-#include "mfrfiles/sku_rows.h"
 #include "mfrfiles/trim.h"
 #include "platform/codec.h"
 #include "platform/recordset.h"
@@ -60,6 +59,74 @@ std::string programmeCondition(const std::string& column, const ExtractRequest& 
         params.emplace_back(code);
     }
     return column + " IN (" + marks + ")";
+}
+
+// The item passes show the item they are at once in so many rows.
+constexpr std::size_t kItemStatusEvery = 50;
+
+// The twelve-digit reporting key: the parent number and the item number,
+// each zero-filled to 6 digits.
+std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
+{
+    return shell::ZeroPad(promoNumber, 6) + shell::ZeroPad(itemNumber, 6);
+}
+
+// Error(Overflow) of a key that does not fit its 12 digits (a parent or item
+// number beyond six digits), naming the key and the item.
+platform::Error skuTooWide(const std::string& sku, const Value& itemNumber)
+{
+    return platform::Error(platform::err::Overflow, "The reporting key " + sku + " of item " +
+                                                        itemNumber.textOr("") + " does not fit its 12 digits.");
+}
+
+// The price classes' descriptions by class, each cut to its first six
+// characters (Null where the class has none).
+std::map<std::int64_t, Value> priceClassDescriptions(Database& db)
+{
+    std::map<std::int64_t, Value> classes;
+    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
+        if (r["Price_Class"].isNull())
+            continue;
+        const Value& desc = r["Class_Desc"];
+        classes.emplace(r["Price_Class"].toInt64(),
+                        desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))));
+    }
+    return classes;
+}
+
+// The key computed in SQL from two whole-number expressions, for the
+// parents and items of at most six digits (all of them in practice); Null
+// for the others, whose key keyRemainingLines gives.
+std::string skuExpression(const std::string& promo, const std::string& item)
+{
+    // One number of thirteen digits, its leading 1 cut off: the two
+    // zero-filled six-digit halves in one conversion to text.
+    return "CASE WHEN " + promo + " BETWEEN 0 AND 999999 AND " + item +
+           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000000000 + " + promo + " * 1000000 + " + item +
+           " AS TEXT), 2) END";
+}
+
+// Keys the QVExtractTable lines that have none yet (Null SKU_Number) by
+// skuNumber, so that every key follows the one rule; error Overflow when one
+// does not fit its 12 digits. Returns the number of QVExtractTable lines.
+std::int64_t keyRemainingLines(Database& db)
+{
+    const auto counts = db.queryFirst("SELECT COUNT(*) AS AllRows, COUNT(SKU_Number) AS Keyed FROM QVExtractTable");
+    const std::int64_t rows = (*counts)["AllRows"].toInt64();
+    if ((*counts)["Keyed"].toInt64() == rows)
+        return rows;
+    platform::RecordSet odd = platform::RecordSet::table(
+        db, "QVExtractTable", platform::TableOptions().where(platform::Criteria("SKU_Number", platform::CompareOp::IsNull)));
+    while (!odd.eof()) {
+        const std::string sku = skuNumber(odd["Promo_Number"], odd["Item_Number"]);
+        if (sku.size() != 12)
+            throw skuTooWide(sku, odd["Item_Number"]);
+        odd.edit();
+        odd.setField("SKU_Number", Value(sku));
+        odd.update();
+        odd.moveNext();
+    }
+    return rows;
 }
 
 // One reported unit, as QVUirTable holds it.
@@ -155,7 +222,24 @@ std::string itemColumns(const std::string& table, const std::string& prefix)
 }
 
 // The units of a run in the order they are added, searchable by key.
-using UnitList = SkuRows<Unit>;
+class UnitList {
+public:
+    Unit* find(const std::string& sku)
+    {
+        auto it = bySku_.find(sku);
+        return it == bySku_.end() ? nullptr : &units_[it->second];
+    }
+    void add(Unit unit)
+    {
+        bySku_.emplace(unit.sku, units_.size());
+        units_.push_back(std::move(unit));
+    }
+    std::vector<Unit>& rows() { return units_; }
+
+private:
+    std::vector<Unit> units_;
+    std::unordered_map<std::string, std::size_t> bySku_;
+};
 
 // The item a pass is at, shown every so many rows: the text of every row
 // cost more than the row.
@@ -404,59 +488,6 @@ std::vector<SoldKey> soldKeysWithoutUnit(Database& db, const std::string& itemCo
     std::sort(out.begin(), out.end(),
               [](const SoldKey& a, const SoldKey& b) { return platform::compareNoCase(a.sku, b.sku) < 0; });
     return out;
-}
-
-std::string skuNumber(const Value& promoNumber, const Value& itemNumber)
-{
-    return shell::ZeroPad(promoNumber, 6) + shell::ZeroPad(itemNumber, 6);
-}
-
-platform::Error skuTooWide(const std::string& sku, const Value& itemNumber)
-{
-    return platform::Error(platform::err::Overflow, "The reporting key " + sku + " of item " +
-                                                        itemNumber.textOr("") + " does not fit its 12 digits.");
-}
-
-std::map<std::int64_t, Value> priceClassDescriptions(Database& db)
-{
-    std::map<std::int64_t, Value> classes;
-    for (const Row& r : db.query("SELECT Price_Class, Class_Desc FROM Price_Classes")) {
-        if (r["Price_Class"].isNull())
-            continue;
-        const Value& desc = r["Class_Desc"];
-        classes.emplace(r["Price_Class"].toInt64(),
-                        desc.isNull() ? desc : Value(std::string(platform::cutToCp1252(desc.toText(), 6))));
-    }
-    return classes;
-}
-
-std::string skuExpression(const std::string& promo, const std::string& item)
-{
-    // One number of thirteen digits, its leading 1 cut off: the two
-    // zero-filled six-digit halves in one conversion to text.
-    return "CASE WHEN " + promo + " BETWEEN 0 AND 999999 AND " + item +
-           " BETWEEN 0 AND 999999 THEN SUBSTR(CAST(1000000000000 + " + promo + " * 1000000 + " + item +
-           " AS TEXT), 2) END";
-}
-
-std::int64_t keyRemainingLines(Database& db)
-{
-    const auto counts = db.queryFirst("SELECT COUNT(*) AS AllRows, COUNT(SKU_Number) AS Keyed FROM QVExtractTable");
-    const std::int64_t rows = (*counts)["AllRows"].toInt64();
-    if ((*counts)["Keyed"].toInt64() == rows)
-        return rows;
-    platform::RecordSet odd = platform::RecordSet::table(
-        db, "QVExtractTable", platform::TableOptions().where(platform::Criteria("SKU_Number", platform::CompareOp::IsNull)));
-    while (!odd.eof()) {
-        const std::string sku = skuNumber(odd["Promo_Number"], odd["Item_Number"]);
-        if (sku.size() != 12)
-            throw skuTooWide(sku, odd["Item_Number"]);
-        odd.edit();
-        odd.setField("SKU_Number", Value(sku));
-        odd.update();
-        odd.moveNext();
-    }
-    return rows;
 }
 
 SalesQuery weekSalesQuery(const ExtractRequest& request)

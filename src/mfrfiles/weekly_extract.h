@@ -14,10 +14,8 @@
 #include "platform/progress.h"
 #include "platform/value.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -95,32 +93,6 @@ struct SalesQuery {
     platform::Params params;
 };
 SalesQuery weekSalesQuery(const ExtractRequest& request);
-
-// The twelve-digit reporting key: the parent number and the item number,
-// each zero-filled to 6 digits.
-std::string skuNumber(const platform::Value& promoNumber, const platform::Value& itemNumber);
-
-// Error(Overflow) of a key that does not fit its 12 digits (a parent or item
-// number beyond six digits), naming the key and the item.
-platform::Error skuTooWide(const std::string& sku, const platform::Value& itemNumber);
-
-// The same key computed in SQL from two whole-number expressions, for the
-// parents and items of at most six digits (all of them in practice); Null
-// for the others, whose key keyRemainingLines gives.
-std::string skuExpression(const std::string& promo, const std::string& item);
-
-// Keys the QVExtractTable lines that have none yet (Null SKU_Number) by
-// skuNumber, so that every key follows the one rule; error Overflow when one
-// does not fit its 12 digits. Returns the number of QVExtractTable lines.
-std::int64_t keyRemainingLines(platform::Database& db);
-
-// The price classes' descriptions by class, each cut to its first six
-// characters (Null where the class has none): the units' Price_ClassDesc.
-std::map<std::int64_t, platform::Value> priceClassDescriptions(platform::Database& db);
-
-// The item passes of an extract show the item they are at once in so many
-// rows.
-inline constexpr std::size_t kItemStatusEvery = 50;
 
 // A key sold in the week that has no unit yet, with the line chosen for it
 // and that line's item (the columns of `itemColumns`).
