@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(output);
 
         platform::ScriptedMessages messages;  // answers OK to the week's confirmation
-        const mfrfiles::ExtractRequest request{"QV", platform::dates::addDays(kLastWeekEnding, -6), kLastWeekEnding,
+        const mfrfiles::ExtractRequest request{{"QV"}, platform::dates::addDays(kLastWeekEnding, -6), kLastWeekEnding,
                                                false};
         const mfrfiles::SalesQuery week = mfrfiles::weekSalesQuery(request);
         {

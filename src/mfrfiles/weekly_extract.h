@@ -1,8 +1,10 @@
 #pragma once
-// The weekly extract of the QV, ZR and U.S. Tobacco runs: fills the five
-// work tables (QVItemTracking, QVPromoTotal, QVExtractTable, QVRoiTable,
-// QVUirTable) from one week of the sales record, the item master with its
-// promotions and components, and the customer master.
+// The weekly extract of the manufacturer files: fills the five work tables
+// (QVItemTracking, QVPromoTotal, QVExtractTable, QVRoiTable, QVUirTable)
+// from one week of the sales record, the item master with its promotions
+// and components, and the customer master. The QV, ZR and U.S. Tobacco runs
+// and the MULTICAT files share it; what their files count differently is
+// told by ExtractRules.
 //
 // The work tables of a run are temporary tables of the run's own database
 // connection (createWorkTables), so two workstations generating at once
@@ -12,52 +14,12 @@
 #include "platform/progress.h"
 #include "platform/value.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace mfrfiles {
-
-struct ExtractRequest {
-    std::string code;  // the programme code: Inventory.Project_Identifier of its items
-    platform::Date startDate{};
-    platform::Date endDate{};
-    bool quarterStock = false;  // report Inventory_Quarterly in place of Inventory_Onhand
-};
-
-// The week's sales lines of the programme with their items' code and
-// promotion code, both ends of the week included: the selection that fills
-// QVItemTracking.
-struct SalesQuery {
-    std::string sql;
-    platform::Params params;
-};
-SalesQuery weekSalesQuery(const ExtractRequest& request);
-
-// The twelve-digit reporting key: the parent number and the item number,
-// each zero-filled to 6 digits.
-std::string skuNumber(const platform::Value& promoNumber, const platform::Value& itemNumber);
-
-// Error(Overflow) of a key that does not fit its 12 digits (a parent or item
-// number beyond six digits), naming the key and the item.
-platform::Error skuTooWide(const std::string& sku, const platform::Value& itemNumber);
-
-// The same key computed in SQL from two whole-number expressions, for the
-// parents and items of at most six digits (all of them in practice); Null
-// for the others, whose key keyRemainingLines gives.
-std::string skuExpression(const std::string& promo, const std::string& item);
-
-// Keys the QVExtractTable lines that have none yet (Null SKU_Number) by
-// skuNumber, so that every key follows the one rule; error Overflow when one
-// does not fit its 12 digits. Returns the number of QVExtractTable lines.
-std::int64_t keyRemainingLines(platform::Database& db);
-
-// The price classes' descriptions by class, each cut to its first six
-// characters (Null where the class has none): the units' Price_ClassDesc.
-std::map<std::int64_t, platform::Value> priceClassDescriptions(platform::Database& db);
 
 // How the line that gives a key its unit is chosen among the key's lines.
 enum class KeyLineChoice {
@@ -65,6 +27,72 @@ enum class KeyLineChoice {
     LowestPromotion,  // the line whose promotion text sorts first (case
                       // ignored, none before any); the first of those
 };
+
+// Which of the week's lines are reported through their items' components
+// as well as they were sold.
+enum class ComponentLines {
+    EveryItem,  // every line whose item has component rows, whatever its code
+    // Lines of code 3 only; a shipper's (a code-3 item whose size, case
+    // ignored, is the text "SHIPPER*") are reported as the shipper itself,
+    // with code 4, in place of its components.
+    PromotionsAndShippers,
+    None,  // no line
+};
+
+// How a unit's UPC is taken when its item has a reference UPC (Cig_Upc_Ref
+// not blank); without one it is the item's Upc_Number.
+enum class UpcRule {
+    AsIs,           // the reference, whatever it holds
+    NumericOrZero,  // the reference when it is a number, else 0
+    NumericOrUpc,   // the reference when it is a number, else the item's UPC
+};
+
+// Which units keep their item's plain description when it has an
+// alternate one (AltDesc).
+enum class PlainDescriptions {
+    None,      // none: the alternate description is reported
+    Shippers,  // a shipper reported as itself
+    All,       // every unit
+};
+
+// What the files of a run count differently. The defaults are the rules of
+// the QV, ZR and U.S. Tobacco files.
+struct ExtractRules {
+    ComponentLines componentLines = ComponentLines::EveryItem;
+    // Lines of code U of items other than 'QV' are counted in packs
+    // (quantity / pack, price x pack, both rounded to cents).
+    bool packUnits = false;
+    // First unit pass: a shipper in stock reports itself (promoted), not
+    // its components.
+    bool shippersInStockAsThemselves = false;
+    UpcRule stockedUpc = UpcRule::AsIs;  // units of the items in stock (not their components)
+    UpcRule soldUpc = UpcRule::AsIs;     // units of keys that only sold
+    PlainDescriptions plainDescriptions = PlainDescriptions::None;
+    KeyLineChoice soldKeyLine = KeyLineChoice::First;
+};
+
+struct ExtractRequest {
+    // Inventory.Project_Identifier of the items reported: the programme's
+    // code, or the codes of a combined file.
+    std::vector<std::string> programmes;
+    platform::Date startDate{};
+    platform::Date endDate{};
+    bool quarterStock = false;  // report Inventory_Quarterly in place of Inventory_Onhand
+    ExtractRules rules{};
+    // With packUnits: filled with the lines of code U that stayed as sold
+    // because their item has no pack (0 or empty), one text each; nullptr:
+    // not wanted.
+    std::vector<std::string>* unconvertedUnits = nullptr;
+};
+
+// The week's sales lines of the programmes with their items' code,
+// promotion code and pack, both ends of the week included: the selection
+// that fills QVItemTracking.
+struct SalesQuery {
+    std::string sql;
+    platform::Params params;
+};
+SalesQuery weekSalesQuery(const ExtractRequest& request);
 
 // A key sold in the week that has no unit yet, with the line chosen for it
 // and that line's item (the columns of `itemColumns`).
@@ -84,24 +112,22 @@ std::vector<SoldKey> soldKeysWithoutUnit(platform::Database& db, const std::stri
                                          KeyLineChoice choice,
                                          const std::function<bool(const std::string&)>& hasUnit);
 
-// The item passes of an extract show the item they are at once in so many
-// rows.
-inline constexpr std::size_t kItemStatusEvery = 50;
-
 // The five work tables, empty, private to the connection `db`; the run's
 // statements name them as usual.
 void createWorkTables(platform::Database& db);
 
-// The week's sales lines of the programme into QVItemTracking, the component
-// totals into QVPromoTotal, and the reportable lines with their keys into
-// QVExtractTable. Returns the number of QVExtractTable rows.
+// The week's sales lines of the programmes into QVItemTracking, the
+// component totals into QVPromoTotal, and the reportable lines with their
+// keys into QVExtractTable. Returns the number of QVExtractTable rows (0:
+// nothing to report; the run stops there).
 std::int64_t extractSalesLines(platform::Database& db, const ExtractRequest& request, platform::Progress& progress);
 
 // One QVRoiTable row per customer of the extract, with its chain account.
 void buildCustomerRows(platform::Database& db, platform::Progress& progress);
 
-// The reported units into QVUirTable: the programme's stocked items, then
-// every key of the week's sales that has no unit yet; then the class
+// The reported units into QVUirTable: the programmes' stocked items (by
+// item number and then component number), then every key of the week's
+// sales that has no unit yet (by key), each key once; then the class
 // descriptions. Returns the number of units (ttlUIR).
 std::int64_t buildUnitRows(platform::Database& db, const ExtractRequest& request, platform::Progress& progress);
 

@@ -63,7 +63,7 @@ RunOutcome processQV(ProgrammeRun& run, std::string_view code, const WeeklyRunCo
     if (go != platform::Answer::OK)
         return RunOutcome::Cancelled;
 
-    const ExtractRequest request{std::string(code), run.startDate, run.endDate, run.qCount == 1};
+    const ExtractRequest request{{std::string(code)}, run.startDate, run.endDate, run.qCount == 1};
 
     progress.status("Clearing Previous Data ....");
     auto db = runStep("Opening the main database",

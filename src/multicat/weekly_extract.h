@@ -1,12 +1,11 @@
 #pragma once
-// The weekly extract of the MULTICAT files: rebuilds the shared work tables
-// (QVItemTracking, QVPromoTotal, QVExtractTable, QVRoiTable, QVUirTable) from
-// one week of the sales record and the items in stock, expanding promotions
-// the MULTICAT way: a promoted item (code 2) is reported as itself, a
-// promotion made of components (code 3) through its components, and a
-// shipper (a code-3 item whose size, in capitals, is the text "SHIPPER*") as
-// itself. Every reported row carries the SKU number that joins the sales
-// rows to the item rows.
+// The weekly extract of the MULTICAT files: the manufacturer files' weekly
+// extract (mfrfiles/weekly_extract.h) with the MULTICAT files' rules. A
+// promoted item (code 2) is reported as itself, a promotion made of
+// components (code 3) through its components, and a shipper (a code-3 item
+// whose size, case ignored, is the text "SHIPPER*") as itself. Every
+// reported row carries the SKU number that joins the sales rows to the item
+// rows.
 //
 // The work tables are the run's own (mfrfiles::createWorkTables makes them,
 // empty, before the extract).
@@ -34,9 +33,12 @@ struct ExtractOptions {
     std::vector<std::string>* unconvertedUnits = nullptr;
 };
 
-// The week's sales lines of the selected items with their items' code,
-// promotion code and pack, both ends of the week included: the selection
-// that fills QVItemTracking.
+// The extract request of a MULTICAT file: its items and the rules of its
+// variant.
+mfrfiles::ExtractRequest extractRequest(const ExtractOptions& options);
+
+// The week's sales lines of the selected items, both ends of the week
+// included: the selection that fills QVItemTracking.
 mfrfiles::SalesQuery weekSalesQuery(const ExtractOptions& options);
 
 // The week's sales lines of the selected items into QVItemTracking, the
