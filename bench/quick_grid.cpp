@@ -91,6 +91,36 @@ void minimalOpen(const fs::path& file, const std::string& counted, const std::st
     (void)cells;
 }
 
+// SQLite's own minimal open of a list of every item with its promotion text,
+// by description, at a place: the items counted alone, the rows before the
+// first description at or after `typed` counted, and 40 rows read from there.
+void minimalOpenAt(const fs::path& file, const std::string& from, const std::string& typed)
+{
+    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM Inventory");
+    count.executeStep();
+    SQLite::Statement before(db, "SELECT COUNT(*) FROM Inventory WHERE Description < ?");
+    before.bind(1, typed);
+    before.executeStep();
+    SQLite::Statement first(db, "SELECT * FROM " + from + " WHERE Inventory.Description >= ? ORDER BY "
+                                "Inventory.Description LIMIT " + std::to_string(kScreenRows));
+    first.bind(1, typed);
+    long long cells = 0;
+    while (first.executeStep())
+        for (int c = 0; c < first.getColumnCount(); ++c)
+            cells += first.getColumn(c).getBytes();
+    (void)cells;
+}
+
+// The description of the item `row` rows down the description order.
+std::string descriptionAt(const fs::path& file, std::int64_t row)
+{
+    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement at(db, "SELECT Description FROM Inventory ORDER BY Description LIMIT 1 OFFSET ?");
+    at.bind(1, row);
+    return at.executeStep() ? at.getColumn(0).getString() : std::string();
+}
+
 // A grid's open: the record set as the grid opens it (in pages), then the
 // rows of the first screen, every field, as the grid reads them.
 void gridOpen(const fs::path& file, platform::TableOptions options)
@@ -151,10 +181,6 @@ int main(int argc, char** argv)
             const auto itemsWithPromotion = [&] {
                 minimalOpen(file, "Inventory", promotionJoin, "", "Inventory.Description");
             };
-            // The same with the items counted through the promotion join.
-            const auto itemsJoined = [&] {
-                minimalOpen(file, promotionJoin, promotionJoin, "", "Inventory.Description");
-            };
 
             // Reference: the items counted and read by sort number.
             met &= measure(
@@ -201,16 +227,16 @@ int main(int argc, char** argv)
             met &= measure(
                 "all-items list", itemsWithPromotion,
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, ""); });
-            // Reference: the items counted through the promotion join, the
-            // first read with their promotion text by description (and so
-            // for the screenful at 3/4).
+            // Reference: the items counted alone, those before the text
+            // counted, and the rows from there read with their promotion text.
             met &= measure(
-                "all-items list at \"Item 5\"",
-                itemsJoined,
+                "all-items list at \"Item 5\"", [&] { minimalOpenAt(file, promotionJoin, "Item 5"); },
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, "Item 5"); });
+            // Reference: as at a typed text, the text being the description
+            // three quarters down (found beforehand, outside the timing).
+            const std::string threeQuarters = descriptionAt(file, count * 3 / 4);
             met &= measure(
-                "all-items list, a screenful at 3/4",
-                itemsJoined,
+                "all-items list, a screenful at 3/4", [&] { minimalOpenAt(file, promotionJoin, threeQuarters); },
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
                     auto list = orders::allItemsList(db);
