@@ -9,7 +9,6 @@ using platform::Value;
 
 namespace {
 
-double numberOr0(const Value& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 
 Value share(double part, double whole) { return whole == 0 ? Value::null() : Value(part / whole); }
 
@@ -21,7 +20,7 @@ ProfitFigures profit(const Value& sales, const Value& cost)
     const Currency s = sales.isNull() ? Currency{} : sales.toCurrency();
     const Currency c = cost.isNull() ? Currency{} : cost.toCurrency();
     f.profit = Value(s - c);
-    f.percent = share(numberOr0(f.profit), numberOr0(sales));
+    f.percent = share(f.profit.toDoubleOr0(), sales.toDoubleOr0());
     return f;
 }
 
@@ -40,9 +39,9 @@ std::optional<InquiryHistory> readInquiryHistory(platform::Database& db, std::in
     h.yearToDate = profit(r["Sales_YTD"], r["Cost_YTD"]);
     h.unitsYtd = r["Units_YTD"];
     h.unitsLastYear = r["Units_Last_Year"];
-    const double difference = numberOr0(h.unitsYtd) - numberOr0(h.unitsLastYear);
+    const double difference = h.unitsYtd.toDoubleOr0() - h.unitsLastYear.toDoubleOr0();
     h.unitsDifference = Value(difference);
-    h.unitsPercent = share(difference, numberOr0(h.unitsYtd));
+    h.unitsPercent = share(difference, h.unitsYtd.toDoubleOr0());
     return h;
 }
 
@@ -61,7 +60,7 @@ std::optional<StockPosition> readStockPosition(platform::Database& db, std::int3
     const Value& onOrder = (*row)["OnOrder"];
     // Without order lines the sum has no value: nothing is on order.
     p.onOrder = onOrder.isNull() ? Value(0) : onOrder;
-    p.available = p.onHand.isNull() ? Value::null() : Value(numberOr0(p.onHand) - numberOr0(p.onOrder));
+    p.available = p.onHand.isNull() ? Value::null() : Value(p.onHand.toDoubleOr0() - p.onOrder.toDoubleOr0());
     return p;
 }
 

@@ -79,40 +79,6 @@ std::string altDescriptionSql()
     return "SELECT rowid AS _rowid_, Description, AltDesc FROM Inventory WHERE Item_Number = ?";
 }
 
-namespace {
-
-// The entries of one line, read as comma-separated values are read.
-void addEntries(std::string_view line, std::vector<std::string>& entries)
-{
-    std::size_t i = 0;
-    for (;;) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        std::string entry;
-        if (i < line.size() && line[i] == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            entry = std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                  : close - i - 1));
-            i = close == std::string_view::npos ? line.size() : close + 1;
-            const std::size_t comma = line.find(',', i);
-            i = comma == std::string_view::npos ? line.size() : comma;
-        } else {
-            const std::size_t comma = line.find(',', i);
-            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-            entry = std::string(line.substr(i, end - i));
-            while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
-                entry.pop_back();
-            i = end;
-        }
-        entries.push_back(std::move(entry));
-        if (i >= line.size())
-            return;
-        ++i;  // past the comma
-    }
-}
-
-}  // namespace
-
 std::vector<std::string> readCategoryList(const std::filesystem::path& dataPath)
 {
     const auto file = platform::findFile(dataPath, kCategoryListFile);
@@ -123,7 +89,9 @@ std::vector<std::string> readCategoryList(const std::filesystem::path& dataPath)
         // A blank line holds no entry.
         if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
-        addEntries(line, entries);
+        // Values as written back, a damaged quote tolerated.
+        for (std::string& entry : platform::readCommaValues(line).values)
+            entries.push_back(std::move(entry));
     }
     return entries;
 }

@@ -34,7 +34,6 @@ platform::Criteria itemIs(std::int32_t item)
     return platform::Criteria("Item_Number", platform::CompareOp::Eq, Value(item));
 }
 
-double numberOr0(const Value& v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); }
 
 }  // namespace
 
@@ -117,8 +116,8 @@ void PriceMaintenance::readPriceAndPack(std::int32_t item, bool price)
     if (!row)
         throw platform::Error(platform::err::NoCurrentRecord, platform::errorDescription(platform::err::NoCurrentRecord));
     if (price)
-        working.price = numberOr0((*row)["Price1"]);
-    working.pack = numberOr0((*row)["Pack"]);
+        working.price = (*row)["Price1"].toDoubleOr0();
+    working.pack = (*row)["Pack"].toDoubleOr0();
 }
 
 void PriceMaintenance::pricesFromFirstPrice(std::int32_t item)

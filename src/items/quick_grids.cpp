@@ -1,6 +1,7 @@
 #include "items/quick_grids.h"
 
 #include "items/item_delete.h"
+#include "platform/codec.h"
 #include "platform/table_writes.h"
 #include "shell/trim.h"
 
@@ -14,17 +15,6 @@ using platform::Value;
 namespace {
 
 bool sameField(std::string_view a, std::string_view b) { return platform::sameName(a, b); }
-
-// The first `n` characters of a UTF-8 text.
-std::string firstCharacters(std::string_view text, std::size_t n)
-{
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
-            return std::string(text.substr(0, i));
-    }
-    return std::string(text);
-}
 
 CellVerdict refuse(MessageRequest message)
 {
@@ -40,7 +30,7 @@ CellVerdict cutTo(std::string_view typed, std::size_t most, MessageRequest messa
     if (platform::characterCount(typed) <= most)
         return v;
     v.action = CellVerdict::Action::Replace;
-    v.replacement = firstCharacters(typed, most);
+    v.replacement = std::string(platform::firstCharacters(typed, most));
     v.message = std::move(message);
     return v;
 }

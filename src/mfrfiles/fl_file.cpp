@@ -1,4 +1,5 @@
 #include "mfrfiles/fl_file.h"
+#include "mfrfiles/trim.h"
 
 #include "mfrfiles/row_errors.h"
 #include "platform/codec.h"
@@ -107,18 +108,6 @@ std::int64_t halfUpRatio(std::int64_t numerator, std::int64_t denominator)
     return remainder >= denominator - remainder ? quotient + 1 : quotient;
 }
 
-double numberOr0(const Value& v)
-{
-    return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
-}
-
-Value firstChars(const Value& v, std::size_t n)
-{
-    if (v.isNull())
-        return v;
-    return Value(std::string(platform::cutToCp1252(v.toText(), n)));
-}
-
 // The supplier ID zero-filled to its ten columns; an ID with letters or
 // longer than ten digits cannot be written.
 std::string supplierZeroFilled(const Value& idNumber)
@@ -164,7 +153,7 @@ PendingFile customerFile(const FlComposeInput& in, const std::filesystem::path& 
 ReportedLine lineOf(const Row& r, bool unitLine)
 {
     try {
-        return reportedLine(numberOr0(r["Quantity_Shipped"]), unitLine, numberOr0(r["Pack"]), numberOr0(r["Price"]));
+        return reportedLine(r["Quantity_Shipped"].toDoubleOr0(), unitLine, r["Pack"].toDoubleOr0(), r["Price"].toDoubleOr0());
     } catch (const RowError&) {
         throw;
     } catch (const platform::Error& e) {
@@ -192,7 +181,7 @@ PendingFile salesFile(const FlComposeInput& in, const std::filesystem::path& tar
         const bool unitLine = r["Delivery_Code"].textOr("") == "U";
         const Value& pack = r["Pack"];
         problems.check(subject, [&] {
-            if (unitLine && numberOr0(pack) == 0)
+            if (unitLine && pack.toDoubleOr0() == 0)
                 throw RowError(kDivisionByZero,
                                "the line is counted in units, but the item has " +
                                    (pack.isNull() ? std::string("no pack") : "a pack of " + pack.toText()) +

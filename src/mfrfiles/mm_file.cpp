@@ -1,4 +1,5 @@
 #include "mfrfiles/mm_file.h"
+#include "mfrfiles/trim.h"
 
 #include "mfrfiles/row_errors.h"
 #include "platform/codec.h"
@@ -86,13 +87,6 @@ std::int64_t wholeQuantity(const Value& quantity)
     if (quantity.isNull() || quantity.isEmpty())
         return 0;
     return static_cast<std::int64_t>(std::floor(quantity.toDouble()));
-}
-
-Value firstChars(const Value& v, std::size_t n)
-{
-    if (v.isNull())
-        return v;
-    return Value(std::string(platform::cutToCp1252(v.toText(), n)));
 }
 
 std::string supplierAsStored(const Value& idNumber)

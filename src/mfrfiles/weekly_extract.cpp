@@ -37,11 +37,8 @@ bool isBlank(const Value& v)
     return v.isNull() || v.isEmpty() || trimBlanks(v.toText()).empty();
 }
 
-// As SQL's arithmetic reads a stock, a quantity or a code: no number is 0.
-double numberOr0(const Value& v)
-{
-    return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0.0 : v.toDouble();
-}
+// A promotion code that is no number marks no promoted item.
+double codeOr0(const Value& v) { return v.isNumeric() ? v.toDouble() : 0.0; }
 
 // ASCII case ignored, as SQLite's UPPER folds in the extract's statements.
 bool isShipperSize(const Value& size)
@@ -281,14 +278,14 @@ void addStockedItems(Database& db, const ExtractRequest& request, Progress& prog
     while (rows.step()) {
         const platform::Cursor& r = rows;
         statusItem(progress, "UIR 1 Item: ", r, item, count);
-        const double stockQty = numberOr0(r.at(stockAt));
-        const double code = numberOr0(r.at(codeAt));
+        const double stockQty = r.at(stockAt).toDoubleOr0();
+        const double code = codeOr0(r.at(codeAt));
         const bool shipper = code == 3 && rules.shippersInStockAsThemselves && isShipperSize(r.at(item.size));
         if (code == 3 && !shipper) {
             if (r.at(part.itemNumber).isNull())
                 continue;  // no component, or one missing from the item master
             const std::string sku = skuNumber(r.at(item.itemNumber), r.at(componentAt));
-            const double qty = stockQty * numberOr0(r.at(quantityAt));
+            const double qty = stockQty * r.at(quantityAt).toDoubleOr0();
             if (Unit* found = list.find(sku)) {
                 found->inventory += qty;
                 continue;
@@ -334,7 +331,7 @@ void addSoldKeys(Database& db, const ExtractRules& rules, Progress& progress, Un
         u.sku = key.sku;
         const Value& promotion = key.promotion;
         u.promoDescription = promotion.isNull() ? promotion : Value(trimBlanks(promotion.toText()));
-        u.promoCode = numberOr0(key.promoNumber) != 0 ? "Y" : " ";
+        u.promoCode = key.promoNumber.toDoubleOr0() != 0 ? "Y" : " ";
         list.add(std::move(u));
     }
 }

@@ -23,11 +23,6 @@ struct SalesGroup {
     double amount = 0;
 };
 
-double numberOr0(const Value& v)
-{
-    return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
-}
-
 // The sales groups by customer number: the week's lines of customers with a
 // QVRoiTable row and keys with a unit, summed by customer, key and UPC, lines
 // of every sign together so that returns net against sales; by key within a
@@ -47,7 +42,7 @@ std::map<std::int64_t, std::vector<SalesGroup>> salesGroups(platform::Database& 
     while (rows.next()) {
         const Row& r = rows.row();
         groups[r["C_Number"].toInt64()].push_back(
-            {r["SKU_Number"], numberOr0(r["Quantity"]), numberOr0(r["Amount"])});
+            {r["SKU_Number"], r["Quantity"].toDoubleOr0(), r["Amount"].toDoubleOr0()});
         ++groupCount;
     }
     return groups;
@@ -107,7 +102,7 @@ void setCustomer(RecordValues& rid, const Row& r, const ZrVariant& variant)
     rid.set("C_ClassOfTrade", Value(variant.classOfTrade ? shell::PadLeft(r["C_ClassOfTrade"], 5) : ""));
 
     const Value& chain = r["C_StatementAccount"];
-    if (numberOr0(chain) != 0) {
+    if (chain.toDoubleOr0() != 0) {
         rid.set("Ch_Number", chain).set("Ch_Zip", shell::RemoveFirstDash(r["Ch_Zip"]));
         for (const char* f : {"Name", "Address1", "Address2", "City", "State"})
             rid.set(std::string("Ch_") + f, r[std::string("Ch_") + f]);

@@ -26,11 +26,6 @@ namespace {
 constexpr std::int64_t kHighestNumber = 999999;
 constexpr std::int64_t kNoItemsYet = 1000;
 
-std::string firstChars(const std::string& utf8, std::size_t count)
-{
-    return std::string(platform::cutToCp1252(utf8, count));
-}
-
 std::string shortNumber(double v) { return platform::numbers::toText(v); }
 
 // Every line of the file, one at a time.
@@ -142,11 +137,11 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
             return;
         // The address field holds line 1 in its first 32 columns.
         const std::string line1 = r.field(sid, "Address", false);
-        const std::string street(shell::trimBlanks(firstChars(line1, 32)));
+        const std::string street(shell::trimBlanks(std::string(platform::firstCharacters(line1, 32))));
         const bool retail = platform::sameNameIgnoringCase(r.field(sid, "ClassOfTrade"), "RETAIL");
         const bool authorized = platform::sameNameIgnoringCase(r.field(sid, "Promotions"), "Y");
-        customers.insert({Value(*number), Value(firstChars(r.field(sid, "C_Name"), 30)),
-                          Value(firstChars(street, 25)), Value(r.field(sid, "C_City")), Value(r.field(sid, "C_State")),
+        customers.insert({Value(*number), Value(std::string(platform::firstCharacters(r.field(sid, "C_Name"), 30))),
+                          Value(std::string(platform::firstCharacters(street, 25))), Value(r.field(sid, "C_City")), Value(r.field(sid, "C_State")),
                           Value(r.field(sid, "C_Zip")), Value(retail ? "000" : "001"), Value::boolean(authorized)});
         for (int category = 1; category <= 12; ++category)
             history.insert({Value(*number), Value(category)});
@@ -216,11 +211,11 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         const std::string category = r.field(bid, "Category");
         if (promoted) {
             // The promotion text is kept to the 48 characters of its field.
-            std::string promotion = firstChars(r.field(bid, "Promo_Description"), 48);
+            std::string promotion = std::string(platform::firstCharacters(r.field(bid, "Promo_Description"), 48));
             promotions.insert({Value(number), Value(r.field(bid, "MSA_Promotion_Code")), Value::boolean(true),
                                Value(promotion.empty() ? std::string(" ") : promotion)});
         }
-        items.insert({Value(number), Value(code), Value(firstChars(description, 30)),
+        items.insert({Value(number), Value(code), Value(std::string(platform::firstCharacters(description, 30))),
                       Value(longDescription ? description : std::string()),
                       Value(amount(r.field(bid, "UPC_Number")).value_or(0)),
                       Value(wholeNumber(r.field(bid, "Units")).value_or(0)), Value(category),

@@ -1,5 +1,6 @@
 #include "parties/customer_fields.h"
 
+#include "platform/codec.h"
 #include "platform/value.h"
 #include "shell/trim.h"
 
@@ -22,13 +23,7 @@ std::optional<std::size_t> classOfTradeEntry(std::string_view storedCode)
 std::string classOfTradeCode(std::string_view comboText)
 {
     // Three characters, not bytes: a letter beyond ASCII is never split.
-    std::size_t end = 0;
-    for (int chars = 0; chars < 3 && end < comboText.size(); ++chars) {
-        ++end;
-        while (end < comboText.size() && (static_cast<unsigned char>(comboText[end]) & 0xC0) == 0x80)
-            ++end;
-    }
-    return std::string(comboText.substr(0, end));
+    return std::string(platform::firstCharacters(comboText, 3));
 }
 
 std::string normaliseChainAccount(std::string_view text)

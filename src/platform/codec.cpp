@@ -118,7 +118,7 @@ void appendCp1252(std::string& out, std::string_view utf8)
     }
 }
 
-std::size_t cp1252Length(std::string_view utf8)
+std::size_t characterCount(std::string_view utf8)
 {
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < utf8.size(); ++n) {
@@ -130,10 +130,10 @@ std::size_t cp1252Length(std::string_view utf8)
     return n;
 }
 
-std::string_view cutToCp1252(std::string_view utf8, std::size_t maxBytes)
+std::string_view firstCharacters(std::string_view utf8, std::size_t count)
 {
     std::size_t pos = 0;
-    for (std::size_t n = 0; n < maxBytes && pos < utf8.size(); ++n)
+    for (std::size_t n = 0; n < count && pos < utf8.size(); ++n)
         nextCodePoint(utf8, pos);
     return utf8.substr(0, pos);
 }

@@ -20,11 +20,18 @@ std::string utf8ToCp1252(std::string_view utf8);
 // The same bytes appended to `out`.
 void appendCp1252(std::string& out, std::string_view utf8);
 
-// How many bytes utf8ToCp1252 makes of the text (its number of characters).
-std::size_t cp1252Length(std::string_view utf8);
+// A text's characters (code points; a byte that is no valid UTF-8 counts as
+// one), and its first `count` characters, never splitting one.
+std::size_t characterCount(std::string_view utf8);
+std::string_view firstCharacters(std::string_view utf8, std::size_t count);
 
-// The longest start of the text that takes at most maxBytes bytes in the
-// file; a character is never split.
-std::string_view cutToCp1252(std::string_view utf8, std::size_t maxBytes);
+// In a Windows-1252 file each character takes one byte: how many bytes
+// utf8ToCp1252 makes of the text, and the longest start of the text that
+// takes at most maxBytes bytes in the file.
+inline std::size_t cp1252Length(std::string_view utf8) { return characterCount(utf8); }
+inline std::string_view cutToCp1252(std::string_view utf8, std::size_t maxBytes)
+{
+    return firstCharacters(utf8, maxBytes);
+}
 
 }  // namespace platform

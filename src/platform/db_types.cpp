@@ -144,12 +144,6 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const
                                         [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
-std::size_t characterCount(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 Value convertForField(const Value& v, FieldType type)
 {
     if (v.isNull() || v.isEmpty())

@@ -13,6 +13,7 @@
 // A computed column (SUM of a currency column, MAX of a date) has no declared
 // type; the caller names its type with a ColumnTypes hint.
 
+#include "platform/codec.h"  // characterCount: the unit of a Text field's size
 #include "platform/value.h"
 
 #include <cstdint>
@@ -101,8 +102,5 @@ struct ColumnInfo {
 Value convertForField(const Value& v, FieldType type);
 // convertForField and then the size of a text: Error 3163 when too long.
 Value valueForColumn(const Value& v, const ColumnInfo& column);
-
-// Characters of a UTF-8 text (the unit of a Text field's size).
-std::size_t characterCount(std::string_view utf8);
 
 }  // namespace platform

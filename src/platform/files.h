@@ -45,6 +45,19 @@ bool sameFileName(std::string_view a, std::string_view b);
 // empty line after it.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The values of one line of comma-separated values as they are read back:
+// blanks and tabs around a value dropped; a value that opens with a double
+// quote is the text up to the closing quote, commas and blanks included.
+// A line that breaks the rule still gives its values (an unclosed quote
+// runs to the end of the line, text between a closing quote and the next
+// comma is passed over), and says what it broke, for readers that refuse it.
+struct CommaValues {
+    enum class Fault { None, NoClosingQuote, TextAfterQuote };
+    std::vector<std::string> values;
+    Fault fault = Fault::None;
+};
+CommaValues readCommaValues(std::string_view line);
+
 // Reads a Windows-1252 text file line by line as UTF-8.
 class LineReader {
 public:

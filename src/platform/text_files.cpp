@@ -27,6 +27,46 @@ std::vector<std::string> splitLines(std::string_view text)
     return lines;
 }
 
+CommaValues readCommaValues(std::string_view line)
+{
+    CommaValues read;
+    const auto fault = [&](CommaValues::Fault f) {
+        if (read.fault == CommaValues::Fault::None)
+            read.fault = f;
+    };
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::string value;
+        if (i < line.size() && line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                fault(CommaValues::Fault::NoClosingQuote);
+                value = std::string(line.substr(i + 1));
+                i = line.size();
+            } else {
+                value = std::string(line.substr(i + 1, close - i - 1));
+                const std::size_t comma = line.find(',', close + 1);
+                i = comma == std::string_view::npos ? line.size() : comma;
+                if (line.substr(close + 1, i - close - 1).find_first_not_of(" \t") != std::string_view::npos)
+                    fault(CommaValues::Fault::TextAfterQuote);
+            }
+        } else {
+            const std::size_t comma = line.find(',', i);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            value = std::string(line.substr(i, end - i));
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.pop_back();
+            i = end;
+        }
+        read.values.push_back(std::move(value));
+        if (i >= line.size())
+            return read;
+        ++i;  // past the comma
+    }
+}
+
 LineReader::LineReader(const fs::path& file) : file_(fileio::openForReading(file)) {}
 
 LineReader::~LineReader()

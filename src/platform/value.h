@@ -150,6 +150,7 @@ public:
     // Conversions. Null throws Error(InvalidUseOfNull); a text that is not a
     // number throws Error(TypeMismatch); empty reads as 0 / "".
     double toDouble() const;
+    double toDoubleOr0() const { return isNull() ? 0.0 : toDouble(); }  // Null reads as 0 too
     std::int64_t toInt64() const;          // rounds halves to even
     std::int32_t toInt32() const;          // rounds halves to even, Error(Overflow)
     Currency toCurrency() const;

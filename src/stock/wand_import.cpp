@@ -44,28 +44,13 @@ std::vector<Token> tokens(std::string_view text)
         const std::string_view line = lines[n];
         if (trimmed(line).empty())
             continue;
-        std::size_t pos = 0;
-        while (true) {
-            std::string value;
-            const std::size_t start = line.find_first_not_of(" \t", pos);
-            if (start != std::string_view::npos && line[start] == '"') {
-                const std::size_t close = line.find('"', start + 1);
-                if (close == std::string_view::npos)
-                    refuse(platform::err::TypeMismatch, n + 1, "a quoted value has no closing quote.");
-                value = std::string(line.substr(start + 1, close - start - 1));
-                pos = line.find(',', close + 1);
-                if (!trimmed(line.substr(close + 1, pos == std::string_view::npos ? pos : pos - close - 1)).empty())
-                    refuse(platform::err::TypeMismatch, n + 1, "text follows a quoted value.");
-            } else {
-                const std::size_t end = line.find(',', pos);
-                value = trimmed(line.substr(pos, end == std::string_view::npos ? end : end - pos));
-                pos = end;
-            }
-            out.push_back({std::move(value), n + 1});
-            if (pos == std::string_view::npos)
-                break;
-            ++pos;
-        }
+        const platform::CommaValues read = platform::readCommaValues(line);
+        if (read.fault == platform::CommaValues::Fault::NoClosingQuote)
+            refuse(platform::err::TypeMismatch, n + 1, "a quoted value has no closing quote.");
+        if (read.fault == platform::CommaValues::Fault::TextAfterQuote)
+            refuse(platform::err::TypeMismatch, n + 1, "text follows a quoted value.");
+        for (const std::string& value : read.values)
+            out.push_back({value, n + 1});
     }
     return out;
 }

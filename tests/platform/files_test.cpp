@@ -108,6 +108,28 @@ TEST(TextReading, LinesEndInCrLfLfOrCrAlike)
     }
 }
 
+TEST(TextReading, CommaValuesAsWrittenBack_AndWhatABrokenLineBroke)
+{
+    using Fault = CommaValues::Fault;
+    const struct {
+        const char* line;
+        std::vector<std::string> values;
+        Fault fault;
+    } cases[] = {
+        {"  1001 , 12\t,x", {"1001", "12", "x"}, Fault::None},
+        {"\"A, B \" ,7", {"A, B ", "7"}, Fault::None},
+        {"", {""}, Fault::None},
+        {"1,", {"1", ""}, Fault::None},
+        {"\"open, to the end", {"open, to the end"}, Fault::NoClosingQuote},
+        {"\"A\" tail,2", {"A", "2"}, Fault::TextAfterQuote},
+    };
+    for (const auto& c : cases) {
+        const CommaValues read = readCommaValues(c.line);
+        EXPECT_EQ(read.values, c.values) << c.line;
+        EXPECT_EQ(read.fault, c.fault) << c.line;
+    }
+}
+
 TEST(TextReading, CrLfSplitAcrossTheReadersBlocks)
 {
     TempFolder dir;

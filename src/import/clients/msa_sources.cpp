@@ -9,7 +9,7 @@ using importengine::FieldSpec;
 
 MsaFields parseLine(std::string_view line, const MsaLayout& layout)
 {
-    const std::vector<std::string> tabs = importengine::splitTabs(line);
+    const std::vector<std::string> tabs = importengine::splitTabs(line, {.dropApostrophes = true});
     const auto field = [&](int n, bool trimmed = true) {
         if (n < 0 || static_cast<std::size_t>(n) >= tabs.size())
             return std::string();

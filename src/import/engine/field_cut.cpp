@@ -52,7 +52,7 @@ const std::vector<std::string_view>& RecordText::commaFields() const
 const std::vector<std::string>& RecordText::tabFields() const
 {
     if (!tabs_)
-        tabs_ = splitTabs(line_);
+        tabs_ = splitTabs(line_, {.dropApostrophes = true});
     return *tabs_;
 }
 

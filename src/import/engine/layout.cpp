@@ -74,14 +74,19 @@ std::vector<std::string_view> splitCommas(std::string_view line)
     }
 }
 
-std::vector<std::string> splitTabs(std::string_view line)
+std::vector<std::string> splitTabs(std::string_view line, TabSplit how)
 {
-    std::vector<std::string> fields(1);
+    std::vector<std::string> fields(how.fields == 0 ? 1 : how.fields);
+    std::size_t field = 0;
     for (const char c : line) {
-        if (c == '\t')
-            fields.emplace_back();
-        else if (c != '\'')
-            fields.back() += c;
+        if (c == '\t') {
+            if (++field == how.fields)
+                break;
+            if (how.fields == 0)
+                fields.emplace_back();
+        } else if (c != '\'' || !how.dropApostrophes) {
+            fields[field] += c;
+        }
     }
     return fields;
 }

@@ -114,9 +114,16 @@ std::vector<std::string_view> splitCommas(std::string_view line);
 // Does the text begin with the prefix, letter case aside.
 bool startsCaseless(std::string_view text, std::string_view prefix);
 
-// The tab-separated fields of a line, nothing trimmed: no quoting, and every
-// apostrophe dropped wherever it stands, as the tab-separated exports are read.
-std::vector<std::string> splitTabs(std::string_view line);
+// The tab-separated fields of a line, nothing trimmed, no quoting.
+struct TabSplit {
+    // Every apostrophe dropped wherever it stands, as the tab-separated sales
+    // exports of the import screen are read.
+    bool dropApostrophes = false;
+    // Exactly this many fields: a missing one empty, the text past the last
+    // one dropped (the full-update files); 0: as many as the line holds.
+    std::size_t fields = 0;
+};
+std::vector<std::string> splitTabs(std::string_view line, TabSplit how = {});
 
 // Every field of a sales line; the date rebuilt as month/day/year text.
 SalesFields cutSalesLine(std::string_view line, const SalesLayout& layout, std::string_view weekDate);

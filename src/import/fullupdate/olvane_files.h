@@ -16,9 +16,6 @@ inline constexpr const char* kItemsFile = "ITEMS.TXT";
 inline constexpr const char* kStockFile = "inv.txt";
 inline constexpr const char* kSalesFile = "sales.txt";
 
-// Fields 0 to count - 1 of a line, numbered by the tabs before them; a
-// missing field is empty, the text past the last one wanted is dropped.
-std::vector<std::string> tabFields(std::string_view line, std::size_t count);
 
 // The data lines of a file: every line after the header, a blank line
 // included. A file without even its header cannot be read: error 62.
@@ -26,7 +23,5 @@ std::vector<std::string> dataLines(const std::filesystem::path& file);
 
 // Leading and trailing blanks removed.
 std::string trimmed(std::string_view text);
-// The first `count` characters (not bytes) of a UTF-8 text.
-std::string leftChars(std::string_view text, std::size_t count);
 
 }  // namespace fullupdate

@@ -2,8 +2,10 @@
 
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
+#include "import/engine/layout.h"
 #include "import/engine/new_masters.h"
 #include "import/fullupdate/olvane_files.h"
+#include "platform/codec.h"
 #include "platform/database.h"
 #include "platform/table_writes.h"
 #include "schema/customer_tables.h"
@@ -91,17 +93,17 @@ UpdateCounts processUpdatedCustomers(platform::Database& db, OlvaneState& state,
     UpdateCounts counts;
     eachLine(db, importengine::importFile(state.ImportPath, kPartnersFile),
              [&](std::int64_t number, const std::string& line) {
-                 const auto f = tabFields(line, 9);
+                 const auto f = importengine::splitTabs(line, {.fields = 9});
                  const std::string phone = trimmed(f[1]);
                  if (phone.empty())
                      return passOver(port, number, "phone number");
                  platform::FieldValues values{
-                     {"C_Name", leftChars(trimmed(f[3]), 30)},
-                     {"C_CoName", f[5] == "NULL" ? std::string() : leftChars(trimmed(f[5]), 25)},
-                     {"C_Address", leftChars(trimmed(f[4]), 25)},
-                     {"C_City", leftChars(trimmed(f[6]), 25)},
-                     {"C_State", leftChars(trimmed(f[7]), 2)},
-                     {"C_Zip", leftChars(trimmed(f[8]), 10)},
+                     {"C_Name", std::string(platform::firstCharacters(trimmed(f[3]), 30))},
+                     {"C_CoName", f[5] == "NULL" ? std::string() : std::string(platform::firstCharacters(trimmed(f[5]), 25))},
+                     {"C_Address", std::string(platform::firstCharacters(trimmed(f[4]), 25))},
+                     {"C_City", std::string(platform::firstCharacters(trimmed(f[6]), 25))},
+                     {"C_State", std::string(platform::firstCharacters(trimmed(f[7]), 2))},
+                     {"C_Zip", std::string(platform::firstCharacters(trimmed(f[8]), 10))},
                      {"C_Phone", phone},
                      {"C_Salesman", 1},
                  };
@@ -127,7 +129,7 @@ UpdateCounts processUpdatedItems(platform::Database& db, OlvaneState& state, imp
     UpdateCounts counts;
     eachLine(db, importengine::importFile(state.ImportPath, kItemsFile),
              [&](std::int64_t number, const std::string& line) {
-                 const auto f = tabFields(line, 6);
+                 const auto f = importengine::splitTabs(line, {.fields = 6});
                  if (trimmed(f[3]).empty())
                      return;
                  const std::string code = trimmed(f[1]);
@@ -137,7 +139,7 @@ UpdateCounts processUpdatedItems(platform::Database& db, OlvaneState& state, imp
                  const importengine::FieldReader read({kItemsFile, static_cast<int>(number) + 1});
                  const double upc = read.number("UPC", f[3]);
                  const std::int32_t pack = read.wholeNumber("pack", f[4]);
-                 const std::string description = leftChars(trimmed(f[2]), 30);
+                 const std::string description = std::string(platform::firstCharacters(trimmed(f[2]), 30));
                  if (const auto found = itemByAltNumber(db, code)) {
                      ++counts.changed;
                      platform::updateRows(db, "Inventory",

@@ -2,6 +2,7 @@
 
 #include "import/engine/field_cut.h"
 #include "import/engine/import_files.h"
+#include "import/engine/layout.h"
 #include "import/engine/sales_run.h"
 #include "import/fullupdate/olvane_files.h"
 #include "import/fullupdate/olvane_masters.h"
@@ -42,7 +43,7 @@ std::int64_t checkSalesFile(platform::Database& db, OlvaneState& state, importen
     std::int64_t number = 0, errors = 0;
     for (const auto& line : lines) {
         ++number;
-        const auto f = tabFields(line, 8);
+        const auto f = importengine::splitTabs(line, {.fields = 8});
         const CheckedSale sale = checkSale(db, f);
         if (sale.status[3] == '0') {
             // The file's first valid date starts the range afresh.
@@ -121,7 +122,7 @@ bool processInventory(platform::Database& db, OlvaneState& state, importengine::
     for (const auto& line : lines) {
         ++number;
         ++state.totICount;
-        const auto f = tabFields(line, 6);
+        const auto f = importengine::splitTabs(line, {.fields = 6});
         const StockQuantity q = stockQuantity(f[5]);
         if (!q.value) {
             port.log(lineText(number) + " Invalid Qty: " + q.cleaned);

@@ -4,6 +4,7 @@
 #include "import/engine/layout.h"
 #include "import/fullupdate/olvane_files.h"
 #include "import/fullupdate/staging_db.h"
+#include "platform/codec.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/table_writes.h"
@@ -181,9 +182,9 @@ StagingResult stageSalesReport(const StagingPaths& paths, ImportPort& port)
                 }
                 if (!quantity || !date)
                     continue;
-                rows.insert({leftChars(iNum, 30), firstMatch(findItem, iNum),
-                             leftChars(trimmed(cNum) + ":" + trimmed(cName), 30), oNum.empty() ? "0" : oNum,
-                             leftChars(iDesc, 30), leftChars(iDesc, 50), firstMatch(findCustomer, cNum), *quantity,
+                rows.insert({std::string(platform::firstCharacters(iNum, 30)), firstMatch(findItem, iNum),
+                             std::string(platform::firstCharacters(trimmed(cNum) + ":" + trimmed(cName), 30)), oNum.empty() ? "0" : oNum,
+                             std::string(platform::firstCharacters(iDesc, 30)), std::string(platform::firstCharacters(iDesc, 50)), firstMatch(findCustomer, cNum), *quantity,
                              platform::Value(price.value_or(0)).toCurrency(), *date});
                 ++r.staged;
             }
@@ -219,9 +220,9 @@ StagingResult stageStockReport(const StagingPaths& paths, ImportPort& port, int 
                 const std::string qty = trimmed(f[27]);
                 const std::string iDesc = trimmed(f[3]);
                 port.status("Item " + key + "  QTY " + qty);
-                platform::FieldValues values{{"Item_Name", leftChars(key, 30)},
-                                             {"Item_Description", leftChars(iDesc, 30)},
-                                             {"Description_Ref", leftChars(iDesc, 50)},
+                platform::FieldValues values{{"Item_Name", std::string(platform::firstCharacters(key, 30))},
+                                             {"Item_Description", std::string(platform::firstCharacters(iDesc, 30))},
+                                             {"Description_Ref", std::string(platform::firstCharacters(iDesc, 50))},
                                              {"Import_Date", paths.today}};
                 if (!qty.empty()) {
                     const auto quantity = reportNumber(qty);

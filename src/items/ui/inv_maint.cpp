@@ -32,6 +32,7 @@ namespace items::ui {
 
 using platform::Value;
 using platform::ui::BinderAction;
+using shell::ui::namedAction;
 using shell::ui::namedButton;
 using shell::ui::namedCheckBox;
 using shell::ui::namedLabel;
@@ -48,13 +49,6 @@ QComboBox* namedCombo(QWidget* parent, const char* name, bool editable)
     combo->setObjectName(name);
     combo->setEditable(editable);
     return combo;
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
 }
 
 // A row of a form: the label's caption, then the box (and a button beside it).

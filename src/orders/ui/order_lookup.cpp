@@ -19,16 +19,11 @@
 
 namespace orders::ui {
 
+using shell::ui::namedOption;
+
 namespace {
 
 using platform::ui::q;
-
-QRadioButton* namedOption(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    return option;
-}
 
 }  // namespace
 

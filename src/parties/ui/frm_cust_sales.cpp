@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/ui/recordset_model.h"
 #include "shell/globals.h"
+#include "shell/ui/form_parts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace parties::ui {
+
+using shell::ui::namedAction;
 
 frmCustSales::frmCustSales(const QLineEdit* number, const QLineEdit* name, QWidget* parent)
     : ButtonOnlyDialog(parent), number_(number)

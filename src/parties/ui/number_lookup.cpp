@@ -19,14 +19,9 @@
 
 namespace parties::ui {
 
-namespace {
+using shell::ui::namedOption;
 
-QRadioButton* namedOption(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    return option;
-}
+namespace {
 
 // O&K is the default button (Enter), &Cancel the cancel button (Esc).
 void addButtons(QDialog& dialog, QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel)

@@ -15,6 +15,8 @@
 
 namespace parties::ui {
 
+using shell::ui::namedAction;
+
 std::string s(const QString& text) { return text.toStdString(); }
 
 void makeMasterWindow(QDialog& screen, const char* name, const QString& caption)
@@ -24,15 +26,6 @@ void makeMasterWindow(QDialog& screen, const char* name, const QString& caption)
     screen.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     screen.setSizeGripEnabled(false);
     screen.setWindowState(Qt::WindowMaximized);
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const QString& caption, const QString& shortcut)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(QKeySequence(shortcut));
-    return action;
 }
 
 MasterMenus addMasterMenus(QDialog& screen, const MasterMenuTexts& texts, const MasterCommands& commands)

@@ -30,8 +30,6 @@ namespace parties::ui {
 // its own button or Esc where that button is the cancel button).
 void makeMasterWindow(QDialog& screen, const char* name, const QString& caption);
 
-QAction* namedAction(QMenu* menu, const char* name, const QString& caption, const QString& shortcut = {});
-
 // The menus of a master screen: "&File" with "&Main Menu"; "&Edit" with
 // "&Find by Name" (F12), "Find by &Number" (F11), "&Add New <noun>" (F2)
 // and "&Delete This <noun>"; "&Reports" with the listing and "Item

@@ -8,6 +8,7 @@
 #include "platform/ui/recordset_model.h"
 #include "schema/customer_tables.h"
 #include "shell/globals.h"
+#include "shell/ui/form_parts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace parties::ui {
+
+using shell::ui::namedAction;
 
 SalesmanForm::SalesmanForm(QWidget* parent) : ButtonOnlyDialog(parent)
 {

@@ -2,13 +2,16 @@
 
 #include "platform/ui/binder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace shell::ui {
 
@@ -71,6 +74,22 @@ QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& capti
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
+}
+
+QRadioButton* namedOption(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
+}
+
+QAction* namedAction(QMenu* menu, const char* name, const QString& caption, const QString& shortcut)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut));
+    return action;
 }
 
 OkCancel addOkCancel(QDialog& dialog, QBoxLayout* layout, const char* okName, const QString& okCaption,

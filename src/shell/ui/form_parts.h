@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QString>
 
+class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace platform::ui {
@@ -36,6 +39,9 @@ void showDescriptions(QLineEdit* box, int chars);
 void keepStartInView(QLineEdit* box);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* namedCheckBox(QWidget* parent, const char* name, const QString& caption);
+QRadioButton* namedOption(QWidget* parent, const char* name, const QString& caption);
+// An entry added to a menu, with its shortcut when one is given.
+QAction* namedAction(QMenu* menu, const char* name, const QString& caption, const QString& shortcut = {});
 
 // The foot of a dialog: its O&K-style default button and its cancel button
 // (Esc, which rejects the dialog), at the right of a row added to `layout`.

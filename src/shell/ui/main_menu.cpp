@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/ui/screen_registry.h"
+#include "platform/ui/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace {
 
 MainMenu* currentMenu = nullptr;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::ui::q;
 
 // Screens that are not forms of their own but routines of the menu, run
 // through the registry like the screens so later work can plug them in.
@@ -57,7 +58,7 @@ MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
     startupNote_->hide();
     layout->addWidget(startupNote_, 1, 0, 1, 2);
 
-    Label1 = new QLabel(qs(globals().versionText), central);
+    Label1 = new QLabel(q(globals().versionText), central);
     Label1->setObjectName("Label1");
     layout->setRowStretch(2, 1);
     layout->addWidget(Label1, 3, 0, Qt::AlignLeft | Qt::AlignBottom);
@@ -221,11 +222,11 @@ QWidget* MainMenu::buildBanner()
 
 void MainMenu::applyStartup(const StartupResult& result)
 {
-    Label1->setText(qs(globals().versionText));
+    Label1->setText(q(globals().versionText));
 
     Combo1->clear();
     for (const auto& entry : result.programmes)
-        Combo1->addItem(qs(entry.text), entry.mark);
+        Combo1->addItem(q(entry.text), entry.mark);
     mnuMulticat->setEnabled(result.multicatUpdateEnabled);
 
     if (result.distributor && result.banner)
@@ -244,7 +245,7 @@ void MainMenu::applyStartup(const StartupResult& result)
         setWorkEnabled(false);
         const std::string why = result.error ? result.error->message() : result.fatalMessage;
         startupNote_->setText(
-            qs("Start-up did not finish, so the work of this menu is not available:\n" + why +
+            q("Start-up did not finish, so the work of this menu is not available:\n" + why +
                "\n\nCorrect the problem (Setup > Workstation Settings names the data folder) and start the "
                "program again."));
         startupNote_->show();
@@ -263,15 +264,15 @@ void MainMenu::repaintBanner(const DistributorBanner& distributor)
     }
     const BannerTexts texts = bannerTexts(distributor);
     // The name whole, from its start: the banner widens for a long one.
-    Text1->setText(qs(texts.name));
+    Text1->setText(q(texts.name));
     Text1->ensurePolished();
     Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(Text1->text()) + 16);
     Text1->setCursorPosition(0);
-    Label6->setText(qs(texts.name));
-    Label7->setText(qs(texts.addr1));
-    Label8->setText(qs(texts.addr2));
-    Label9->setText(qs(texts.cityLine));
-    Label10->setText(qs(texts.phone));
+    Label6->setText(q(texts.name));
+    Label7->setText(q(texts.addr1));
+    Label8->setText(q(texts.addr2));
+    Label9->setText(q(texts.cityLine));
+    Label10->setText(q(texts.phone));
 }
 
 void MainMenu::setWorkEnabled(bool enabled)

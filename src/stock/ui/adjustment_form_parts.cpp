@@ -1,13 +1,13 @@
 #include "stock/ui/adjustment_form_parts.h"
 
 #include "platform/display_format.h"
-#include "parties/ui/party_form.h"
 #include "platform/report.h"
 #include "platform/ui/report_renderer.h"
 #include "shell/globals.h"
 #include "shell/format_routines.h"
 #include "shell/ui/form_parts.h"
 #include "stock/stock_reports.h"
+#include "platform/ui/qt_text.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -25,7 +25,7 @@ namespace stock::ui {
 
 namespace {
 
-using parties::ui::namedAction;
+using shell::ui::namedAction;
 
 struct ReportEntry {
     const char* name;
@@ -58,7 +58,7 @@ QMenu* namedMenu(QMenuBar* bar, const char* name, const QString& caption)
     return menu;
 }
 
-QString q(const platform::Value& v) { return QString::fromStdString(v.textOr()); }
+using platform::ui::q;
 
 }  // namespace
 

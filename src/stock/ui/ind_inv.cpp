@@ -1,6 +1,5 @@
 #include "stock/ui/ind_inv.h"
 
-#include "parties/ui/party_form.h"
 #include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
@@ -8,6 +7,7 @@
 #include "stock/ui/adjustment_form_parts.h"
 #include "stock/ui/inv_lookup_item.h"
 #include "stock/ui/stock_form_parts.h"
+#include "platform/ui/qt_text.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -22,11 +22,7 @@
 
 namespace stock::ui {
 
-namespace {
-
-QString q(const platform::Value& v) { return QString::fromStdString(v.textOr()); }
-
-}  // namespace
+using platform::ui::q;
 
 IndInv::IndInv(QWidget* parent) : QDialog(parent)
 {
@@ -38,10 +34,10 @@ IndInv::IndInv(QWidget* parent) : QDialog(parent)
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("mnuFile");
-    mnuFileExit = parties::ui::namedAction(file, "mnuFileExit", "E&xit");
+    mnuFileExit = shell::ui::namedAction(file, "mnuFileExit", "E&xit");
     QMenu* opts = bar->addMenu("&Options");
     opts->setObjectName("mnuOptions");
-    mnuOptZero = parties::ui::namedAction(opts, "mnuOptZero", "Set Inventory to Zero");
+    mnuOptZero = shell::ui::namedAction(opts, "mnuOptZero", "Set Inventory to Zero");
 
     auto* heading = new QGroupBox(this);
     heading->setObjectName("Frame1");

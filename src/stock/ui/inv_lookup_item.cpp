@@ -4,6 +4,7 @@
 #include "shell/ui/form_parts.h"
 #include "stock/stock_adjustments.h"
 #include "stock/ui/adjustment_form_parts.h"
+#include "platform/ui/qt_text.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@
 namespace stock::ui {
 
 namespace {
-QString q(const platform::Value& v) { return QString::fromStdString(v.textOr()); }
+using platform::ui::q;
 }  // namespace
 
 InvLookupItem::InvLookupItem(platform::Database& db, QLineEdit* itemBox, bool& alphaItem, QWidget* parent)

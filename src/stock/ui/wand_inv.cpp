@@ -1,6 +1,6 @@
 #include "stock/ui/wand_inv.h"
 
-#include "parties/ui/party_form.h"
+#include "shell/ui/form_parts.h"
 #include "shell/globals.h"
 #include "stock/ui/stock_form_parts.h"
 #include "stock/wand_import.h"
@@ -24,7 +24,7 @@ WandInv::WandInv(QWidget* parent) : QDialog(parent)
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("mnuFile");
-    mnuFileExit = parties::ui::namedAction(file, "mnuFileExit", "E&xit", "Ctrl+X");
+    mnuFileExit = shell::ui::namedAction(file, "mnuFileExit", "E&xit", "Ctrl+X");
 
     auto* frame = new QGroupBox("Items Not Found In Inventory File", this);
     DBGrid1 = new QTableView(frame);

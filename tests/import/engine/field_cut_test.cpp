@@ -1,4 +1,5 @@
 #include "import/engine/field_cut.h"
+#include "import/engine/layout.h"
 
 #include "platform/messages.h"
 
@@ -39,6 +40,25 @@ TEST(RecordText, CutsEveryKindOfFieldFromOneSplit)
     EXPECT_EQ(record.commaFields(), (std::vector<std::string_view>{"A\u00c9", "B\tC", "D\t'E'"}));
     EXPECT_EQ(record.tabFields(), (std::vector<std::string>{"A\u00c9,B", "C,D", "E"}));
     EXPECT_EQ(&record.commaFields(), &record.commaFields());
+}
+
+TEST(SplitTabs, AsManyFieldsAsTheLineHoldsOrExactlyTheNumberAsked_ApostrophesDroppedWhereAsked)
+{
+    using Fields = std::vector<std::string>;
+    const struct {
+        const char* line;
+        TabSplit how;
+        Fields expected;
+    } cases[] = {
+        {"a\tb'c\t\td", {}, {"a", "b'c", "", "d"}},
+        {"a\tb'c\t\td", {.dropApostrophes = true}, {"a", "bc", "", "d"}},
+        {"", {}, {""}},
+        {"a\tb", {.fields = 4}, {"a", "b", "", ""}},
+        {"a\tb\tc\td'e", {.fields = 2}, {"a", "b"}},
+        {"'a'\tb", {.dropApostrophes = true, .fields = 3}, {"a", "b", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitTabs(c.line, c.how), c.expected) << c.line;
 }
 
 TEST(GetData, AColumnBeforeTheLineIsAnInvalidCall)

@@ -1,6 +1,5 @@
 #include "import/engine/ui/import_frame.h"
 
-#include "parties/ui/party_form.h"
 #include "platform/text_printer.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"
@@ -63,11 +62,11 @@ ImportFrame buildImportFrame(QDialog& dialog, const ImportFrameOptions& options)
     if (options.fileMenu) {
         f.mnuFile = f.menuBar->addMenu("&File");
         f.mnuFile->setObjectName("mnuFile");
-        f.mnuFileExit = parties::ui::namedAction(f.mnuFile, "mnuFileExit", "&Main Menu");
+        f.mnuFileExit = shell::ui::namedAction(f.mnuFile, "mnuFileExit", "&Main Menu");
     }
     f.mnuOption = f.menuBar->addMenu("&Options");
     f.mnuOption->setObjectName("mnuOption");
-    f.mnuPurge = parties::ui::namedAction(f.mnuOption, "mnuPurge", "&Purge Records");
+    f.mnuPurge = shell::ui::namedAction(f.mnuOption, "mnuPurge", "&Purge Records");
 
     f.Label1 = namedLabel(&dialog, "Label1",
                           "This " + options.introSubject +

@@ -5,7 +5,7 @@
 #include "import/fullupdate/staging_db.h"
 #include "import/fullupdate/warnings_review.h"
 #include "import/fullupdate/ui/checked_list.h"
-#include "parties/ui/party_form.h"
+#include "shell/ui/form_parts.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/ui/report_renderer.h"
@@ -33,10 +33,10 @@ importWarnings::importWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     auto* menuBar = new QMenuBar(this);
     mnuOptions = menuBar->addMenu("Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuSelectAll = parties::ui::namedAction(mnuOptions, "mnuSelectAll", "Select All");
-    mnuDeselectAll = parties::ui::namedAction(mnuOptions, "mnuDeselectAll", "Deselect All");
+    mnuSelectAll = shell::ui::namedAction(mnuOptions, "mnuSelectAll", "Select All");
+    mnuDeselectAll = shell::ui::namedAction(mnuOptions, "mnuDeselectAll", "Deselect All");
     mnuOptions->addSeparator();
-    mnuInclude = parties::ui::namedAction(mnuOptions, "mnuInclude", "Include 'Dismissed' items in Warnings");
+    mnuInclude = shell::ui::namedAction(mnuOptions, "mnuInclude", "Include 'Dismissed' items in Warnings");
     mnuInclude->setCheckable(true);
 
     Frame1 = new QGroupBox("Item Warnings - * Inventory Warnings", this);

@@ -3,7 +3,7 @@
 #include "import/fullupdate/do_not_warn.h"
 #include "import/fullupdate/edit_lists.h"
 #include "import/fullupdate/ui/checked_list.h"
-#include "parties/ui/party_form.h"
+#include "shell/ui/form_parts.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/ui/report_renderer.h"
@@ -34,10 +34,10 @@ noWarnings::noWarnings(QWidget* parent) : ButtonOnlyDialog(parent)
     auto* menuBar = new QMenuBar(this);
     mnuFile = menuBar->addMenu("File");
     mnuFile->setObjectName("mnuFile");
-    mnuExit = parties::ui::namedAction(mnuFile, "mnuExit", "Exit");
+    mnuExit = shell::ui::namedAction(mnuFile, "mnuExit", "Exit");
     mnuOptions = menuBar->addMenu("Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuAdd = parties::ui::namedAction(mnuOptions, "mnuAdd", "Add Existing Items To 'Dismissed / No Warnings' List");
+    mnuAdd = shell::ui::namedAction(mnuOptions, "mnuAdd", "Add Existing Items To 'Dismissed / No Warnings' List");
 
     DBGrid1 = new QTableWidget(0, 1, this);
     DBGrid1->setObjectName("DBGrid1");
