@@ -4,6 +4,8 @@
 
 #include "mfr_fixture.h"
 
+#include "common/crlf_lines.h"
+
 #include "mfrfiles/weekly_extract.h"
 #include "mfrfiles/weekly_run.h"
 #include "platform/file_claim.h"
@@ -15,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -24,30 +25,7 @@ using mfrfiles::ProgrammeRun;
 using mfrfiles::RunOutcome;
 using mfrfiles::RunSummary;
 
-std::string fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The file's lines; every line, the last one included, must end in CR LF.
-std::vector<std::string> crlfLines(const std::filesystem::path& file)
-{
-    const std::string bytes = fileBytes(file);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "a line without CR LF at byte " << start;
-        if (end == std::string::npos)
-            break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using testsupport::crlfLines;
 
 class WeeklyRunTest : public ::testing::Test {
 protected:
@@ -316,7 +294,7 @@ TEST_P(FailingRunTest, LeavesNoFileShowsNoSummaryAndNamesTheCause)
 {
     standardWeek();
     ASSERT_EQ(runQV(), RunOutcome::Written);
-    const std::string goodFile = fileBytes(qvFile());
+    const std::string goodFile = testsupport::readBytes(qvFile());
     summary.reset();
 
     f.db->execScript(GetParam().breakIt);
@@ -329,7 +307,7 @@ TEST_P(FailingRunTest, LeavesNoFileShowsNoSummaryAndNamesTheCause)
         for (const auto& word : GetParam().named)
             EXPECT_NE(e.description().find(word), std::string::npos) << e.description();
     }
-    EXPECT_EQ(fileBytes(qvFile()), goodFile);
+    EXPECT_EQ(testsupport::readBytes(qvFile()), goodFile);
     EXPECT_EQ(platform::listFiles(f.output), std::vector<std::string>{"20130405.QV"});
     EXPECT_FALSE(summary);
 }
@@ -376,7 +354,7 @@ TEST_F(WeeklyRunTest, TwoWorkstationsGeneratingAtOnceKeepTheirRowsApart)
     standardWeek();
     f.insert("QVExtractTable", {{"C_Number", 1}, {"SKU_Number", "000000000001"}});
     ASSERT_EQ(runQV(), RunOutcome::Written);
-    const std::string alone = fileBytes(qvFile());
+    const std::string alone = testsupport::readBytes(qvFile());
     platform::deleteFile(qvFile());
 
     // The other workstation's week: one sale of the plain item.
@@ -390,7 +368,7 @@ TEST_F(WeeklyRunTest, TwoWorkstationsGeneratingAtOnceKeepTheirRowsApart)
     });
     ASSERT_EQ(runQV(&there), RunOutcome::Written);
 
-    EXPECT_EQ(fileBytes(qvFile()), alone);
+    EXPECT_EQ(testsupport::readBytes(qvFile()), alone);
     const auto otherLines = crlfLines(f.output / "20130412.QV");
     ASSERT_EQ(otherLines.size(), 7u);  // DID, the three stocked units, ROI, PCH, TTL
     EXPECT_EQ(otherLines[5], pch("00001001", "1234567890", "000000000101", "000002.00"));

@@ -4,6 +4,7 @@
 // lines), an output folder, a fixed clock, scripted messages, and helpers to
 // run the report and to spell out expected records.
 
+#include "common/crlf_lines.h"
 #include "common/temp_folder.h"
 #include "multicat/multicat_process.h"
 #include "platform/clock.h"
@@ -192,22 +193,7 @@ public:
     std::optional<mfrfiles::RunSummary> summary;
 };
 
-// The file's lines; every line, the last one included, must end in CR LF.
-inline std::vector<std::string> crlfLines(const std::filesystem::path& file)
-{
-    const std::string bytes = testsupport::readBytes(file);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "a line without CR LF at byte " << start;
-        if (end == std::string::npos)
-            break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using testsupport::crlfLines;
 
 // Pieces of expected records: left-justified text, right-justified text,
 // blanks.

@@ -12,22 +12,17 @@
 
 namespace items::ui {
 
-CigTotals::CigTotals(QWidget* parent)
-    : QDialog(parent), db_(std::make_unique<platform::Database>(shell::globals().mainDbPath))
+CigTotals::CigTotals(QWidget* parent) : GridDialog(parent)
 {
     setObjectName("CigTotals");
     setWindowTitle("Invoice Cigarette Totals");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
     DBGrid1->horizontalHeader()->hide();
-    model_ = new platform::ui::RecordSetModel(this);
     model_->setColumns({{"Number", "Cig_Number"}, {"Description", "Cig_Description"}});
     model_->setAllowAddNew(false);
     model_->setAllowDelete(false);
-    model_->attach(DBGrid1);
-    model_->guardClose(this);
+    attachGrid();
     model_->setTable(*db_, "CigTotals");
 
     cmdOK = new QPushButton("&OK", this);
@@ -41,12 +36,6 @@ CigTotals::CigTotals(QWidget* parent)
         model_->storePendingRow();
         accept();
     });
-}
-
-CigTotals::~CigTotals()
-{
-    // The grid's record set goes before the database it reads.
-    delete model_;
 }
 
 }  // namespace items::ui

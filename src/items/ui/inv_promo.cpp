@@ -22,7 +22,7 @@ using platform::Value;
 using platform::ui::GridColumn;
 
 InvPromo::InvPromo(std::int32_t item, const std::string& description, QWidget* parent)
-    : QDialog(parent), item_(item), db_(std::make_unique<platform::Database>(shell::globals().mainDbPath))
+    : GridDialog(parent), item_(item)
 {
     setObjectName("InvPromo");
     setWindowTitle(QString::fromStdString("Promotional Pricing for: " + description));
@@ -35,9 +35,6 @@ InvPromo::InvPromo(std::int32_t item, const std::string& description, QWidget* p
     mnuExit->setShortcut(QKeySequence("Ctrl+X"));
     menuBar->addMenu("&Help")->setObjectName("mnuHelp");
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
-    model_ = new platform::ui::RecordSetModel(this);
     model_->setColumns({
         {"Item #", "Item_Number", DisplayFormat::Text, true, true},
         {"Starting Date", "Start_Date", DisplayFormat::Date},
@@ -48,8 +45,7 @@ InvPromo::InvPromo(std::int32_t item, const std::string& description, QWidget* p
         {"Subtract Price from List?", "Subtract_From_List", DisplayFormat::YesNo},
     });
     model_->setAllowAddNew(false);
-    model_->attach(DBGrid1);
-    model_->guardClose(this);
+    attachGrid();
 
     lblNote = new QLabel("To set Yes/No fields:   0 = No   1 = Yes", this);
     lblNote->setObjectName("lblNote");
@@ -88,12 +84,6 @@ InvPromo::InvPromo(std::int32_t item, const std::string& description, QWidget* p
     const bool has = model_->rowCountStored() > 0;
     cmdAdd->setEnabled(!has);
     cmdDelete->setEnabled(has);
-}
-
-InvPromo::~InvPromo()
-{
-    // The grid's record set goes before the database it reads.
-    delete model_;
 }
 
 void InvPromo::reread() { model_->refresh(); }

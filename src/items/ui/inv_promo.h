@@ -3,7 +3,7 @@
 // item through this screen. Opened with the item of the item master
 // (presets txtItem, txtDesc); no menu or control opens it.
 
-#include <QDialog>
+#include "items/ui/grid_dialog.h"
 
 #include <cstdint>
 #include <string>
@@ -11,31 +11,19 @@
 class QAction;
 class QLabel;
 class QPushButton;
-class QTableView;
-
-namespace platform {
-class Database;
-}
-namespace platform::ui {
-class RecordSetModel;
-}
 
 namespace items::ui {
 
-class InvPromo : public QDialog {
+class InvPromo : public GridDialog {
     Q_OBJECT
 public:
     InvPromo(std::int32_t item, const std::string& description, QWidget* parent = nullptr);
-    ~InvPromo() override;
 
-    QTableView* DBGrid1 = nullptr;
     QLabel* lblNote = nullptr;
     QPushButton* cmdDelete = nullptr;  // &Delete Promotion
     QPushButton* cmdAdd = nullptr;     // &Add New Promotion
     QPushButton* cmdOK = nullptr;      // O&K
     QAction* mnuExit = nullptr;
-
-    platform::ui::RecordSetModel& grid() { return *model_; }
 
 private:
     void reread();
@@ -43,8 +31,6 @@ private:
     void deletePromotion();
 
     std::int32_t item_;
-    std::unique_ptr<platform::Database> db_;
-    platform::ui::RecordSetModel* model_ = nullptr;
 };
 
 }  // namespace items::ui

@@ -21,7 +21,7 @@ using platform::DisplayFormat;
 using platform::Value;
 
 InvQtyDisc::InvQtyDisc(std::int32_t item, const std::string& description, QWidget* parent)
-    : QDialog(parent), nItem(item), db_(std::make_unique<platform::Database>(shell::globals().mainDbPath))
+    : GridDialog(parent), nItem(item)
 {
     setObjectName("InvQtyDisc");
     setWindowTitle("Quantity Discounts");
@@ -46,17 +46,13 @@ InvQtyDisc::InvQtyDisc(std::int32_t item, const std::string& description, QWidge
     bold.setBold(true);
     lblTitle->setFont(bold);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
-    model_ = new platform::ui::RecordSetModel(this);
     model_->setColumns({
         {"Break Quantity", "BreakQty"},
         {"Discount %", "BreakDiscount", DisplayFormat::Percent2},
         {"Item #", "Item_Number", DisplayFormat::Text, true, true},
     });
     model_->setOnAddNew([this](int row) { model_->setCell(row, "Item_Number", Value(nItem)); });
-    model_->attach(DBGrid1);
-    model_->guardClose(this);
+    attachGrid();
 
     cmdDelete = new QPushButton("&Delete Breakpoint(s)", this);
     cmdDelete->setObjectName("cmdDelete");
@@ -87,12 +83,6 @@ InvQtyDisc::InvQtyDisc(std::int32_t item, const std::string& description, QWidge
     model_->setQuery(*db_, qtyDiscountQuery(), {Value(nItem)},
                      platform::QueryOptions().updating("Inventory_QtyDiscounts"));
     selectionChanged();
-}
-
-InvQtyDisc::~InvQtyDisc()
-{
-    // The grid's record set goes before the database it reads.
-    delete model_;
 }
 
 void InvQtyDisc::selectionChanged()

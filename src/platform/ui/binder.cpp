@@ -542,6 +542,12 @@ bool Binder::moveWith(BinderAction action, Step step)
         return false;
     if (!prepare(action))
         return false;
+    return stepShowing(step);
+}
+
+template <class Step>
+bool Binder::stepShowing(Step step)
+{
     try {
         step();
     } catch (const Error& e) {
@@ -626,7 +632,7 @@ bool Binder::deleteCurrent(AfterDelete after)
         cancelPending();
         return true;
     }
-    try {
+    return stepShowing([&] {
         rs_->deleteCurrent();
         if (rs_->recordCount() > 0) {
             if (after == AfterDelete::First) {
@@ -637,13 +643,7 @@ bool Binder::deleteCurrent(AfterDelete after)
                     rs_->moveLast();
             }
         }
-    } catch (const Error& e) {
-        report(e);
-        show();
-        return false;
-    }
-    show();
-    return true;
+    });
 }
 
 bool Binder::close()

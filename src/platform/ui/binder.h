@@ -184,6 +184,9 @@ private:
     void report(const Error& e);
     template <class Step>
     bool moveWith(BinderAction action, Step step);
+    // Runs the step, then shows the current record; a failure is reported.
+    template <class Step>
+    bool stepShowing(Step step);
     bool moveBy(BinderAction action, bool forward);
 
     std::unique_ptr<RecordSet> rs_;
