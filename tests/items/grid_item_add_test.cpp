@@ -53,6 +53,7 @@ TEST(GridItemAdd, EachNumberingModeNumbersTheRowOrRefusesIt)
         const char* refusalTitle;
     };
     // Items 11, 12 and 14 are there already.
+    // clang-format off
     const Case cases[] = {
         {"prompt: a free number", Numbering::Prompt, 0, Value::null(), 500, 500, ""},
         {"prompt: taken meanwhile", Numbering::Prompt, 0, Value::null(), 12, std::nullopt, "Duplicate Entry"},
@@ -65,6 +66,7 @@ TEST(GridItemAdd, EachNumberingModeNumbersTheRowOrRefusesIt)
         {"auto: above the items", Numbering::Auto, 13, Value::null(), {}, 15, ""},
         {"auto: none left", Numbering::Auto, 999999, Value::null(), {}, std::nullopt, "Item Number"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SkuData data;
         for (int n : {11, 12, 14})

@@ -164,11 +164,13 @@ TEST_F(InvMaintScreen, NumberBoxesStoreNumbersAndAnEmptiedBoxItsFieldsZero)
 // and nothing of the item is stored.
 TEST_F(InvMaintScreen, TextThatIsNoNumberIsRefusedNamingTheBox)
 {
+    // clang-format off
     const std::tuple<const char*, const char*, std::string> cases[] = {
         {"txtPrice", "1.2.3", "Price: \"1.2.3\" is not an amount."},
         {"txtVendor", "12ab", "Vendor #: \"12ab\" is not a whole number from -2147483648 to 2147483647."},
         {"txtVendorItem", "ab", "Vendor Item #: \"ab\" is not a whole number from -2147483648 to 2147483647."},
     };
+    // clang-format on
     for (const auto& [name, typed, text] : cases) {
         InvMaint screen;
         screen.txtDesc->setText("Cola Max");
@@ -267,11 +269,13 @@ TEST_F(InvMaintScreen, KeyFiltersRefuseWhatTheyDoNotAdmitWithABeep)
         const char* kept;
         int beeps;
     };
+    // clang-format off
     const Case cases[] = {
         {"txtUPC", "1a2.3", "123", 2},   {"txtSort", "4-5", "45", 1},      {"txtPack", "1.5", "15", 1},
         {"txtCaseCount", "2 4", "24", 1}, {"txtPrice", "1a2.3", "12.3", 1}, {"txtOunces", "x.5", ".5", 1},
         {"txtVendor", "12ab", "12ab", 0}, {"txtSticks", "1a", "1a", 0},
     };
+    // clang-format on
     InvMaint screen;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -339,6 +343,7 @@ TEST_F(InvMaintScreen, NoToTheFinalQuestionKeepsTheItemAndTheEdit)
 
 TEST_F(InvMaintScreen, EachListingAsksForPricupciWithItsSortFieldsAndNoSelection)
 {
+    // clang-format off
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"mnuListSort", {"inventory.sequence", "inventory.item_number"}},
         {"mnuListItem", {"inventory.item_number"}},
@@ -346,6 +351,7 @@ TEST_F(InvMaintScreen, EachListingAsksForPricupciWithItsSortFieldsAndNoSelection
         {"mnuListAlt", {"inventory.item_message", "inventory.item_number"}},
         {"mnuListClass", {"inventory.price_class", "inventory.description"}},
     };
+    // clang-format on
     InvMaint screen;
     platform::ui::RecordingReports reports;
     for (const auto& [entry, sorts] : cases)

@@ -70,11 +70,13 @@ TEST_F(ItemDelete, RemovesTheItemAndEveryRowNamingItInOneGo)
     EXPECT_TRUE(result.deleted());
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure that you want to delete this item?"});
     EXPECT_EQ(rowsOf(10), 0);
+    // clang-format off
     const std::vector<std::pair<std::string, int>> removed = {
         {"Inventory_Promotion", 1}, {"Inventory_Specials", 1}, {"Inventory_Components", 1},
         {"Inventory_Xref", 1},      {"Inventory_History", 1},  {"Inventory", 1},
         {"Inventory_QtyDiscounts", 1}, {"Inventory_UPC", 1}, {"Cust_Authorized", 2},
         {"Item_Tracking", 1}};
+    // clang-format on
     EXPECT_EQ(result.removed, removed);
     EXPECT_EQ(data.count("Receiving_Log", 10), 1) << "the record of goods received stays";
     // The input screen lines stay, showing no item.
@@ -135,6 +137,7 @@ TEST_F(ItemDelete, EachQuestionAnsweredNoKeepsEverything)
         ItemDeleteOutcome outcome;
         std::size_t questions;
     };
+    // clang-format off
     const Case cases[] = {
         {"no to the sales question", true, -1, {Answer::No}, ItemDeleteOutcome::KeptForYtdSales, 1},
         {"yes to sales, no at the end", true, -1, {Answer::Yes, Answer::No}, ItemDeleteOutcome::KeptAtFinalQuestion, 2},
@@ -142,6 +145,7 @@ TEST_F(ItemDelete, EachQuestionAnsweredNoKeepsEverything)
         {"special ended yesterday asks only at the end", false, -1, {Answer::No},
          ItemDeleteOutcome::KeptAtFinalQuestion, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data.setRow("Inventory_History", 10,

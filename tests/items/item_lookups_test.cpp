@@ -34,6 +34,7 @@ TEST(ItemLookups, TheNumberLookupFindsByNumberUpcAndAltItem)
         const char* entry;
         std::optional<std::int32_t> found;
     };
+    // clang-format off
     const Case cases[] = {
         {ItemSearch::Number, "5", 5},
         {ItemSearch::Number, "000006", 6},
@@ -46,6 +47,7 @@ TEST(ItemLookups, TheNumberLookupFindsByNumberUpcAndAltItem)
         {ItemSearch::AltItem, "k-77", 6},
         {ItemSearch::AltItem, "' OR 1=1 --", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(search(*data.db, c.kind, c.entry), c.found) << c.entry;
 

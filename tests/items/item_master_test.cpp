@@ -10,11 +10,13 @@ namespace {
 
 TEST(LeadingNumber, ReadsTheNumberATextBeginsWith)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"", "0"},       {"12ab", "12"},   {"2.50", "2.5"},  {"abc", "0"},   {" 1 2", "12"},
         {"-3x", "-3"},   {".5", "0.5"},    {"1e3", "1000"},  {"1e", "1"},    {"7.", "7"},
         {"0012", "12"},  {"+4", "4"},      {"1.2.3", "1.2"}, {"-", "0"},
     };
+    // clang-format on
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(items::normalisedNumberText(text), expected) << '"' << text << '"';
 }
@@ -90,6 +92,7 @@ TEST(ItemRecord, ANewItemHoldsItsNumberAndTheDefaults)
 TEST(ItemListings, EachListingSortsAsItsMenuEntrySays)
 {
     using items::ItemListing;
+    // clang-format off
     const std::pair<ItemListing, std::vector<std::string>> cases[] = {
         {ItemListing::BySortNumber, {"inventory.sequence", "inventory.item_number"}},
         {ItemListing::ByItemNumber, {"inventory.item_number"}},
@@ -97,6 +100,7 @@ TEST(ItemListings, EachListingSortsAsItsMenuEntrySays)
         {ItemListing::ByAltItem, {"inventory.item_message", "inventory.item_number"}},
         {ItemListing::ByClassDescription, {"inventory.price_class", "inventory.description"}},
     };
+    // clang-format on
     for (const auto& [listing, sorts] : cases) {
         const auto request = items::itemListingRequest(listing, "/data");
         EXPECT_EQ(request.reportName(), "pricupci.rpt");

@@ -25,6 +25,7 @@ TEST(ItemNumbers, TheProposalsAreTheFirstTenFreeNumbersAboveTheStart)
         std::vector<int> items;
         std::vector<std::int32_t> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"gaps", 100, {101, 102, 105, 120}, {103, 104, 106, 107, 108, 109, 110, 111, 112, 113}},
         {"no gap", 100, range(101, 110), range(111, 120)},
@@ -34,6 +35,7 @@ TEST(ItemNumbers, TheProposalsAreTheFirstTenFreeNumbersAboveTheStart)
         {"items below and above", 50, {10, 20, 60}, {51, 52, 53, 54, 55, 56, 57, 58, 59, 61}},
         {"empty table, start below 0", -5, {}, range(1, 10)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ItemData data;
         for (int n : c.items)
@@ -68,6 +70,7 @@ TEST(ItemNumbers, ANewNumberIsOneToSixPlainDigits)
         std::int32_t number;
         const char* title;
     };
+    // clang-format off
     const Case cases[] = {
         {"", Kind::Empty, 0, ""},
         {"7", Kind::Valid, 7, ""},
@@ -82,6 +85,7 @@ TEST(ItemNumbers, ANewNumberIsOneToSixPlainDigits)
         {"0", Kind::Refused, 0, "Invalid Item Number"},
         {" 12", Kind::Refused, 0, "Invalid Item Number"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const NewItemNumber n = items::readNewItemNumber(c.text);
         EXPECT_EQ(n.kind, c.kind) << '"' << c.text << '"';

@@ -43,12 +43,14 @@ TEST_F(PromotionRules, EachCodeKeepsItsPromotionRowAndComponentRows)
         std::string promotion;  // afterwards
         int components;         // afterwards
     };
+    // clang-format off
     const Case cases[] = {
         {"3 to 2 drops the components, keeps the row", 3, {2, "Twin", "0000000000", false}, "Mixed box", 0},
         {"3 stays 3", 3, {3, "Twin", "0000000000", true}, "Mixed box", 2},
         {"3 to 0 drops both", 3, {0, "", "", false}, "(none)", 0},
         {"0 to 2 adds the row, trimmed", 1, {2, "  Twin pack ", " 0000000001 ", true}, "Twin pack", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         data.db->execScript("DELETE FROM Inventory; DELETE FROM Inventory_History; DELETE FROM Inventory_Promotion;"
                             "DELETE FROM Inventory_Components;");
@@ -129,6 +131,7 @@ TEST(OpenStockPromotions, TheAddChecksNumberDescriptionAndDuplicates)
         items::OpenPromoRefusal::Box box;
     };
     using Box = items::OpenPromoRefusal::Box;
+    // clang-format off
     const Case cases[] = {
         {"", "Summer", "Invalid Number", Box::Number},
         {"12a", "Summer", "Invalid Number", Box::Number},
@@ -139,6 +142,7 @@ TEST(OpenStockPromotions, TheAddChecksNumberDescriptionAndDuplicates)
         {"000007", "Summer", "Duplicate Number", Box::Number},
         {"8", "   ", "", Box::Number},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto refusal = items::addOpenPromotion(*data.db, c.number, c.description);
         if (*c.title) {

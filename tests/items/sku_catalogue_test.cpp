@@ -17,6 +17,7 @@ using items::UpcEntry;
 
 TEST(SkuCatalogue, TheCatalogueIsSearchedByTheTenDigitForm)
 {
+    // clang-format off
     const std::pair<std::int64_t, std::int64_t> cases[] = {
         {12345, 12345},
         {1234567890, 1234567890},           // ten digits: unchanged
@@ -24,6 +25,7 @@ TEST(SkuCatalogue, TheCatalogueIsSearchedByTheTenDigitForm)
         {712345678905, 1234567890},         // twelve: first and check digit dropped
         {9712345678905, 1234567890},        // thirteen
     };
+    // clang-format on
     for (const auto& [upc, form] : cases)
         EXPECT_EQ(items::tenDigitForm(upc), form) << upc;
 }

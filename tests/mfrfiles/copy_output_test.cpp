@@ -78,10 +78,12 @@ TEST_F(CopyOutputTest, OtherFailuresShowTheirDescriptionAndDeleteNothing)
         std::string drive;
         std::string text;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"source missing", {"20130412.QV", out / "20130412.QV", {}, "Vornak"}, platform::pathToUtf8(drive),
          "File not found"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto outcome = mfrfiles::copyOutputFile(c.files, c.drive);

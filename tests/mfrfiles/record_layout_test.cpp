@@ -25,6 +25,7 @@ struct FieldCase {
 
 TEST(RecordLayout, FieldsAreFormattedToTheirWidth)
 {
+    // clang-format off
     const std::vector<FieldCase> cases{
         {FieldFormat::Text, 6, Value("  ab  "), "ab    "},
         {FieldFormat::Text, 6, Value::null(), "      "},
@@ -57,6 +58,7 @@ TEST(RecordLayout, FieldsAreFormattedToTheirWidth)
         {FieldFormat::YesNoFlag, 1, Value(" "), "N"},
         {FieldFormat::YesNoFlag, 1, Value::null(), "N"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(mfrfiles::formatField(FieldSpec{"F", 1, c.width, c.format}, c.value, "T"), c.expected);
@@ -67,6 +69,7 @@ TEST(RecordLayout, FieldsAreFormattedToTheirWidth)
 // record, the field and the value.
 TEST(RecordLayout, ANumberThatDoesNotFitIsRefused)
 {
+    // clang-format off
     const std::vector<FieldCase> cases{
         {FieldFormat::Number, 8, Value(123456789), ""},
         {FieldFormat::Number, 4, Value(-1234), ""},
@@ -85,6 +88,7 @@ TEST(RecordLayout, ANumberThatDoesNotFitIsRefused)
         {FieldFormat::Hundredths, 10, Value(1e300), ""},
         {FieldFormat::Upc10, 10, Value(1e300), ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.toText());
         try {
@@ -143,12 +147,14 @@ TEST(RecordLayout, ARecordIsItsFieldsInOrder)
 // shift the record: it is a blank before the text is cut to its column.
 TEST(RecordLayout, ControlCharactersInTextsBecomeBlanks)
 {
+    // clang-format off
     const std::vector<FieldCase> cases{
         {FieldFormat::Text, 10, Value("Corner\r\nStore"), "Corner  St"},
         {FieldFormat::Text, 8, Value("Corner\r\n"), "Corner  "},
         {FieldFormat::AsIs, 6, Value("a\tb\x7f"), "a b   "},
         {FieldFormat::Code, 4, Value("12\n4"), "12 4"},
     };
+    // clang-format on
     for (const FieldCase& c : cases) {
         const std::string got = mfrfiles::formatField(FieldSpec{"F", 1, c.width, c.format}, c.value, "X");
         EXPECT_EQ(got, c.expected);

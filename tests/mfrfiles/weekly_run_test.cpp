@@ -96,6 +96,7 @@ TEST_F(WeeklyRunTest, WritesTheWeekRecordByRecord)
     run.overwrite = true;
     ASSERT_EQ(runQV(), RunOutcome::Written);
 
+    // clang-format off
     const std::vector<std::string> expected{
         "DID" "QV1234  " "  1 " "20130405" + pad("Acme Wholesale", 32) + pad("1 Main St", 32) + pad("", 32) +
             pad("Springfield", 24) + "IL" "62701-123" + pad("Smith", 20) + pad("Jo", 20) + "2175550100" "2175550101",
@@ -120,6 +121,7 @@ TEST_F(WeeklyRunTest, WritesTheWeekRecordByRecord)
         "TTL" "QV1234  " "20130405" "00000005" "00000002" "000000006" "000000016.00"
         "0000000.00" "0000000.00" "0000000.00" "0000000.00",
     };
+    // clang-format on
     EXPECT_EQ(crlfLines(qvFile()), expected);
 
     EXPECT_EQ(run.strShortFileName, "20130405.QV");

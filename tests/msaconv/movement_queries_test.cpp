@@ -33,6 +33,7 @@ TEST(MovementQueries, ReportFiles)
         bool component, nys, credit;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {
         {V::Customer, L::Summary, false, false, false, "TracSumC.rpt"},
         {V::Customer, L::Summary, true, false, false, "TracSumC1.rpt"},
@@ -47,6 +48,7 @@ TEST(MovementQueries, ReportFiles)
         {V::VendorSummary, L::Totals, true, false, false, "TracSumV_PCT.rpt"},
         {V::VendorSummary, L::Summary, true, false, false, "TracDetV1.rpt"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MovementEntries e = week(c.version);
         e.level = c.level;
@@ -70,6 +72,7 @@ TEST(MovementQueries, SelectionFormulas)
         change(e);
         return e;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {with(week(MovementVersion::Customer), [](auto& e) { e.customer = "1234"; }),
          "{Item_Tracking.C_Number}=1234 And {Inventory.Sequence}>=0 And {Inventory.Sequence}<=999999" + dates,
@@ -98,6 +101,7 @@ TEST(MovementQueries, SelectionFormulas)
          "selectionText='Sort Range: 10 to 20    Customer: 5    Date Range: 4/1/2013 thru 4/7/2013 State: All  "
          "Vendor: 3'"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto run = msaconv::movementRun(c.entries);
         EXPECT_EQ(run.recordSelect, c.recordSelect);
@@ -154,6 +158,7 @@ TEST(MovementQueries, RowsOfTheSelection)
         std::string customer, state, vendor, from, to, item;
         std::size_t rows;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {MovementVersion::Customer, "All", "All", "All", "0", "999999", "0", 3},
         {MovementVersion::Customer, "All", "NY", "All", "0", "999999", "0", 2},
@@ -164,6 +169,7 @@ TEST(MovementQueries, RowsOfTheSelection)
         {MovementVersion::Item, "All", "All", "All", "0", "10", "0", 2},
         {MovementVersion::Item, "1", "NY", "3", "0", "999999", "0", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto e = week(c.version);
         e.customer = c.customer;

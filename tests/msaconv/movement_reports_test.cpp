@@ -57,6 +57,7 @@ TEST_F(MovementReports, EveryReportRendersToPdfWithItsTotal)
     };
     using V = MovementVersion;
     using L = MovementLevel;
+    // clang-format off
     const std::vector<Case> cases{
         {V::Customer, L::Summary, false, false, false, "All", "8.50"},
         {V::Customer, L::Summary, true, false, false, "All", "8.50"},
@@ -73,6 +74,7 @@ TEST_F(MovementReports, EveryReportRendersToPdfWithItsTotal)
         {V::VendorSummary, L::Totals, true, false, false, "All", "8.50"},
         {V::VendorSummary, L::Summary, true, false, false, "1", "2.50"},
     };
+    // clang-format on
     std::vector<std::string> files;
     for (const Case& c : cases) {
         MovementEntries e;
@@ -183,6 +185,7 @@ TEST_F(MovementReports, EveryFileCountsASaleOfAShipperOnceTickedOrNot)
     };
     using V = MovementVersion;
     using L = MovementLevel;
+    // clang-format off
     const Case cases[] = {
         {V::Customer, L::Summary, false, false}, {V::Customer, L::Detail, false, false},
         {V::Customer, L::Totals, false, false},  {V::Customer, L::Summary, true, false},
@@ -191,6 +194,7 @@ TEST_F(MovementReports, EveryFileCountsASaleOfAShipperOnceTickedOrNot)
         {V::Item, L::Totals, false, false},      {V::VendorSummary, L::Totals, false, false},
         {V::VendorSummary, L::Summary, false, false},
     };
+    // clang-format on
     std::set<std::string> files;
     for (const Case& c : cases) {
         for (const bool ticked : {false, true}) {

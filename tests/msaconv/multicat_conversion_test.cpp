@@ -80,9 +80,11 @@ TEST_F(ConversionTest, AFileOfTheWriterComesBackAsTheSameCustomersItemsAndSales)
         "SELECT C_Number, C_Name, C_Address, C_City, C_State, C_Zip, C_ClassOfTrade, C_AuthorizedOnly "
         "FROM Customer ORDER BY C_Number");
     ASSERT_EQ(customers.size(), 2u);
+    // clang-format off
     const std::vector<std::vector<std::string>> expected{
         {"7", "Corner Store", "12 Elm St", "Dayton", "OH", "454021234", "001", "True"},
         {"8", "Gas & Go", "4 Oak Rd", "Akron", "OH", "44301", "000", "False"}};
+    // clang-format on
     for (std::size_t i = 0; i < customers.size(); ++i)
         for (std::size_t c = 0; c < expected[i].size(); ++c)
             EXPECT_EQ(customers[i].at(c).toText(), expected[i][c]) << "customer " << i << " field " << c;
@@ -356,10 +358,12 @@ TEST(FileInFolder, OnlyAPlainFileOfTheImportFolder)
     testsupport::TempFolder folder;
     platform::createFolder(folder / "sub");
     writeLines(folder / "week.qvm", {"HID"});
+    // clang-format off
     const std::vector<std::pair<std::string, bool>> cases{
         {"week.qvm", true}, {"", false}, {"missing.qvm", false}, {"sub", false},
         {"../week.qvm", false}, {"sub/../week.qvm", false}, {"..", false}, {"C:\\week.qvm", false},
     };
+    // clang-format on
     for (const auto& [name, ok] : cases)
         EXPECT_EQ(msaconv::fileInFolder(folder.path(), name).has_value(), ok) << name;
 }

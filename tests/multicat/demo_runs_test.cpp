@@ -71,12 +71,14 @@ TEST_F(DemoRuns, EveryMulticatFileIsWritten)
         const multicat::FileVariant& variant;
         bool combined;
     };
+    // clang-format off
     const Case cases[] = {
         {"Cigarettes: MULTICAT", multicat::cigarettesFile(), false},
         {"MULTICAT: COMBINED FILE", multicat::combinedFile(), true},
         {"MULTICAT: COMBINED 'TOB'", multicat::otherTobaccoFile(), true},
         {"PEPSICO MULTICAT", multicat::pepsicoFile(), false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.programme);
         multicat::MulticatRun run;

@@ -92,6 +92,7 @@ TEST_F(MulticatFileTest, OnHandListingBesideTheFile)
         return R(upc, 14) + "  00" + sku + "  " + L(desc, 30) + "  " + B(20) + "  " + onHand;
     };
     const auto lines = crlfLines(f.state.listingFileName);
+    // clang-format off
     const std::vector<std::string> expected{
         "Date: 04-08-2013  Time: 09:30:15   Cigarette Inventory Status      Week Ending: 04-05-2013",
         " ",
@@ -100,6 +101,7 @@ TEST_F(MulticatFileTest, OnHandListingBesideTheFile)
         line("712345678905", "000000000101", "Plain Kings", "00000050.00"),
         line("712345678912", "000000000102", "Menthol Box", "00000012.50"),
     };
+    // clang-format on
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(lines[4].size(), 97u);
 }

@@ -169,11 +169,13 @@ TEST_F(MulticatRunTest, OtherTobaccoFileDifferences)
         bool excludeTax;
         std::string dollars101, dollars201, returned201, total;
     };
+    // clang-format off
     const Case cases[] = {
         {0, false, "00000000.00", "00000012.50", "-0000002.50", "000000000010.00"},
         {1, true, "00000030.00", "00000012.50", "-0000002.50", "000000000040.00"},
         {2, false, "00000000.00", "00000000.00", "00000000.00", "000000000000.00"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.priceOption);
         f.state.excludeTaxJurisdiction = c.excludeTax;

@@ -70,11 +70,13 @@ TEST(TrackingMulticatScreen, TheMainMenusMulticatEntriesOpenIt)
         const char* caption;
         bool combined;
     };
+    // clang-format off
     const Case cases[] = {
         {0, "Manufacturer Diskette Programs - MULTICAT Format", false},
         {1, "Manufacturer Diskette Programs - MULTICAT Format [ COMBINED ]", true},
         {2, "Manufacturer Diskette Programs - MULTICAT Format", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string text = menu.Combo1->itemText(c.index).toStdString();
         SCOPED_TRACE(text);
@@ -121,11 +123,13 @@ TEST_F(TrackingMulticatRun, ARunEndsInTheSummaryWithItsLabels)
         std::string line2, line4, line5;
         bool dollarsShown;
     };
+    // clang-format off
     const Case cases[] = {
         {"Cigarettes: MULTICAT", "20130405.QVM", "Total PUR Records: 1", " ", "Total Inventory: 5.00", false},
         {"PEPSICO MULTICAT", "20130405.PI", "Total PUR Records: 1", "Total Dollars: $5.00", "Total Inventory: 2.00",
          true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.programme);
         TrackingMulticat screen;

@@ -153,6 +153,7 @@ TEST_F(WeeklyExtractTest, SkuNumbersOfPromotionsComponentsShippersAndOpenPromoti
     extract();
     // A code-3 or shipper line sold under an open promotion is reported under
     // the open promotion and, besides, through its components or as itself.
+    // clang-format off
     const std::vector<SalesRow> expected{
         {"000000000101", 5, 1.5, 0, ""},
         {"000123000500", 1, 10.0, 3, "Spring Open"},
@@ -167,6 +168,7 @@ TEST_F(WeeklyExtractTest, SkuNumbersOfPromotionsComponentsShippersAndOpenPromoti
         {"000800000800", 2, 30.0, 4, "Display"},
         {"000820000601", 0, 7.0, 3, "<null>"},
     };
+    // clang-format on
     EXPECT_EQ(salesRows(), expected);
 }
 
@@ -182,11 +184,13 @@ TEST_F(WeeklyExtractTest, TheCombinedAndPepsicoFilesSelectTheirProgrammes)
         const multicat::FileVariant* variant;
         std::vector<std::string> skus;
     };
+    // clang-format off
     const Case cases[] = {
         {&multicat::cigarettesFile(), {"000000000101"}},
         {&multicat::combinedFile(), {"000000000101", "000000000102", "000000000103"}},
         {&multicat::pepsicoFile(), {"000000000104"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variant->name));
         mfrfiles::createWorkTables(*f.db);
@@ -233,6 +237,7 @@ TEST_F(WeeklyExtractTest, ItemRowsOneForEachSkuWithStockAndSales)
 
     extract();
     EXPECT_EQ(items(), 7);
+    // clang-format off
     const std::vector<ItemRowSeen> expected{
         {"000000000101", "1010", "Kings", 7, ""},
         {"000500000601", "6010", "Comp A Alt", 6, "Y"},
@@ -242,6 +247,7 @@ TEST_F(WeeklyExtractTest, ItemRowsOneForEachSkuWithStockAndSales)
         {"000000000840", " XYZ ", "Lettered Sold", 0, " "},
         {"000000000850", "712345", "Ref Sold", 0, " "},
     };
+    // clang-format on
     EXPECT_EQ(itemRows(), expected);
 }
 
@@ -301,6 +307,7 @@ TEST_F(WeeklyExtractTest, OtherTobaccoLinesSoldByTheUnitAreCountedInPacks)
     f.sale(1, 302, 30, day(2013, 4, 1), 0.33, 0, "M");
     f.sale(1, 303, 5, day(2013, 4, 1), 1.0, 0, "U");
     extract(multicat::otherTobaccoFile());
+    // clang-format off
     const std::vector<SalesRow> expected{
         {"000000000101", 40, 0.25, 0, ""},
         {"000000000301", 2, 5.0, 0, ""},
@@ -308,6 +315,7 @@ TEST_F(WeeklyExtractTest, OtherTobaccoLinesSoldByTheUnitAreCountedInPacks)
         {"000000000302", 30, 0.33, 0, ""},
         {"000000000303", 5, 1.0, 0, ""},
     };
+    // clang-format on
     EXPECT_EQ(salesRows(), expected);
 
     // The MULTICAT files leave the line as it was sold.

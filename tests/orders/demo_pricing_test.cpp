@@ -30,6 +30,7 @@ TEST(DemoData, PricesByLevelsAdjustmentsBreaksAndSpecialsAndTaxesByCode)
         double price;
         double tax;
     };
+    // clang-format off
     const Case cases[] = {
         {"first price, cigarettes untaxed", 1001, 10101, 1, 68.99, 0},
         {"second price level", 1002, 10101, 1, 69.24, 0},
@@ -38,6 +39,7 @@ TEST(DemoData, PricesByLevelsAdjustmentsBreaksAndSpecialsAndTaxesByCode)
         {"a quantity break of 10 % on 24", 1002, 50501, 24, 10.79, 0},
         {"the limited special, taxed at 7 %", 1005, 60601, 2, 25.99, 3.64},
     };
+    // clang-format on
     for (const Case& c : cases) {
         entry.startNew(c.customer, false);
         entry.readCustomerSets();

@@ -46,10 +46,12 @@ TEST(InvoiceTexts, InvoiceInfoStoresWhatWasEditedAndNothingElse)
         s.Text2->setPlainText("Pay in 30 days\nNo returns");
         s.Command1->click();
     }
+    // clang-format off
     const std::pair<const char*, const char*> stored[] = {
         {"Header_Line01", "Acme Wholesale"}, {"Header_Line02", ""},
         {"Header_Line07", "Line seven"},     {"Header_Message", "Thank you"},
         {"Footer_Message", "Pay in 30 days\nNo returns"}};
+    // clang-format on
     for (const auto& [field, value] : stored)
         EXPECT_EQ(distributorField(t, field), value) << field;
 }

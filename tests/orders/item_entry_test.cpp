@@ -39,6 +39,7 @@ TEST(ItemEntry, FindsByItemNumberUpcAlternateNumberOrDescription)
         const char* refusal;
         std::size_t listed = 0;
     };
+    // clang-format off
     const Case cases[] = {
         {"12345", false, 12345, ""},
         {"12345678905", false, 12345, ""},       // 7 or more characters: a UPC
@@ -57,6 +58,7 @@ TEST(ItemEntry, FindsByItemNumberUpcAlternateNumberOrDescription)
         {"ZZZ", true, 0, "No Items Found"},
         {"5_", true, 0, "No Items Found"},       // taken literally, not as a pattern
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const ItemSearch s = searchItemEntry(*data.db, c.typed, !c.alternates);
@@ -81,12 +83,14 @@ TEST(ItemEntry, LineCodesAndQuantities)
         double quantity;  // NaN: refused
     };
     const double refused = std::numeric_limits<double>::quiet_NaN();
+    // clang-format off
     const Case cases[] = {
         {"5m", "M", "5", 5},      {"5", "", "5", 5},       {"5X", "", "5X", refused},
         {" 3t ", "T", "3", 3},    {"2D", "D", "2", 2},     {"2u", "U", "2", 2},
         {"1P", "P", "1", 1},      {"T", "T", "", refused}, {"2.345", "", "2.345", 2.35},
         {"-3", "", "-3", -3},     {"-2.345", "", "-2.345", -2.35},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const LineCode code = delCodeTest(c.typed);

@@ -53,11 +53,13 @@ TEST(ItemLists, TypingLandsOnTheFirstDescriptionBeginningWithIt)
         const char* typed;
         std::optional<std::size_t> row;
     };
+    // clang-format off
     const Case cases[] = {
         {"C", 1}, {"co", 2}, {"COR", 4}, {"M", 5}, {"MIN", 6},  // case ignored, as the list sorts
         {"CP", 5},                                               // none begins so: the next after it
         {"", 0},  {"ZZ", std::nullopt},
     };
+    // clang-format on
     auto seek = allItemsList(*t.db);
     ASSERT_EQ(seek->count(), 7u);
     platform::HeldRows held(t.db->query("SELECT * FROM Inventory ORDER BY Description"), "Description");
@@ -160,10 +162,12 @@ TEST(FKeyList, WithPromotionsHiddenPagesTheItemsOfCodeZeroInTheQuerysOrder)
         const char* description;  // nullptr: none
         std::optional<int> code;  // nothing: none
     };
+    // clang-format off
     const Item items[] = {
         {10, "COLA", 0},  {11, nullptr, 0}, {12, "cola", 2},  {13, "Cola", 0},   {14, nullptr, 2}, {15, nullptr, 0},
         {16, "APPLE", 1}, {17, "APPLE", 0}, {18, "BEANS", {}}, {19, "ZZ TOP", 0}, {20, "ZZZ", 3},   {21, "MINTS", 2},
     };
+    // clang-format on
     auto add = [&](const Item& i) {
         platform::insertRow(*t.db, "Inventory",
                             {{"Item_Number", i.number},
@@ -187,6 +191,7 @@ TEST(FKeyList, WithPromotionsHiddenPagesTheItemsOfCodeZeroInTheQuerysOrder)
         const char* first;  // the item the list starts at
         bool found;
     };
+    // clang-format off
     const Case cases[] = {
         {"", "11", true},        // the first row: an item without a description
         {"a", "17", true},       // past the hidden APPLE of the same description
@@ -198,6 +203,7 @@ TEST(FKeyList, WithPromotionsHiddenPagesTheItemsOfCodeZeroInTheQuerysOrder)
         {"ZZ TOP", "19", true},
         {"ZZZ", "11", false},    // only a hidden item sorts there: from the first
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         FKeyList list(*t.db, false);  // each opened afresh: nothing read before

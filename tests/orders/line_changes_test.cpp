@@ -68,6 +68,7 @@ TEST(ChangeLine, PricesAndQuantitiesAreTakenAsTypedAndTheTaxWorkedOutAgain)
         double headerRate;
         double wantPrice, wantShipped, wantTax;
     };
+    // clang-format off
     const Case cases[] = {
         {"-4.50", "3", false, 0.065, 4.5, 3, 0},      // a price is stored positive; no tax without the flag
         {"10", "2.346", true, 0.065, 10, 2.35, 1.5275},  // quantity to two decimals; the header's rate
@@ -75,6 +76,7 @@ TEST(ChangeLine, PricesAndQuantitiesAreTakenAsTypedAndTheTaxWorkedOutAgain)
         {"10", "-3", true, 0, 10, -3, -2.1},           // a credit keeps its sign and its tax
         {"10.005", "1", true, 0, 10.005, 1, 0.7004},   // the price as typed, tax to four decimals
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " x " + c.shipped);
         Lines t;
@@ -155,6 +157,7 @@ TEST(ChangeLine, ABoxThatHoldsNoNumberIsRefusedAndNothingIsWritten)
         int box;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {{{kPriceBox, "x"}, {kShippedBox, ""}}, kShippedBox, "Invalid Data:  Quantity Shipped"},
         {{{kPriceBox, "4,5x"}}, kPriceBox, "Invalid Data:  Price"},
@@ -162,6 +165,7 @@ TEST(ChangeLine, ABoxThatHoldsNoNumberIsRefusedAndNothingIsWritten)
         {{{kCostBox, "-"}}, kCostBox, "Invalid Data:  Cost"},
         {{{kCigPriceBox, "abc"}}, kCigPriceBox, "Invalid Data:  Cigarette Discounted Price"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Lines t;

@@ -28,6 +28,7 @@ TEST(OrderMarkers, EachMarkerFileSwitchesItsOption)
         std::vector<const char*> files;
         bool ref, num, alt;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, false, false, false},
         {{"ref.inf"}, true, false, false},
@@ -35,6 +36,7 @@ TEST(OrderMarkers, EachMarkerFileSwitchesItsOption)
         {{"altnum.inf"}, false, false, true},
         {{"ref.inf", "num.inf", "altnum.inf"}, true, true, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         testsupport::TempFolder folder;
         for (const char* f : c.files)
@@ -105,6 +107,7 @@ TEST(NewOrder, TaxRateCashFlagAndReferenceFollowTheirRules)
         double rate;
         bool cashFlag;
     };
+    // clang-format off
     const Case cases[] = {
         {5, "", true, false, 0, false},       // tax code 0
         {4, "", true, false, 0, false},       // tax code not in TaxRates
@@ -113,6 +116,7 @@ TEST(NewOrder, TaxRateCashFlagAndReferenceFollowTheirRules)
         {1, "vxo", true, false, 0.065, false},  // compared exactly
         {1, "", true, true, 0.065, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customer);
         const OrderHeader h = startNewOrder(*t.db, l, c.customer, NewOrderInputs{kToday, c.pricing, c.cash, c.ref});
@@ -181,11 +185,13 @@ TEST(OrderReference, IsStoredAsReferenceAndInvoiceNumber)
 
 TEST(OrderReference, TypedTextBecomesAWholeNumberOrIsRefused)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"", "77"},       {"   ", "77"},      {"00042", "42"},        {"12.5", "12"},
         {"13.5", "14"},   {" 9 ", "9"},       {"4A", nullptr},        {"abc", nullptr},
         {"9999999999", nullptr},  // beyond what an invoice number holds
     };
+    // clang-format on
     for (const auto& [typed, expected] : cases) {
         SCOPED_TRACE(typed);
         const auto read = readReference(typed, 77);
@@ -220,6 +226,7 @@ TEST(OrderCustomerSearch, NumberOrAlternateNumber)
         bool useAlt, altNumFlag;
         const char* field;  // nullptr: refused; "" : finds nobody
     };
+    // clang-format off
     const Case cases[] = {
         {"", false, false, nullptr},
         {"", true, true, nullptr},
@@ -229,6 +236,7 @@ TEST(OrderCustomerSearch, NumberOrAlternateNumber)
         {"O'NEIL-7", true, true, "C_AltNumber"},
         {"1234567", false, false, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         const parties::SearchPlan plan = orderCustomerSearch(c.entry, c.useAlt, c.altNumFlag);

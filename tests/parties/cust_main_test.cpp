@@ -193,6 +193,7 @@ TEST(CustMain, TheNumberLookupSearchesNumberPhoneAndAltNumber)
         const char* message;
         const char* title;
     };
+    // clang-format off
     const Case cases[] = {
         {1, "3", "3", nullptr, nullptr},
         {1, "12a", nullptr, "Non-numeric Entry.", "Invalid Data"},
@@ -204,6 +205,7 @@ TEST(CustMain, TheNumberLookupSearchesNumberPhoneAndAltNumber)
         {3, "Z-1", "1", nullptr, nullptr},
         {3, "T-2", nullptr, "Customer not found!", "Invalid Phone Number"},
     };
+    // clang-format on
     Customers t;
     CustMain screen;
     screen.show();

@@ -147,11 +147,13 @@ TEST(CustomerLabelReport, ThreeCustomersPrintAsThreeLabelsOnTheSheetByName)
     ASSERT_TRUE(std::filesystem::exists(request.pdfFile));
     EXPECT_EQ(run.rowCount, 3u);
 
+    // clang-format off
     const std::vector<std::vector<std::string>> expected{
         {"Abbott Fuel", "400 Route 9", "Attn: Ray", "Troy, NY  12180"},
         {"Miller Foods", "PO Box 5", "Hudson"},
         {"Zeller's Market", "12 Elm St", "Albany, NY  12203"},
     };
+    // clang-format on
     ASSERT_EQ(run.pages.size(), 1u);
     std::vector<std::string> drawn;
     for (const auto& label : expected)

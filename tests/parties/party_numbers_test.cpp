@@ -17,6 +17,7 @@ TEST(PartyNumbers, OnlyOneToSixPlainDigitsMakeANumber)
         Kind kind;
         std::int32_t number;
     };
+    // clang-format off
     const Case cases[] = {
         {"", Kind::Empty, 0},          {"   ", Kind::Empty, 0},     {"abc", Kind::NotNumber, 0},
         {"12a", Kind::NotNumber, 0},   {"1", Kind::Valid, 1},       {" 42 ", Kind::Valid, 42},
@@ -27,6 +28,7 @@ TEST(PartyNumbers, OnlyOneToSixPlainDigitsMakeANumber)
         {"0", Kind::Invalid, 0},       {"000", Kind::Invalid, 0},   {"1234567", Kind::Invalid, 0},
         {"abcdefg", Kind::Invalid, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const NumberEntry e = readNumberEntry(c.text);
         EXPECT_EQ(e.kind, c.kind) << '"' << c.text << '"';
@@ -74,6 +76,7 @@ TEST(PartyNumbers, FreeNumbersAreTheTenSmallestAboveTheStart)
         std::vector<std::int64_t> keys;
         std::vector<std::int32_t> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"gaps above the start", 100, {50, 100, 101, 105}, {102, 103, 104, 106, 107, 108, 109, 110, 111, 112}},
         {"after the keys", 0, {1, 2, 3, 4, 5}, range(6, 15)},
@@ -85,6 +88,7 @@ TEST(PartyNumbers, FreeNumbersAreTheTenSmallestAboveTheStart)
         {"start beyond every number", 5000000, {1}, {}},
         {"keys at or below the start add nothing", 10, {3, 7, 10}, range(11, 20)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::size_t i = 0;
         auto next = [&]() -> std::optional<std::int64_t> {
@@ -117,10 +121,12 @@ TEST(PartyNumbers, TheStartBoxTakesTheSettingAsAWholeNumber)
         std::string text;
         std::int64_t start;
     };
+    // clang-format off
     const Case cases[] = {
         {Value::null(), "0", 0},  {Value("abc"), "0", 0},   {Value(""), "0", 0},
         {Value(100), "100", 100}, {Value("100.5"), "100.5", 100}, {Value(101.5), "101.5", 102},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const StartNumber s = readStartNumber(c.value);
         EXPECT_EQ(s.text, c.text);

@@ -213,6 +213,7 @@ TEST(Binder, ARefusedValueIsNamedByItsBoxWithTheFieldsRule)
     WidgetDb data;
     FormScreen s(data);
     ScriptedMessages boxes;
+    // clang-format off
     const std::tuple<QLineEdit*, const char*, int, std::string> cases[] = {
         {s.number, "12ab", dberr::DataTypeConversion,
          "Vendor Item #: \"12ab\" is not a whole number from -2147483648 to 2147483647."},
@@ -220,6 +221,7 @@ TEST(Binder, ARefusedValueIsNamedByItsBoxWithTheFieldsRule)
         {s.klass, "40000", err::Overflow, "Class: \"40000\" is not a whole number from -32768 to 32767."},
         {s.description, "Far too long for ten", err::FieldTooSmall, "Description holds at most 10 characters."},
     };
+    // clang-format on
     for (const auto& [box, typed, number, text] : cases) {
         box->setText(typed);
         EXPECT_FALSE(s.binder.storePending()) << typed;

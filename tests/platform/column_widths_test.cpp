@@ -34,6 +34,7 @@ TEST(ReportColumns, ATooWideReportCutsLongTextsFirstAndKeepsDatesAndNumbersWhole
         double width;
         std::vector<double> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"the long text gives up what is needed", {{80}, {300, 50}, {60}}, 400, {80, 260, 60}},
         {"two texts share the cut in proportion to what they hold past their least",
@@ -46,6 +47,7 @@ TEST(ReportColumns, ATooWideReportCutsLongTextsFirstAndKeepsDatesAndNumbersWhole
          {93.333333, 93.333333, 93.333333}},
         {"nothing may be cut: all in proportion", {{100}, {100}}, 100, {50, 50}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto w = spreadColumns(c.columns, 0, c.width);
         ASSERT_EQ(w.size(), c.expected.size()) << c.what;

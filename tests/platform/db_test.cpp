@@ -32,6 +32,7 @@ schema::TableDef people()
     auto row = [](int number, const char* name, Value price) {
         return InitialRow{{"Number", number}, {"Name", name}, {"Code", "C"}, {"Price", price}};
     };
+    // clang-format off
     return TableDef{
         "People",
         {counter("Id"), longInt("Number"), text("Name", 10), text("Code", 4).isRequired(), currency("Price"),
@@ -41,6 +42,7 @@ schema::TableDef people()
         {row(3, "charlie", Currency::fromTicks(12500)), row(1, "Alice", Value::null()), row(2, "bob", Value::null()),
          row(5, "Dave", Value::null())},
     };
+    // clang-format on
 }
 
 class DbTest : public ::testing::Test {
@@ -383,6 +385,7 @@ TEST_F(DbTest, RefusesBadValuesWithTheEngineErrors)
         Value value;
         int error;
     };
+    // clang-format off
     const Case cases[] = {
         {"Name", "12345678901", err::FieldTooSmall},   // 11 characters for a Text(10)
         {"Name", "Zoë Zoë Zö", 0},                       // 10 characters, more bytes
@@ -393,6 +396,7 @@ TEST_F(DbTest, RefusesBadValuesWithTheEngineErrors)
         {"Seen", "not a date", dberr::DataTypeConversion},
         {"Nope", 1, err::ItemNotFound},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(errorNumber([&] { rs.setField(c.field, c.value); }), c.error) << c.field;
     rs.cancelUpdate();

@@ -90,6 +90,7 @@ TEST(TextReading, LinesEndInCrLfLfOrCrAlike)
         std::string bytes;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"one\r\n", {"one"}},
@@ -100,6 +101,7 @@ TEST(TextReading, LinesEndInCrLfLfOrCrAlike)
         {"last line without ending", {"last line without ending"}},
         {"caf\xE9\r\n\x80" "5\r\n", {"caf\u00E9", "\u20AC5"}},
     };
+    // clang-format on
     TempFolder dir;
     for (const auto& c : cases) {
         writeBytes(dir / "in.txt", c.bytes);
@@ -170,10 +172,12 @@ TEST(FixedWidth, AccentedTextThroughAFileAndBackKeepsEveryColumn)
 
     const auto lines = readLines(dir / "20261212.QV");
     ASSERT_EQ(lines.size(), 2u);
+    // clang-format off
     const std::vector<std::vector<std::string>> expected = {
         {"Caf\u00E9 Cr\u00E8me", "M\u00FCll", "000042", "    12.5", "     "},
         {"\u00C0 la carte", "    ", "-00007", "\u20AC       ", "\u00F1\u00F1\u00F1\u00F1\u00F1"},
     };
+    // clang-format on
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const std::string record = utf8ToCp1252(lines[l]);
         ASSERT_EQ(record.size(), 33u);

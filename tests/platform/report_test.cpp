@@ -110,6 +110,7 @@ TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
         DisplayFormat format;
         const char* shown;
     };
+    // clang-format off
     const Case cases[] = {
         {Value(*Currency::parse("1234.5")), DisplayFormat::Currency, "$1,234.50"},
         {Value(*Currency::parse("-1234.5")), DisplayFormat::Currency, "($1,234.50)"},
@@ -125,6 +126,7 @@ TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
         {Value("n/a"), DisplayFormat::Currency, "n/a"},
         {Value(12.5), DisplayFormat::Text, "12.5"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown;
 
@@ -162,6 +164,7 @@ TEST_F(Reports, TheSelectionAndSortDecideTheRows)
         std::vector<long long> expected;
     };
     const ReportField cls{"Widget", "Class"}, price{"widget", "price"}, desc{"Widget", "Description"};
+    // clang-format off
     const Case cases[] = {
         {{{cls, CompareOp::Eq, Value(2)}}, {103, 101}},
         {{{cls, CompareOp::Ne, Value("2")}}, {102, 104}},
@@ -173,6 +176,7 @@ TEST_F(Reports, TheSelectionAndSortDecideTheRows)
         {{{desc, CompareOp::StartsWith, Value("%")}}, {}},
         {{{ReportField{"Widget", "Note"}, CompareOp::IsNull, Value()}}, {102, 103, 101, 104}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         r.selection = c.selection;
         EXPECT_EQ(numbersOf(rows(r)), c.expected) << reportSql(catalogue.get("widgets.rpt"), r).text;
@@ -358,6 +362,7 @@ TEST(ReportPager, FillsPagesAsBandsComeAndNeverEndsOneWithAGroupHeader)
         std::string bands;  // H header, D detail, F footer
         std::vector<std::string> pages;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"", {""}},
         {"HDDHD", {"HDD", "HD"}},
@@ -365,6 +370,7 @@ TEST(ReportPager, FillsPagesAsBandsComeAndNeverEndsOneWithAGroupHeader)
         {"DDHD", {"DD", "HD"}},
         {"HHDDF", {"HHD", "DF"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BandSpool spool;
         for (char k : c.bands)

@@ -34,10 +34,12 @@ TEST(DuplicateChecks, TheReportsListExactlyTheDuplicatedValues)
         DuplicateCheck check;
         std::vector<std::pair<std::string, long long>> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {DuplicateCheck::AltItem, {{"", 2}, {"B-1", 2}, {"K-77", 4}}},
         {DuplicateCheck::Upc, {{"123456789012345", 2}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto rows = platform::reportRows(shell::duplicateReportRequest(c.check), *data.db, catalogue);
         std::vector<std::pair<std::string, long long>> got;

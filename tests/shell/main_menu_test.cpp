@@ -107,6 +107,7 @@ TEST(MainMenu, CaptionsAndNames)
 {
     MainMenu menu;
     EXPECT_EQ(menu.windowTitle(), "Vornak/Brellin/U.S. Tobacco Processing Software Package");
+    // clang-format off
     const std::pair<const char*, const char*> buttons[] = {
         {"Command1", "&Customers"},
         {"Command2", "&Items"},
@@ -115,6 +116,7 @@ TEST(MainMenu, CaptionsAndNames)
         {"Command9", "&Update Programs"},
         {"Command6", "&Generate Manufacturer File"},
     };
+    // clang-format on
     for (const auto& [name, caption] : buttons) {
         auto* b = menu.findChild<QPushButton*>(name);
         ASSERT_NE(b, nullptr) << name;
@@ -127,6 +129,7 @@ TEST(MainMenu, CaptionsAndNames)
     EXPECT_NE(menu.findChild<QLineEdit*>("Text1"), nullptr);
 
     // Menus left to right, entries in order.
+    // clang-format off
     const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> menus = {
         {"&File", {{"mnuFileExit", "E&xit"}}},
         {"&Edit",
@@ -158,6 +161,7 @@ TEST(MainMenu, CaptionsAndNames)
           {"mnuDupU", "Verify Unique 'UPC'"}}},
         {"&Help", {{"mnuAbout", "&About"}}},
     };
+    // clang-format on
     const auto barActions = menu.menuBar()->actions();
     ASSERT_EQ(barActions.size(), static_cast<qsizetype>(menus.size()));
     for (std::size_t i = 0; i < menus.size(); ++i) {
@@ -220,6 +224,7 @@ TEST(MainMenu, GenerateRoutesEachKindOfEntry)
         std::optional<bool> combined;
         std::optional<std::string> captionSuffix;
     };
+    // clang-format off
     const Case cases[] = {
         {0, "Tracking_Multicat", false, std::nullopt},
         {1, "Tracking_Multicat", true, " [ COMBINED ]"},
@@ -227,6 +232,7 @@ TEST(MainMenu, GenerateRoutesEachKindOfEntry)
         {3, "Tracking", std::nullopt, std::nullopt},
         {4, "Tracking_Multicat", false, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RegistrySpy spy;
         generate(menu, c.index);
@@ -273,12 +279,14 @@ TEST(MainMenu, ImportEntriesOpenTheScreenOfTheDataImportType)
         const char* entry;
         const char* screen;
     };
+    // clang-format off
     const Case cases[] = {
         {9, "mnuDelimit", "ImportOlvane"},  {12, "mnuCSV", "ImportCSV"},       {13, "mnuCSV", "ImportQuessel"},
         {15, "mnuCSV", "ImportCSVZendry"},  {18, "mnuCSV", "ImportTamrock"},   {14, "mnuDelimit", "ImportMorvath"},
         {16, "mnuDelimit", "ImportDrumlee"}, {17, "mnuDelimit", "ImportPalvero"}, {0, "mnuImpData", "ImportUST"},
         {0, "mnuDBF", "importDbf"},         {9, "mnuQV", "MSA_MULTICAT_Conversion"}, {13, "mnuWarn", "noWarnings"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.entry);
         MainMenu menu;
@@ -378,12 +386,14 @@ TEST(MainMenu, PlainEntriesOpenTheirScreensWithNothingSet)
         EXPECT_EQ(spy.only().name, screen);
         EXPECT_TRUE(spy.only().presets.empty());
     }
+    // clang-format off
     const std::pair<const char*, const char*> entries[] = {
         {"mnuSetupDist", "Distrib"},      {"mnuVendor", "VendMain"},     {"mnuSetupPrice", "PriceClass"},
         {"mnuPrograms", "VendorPrograms"}, {"mnuSetupOptions", "frmOptions"}, {"mnuWorkSetup", "workstation"},
         {"mnuQI", "Q_InvMaint"},          {"mnuQMSA", "Q_InvMaintMSA"},  {"mnuQC", "Q_CustMaint"},
         {"mnuReseq", "frmReseq"},         {"mnuResort", "frmResort"},    {"mnuAbout", "About"},
     };
+    // clang-format on
     for (const auto& [name, screen] : entries) {
         RegistrySpy spy;
         action(menu, name)->trigger();

@@ -12,10 +12,12 @@ namespace {
 using platform::Database;
 using platform::Value;
 
+// clang-format off
 const std::set<std::string> kMulticatFields = {
     "Inventory_Promotion.MSA_Promotion_Code", "Inventory_Promotion.MSA_Component", "Customer.C_ChainStore",
     "Inventory.MSA_Category_Code",            "Settings.MSA_OutputPath",
 };
+// clang-format on
 
 // A database from before the MULTICAT fields, with two items (one of the ZR
 // programme), a promotion and customers who refuse promotions.

@@ -24,19 +24,23 @@ using shelltest::createOldMainDatabase;
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> kAllMessages = {
     "New Customer Field Was Created",          "New MULTICAT COMBINED Fields Were Created",
     "New MULTICAT COMBINED Settings Were Created", "New Pricing Settings Were Created",
     "New Unit Fields Were Created",            "New MSA Description Field Created",
     "New Warnings Table Created",
 };
+// clang-format on
 
 // "Table.Field" of every field the upgrades add.
+// clang-format off
 const std::set<std::string> kUpgradeFields = {
     "Customer.C_AltNumber",    "QVUirTable.Project_ID",   "QVUirTable.MSA_Category_Code",
     "Settings.MSA_Select",     "Settings.MSA_Include_Prices", "QVItemTracking.Pack",
     "QVItemTracking.Delivery_Code", "Inventory.MSA_Description",
 };
+// clang-format on
 
 void expectField(Database& db, const char* table, const char* field, FieldType type, int size,
                  std::optional<Value> defaultValue = std::nullopt)
@@ -177,12 +181,14 @@ TEST(SchemaUpgrades, AHalfAppliedUpgradeIsCompletedAtTheNextStart)
         std::set<std::string> missing;  // one field of a check, not its first
         std::string message;
     };
+    // clang-format off
     const Case cases[] = {
         {{"QVUirTable.Project_ID"}, "New MULTICAT COMBINED Fields Were Created"},
         {{"QVUirTable.MSA_Category_Code"}, "New MULTICAT COMBINED Fields Were Created"},
         {{"QVItemTracking.Delivery_Code"}, "New Unit Fields Were Created"},
         {{"QVItemTracking.Pack"}, "New Unit Fields Were Created"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(*c.missing.begin());
         testsupport::TempFolder folder;

@@ -104,9 +104,11 @@ TEST(OptionsTools, InvoiceMasterWithoutMainDatabaseIsReportedTheSameWay)
 
 TEST(OptionsRules, IncludePricesPositionOfTheStoredValue)
 {
+    // clang-format off
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0}, {"1", 1}, {"2", 2}, {"", 0}, {"x", 0}, {"3", std::nullopt}, {"-1", std::nullopt},
     };
+    // clang-format on
     for (const auto& [stored, position] : cases)
         EXPECT_EQ(shell::includePricesPosition(stored), position) << stored;
     EXPECT_EQ(shell::includePricesEntries().size(), 3u);
@@ -133,6 +135,7 @@ TEST(VendorProgrammeRules, RowsThatWouldVanishOrBreakStartupAreRefused)
         Value code, description;
         const char* problemStart;  // nullptr: the row may be stored
     };
+    // clang-format off
     const Case cases[] = {
         {Value("FL"), Value("Frito Lay Fresh"), nullptr},
         {Value("PX"), Value("PEPSICO MULTICAT"), nullptr},
@@ -146,6 +149,7 @@ TEST(VendorProgrammeRules, RowsThatWouldVanishOrBreakStartupAreRefused)
         {Value("FL"), Value::null(), "A Description must be entered"},
         {Value("FL"), Value(" "), "A Description must be entered"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto problem = shell::programmeRowProblem(c.code, c.description);
         if (!c.problemStart) {
@@ -173,6 +177,7 @@ TEST(VendorProgrammeRules, RecordSourceLeavesOutTheMainProgrammes)
 
 TEST(DialogRules, WholeNumberEntry)
 {
+    // clang-format off
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
         {"3", 3},
         {"0", 0},
@@ -187,17 +192,20 @@ TEST(DialogRules, WholeNumberEntry)
         {"2147483648", std::nullopt},
         {"99999999999", std::nullopt},
     };
+    // clang-format on
     for (const auto& [text, number] : cases)
         EXPECT_EQ(shell::wholeNumberEntry(text), number) << text;
 }
 
 TEST(DialogRules, StartNumTakesOnlyAnItemNumberOfOneToSixPlainDigits)
 {
+    // clang-format off
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
         {"1", 1},         {"000042", 42},    {"999999", 999999}, {"0", std::nullopt},  {"-5", std::nullopt},
         {"1,5", std::nullopt}, {"1e3", std::nullopt}, {"1.5", std::nullopt}, {"+7", std::nullopt},
         {" 7", std::nullopt},  {"1234567", std::nullopt}, {"", std::nullopt}, {"12a", std::nullopt},
     };
+    // clang-format on
     for (const auto& [text, number] : cases)
         EXPECT_EQ(shell::startNumEntry(text), number) << text;
 }
@@ -217,12 +225,14 @@ TEST(DialogRules, FieldSetCorrections)
         const char* typed;
         std::optional<std::string> corrected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, "1.25", std::nullopt}, {0, "x", "0"},          {4, "", "0"},
         {9, "x", std::nullopt},    {9, "", std::nullopt},  {10, "x", "1"},
         {10, "12", std::nullopt},  {11, "150", "1"},       {11, "0", "1"},
         {11, "99", std::nullopt},  {11, "1", std::nullopt}, {11, "b", "1"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(shell::fieldSetCorrection(c.index, c.typed), c.corrected) << c.index << " " << c.typed;
     EXPECT_EQ(shell::fieldSetMessage(11),

@@ -110,6 +110,7 @@ TEST(MyMsgBox, KeysAndButtonsSetMyResp)
         std::function<void(shell::ui::myMsgBox&)> act;
         std::int32_t myResp;
     };
+    // clang-format off
     const Case cases[] = {
         {"N released", [](auto& b) { sendKey(b.Command1, QEvent::KeyRelease, Qt::Key_N); }, 1},
         {"Y released", [](auto& b) { sendKey(b.Command1, QEvent::KeyRelease, Qt::Key_Y); }, 0},
@@ -118,6 +119,7 @@ TEST(MyMsgBox, KeysAndButtonsSetMyResp)
         {"Yes", [](auto& b) { b.Command1->click(); }, 0},
         {"No", [](auto& b) { b.Command2->click(); }, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         shell::ui::myMsgBox box;
         box.myResp = 0;

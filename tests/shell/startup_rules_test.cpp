@@ -141,6 +141,7 @@ TEST(StartupRules, ImportMenuForEveryDataImportType)
         const char* tabScreen;
     };
     const ImportMenuStates base{true, true, true, true, false};
+    // clang-format off
     const Row rows[] = {
         {std::nullopt, base, "ImportCSV", "ImportOlvane"},
         {0, base, "ImportCSV", "ImportOlvane"},
@@ -163,6 +164,7 @@ TEST(StartupRules, ImportMenuForEveryDataImportType)
         {19, base, "ImportCSV", "ImportOlvane"},
         {-1, base, "ImportCSV", "ImportOlvane"},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type ? std::to_string(*row.type) : "none");
         EXPECT_EQ(importMenuStates(row.type), row.states);

@@ -121,12 +121,14 @@ TEST(Startup, ProgrammeListMarksAndHiddenRows)
     f.addProgramme("", "Blank Code");
     const auto r = f.run();
     ASSERT_TRUE(r.completed());
+    // clang-format off
     const std::vector<ProgrammeEntry> expected = {
         {"Cigarettes: MULTICAT", 1}, {"MULTICAT: COMBINED FILE", 1}, {"MULTICAT: COMBINED 'TOB'", 1},
         {"Blank Code", 0},           {"Brellin", 0},                 {"Frito Lay", 0},
         {"Frito Lay New", 0},        {"M&M Mars", 0},                {"PEPSICO MULTICAT", 1},
         {"pepsico multicat", 0},     {"U.S. Tobacco", 0},            {"Vornak", 0},
     };
+    // clang-format on
     EXPECT_EQ(r.programmes, expected);
 }
 
@@ -244,6 +246,7 @@ TEST(Startup, ErrorsWhileReadingTheMainDatabaseEndStartup)
         std::size_t programmesListed;
         const char* says = "";
     };
+    // clang-format off
     const Case cases[] = {
         {"no distributor row", [](StartupFixture& f) { f.exec("DELETE FROM Distributor"); }, 3021, 0},
         {"no main database", [](StartupFixture& f) { std::filesystem::remove(f.mainDb()); }, 3024, 0},
@@ -253,6 +256,7 @@ TEST(Startup, ErrorsWhileReadingTheMainDatabaseEndStartup)
          [](StartupFixture& f) { f.addProgramme("ZZ", Value::null()); },
          94, 3},  // sorted first, after the three MULTICAT entries
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedMessages messages;

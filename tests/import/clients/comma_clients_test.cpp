@@ -247,12 +247,14 @@ TEST_F(CommaClients, StockFile_NoChangesNothing_AndAFailureHalfWayLeavesTheStock
 
     db->exec("CREATE TRIGGER fail_half_way BEFORE UPDATE OF Inventory_Quarterly ON Inventory WHEN NEW.Item_Number = 2 "
              "AND NEW.Inventory_Quarterly <> 0 BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+    // clang-format off
     const std::vector<std::pair<OnHandLayout, std::string>> cases{
         {commaOnHandLayout(CommaClient::Perrow), "inv.csv"},
         {commaOnHandLayout(CommaClient::Zendry), "inv.txt"},
         {quesselOnHandLayout(true), "skusqtyonhand.csv"},
         {msaOnHandLayout(false), "MSA_OnHand.txt"},
     };
+    // clang-format on
     file("inv.txt", {"A17,10", "B2,1"});
     file("skusqtyonhand.csv", {"         1  10", "         2  1"});
     file("MSA_OnHand.txt", {"A17\t10", "B2\t1"});

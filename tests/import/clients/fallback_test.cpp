@@ -66,11 +66,13 @@ TEST(ClientRouting, EveryDataImportTypeOnEveryClientScreen)
         {importDrumleeProfile(), {}, true},
         {importPalveroProfile(), {}, true},
     };
+    // clang-format off
     const std::map<std::string, Row> msaRoutines{
         {"ImportMorvath", {"verifyMorvath", "verifyMorvathInventory", "verifyMorvathInventory"}},
         {"ImportDrumlee", {"verifyDrumlee", "verifyDrumleeInventory", "verifyDrumleeInventory"}},
         {"ImportPalvero", {"verifyPALVERO", "verifyPALVEROInventory", "verifyPALVEROInventory"}},
     };
+    // clang-format on
     std::set<std::string> engineRoutines;
     for (const auto& [type, row] : engine)
         engineRoutines.insert({row.first, row.stock, row.none});

@@ -230,12 +230,14 @@ TEST_F(MsaClients, DrumleeSales_KeepsCigaretteAndTobaccoLines_WarnsOfBadUpcs_And
                                              "Warning: NON NUMERIC Item Number  Blank UPC QTY = 1",
                                              "Warning: NON NUMERIC Item Number AB12 Letters QTY = 1"};
     const std::string blankLine = "ERROR: Account # is Blank Line=13 1/31/2013 9";
+    // clang-format off
     const std::vector<std::string> otherLines{
         "Warning: Non-numeric qty will not be processed  Item: 12345  Qty: x",
         "Warning: Non-numeric price will be set to zero  Item: 12345  Price: abc",
         "Warning: Invalid Date will not be processed  Item: 12345  Date: notadate",
         "Warning: Non-numeric price will be set to zero  Item: 12345  Price: abc",
     };
+    // clang-format on
     const std::string blankBox =
         "Blank Account Numbers: 1 | Blank Account #s were found. This data will not be processed.";
     const std::string question = "Data Import Warnings: 8 / Fatal Warnings = 0 | " + kWarningsQuestion;
@@ -321,6 +323,7 @@ TEST_F(MsaClients, PalveroSales_SetsEachItemsStockFromItsLastPostedLine_AndEvery
 
     EXPECT_EQ(sales(MsaClient::Palvero).outcome, RunOutcome::Posted);
 
+    // clang-format off
     const std::vector<std::string> fileLines{
         "Warning: Invalid Date will not be processed  Item: 1002  Date: bad",
         "Warning: Non-numeric qty will not be processed  Item:   Qty: ",
@@ -329,6 +332,7 @@ TEST_F(MsaClients, PalveroSales_SetsEachItemsStockFromItsLastPostedLine_AndEvery
         "Warning: Invalid Date will not be processed  Item:   Date: ",
         "Warning: Non-numeric QTY ON HAND will be set to 0  Item: 1002  On Hand: abc",
     };
+    // clang-format on
     std::vector<std::string> log{"VALIDATION: Processing occurring ...", fileLines[0],
                                  "Warning: NON NUMERIC Item Number   QTY = "};
     log.insert(log.end(), fileLines.begin() + 1, fileLines.end());

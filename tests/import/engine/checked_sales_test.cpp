@@ -262,6 +262,7 @@ TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)
     };
     const auto E = ItemCodeRule::OstrandPrefix;
     const auto C = ItemCodeRule::LastThree;
+    // clang-format off
     const std::vector<Case> cases{
         {"01123", E, "123", 123},
         {"02045", E, "045", 45},
@@ -291,6 +292,7 @@ TEST(OstrandItemCode, OneParser_TheEngineRuleAndTheClientScreensRule)
         {"", C, "", std::nullopt},
         {"12.5", ItemCodeRule::Whole, "12.5", 12.5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ItemCode code = parseItemCode(c.field, c.rule);
         EXPECT_EQ(code.shown, c.shown) << c.field;

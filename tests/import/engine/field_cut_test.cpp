@@ -96,11 +96,13 @@ TEST(MyDbl, UnreadableTextIsTold_AndGivesZero)
         std::string t = text;
         EXPECT_EQ(MyDbl(t, "001234"), 0) << text;
     }
+    // clang-format off
     const std::vector<std::string> expected{
         "Invalid Data:  Reference: 001234 - Set to 0", "Invalid Data:  Reference: 001234 - Set to 0",
         "Invalid Data: ABC Reference: 001234 - Set to 0", "Invalid Data: - Reference: 001234 - Set to 0",
         "Invalid Data: 12A Reference: 001234 - Set to 0", "Invalid Data: 1-2-3 Reference: 001234 - Set to 0",
         "Invalid Data: 1E999 Reference: 001234 - Set to 0"};
+    // clang-format on
     EXPECT_EQ(boxes.texts(), expected);
     EXPECT_EQ(boxes.last().request.title, platform::applicationTitle());
 }

@@ -165,11 +165,13 @@ TEST_F(Tessup, AnUnknownPhoneIsAFatalWarning_AskedAbout_ItsRowsLeftOutAndNamed_T
                   .outcome,
               RunOutcome::Posted);
     EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 2 2 12/12/2026 0 0"});
+    // clang-format off
     const std::vector<std::string> findings{
         "FATAL: Item Number 12345 has no customer row above it.",
         "FATAL: Customer With Phone Number: 555-0999 was not found.",
         "Not posted: Item Number 12345  Qty: 1 (Customer With Phone Number: 555-0999 was not found)",
         "FATAL: Customer With Phone Number: 555-0998 was not found."};
+    // clang-format on
     std::vector<std::string> logged{"Processing occurring ..."};
     logged.insert(logged.end(), findings.begin(), findings.end());
     EXPECT_EQ(port.progress.lines, logged);
