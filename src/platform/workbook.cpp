@@ -108,8 +108,12 @@ WorkbookSheet parseReaderOutput(const std::string& bytes, const std::filesystem:
 
 std::filesystem::path sheetReaderProgram()
 {
+    // Only ever the program's own folder: when it cannot be told, there is no
+    // reader (never one found in the current folder).
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !self.has_parent_path())
+        return {};
     return self.parent_path() / kReaderName;
 }
 
@@ -121,7 +125,8 @@ WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std
     const ChildResult run = runChild(reader, {workbook.string(), sheetName});
     if (run.end == ChildResult::End::NotStarted)
         throw Error(err::WorkbookReaderMissing,
-                    "The program's workbook reader is missing: " + pathToUtf8(reader) +
+                    "The program's workbook reader is missing: " +
+                        (reader.empty() ? std::string(kReaderName) : pathToUtf8(reader)) +
                         " could not be started. Workbooks can be read once it is installed beside the program.");
     if (run.exited(kNoSheet))
         throw Error(err::ObjectNotFound, "'" + sheetName + "' is not a sheet of " + pathToUtf8(workbook) + ".");

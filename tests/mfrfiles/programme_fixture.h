@@ -6,10 +6,9 @@
 
 #include "mfr_fixture.h"
 
-#include <gtest/gtest.h>
+#include "common/crlf_lines.h"
 
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 
 namespace mfrtest {
 
@@ -90,31 +89,10 @@ inline std::string blanks(std::size_t n)
     return std::string(n, ' ');
 }
 
-inline std::string bytesOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string bytesOf(const std::filesystem::path& file) { return testsupport::readBytes(file); }
 
 // The lines of a file whose every line, the last one included, ends in CR LF.
-inline std::vector<std::string> linesOf(const std::filesystem::path& file)
-{
-    const std::string bytes = bytesOf(file);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back("(no CR LF) " + bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+inline std::vector<std::string> linesOf(const std::filesystem::path& file) { return testsupport::crlfLines(file); }
 
 // A run stopped by a row its file cannot hold: the fixture broken by one
 // statement, the error number and the words its message must contain.

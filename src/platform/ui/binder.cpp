@@ -130,9 +130,11 @@ void Binder::setWidgetText(Binding& b, const Value& v)
     QWidget* w = b.widget;
     const QString text = q(formatValue(v, b.options.format));
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        // A record's text is read from its start, whatever the box's width.
+        // A record's text is read from its start, whatever the box's width
+        // (the box being typed in keeps its cursor where typing puts it).
         e->setText(text);
-        e->setCursorPosition(0);
+        if (!e->hasFocus())
+            e->setCursorPosition(0);
         e->setModified(false);
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
         te->setPlainText(text);
