@@ -1,6 +1,7 @@
 #include "items/item_lookups.h"
 
 #include "items/item_master.h"
+#include "items/sku_catalogue.h"
 #include "platform/database.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -42,7 +43,7 @@ SearchPrompt searchPrompt(ItemSearch search)
     return {"", ""};
 }
 
-ItemSearchPlan itemSearch(ItemSearch search, std::string_view entry)
+ItemSearchPlan itemSearch(platform::Database& db, ItemSearch search, std::string_view entry)
 {
     ItemSearchPlan plan;
     if (search == ItemSearch::AltItem) {
@@ -61,8 +62,10 @@ ItemSearchPlan itemSearch(ItemSearch search, std::string_view entry)
             plan.criteria = Criteria("Item_Number", CompareOp::Eq, Value(n.number));
         return plan;
     }
-    // A UPC is compared as a number, as the item screen stores it.
-    plan.criteria = Criteria("Upc_Number", CompareOp::Eq, Value(*platform::numbers::parse(entry)));
+    // A UPC is compared as a number, as the item screen stores it, and finds
+    // the item a scan of it finds.
+    if (const auto rowid = scannedItemRowid(db, *platform::numbers::parse(entry)))
+        plan.criteria = Criteria::sql("rowid = ?", {Value(*rowid)});
     return plan;
 }
 

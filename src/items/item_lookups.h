@@ -43,12 +43,13 @@ SearchPrompt searchPrompt(ItemSearch search);
 
 // How an entry is searched: the criterion to find, or the message to show
 // at once; neither: nothing can match (an item number that is not 1 to 6
-// plain digits).
+// plain digits, a UPC that no item holds). A UPC finds the item a scan of it
+// finds (scannedItemRowid), its criterion that item's row.
 struct ItemSearchPlan {
     std::optional<platform::Criteria> criteria;
     std::optional<platform::MessageRequest> refusal;
 };
-ItemSearchPlan itemSearch(ItemSearch search, std::string_view entry);
+ItemSearchPlan itemSearch(platform::Database& db, ItemSearch search, std::string_view entry);
 // "Item not found!", titled by the search.
 platform::MessageRequest itemNotFound(ItemSearch search);
 

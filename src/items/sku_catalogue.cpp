@@ -63,30 +63,50 @@ std::int64_t tenDigitForm(std::int64_t upc)
     return (upc / 10) % kTenDigits;
 }
 
+namespace {
+
+// The first item (lowest rowid) whose stored code is the scanned `upc`, with
+// the columns asked for. Stored in the ten-digit form (the catalogue adds)
+// or as scanned (items added before, or absent from the catalogue). A stored
+// code is the scanned one when the two are the same number or one of them is
+// the other's ten-digit form; two long codes are never compared by their
+// ten-digit forms alone (codes that differ only in a check digit, or an
+// EAN-13 in its first digit, are other products).
+std::optional<platform::Row> firstHolder(platform::Database& main, std::int64_t upc, const std::string& columns)
+{
+    const std::int64_t ten = tenDigitForm(upc);
+    if (ten != upc)
+        return main.queryFirst("SELECT " + columns +
+                                   " FROM Inventory WHERE Upc_Number = ? OR Upc_Number = ? ORDER BY rowid",
+                               {Value(static_cast<double>(upc)), Value(static_cast<double>(ten))});
+    return main.queryFirst("SELECT " + columns +
+                               " FROM Inventory WHERE Upc_Number = ? OR "
+                               "(Upc_Number >= ? AND CAST(Upc_Number / 10 AS INTEGER) % ? = ?) ORDER BY rowid",
+                           {Value(static_cast<double>(upc)), Value(static_cast<double>(kTenDigits)),
+                            Value(static_cast<long long>(kTenDigits)), Value(static_cast<long long>(upc))});
+}
+
+// The most a UPC has: 15 digits, what Upc_Number holds exactly.
+constexpr double kBeyondUpcs = 1e15;
+
+}  // namespace
+
 std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc)
 {
-    // Stored in the ten-digit form (the catalogue adds) or as scanned (items
-    // added before, or absent from the catalogue). A stored code is the
-    // scanned one when the two are the same number or one of them is the
-    // other's ten-digit form; two long codes are never compared by their
-    // ten-digit forms alone (codes that differ only in a check digit, or an
-    // EAN-13 in its first digit, are other products).
-    const std::int64_t ten = tenDigitForm(upc);
-    std::optional<platform::Row> row;
-    if (ten != upc) {
-        row = main.queryFirst(
-            "SELECT Item_Number, Description FROM Inventory WHERE Upc_Number = ? OR Upc_Number = ? ORDER BY rowid",
-            {Value(static_cast<double>(upc)), Value(static_cast<double>(ten))});
-    } else {
-        row = main.queryFirst(
-            "SELECT Item_Number, Description FROM Inventory WHERE Upc_Number = ? OR "
-            "(Upc_Number >= ? AND CAST(Upc_Number / 10 AS INTEGER) % ? = ?) ORDER BY rowid",
-            {Value(static_cast<double>(upc)), Value(static_cast<double>(kTenDigits)),
-             Value(static_cast<long long>(kTenDigits)), Value(static_cast<long long>(upc))});
-    }
+    const auto row = firstHolder(main, upc, "Item_Number, Description");
     if (!row)
         return std::nullopt;
     return UpcHolder{row->at(0).toInt32(), row->at(1).textOr()};
+}
+
+std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double scanned)
+{
+    auto row = main.queryFirst("SELECT rowid FROM Inventory WHERE Upc_Number = ? ORDER BY rowid", {Value(scanned)});
+    if (!row && scanned > 0 && scanned < kBeyondUpcs && scanned == std::floor(scanned))
+        row = firstHolder(main, static_cast<std::int64_t>(scanned), "rowid");
+    if (!row)
+        return std::nullopt;
+    return row->at(0).toInt64();
 }
 
 platform::FieldValues catalogueItemBase()

@@ -54,6 +54,13 @@ struct UpcHolder {
 };
 std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc);
 
+// The item (its rowid) that a UPC scanned or typed to find an item finds:
+// the first that holds the number as scanned; when none does and it is a
+// whole number of up to 15 digits, the first that holds its product by the
+// rule of itemHoldingUpc, so an item the catalogue added under the ten-digit
+// form is found by its full code. Nothing when no item holds it.
+std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double scanned);
+
 // The values every catalogue add gives a new item.
 inline constexpr int kNewItemSalesCategory = 10;
 inline constexpr int kNewItemPriceClass = 100;

@@ -161,7 +161,6 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         return std::nullopt;
     const auto& bid = multicat::bidLayout();
     ItemResult result;
-    LaterBoxes boxes;
     platform::Transaction tx(db);
     std::int64_t last = highestItemNumber(db);
     result.firstNumber = static_cast<std::int32_t>(last + 1);
@@ -189,11 +188,10 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         result.onHand += onHand;
         // A blank code is no item's: it finds no item whose code is empty, and
         // an item made from it could never be found again (each read of the
-        // file would add another), so the record is refused.
+        // file would add another), so the record is refused, named in the log
+        // and counted in one box at the end.
         if (code.empty()) {
-            const std::string text = "BID record without a SKU number not added: " + r.field(bid, "Item_Desc");
-            progress.log(text);
-            boxes.add(text, "No SKU Number");
+            progress.log("BID record without a SKU number not added: " + r.field(bid, "Item_Desc"));
             ++result.refused;
             return;
         }
@@ -225,7 +223,10 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         ++result.added;
     });
     tx.commit();
-    boxes.show();
+    if (result.refused > 0)
+        platform::messages().show("BID records refused for having no SKU number: " + std::to_string(result.refused) +
+                                      "\r\n\r\nThe log names each one.",
+                                  "No SKU Number");
     platform::messages().show("Item Processing Complete\r\n\r\nTotal BID Records Added= " +
                               std::to_string(result.added) + "  QTY ONHAND = " + shortNumber(result.onHand));
     return result;

@@ -41,7 +41,9 @@ struct ItemResult {
 // Add Items / On Hand. New items are numbered above every Item_Number in use
 // in the items, the sales record and the open orders (counted before the
 // delete option empties the items), so old sales never point at a new item.
-// With deleteFirst the user is asked first, as for the customers.
+// With deleteFirst the user is asked first, as for the customers. A BID
+// record without a SKU number is refused and named in the log; one box
+// ("No SKU Number") after the commit says how many were.
 std::optional<ItemResult> addItems(platform::Database& db, const std::filesystem::path& file, bool deleteFirst,
                                    platform::Progress& progress);
 

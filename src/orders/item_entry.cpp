@@ -1,5 +1,6 @@
 #include "orders/item_entry.h"
 
+#include "items/sku_catalogue.h"
 #include "platform/criteria.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
@@ -55,8 +56,8 @@ std::variant<Row, MessageRequest> findItem(platform::Database& db, std::string_v
     if (typed.size() <= 6)
         item = db.queryFirst("SELECT * FROM Inventory WHERE Item_Number = ? ORDER BY rowid",
                              {platform::numbers::roundHalfEven(*number)});
-    else
-        item = db.queryFirst("SELECT * FROM Inventory WHERE Upc_Number = ? ORDER BY rowid", {*number});
+    else if (const auto rowid = items::scannedItemRowid(db, *number))
+        item = db.queryFirst("SELECT * FROM Inventory WHERE rowid = ?", {*rowid});
     if (!item)
         return itemNotFoundMessage();
     return *item;

@@ -21,7 +21,8 @@ platform::MessageRequest noItemsFoundMessage();
 platform::MessageRequest quantityNotValidMessage();
 
 // By item number when the text as typed has at most 6 characters, else by
-// UPC; the item's Inventory row or the refusal.
+// UPC as a scan finds it (items::scannedItemRowid); the item's Inventory row
+// or the refusal.
 std::variant<platform::Row, platform::MessageRequest> findItem(platform::Database& db, std::string_view typed);
 
 // The items whose alternate number (Item_Message) is the text; the first is taken.

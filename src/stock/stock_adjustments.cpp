@@ -1,5 +1,6 @@
 #include "stock/stock_adjustments.h"
 
+#include "items/sku_catalogue.h"
 #include "platform/table_writes.h"
 
 namespace stock {
@@ -99,18 +100,16 @@ std::optional<std::int64_t> findItemByEntry(platform::Database& db, std::string_
     const auto number = platform::numbers::parse(text);
     if (!number)
         return std::nullopt;
-    const auto first = [&](const char* field) -> std::optional<std::int64_t> {
-        const Value found = db.scalar(std::string("SELECT Item_Number FROM Inventory WHERE ") + field +
-                                          " = ? ORDER BY rowid LIMIT 1",
-                                      {Value(*number)});
-        if (found.isNull() || found.isEmpty())
-            return std::nullopt;
-        return found.toInt64();
-    };
-    if (text.size() <= 6)
-        if (auto byNumber = first("Item_Number"))
-            return byNumber;
-    return first("Upc_Number");
+    if (text.size() <= 6) {
+        const Value byNumber =
+            db.scalar("SELECT Item_Number FROM Inventory WHERE Item_Number = ? ORDER BY rowid LIMIT 1", {*number});
+        if (!byNumber.isNull() && !byNumber.isEmpty())
+            return byNumber.toInt64();
+    }
+    const auto rowid = items::scannedItemRowid(db, *number);
+    if (!rowid)
+        return std::nullopt;
+    return db.scalar("SELECT Item_Number FROM Inventory WHERE rowid = ?", {*rowid}).toInt64();
 }
 
 std::optional<StockItem> readStockItem(platform::Database& db, std::int64_t item)

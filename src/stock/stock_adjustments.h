@@ -89,8 +89,9 @@ int applyAdjustments(platform::Database& db, const std::vector<Adjustment>& adju
 void zeroOnHand(platform::Database& db, std::optional<std::int64_t> item = std::nullopt);
 
 // The item an entry box names: up to 6 characters an item number, else (or
-// when no item has that number) a UPC; 7 characters or more a UPC only.
-// Compared as numbers. Nothing when the text is no number or no item has it.
+// when no item has that number) a UPC as a scan finds it
+// (items::scannedItemRowid); 7 characters or more a UPC only. Compared as
+// numbers. Nothing when the text is no number or no item has it.
 std::optional<std::int64_t> findItemByEntry(platform::Database& db, std::string_view text);
 
 // What the stock screens show of an item: its number, UPC, description,

@@ -1,5 +1,6 @@
 #include "stock/wand_import.h"
 
+#include "items/sku_catalogue.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/table_writes.h"
@@ -118,8 +119,7 @@ WandResult applyWandCount(platform::Database& db, const std::vector<WandEntry>& 
 {
     platform::Transaction tx(db);
     platform::Statement byItem(db, "UPDATE Inventory SET Inventory_Onhand = ? WHERE Item_Number = ?");
-    platform::Statement byUpc(db, "UPDATE Inventory SET Inventory_Onhand = ? WHERE rowid = "
-                                  "(SELECT rowid FROM Inventory WHERE Upc_Number = ? ORDER BY rowid LIMIT 1)");
+    platform::Statement byRowid(db, "UPDATE Inventory SET Inventory_Onhand = ? WHERE rowid = ?");
     platform::RowInserter notFound(db, "Temp", {"Item_Number", "UPC_Number", "Location", "Qty"});
     WandResult result;
     for (const WandEntry& e : entries) {
@@ -128,8 +128,8 @@ WandResult applyWandCount(platform::Database& db, const std::vector<WandEntry>& 
         int changed = 0;
         if (e.itemNumber != 0)
             changed = byItem.exec({Value(e.quantity), Value(e.itemNumber)});
-        else if (e.upc != 0)
-            changed = byUpc.exec({Value(e.quantity), Value(e.upc)});
+        else if (const auto rowid = e.upc != 0 ? items::scannedItemRowid(db, e.upc) : std::nullopt)
+            changed = byRowid.exec({Value(e.quantity), Value(*rowid)});
         if (changed > 0) {
             ++result.set;
         } else {

@@ -41,8 +41,8 @@ struct WandResult {
     int notFound = 0;  // entries added to Temp
 };
 
-// Sets the on-hand quantity of each entry's item (the first by UPC for a
-// UPC), the last count of an item winning, and adds the entries of unknown
+// Sets the on-hand quantity of each entry's item (for a UPC the item a scan
+// finds, items::scannedItemRowid), the last count of an item winning, and adds the entries of unknown
 // codes to Temp: all in one transaction.
 WandResult applyWandCount(platform::Database& db, const std::vector<WandEntry>& entries);
 

@@ -1,5 +1,6 @@
 #include "item_fixture.h"
 
+#include "common/scanned_upcs.h"
 #include "common/temp_folder.h"
 #include "items/item_inquiry.h"
 #include "items/item_lookups.h"
@@ -15,7 +16,7 @@ using items::ItemSearch;
 // Finds the first item the search's criteria meet, as the item screen does.
 std::optional<std::int32_t> search(platform::Database& db, ItemSearch kind, const char* entry)
 {
-    const auto plan = items::itemSearch(kind, entry);
+    const auto plan = items::itemSearch(db, kind, entry);
     if (!plan.criteria)
         return std::nullopt;
     auto rs = platform::RecordSet::table(db, "Inventory");
@@ -52,13 +53,23 @@ TEST(ItemLookups, TheNumberLookupFindsByNumberUpcAndAltItem)
         EXPECT_EQ(search(*data.db, c.kind, c.entry), c.found) << c.entry;
 
     for (ItemSearch kind : {ItemSearch::Number, ItemSearch::Upc}) {
-        const auto plan = items::itemSearch(kind, "12a");
+        const auto plan = items::itemSearch(*data.db, kind, "12a");
         ASSERT_TRUE(plan.refusal);
         EXPECT_EQ(plan.refusal->text, "Invalid Item - Non-numeric Entry");
         EXPECT_EQ(plan.refusal->title, "Invalid Data");
     }
     EXPECT_EQ(items::itemNotFound(ItemSearch::Upc).title, "Invalid UPC #");
     EXPECT_EQ(items::itemNotFound(ItemSearch::AltItem).title, "Invalid ALT Item #");
+}
+
+// The UPC lookup finds a product the catalogue added under its ten-digit
+// form by its full UPC; an item holding the scanned code as it is comes first.
+TEST(ItemLookups, AScannedUpcFindsTheItemHoldingItsCodeAsScannedFirstThenItsTenDigitForm)
+{
+    ItemData data;
+    testsupport::addScannedUpcItems(*data.db);
+    for (const auto& c : testsupport::kScannedUpcCases)
+        EXPECT_EQ(search(*data.db, ItemSearch::Upc, c.scanned), c.item) << c.scanned;
 }
 
 TEST(ItemLookups, ThePromotionLineShowsForCodesAboveOneWithARow)

@@ -213,6 +213,9 @@ TEST(SkuCatalogue, AProductIsAddedOnceWhicheverAddScreenAddedItFirst)
         data.addItem(101, {{"Upc_Number", Value(c.stored)}, {"Description", Value("Stored")}});
         Scanner scanner{data};
         EXPECT_EQ(scanner.scan(c.scanned).itemFound.has_value(), c.held) << c.stored << " / " << c.scanned;
+        // A scan to find an item (order entry, stock, lookups) by the same rule.
+        EXPECT_EQ(items::scannedItemRowid(*data.db, *platform::numbers::parse(c.scanned)).has_value(), c.held)
+            << c.stored << " / " << c.scanned;
     }
 }
 

@@ -188,6 +188,23 @@ TEST_F(ConversionTest, ItemRecordRulesAndStock)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory_History WHERE Item_Number IN (42, 43)"), 2);
 }
 
+// Whether the step's connection held its transaction as each box was shown.
+class WatchingBoxes : public platform::ScriptedMessages {
+public:
+    explicit WatchingBoxes(platform::Database& db) : db_(db) {}
+    std::vector<bool> inTransaction;
+
+protected:
+    Answer present(const platform::MessageRequest& r) override
+    {
+        inTransaction.push_back(db_.inTransaction());
+        return ScriptedMessages::present(r);
+    }
+
+private:
+    platform::Database& db_;
+};
+
 // A blank SKU is no item's code: it never finds an item whose code is
 // empty, neither for its stock nor for a sale.
 TEST_F(ConversionTest, ABlankSkuFindsNoItem)
@@ -196,22 +213,35 @@ TEST_F(ConversionTest, ABlankSkuFindsNoItem)
     f.item({.number = 41, .description = "No code", .onHand = 7});
     f.db->exec("UPDATE Inventory SET Item_Message = '' WHERE Item_Number = 41");
     ASSERT_EQ(bid({"9", B(12), "Unnamed", "", "000010", 'N', "003231", ' ', "", "00000003.00"}).substr(17, 14), B(14));
-    writeLines(file, {bid({"9", B(12), "Unnamed", "", "000010", 'N', "003231", ' ', "", "00000003.00"}),
-                      bid({"8", "000000000088", "Named", "", "000010", 'N', "003231", ' ', "", "00000002.00"})});
-    // No item can be found again by a blank SKU: the record is refused and
-    // named, never made an item, however often the file is read.
+    const char* const unnamed[] = {"Unnamed", "Unnamed too", "Unnamed as well"};
+    std::vector<std::string> lines;
+    for (const char* description : unnamed)
+        lines.push_back(bid({"9", B(12), description, "", "000010", 'N', "003231", ' ', "", "00000003.00"}));
+    lines.push_back(bid({"8", "000000000088", "Named", "", "000010", 'N', "003231", ' ', "", "00000002.00"}));
+    writeLines(file, lines);
+    // No item can be found again by a blank SKU: each record is refused and
+    // named in the log, never made an item, however often the file is read.
+    // One box after the commit counts them, before the step's own total.
     for (int read = 0; read < 2; ++read) {
-        f.messages.clear();
+        WatchingBoxes boxes(*f.db);
+        f.progress.lines.clear();
         const auto items = msaconv::addItems(*f.db, file, false, f.progress);
         ASSERT_TRUE(items);
         EXPECT_EQ(items->added, read == 0 ? 1 : 0);
-        EXPECT_EQ(items->refused, 1);
+        EXPECT_EQ(items->refused, 3);
         EXPECT_EQ(f.db->scalar("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 41").toDouble(), 0);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Unnamed'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description LIKE 'Unnamed%'"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Named'"), 1);
-        EXPECT_EQ(f.messages.texts().at(0), "BID record without a SKU number not added: Unnamed");
-        EXPECT_NE(std::find(f.progress.lines.begin(), f.progress.lines.end(), f.messages.texts().at(0)),
-                  f.progress.lines.end());
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].request.title, "No SKU Number");
+        EXPECT_EQ(boxes.texts()[0], "BID records refused for having no SKU number: 3\r\n\r\nThe log names each one.");
+        EXPECT_EQ(boxes.texts()[1].rfind("Item Processing Complete", 0), 0u);
+        EXPECT_EQ(boxes.inTransaction, std::vector<bool>(2, false));
+        for (const char* description : unnamed)
+            EXPECT_NE(std::find(f.progress.lines.begin(), f.progress.lines.end(),
+                                std::string("BID record without a SKU number not added: ") + description),
+                      f.progress.lines.end())
+                << description;
     }
 
     f.messages.clear();
@@ -307,23 +337,6 @@ TEST_F(ConversionTest, SalesLinesDatesCreditsAndMisses)
                         "PUR Records: 3\r\nTotal Shipped: -8\r\nTotal Credits: -12\r\n\r\nDelete Input File ?");
     EXPECT_EQ(f.messages.last().request.title, "End of Processing");
 }
-
-// Whether the step's connection held its transaction as each box was shown.
-class WatchingBoxes : public platform::ScriptedMessages {
-public:
-    explicit WatchingBoxes(platform::Database& db) : db_(db) {}
-    std::vector<bool> inTransaction;
-
-protected:
-    Answer present(const platform::MessageRequest& r) override
-    {
-        inTransaction.push_back(db_.inTransaction());
-        return ScriptedMessages::present(r);
-    }
-
-private:
-    platform::Database& db_;
-};
 
 // The record boxes come after the commit, in their order, so another
 // workstation writes while they wait.

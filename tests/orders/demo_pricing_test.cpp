@@ -1,7 +1,9 @@
 // The demo folder prices as a newcomer expects to see: other price levels
 // and adjustments, a taxed line, a quantity break and a limited special.
 
+#include "items/sku_catalogue.h"
 #include "orders/add_line.h"
+#include "orders/item_entry.h"
 #include "orders/order_entry.h"
 #include "platform/files.h"
 #include "shell/demo_data.h"
@@ -56,6 +58,41 @@ TEST(DemoData, PricesByLevelsAdjustmentsBreaksAndSpecialsAndTaxesByCode)
     EXPECT_EQ(db.scalar("SELECT Units_Limit FROM Inventory_Specials WHERE Item_Number = 60601").toDouble(), 48.0)
         << "the special's units are taken";
     EXPECT_TRUE(platform::fileExists(folder / "demo" / "skus.db"));
+}
+
+// A product of the demo catalogue, added by its scanned UPC (stored in the
+// catalogue's ten-digit form), is sold by that same scan in a new order.
+TEST(DemoData, AProductAddedFromTheCatalogueIsSoldByItsFullUpc)
+{
+    testsupport::TempFolder folder;
+    shell::buildDemoDataFolder(folder / "demo", kToday);
+    platform::ScriptedMessages boxes;
+    platform::Database db(folder / "demo" / "wsdist.db");
+    items::SkuCatalogue catalogue(folder / "demo" / "skus.db");
+
+    const items::UpcEntry scanned = items::readUpcEntry("012800101061");
+    const items::ScanResult found = items::scanUpc(db, catalogue, scanned);
+    ASSERT_TRUE(found.sku);
+    items::SingleAddInput in{scanned.upc, found.sku, found.description, found.itemsPerUnit, "25.50", "", ""};
+    const auto added = items::addSingleItem(db, 0, in);
+    ASSERT_TRUE(added.number);
+    ASSERT_EQ(db.scalar("SELECT Upc_Number FROM Inventory WHERE Item_Number = ?", {*added.number}).toDouble(),
+              1280010106.0);
+
+    orders::OrderEntry entry(db, folder / "demo", kToday);
+    entry.startNew(1001, false);
+    entry.readCustomerSets();
+    const orders::ItemSearch sold = orders::searchItemEntry(db, "012800101061", false);
+    ASSERT_TRUE(sold.item) << (sold.refusal ? sold.refusal->text : "");
+    EXPECT_EQ((*sold.item)["Description"].toText(), "VORNAK BLUE KING BOX");
+    const auto line = orders::addNewItem(entry, *sold.item, 2, "",
+                                         [](const orders::OpenPromoList&) { return std::nullopt; });
+    ASSERT_TRUE(line);
+    const platform::Row stored = *db.queryFirst(
+        "SELECT Item_Number, Quantity_Ordered FROM Order_Detail WHERE Order_Number = ? AND Line_Number = ?",
+        {entry.currentOrder, *line});
+    EXPECT_EQ(stored["Item_Number"].toInt32(), *added.number);
+    EXPECT_EQ(stored["Quantity_Ordered"].toDouble(), 2.0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "order_fixture.h"
 
+#include "common/scanned_upcs.h"
+
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -72,6 +74,21 @@ TEST(ItemEntry, FindsByItemNumberUpcAlternateNumberOrDescription)
     const auto byDescription = itemsByDescription(*data.db, "COLA");
     ASSERT_EQ(byDescription.size(), 2u);
     EXPECT_EQ(byDescription[0]["Description"].toText(), "COLA 12OZ");
+}
+
+// The item box finds a product the catalogue added under its ten-digit form
+// by its full UPC, whether or not alternate numbers are in use.
+TEST(ItemEntry, AScannedUpcFindsTheItemHoldingItsCodeAsScannedFirstThenItsTenDigitForm)
+{
+    OrderData data;
+    testsupport::addScannedUpcItems(*data.db);
+    for (const bool alternates : {false, true})
+        for (const auto& c : testsupport::kScannedUpcCases) {
+            SCOPED_TRACE(std::string(c.scanned) + (alternates ? " with alternates" : ""));
+            const ItemSearch s = searchItemEntry(*data.db, c.scanned, !alternates);
+            EXPECT_EQ(itemOf(s), c.item.value_or(0));
+            EXPECT_EQ(titleOf(s), c.item ? "" : "Invalid Item Number");
+        }
 }
 
 TEST(ItemEntry, LineCodesAndQuantities)

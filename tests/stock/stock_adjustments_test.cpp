@@ -5,6 +5,8 @@
 
 #include "adjustments_fixture.h"
 
+#include "common/scanned_upcs.h"
+
 #include "platform/error.h"
 #include "stock/quick_adjustments.h"
 #include "stock/stock_adjustments.h"
@@ -119,6 +121,18 @@ TEST(StockAdjustmentTest, AnEntryFindsAnItemByNumberUpToSixCharactersElseByUpc)
     };
     for (const auto& c : cases)
         EXPECT_EQ(stock::findItemByEntry(*data.db, c.entry), c.item) << c.entry;
+}
+
+// The entry box finds a product the catalogue added under its ten-digit form
+// by its full UPC; an item holding the scanned code as it is comes first.
+TEST(StockAdjustmentTest, AScannedUpcFindsTheItemHoldingItsCodeAsScannedFirstThenItsTenDigitForm)
+{
+    AdjustmentData data;
+    testsupport::addScannedUpcItems(*data.db);
+    for (const auto& c : testsupport::kScannedUpcCases) {
+        const auto found = stock::findItemByEntry(*data.db, c.scanned);
+        EXPECT_EQ(found, c.item ? std::optional<std::int64_t>(*c.item) : std::nullopt) << c.scanned;
+    }
 }
 
 class QuickGridTest : public ::testing::Test {

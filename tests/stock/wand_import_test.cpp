@@ -5,6 +5,7 @@
 #include "adjustments_fixture.h"
 
 #include "common/error_number.h"
+#include "common/scanned_upcs.h"
 #include "platform/error.h"
 #include "stock/wand_import.h"
 
@@ -116,6 +117,28 @@ TEST_F(WandTest, AMalformedOrShortFileIsRefusedWithItsLineAndChangesNothing)
         }
         EXPECT_EQ(onHands(), (std::vector<double>{50, 50, 50})) << c.name;
         EXPECT_TRUE(temp().empty()) << c.name;
+    }
+}
+
+// A wand count of a product the catalogue added under its ten-digit form
+// sets that item's stock by the full UPC scanned; an item holding the code as
+// it is comes first, and a code only alike is kept in Temp.
+TEST(WandCount, AScannedUpcCountsTheItemHoldingItsCodeAsScannedFirstThenItsTenDigitForm)
+{
+    AdjustmentData data;
+    testsupport::addScannedUpcItems(*data.db);
+    for (const auto& c : testsupport::kScannedUpcCases) {
+        SCOPED_TRACE(c.scanned);
+        data.db->exec("UPDATE Inventory SET Inventory_Onhand = 0");
+        data.db->exec("DELETE FROM Temp");
+        const auto r = stock::applyWandCount(*data.db, stock::parseWandCount("a,b,c\n\"" + std::string(c.scanned) +
+                                                                             "\",5\nEnd of Data\n"));
+        EXPECT_EQ(r.set, c.item ? 1 : 0);
+        const auto counted = data.db->query("SELECT Item_Number FROM Inventory WHERE Inventory_Onhand = 5");
+        ASSERT_EQ(counted.size(), c.item ? 1u : 0u);
+        if (c.item)
+            EXPECT_EQ(counted[0].at(0).toInt32(), *c.item);
+        EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Temp").toInt64(), c.item ? 0 : 1);
     }
 }
 

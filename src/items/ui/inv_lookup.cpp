@@ -112,7 +112,7 @@ void InvLookupn::ok()
     const std::string entry = Text1->text().toStdString();
     // An empty entry searches nothing: the last search is judged again.
     if (!entry.empty()) {
-        const ItemSearchPlan plan = itemSearch(chosen(), entry);
+        const ItemSearchPlan plan = itemSearch(*db_, chosen(), entry);
         if (plan.refusal) {
             platform::messages().show(*plan.refusal);
             return;
