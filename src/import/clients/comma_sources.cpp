@@ -82,8 +82,12 @@ importengine::SalesSource commaSalesSource(CommaClient client)
         return std::nullopt;
     };
     s.lineRules = std::move(r);
-    // The lines were checked against the masters one by one.
-    s.checks = {};
+    // The lines were checked against the masters one by one. The file is
+    // claimed for the run, and one whose lines the sales record holds already
+    // (a run stopped after its commit, a file that could not be deleted) is
+    // posted again only when the user says so.
+    s.checks = {importengine::StagedCheck::NotAlreadyPosted};
+    s.claimFile = true;
     return s;
 }
 
