@@ -19,7 +19,8 @@ importengine::SalesSource commaSalesSource(CommaClient client)
     l.dateForm = importengine::DateForm::UpToBlank;
     if (perrow) {
         l.framing.commentPrefix = ";";
-        // A line that holds nothing is no sales line: passed over, where its
+        // A line that holds nothing, or only commas and blanks (a
+        // spreadsheet's empty row), is no sales line: passed over, where its
         // empty customer would refuse the whole file.
         l.framing.skipBlankLines = true;
         l.invoice = F::csv(0);

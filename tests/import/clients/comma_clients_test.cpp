@@ -152,15 +152,27 @@ TEST_F(CommaClients, PerrowSales_AnEmptyOrBlankLineIsNoSalesLine)
 {
     customerAlt(17, "A17");
     itemMessage(471, "XYZ100");
-    // An empty line between two sales, one of blanks, and the exporter's
-    // blank last line: the two sales post, with nothing to warn of.
-    file("sales.csv", {"1,1/31/2013,A17,XYZ100,2,1", "", "2,1/31/2013,A17,XYZ100,3,1", "   ", ""});
+    // An empty line between two sales, a spreadsheet's empty rows (commas
+    // and blanks only), one of blanks, and the exporter's blank last line:
+    // the two sales post, with nothing to warn of.
+    file("sales.csv",
+         {"1,1/31/2013,A17,XYZ100,2,1", "", ",,,,,", "2,1/31/2013,A17,XYZ100,3,1", " , ,, , ", "   ", ",,,", ""});
     boxes.answer(Answer::Yes);
     EXPECT_EQ(sales(CommaClient::Perrow).outcome, RunOutcome::Posted);
     EXPECT_EQ(port.progress.lines, std::vector<std::string>{"Processing occurring ..."});
     EXPECT_EQ(boxes.shown().front().request.text, "Data Verified ... OK to process ?");
     EXPECT_EQ(tracking(), (std::vector<std::string>{"17 0 471 2 2 1/31/2013 1 1", "17 0 471 3 3 1/31/2013 2 1"}));
     EXPECT_FALSE(inImportFolder("sales.csv"));
+
+    // A line with one field that is not blank is a sales line: its blank
+    // customer refuses the file.
+    file("sales.csv", {"3,1/31/2013,A17,XYZ100,2,1", ",,,XYZ100,,"});
+    boxes.clear();
+    port.progress.lines.clear();
+    EXPECT_EQ(sales(CommaClient::Perrow).outcome, RunOutcome::Refused);
+    EXPECT_EQ(port.progress.lines.at(1), "ERROR: Customer  not found");
+    EXPECT_EQ(tracking().size(), 2u);
+    EXPECT_TRUE(inImportFolder("sales.csv"));
 }
 
 TEST_F(CommaClients, ZendrySales_CustomersByNumber_InvoiceZero_AndLettersForACustomerRefuse)
