@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -92,6 +93,17 @@ std::vector<std::string> layoutFaults(QWidget* screen)
     const auto fault = [&](const QWidget* w, const std::string& what) { faults.push_back(where + nameOf(w) + " " + what); };
     if (const QScreen* display = screen->screen(); display && !display->availableGeometry().contains(screen->frameGeometry()))
         faults.push_back(where + "larger than the display");
+    // A window taller than its contents want, none of them taking more
+    // room: they float in an empty band (a maximized window fills the
+    // display by design).
+    if (const QLayout* layout = screen->layout();
+        layout && !screen->isMaximized() && !(layout->expandingDirections() & Qt::Vertical)) {
+        const int wanted = layout->hasHeightForWidth() ? layout->totalHeightForWidth(screen->width())
+                                                       : layout->totalSizeHint().height();
+        if (screen->height() > wanted + screen->fontMetrics().lineSpacing())
+            faults.push_back(where + "taller than its contents want (" + std::to_string(screen->height()) + " > " +
+                             std::to_string(wanted) + "): they float in an empty band");
+    }
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisibleTo(screen) || laidOutByItsOwner(w, screen))
             continue;

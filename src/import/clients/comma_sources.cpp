@@ -19,7 +19,8 @@ importengine::SalesSource commaSalesSource(CommaClient client)
     l.dateForm = importengine::DateForm::UpToBlank;
     if (perrow) {
         l.framing.commentPrefix = ";";
-        // A line that holds nothing is no sales line: passed over, where its
+        // A line that holds nothing, or only commas and blanks (a
+        // spreadsheet's empty row), is no sales line: passed over, where its
         // empty customer would refuse the whole file.
         l.framing.skipBlankLines = true;
         l.invoice = F::csv(0);
@@ -82,8 +83,12 @@ importengine::SalesSource commaSalesSource(CommaClient client)
         return std::nullopt;
     };
     s.lineRules = std::move(r);
-    // The lines were checked against the masters one by one.
-    s.checks = {};
+    // The lines were checked against the masters one by one. The file is
+    // claimed for the run, and one whose lines the sales record holds already
+    // (a run stopped after its commit, a file that could not be deleted) is
+    // posted again only when the user says so.
+    s.checks = {importengine::StagedCheck::NotAlreadyPosted};
+    s.claimFile = true;
     return s;
 }
 

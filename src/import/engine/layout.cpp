@@ -27,6 +27,14 @@ bool isComment(std::string_view line, const Framing& framing)
     return framing.commentCaseless ? startsCaseless(line, prefix) : line.starts_with(prefix);
 }
 
+// Every comma-separated field of the line blank: nothing, blanks only, or
+// the commas and blanks a spreadsheet writes for an empty row.
+bool blankFieldsOnly(std::string_view line)
+{
+    const auto fields = splitCommas(line);
+    return std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return shell::trimBlanks(f).empty(); });
+}
+
 }  // namespace
 
 std::vector<std::string> recordLines(const std::vector<std::string>& lines, const Framing& framing,
@@ -42,7 +50,7 @@ std::vector<std::string> recordLines(const std::vector<std::string>& lines, cons
             continue;
         if (framing.skipEmptyLines && lines[i].empty())
             continue;
-        if (framing.skipBlankLines && shell::trimBlanks(lines[i]).empty())
+        if (framing.skipBlankLines && blankFieldsOnly(lines[i]))
             continue;
         if (isComment(lines[i], framing))
             continue;

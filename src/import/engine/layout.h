@@ -72,7 +72,10 @@ struct Framing {
     // around them dropped, read as a number (0: every line counts).
     int numericLead = 0;
     bool skipEmptyLines = false;  // an empty line is no record
-    bool skipBlankLines = false;  // nor is one of blanks only (an exporter's blank last line)
+    // Nor is one whose every comma-separated field is blank: blanks only (an
+    // exporter's blank last line), or commas and blanks (",,,,,": a
+    // spreadsheet's empty row).
+    bool skipBlankLines = false;
     bool commentCaseless = false;  // the comment prefix matches in any case of its letters
     // Lines at the top that are no records, whatever they hold; a file with
     // fewer lines than that ends the run (error 62).

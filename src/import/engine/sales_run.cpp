@@ -12,6 +12,7 @@
 #include "schema/create.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace importengine {
 
@@ -330,6 +331,14 @@ SalesRunResult runSalesImport(const SalesRunRequest& request, ImportPort& port)
     const auto runAndReport = rules && rules->describedErrors ? runWithDescribedError : runWithErrorBox;
     const bool ran = runAndReport(port, [&] {
         Database db(request.mainDbPath);
+        std::optional<InputClaim> claim;
+        if (request.source.claimFile) {
+            claim.emplace(importFile(request.importFolder, request.source.fileName), port);
+            if (claim->taken()) {
+                result.outcome = RunOutcome::Refused;
+                return;
+            }
+        }
         const RunInput in = readInput(request, db, port);
         result.records = static_cast<std::int64_t>(in.lines.size());
         result.units = in.units;

@@ -58,7 +58,7 @@ struct SalesRunRequest {
 
 enum class RunOutcome {
     Posted,     // committed, files deleted (unless kept)
-    Refused,    // a check refused the file: nothing posted, files kept
+    Refused,    // a check refused the file, or another run holds it: nothing posted, files kept
     Cancelled,  // the user said No: nothing posted, files kept
     Failed,     // an error, shown in the error box: nothing posted, files kept
 };

@@ -99,6 +99,10 @@ struct SalesSource {
                                     StagedCheck::NotAlreadyPosted};
     // The file stays in the import folder after a successful run.
     bool keepFile = false;
+    // The run claims its file (InputClaim) from before it is read until it
+    // is deleted: a second workstation running the same file meanwhile is
+    // told that it is in use and posts nothing of it. Not for a workbook.
+    bool claimFile = false;
     // The three-file export: inv.ust and cust.ust bring new items and
     // customers, added with the lines.
     bool withMasters = false;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -39,7 +40,53 @@ const MakeScreen morvath = [] { return std::make_unique<ImportMorvath>(); };
 const MakeScreen drumlee = [] { return std::make_unique<ImportDrumlee>(); };
 const MakeScreen palvero = [] { return std::make_unique<ImportPalvero>(); };
 
-class ClientScreens : public ClientScreenFixture, public ::testing::Test {};
+// The comma screens with their sales file: a clean line, and one whose item
+// is not found (customer 17, A17; item 471, XYZ100).
+struct CommaScreen {
+    MakeScreen make;
+    int wandport;
+    const char* file;
+    std::string clean, itemNotFound;
+};
+const CommaScreen kCommaScreens[] = {
+    {importCsv, 12, "sales.csv", "1001,1/31/2013,A17,XYZ100,12,2.50", "1002,1/31/2013,A17,NOPE,1,1"},
+    {importZendry, 15, "sales.txt", "1/31/2013,17,XYZ100,12,2.50", "1/31/2013,17,NOPE,1,1"},
+};
+
+class ClientScreens : public ClientScreenFixture, public ::testing::Test {
+protected:
+    void commaMasters()
+    {
+        customer(17);
+        db->exec("UPDATE Customer SET C_AltNumber = 'A17'");
+        itemMessage(471, "XYZ100");
+    }
+    // The screen shown at its default size, its sales file holding `lines`.
+    std::unique_ptr<ImportClient> shownWithSales(const CommaScreen& c, const std::vector<std::string>& lines)
+    {
+        dataImportType(c.wandport);
+        file(c.file, lines);
+        auto screen = c.make();
+        screen->show();
+        QApplication::processEvents();
+        return screen;
+    }
+};
+
+// Boxes answered as scripted, `onBox` called as each comes up: the screen
+// looked at as it stands behind the box.
+class InspectingBoxes : public platform::ScriptedMessages {
+public:
+    std::function<void()> onBox;
+
+protected:
+    Answer present(const platform::MessageRequest& request) override
+    {
+        if (onBox)
+            onBox();
+        return ScriptedMessages::present(request);
+    }
+};
 
 TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
 {
@@ -144,36 +191,9 @@ TEST_F(ClientScreens, APerrowRunThroughTheScreen_PostsAndCanRunAgainAtOnce)
 // its Print and Reset buttons all whole, nothing lying over the log.
 TEST_F(ClientScreens, WhileTheWarningsQuestionWaitsTheLogAndItsButtonsLieApart)
 {
-    class InspectingBoxes : public platform::ScriptedMessages {
-    public:
-        std::function<void()> onBox;
-
-    protected:
-        Answer present(const platform::MessageRequest& request) override
-        {
-            if (onBox)
-                onBox();
-            return ScriptedMessages::present(request);
-        }
-    };
-    customer(17);
-    db->exec("UPDATE Customer SET C_AltNumber = 'A17'");
-    itemMessage(471, "XYZ100");
-    const struct {
-        MakeScreen make;
-        int wandport;
-        const char* file;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {importCsv, 12, "sales.csv", {"1001,1/31/2013,A17,XYZ100,12,2.50", "1002,1/31/2013,A17,NOPE,1,1"}},
-        {importZendry, 15, "sales.txt", {"1/31/2013,17,XYZ100,12,2.50", "1/31/2013,17,NOPE,1,1"}},
-    };
-    for (const auto& c : cases) {
-        dataImportType(c.wandport);
-        file(c.file, c.lines);
-        const auto screen = c.make();
-        screen->show();
-        QApplication::processEvents();
+    commaMasters();
+    for (const auto& c : kCommaScreens) {
+        const auto screen = shownWithSales(c, {c.clean, c.itemNotFound});
         InspectingBoxes inspecting;
         std::vector<std::string> faults;
         bool logShown = false;
@@ -187,6 +207,32 @@ TEST_F(ClientScreens, WhileTheWarningsQuestionWaitsTheLogAndItsButtonsLieApart)
         ASSERT_EQ(inspecting.shown().size(), 1u) << c.file;
         EXPECT_NE(inspecting.shown()[0].request.text.find("proceed anyway ?"), std::string::npos) << c.file;
         EXPECT_TRUE(logShown) << c.file;
+        EXPECT_TRUE(faults.empty()) << c.file << ": " << ::testing::PrintToString(faults);
+    }
+}
+
+// The window grows for the status window and the log while a run shows
+// them; after a clean run they are closed, and the window is back at the
+// height it had before the run, its text not floating in an empty window.
+TEST_F(ClientScreens, AfterACleanRunTheWindowIsBackAtItsHeightBeforeTheRun)
+{
+    commaMasters();
+    for (const auto& c : kCommaScreens) {
+        const auto screen = shownWithSales(c, {c.clean});
+        const int before = screen->height();
+        InspectingBoxes inspecting;
+        int highest = 0;
+        inspecting.onBox = [&] { highest = std::max(highest, screen->height()); };
+        inspecting.setDefaultAnswer(Answer::Yes);
+
+        screen->Command_Inv->click();
+        QApplication::processEvents();
+
+        EXPECT_EQ(inspecting.last().request.title, "Data Import Complete") << c.file;
+        EXPECT_GT(highest, before) << c.file;
+        EXPECT_TRUE(screen->Frame1->isHidden() && screen->Frame3->isHidden()) << c.file;
+        EXPECT_EQ(screen->height(), before) << c.file;
+        const auto faults = testsupport::layoutFaults(screen.get());
         EXPECT_TRUE(faults.empty()) << c.file << ": " << ::testing::PrintToString(faults);
     }
 }
