@@ -95,7 +95,9 @@ UseLock::~UseLock()
 
 void syncFile(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Through a handle that may write, as on Windows: a network share refuses
+    // (or skips) the flush of a handle opened only for reading.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
         if (::fsync(fd) != 0)
