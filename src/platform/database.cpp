@@ -93,11 +93,15 @@ const RowColumns& Row::columns() const
 
 Database::Database(const std::filesystem::path& file, Mode mode) : Database(file, mode, Unlocked{})
 {
-    auto result = UseLock::tryAcquire(path_, UseLock::Kind::Shared, useLock_);
-    if (result == UseLock::Result::InUse) {
+    std::error_code reason;
+    const auto result = UseLock::tryAcquire(path_, UseLock::Kind::Shared, useLock_, &reason);
+    // Unavailable: a folder this user cannot write, read without the lock.
+    if (result == UseLock::Result::InUse || result == UseLock::Result::Refused) {
         conn_.reset();
         if (mode_ == Mode::Create)
             std::filesystem::remove(path_);
+        if (result == UseLock::Result::Refused)
+            throw UseLock::refusal(path_, reason);
         throw Error(err::DatabaseInUse);
     }
 }

@@ -88,7 +88,10 @@ public:
     // Opens with a busy timeout of 30 s, the rollback journal (journal_mode
     // DELETE, which works on shared network folders where WAL does not) and
     // foreign keys off. While open, the database counts as in use: its
-    // compaction is refused with error 3356 (see compactDatabase).
+    // compaction is refused with error 3356 (see compactDatabase). A user
+    // who can write the database's folder but cannot take its use lock is
+    // refused with the lock file's name and the system's reason (70 for
+    // permission denied); one who cannot write the folder reads without it.
     explicit Database(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     ~Database();
     Database(const Database&) = delete;

@@ -85,6 +85,7 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
             build(db);
         }
         syncFile(temp);
+        keepAccess(file, temp);
         // A file without tables stands in the way: the new database replaces it.
         renameFile(temp, file, !holdsTables(file));
         syncFolder(file.parent_path());
@@ -106,9 +107,11 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
         throw dbError(dberr::CouldNotFindFile, pathToUtf8(file));
 
     std::unique_ptr<UseLock> exclusive;
-    switch (UseLock::tryAcquire(file, UseLock::Kind::Exclusive, exclusive)) {
+    std::error_code reason;
+    switch (UseLock::tryAcquire(file, UseLock::Kind::Exclusive, exclusive, &reason)) {
     case UseLock::Result::Acquired: break;
     case UseLock::Result::InUse: throw Error(err::DatabaseInUse);
+    case UseLock::Result::Refused: throw UseLock::refusal(file, reason);
     case UseLock::Result::Unavailable:
         throw Error(err::PathFileAccess);
     }
@@ -132,6 +135,8 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
                 throw dbError(dberr::NotADatabase, pathToUtf8(work));
         }
         syncFile(work);
+        // Every user keeps the access to the database they had.
+        keepAccess(file, work);
         std::filesystem::rename(work, file);
         syncFolder(file.parent_path());
     } catch (const std::filesystem::filesystem_error& e) {

@@ -14,7 +14,7 @@ namespace platform {
 // at any moment leaves no database there or a whole one, never a part.
 // Leftovers of that name pattern from a stopped build go first. Error 3204
 // when `file` holds a database already; a file without tables is none and
-// is replaced.
+// is replaced, its permissions, owner and group kept (keepAccess).
 void buildDatabase(const std::filesystem::path& file, const std::function<void(Database&)>& build);
 
 // Does the file hold at least one table? False when there is no file, or
@@ -30,7 +30,9 @@ bool holdsTables(const std::filesystem::path& file);
 // removes the copy and its journal. The copies of that naming that an
 // interrupted compaction left, with their journals
 // ("~db1.db.<8 hex digits>.tmp-journal"), are removed first; a file at
-// `copy` itself is not ours: error 3204.
+// `copy` itself is not ours: error 3204. The compacted database keeps the
+// original's permissions, and its owner and group as far as this user may
+// give them (keepAccess), so that every user keeps the access they had.
 // Error 3356 when the database is open in this or another program; a file
 // system failure is reported as itself (fileio::fileSystemError).
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);

@@ -7,9 +7,10 @@
 #include "schema/create.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace shell {
 
@@ -163,12 +164,21 @@ void addMissingFields(Database& db)
 void addMissingIndexes(Database& db)
 {
     static const std::pair<const char*, const char*> added[] = {{"Inventory", "Promo_Description"}};
-    addMissing(
-        db, added, [&](const auto& i) { return schema::tableExists(db, i.first) && !db.indexFields(i.first, i.second); },
-        [&](const auto& i) {
+    const auto missing = [&](const auto& i) {
+        return schema::tableExists(db, i.first) && !db.indexFields(i.first, i.second);
+    };
+    if (std::none_of(std::begin(added), std::end(added), missing))
+        return;
+    // An index only speeds a list, which works without it: a database that
+    // cannot take it now (a folder this workstation may only read, another
+    // workstation's long write) starts without it, and a later start that
+    // can write makes it.
+    try {
+        addMissing(db, added, missing, [&](const auto& i) {
             const schema::TableDef& table = schema::catalog().table(DatabaseKind::Main, i.first);
             schema::createIndex(db, table, *table.findIndex(i.second));
         });
+    } catch (const platform::Error&) {}
 }
 
 void runSchemaUpgrades(Database& db)

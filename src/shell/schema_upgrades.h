@@ -76,7 +76,11 @@ void addMissingFields(platform::Database& db);
 // Creates, in one transaction and without a word, the indexes this system
 // added to tables an earlier release already had (Inventory.Promo_Description,
 // on which the function-key list without promotions counts its items). Run by
-// runSchemaUpgrades after addMissingFields.
+// runSchemaUpgrades after addMissingFields. When they cannot be made (a
+// database this workstation may only read, or one busy with another's
+// write), nothing is said either: the lists work without them, and a later
+// start makes them. A failure to read what the database has reaches the
+// caller.
 void addMissingIndexes(platform::Database& db);
 
 }  // namespace shell

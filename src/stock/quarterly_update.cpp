@@ -21,7 +21,7 @@ platform::MessageRequest compactFailure(const platform::Error& e)
                     e.description(),
                 "Sharing violation - file in use"};
     default:
-        return {"An error occurred during the compact process.",
+        return {"An error occurred during the compact process.\r\r" + e.description(),
                 "Compact Database File ERROR: " + std::to_string(e.number())};
     }
 }

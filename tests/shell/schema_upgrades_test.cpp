@@ -1,12 +1,13 @@
 #include "shell/schema_upgrades.h"
 
 #include "common/error_number.h"
+#include "common/other_user.h"
 #include "common/temp_folder.h"
+#include "old_main_database.h"
 #include "platform/db.h"
 #include "platform/messages.h"
 #include "schema/catalog.h"
 #include "schema/create.h"
-#include "old_main_database.h"
 #include "startup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,44 @@ TEST(SchemaUpgrades, TheIndexOfTheFKeyListWithoutPromotionsIsAddedSilentlyKeepin
     const auto before = schemaText(db);
     shell::runSchemaUpgrades(db);
     EXPECT_EQ(schemaText(db), before);
+}
+
+TEST(SchemaUpgrades, AnIndexThatCannotBeMadeNowIsLeftForALaterStart)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder / "wsdist.db";
+    createOldMainDatabase(file, {"Inventory.Promo_Description"}, {});
+    ScriptedMessages boxes;
+    {
+        Database readOnly(file, Database::Mode::ReadOnly);
+        EXPECT_NO_THROW(shell::runSchemaUpgrades(readOnly));
+        EXPECT_FALSE(readOnly.indexFields("Inventory", "Promo_Description"));
+    }
+    Database db(file);
+    shell::runSchemaUpgrades(db);
+    EXPECT_TRUE(db.indexFields("Inventory", "Promo_Description"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A reporting workstation's user may read the data folder but not write it:
+// the start goes on without the index (run as another OS user, as root
+// writes every file).
+TEST(SchemaUpgrades, StartUpOnADataFolderThatCanOnlyBeReadGoesOnWithoutTheNewIndex)
+{
+    shelltest::StartupFixture f;
+    createOldMainDatabase(f.mainDb(), {"Inventory.Promo_Description"}, {});
+    std::filesystem::permissions(f.data(), std::filesystem::perms(0755));
+    std::filesystem::permissions(f.mainDb(), std::filesystem::perms(0644));
+    testsupport::OtherUser reporting([&](testsupport::OtherUser& me) {
+        ScriptedMessages boxes;
+        const auto r = f.run();
+        me.send(r.completed() ? "completed" : r.error ? r.error->message() : "not completed");
+        for (const auto& text : boxes.texts())
+            me.send(text);
+    });
+    EXPECT_EQ(reporting.receive(), "completed");
+    EXPECT_EQ(reporting.receive(), "(ended)") << "no box";
+    EXPECT_FALSE(Database(f.mainDb()).indexFields("Inventory", "Promo_Description"));
 }
 
 TEST(SchemaUpgrades, AHalfAppliedUpgradeIsCompletedAtTheNextStart)

@@ -3,6 +3,8 @@
 
 #include "stock_fixture.h"
 
+#include "common/failing_flush.h"
+
 #include "stock/quarterly_update.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,19 @@ protected:
         EXPECT_TRUE(db.integrityCheck().empty());
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Inventory").toInt64(), 3);
         db.exec("UPDATE Inventory SET Inventory_Onhand = 13 WHERE Item_Number = 1");
+    }
+
+    // The box of a compaction that failed: its own sentence, then the reason
+    // (which holds `reason`).
+    static void expectFailureWithItsReason(const std::optional<platform::MessageRequest>& message,
+                                           const std::string& reason)
+    {
+        ASSERT_TRUE(message);
+        const std::string sentence = "An error occurred during the compact process.\r\r";
+        EXPECT_EQ(message->text.rfind(sentence, 0), 0u) << message->text;
+        EXPECT_GT(message->text.size(), sentence.size()) << "a reason after the sentence";
+        EXPECT_NE(message->text.find(reason, sentence.size()), std::string::npos) << message->text;
+        EXPECT_EQ(message->title.rfind("Compact Database File ERROR: ", 0), 0u);
     }
 
     StockData data;
@@ -96,9 +111,24 @@ TEST_F(QuarterlyTest, AFailureWritingTheCopyLeavesTheOriginalIntactAndUsable)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, "An error occurred during the compact process.");
-    EXPECT_EQ(message->title.rfind("Compact Database File ERROR: ", 0), 0u);
+    expectFailureWithItsReason(message, "");
+    EXPECT_EQ(testsupport::readBytes(data.path), before);
+    EXPECT_FALSE(std::filesystem::exists(copy()));
+    expectIntactAndUsable();
+}
+
+// The copy is written whole but the file system cannot flush it to the disk.
+TEST_F(QuarterlyTest, AFailedFlushOfTheCopyIsShownWithTheFileSystemsReason)
+{
+    data.db.reset();
+    const auto before = testsupport::readBytes(data.path);
+    std::optional<platform::MessageRequest> message;
+    {
+        testsupport::FailingFlushes failing(testsupport::FlushFailure::TemporaryCopies);
+        message = stock::compressData(data.folder.path(), data.path);
+    }
+    expectFailureWithItsReason(message, "Input/output error");
+    EXPECT_EQ(message->title, "Compact Database File ERROR: 57");
     EXPECT_EQ(testsupport::readBytes(data.path), before);
     EXPECT_FALSE(std::filesystem::exists(copy()));
     expectIntactAndUsable();

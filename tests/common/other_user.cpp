@@ -1,0 +1,92 @@
+#ifndef _WIN32
+
+#include "common/other_user.h"
+
+#include <cstdint>
+#include <exception>
+#include <grp.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+// Repeats `transfer` (::read or ::write) until every byte went through;
+// false when the pipe ended first.
+template <class Transfer, class Byte>
+bool whole(Transfer transfer, int fd, Byte* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = transfer(fd, data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+OtherUser::OtherUser(const std::function<void(OtherUser&)>& work)
+{
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+        throw std::runtime_error("no pipe for the other user");
+    pid_ = ::fork();
+    if (pid_ < 0)
+        throw std::runtime_error("no process for the other user");
+    if (pid_ == 0) {
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        in_ = toChild[0];
+        out_ = fromChild[1];
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherId) != 0 || ::setuid(kOtherId) != 0) {
+            send("exception: the other user cannot be taken (the tests must run as root)");
+            ::_exit(1);
+        }
+        try {
+            work(*this);
+        } catch (const std::exception& e) {
+            send(std::string("exception: ") + e.what());
+        }
+        ::_exit(0);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    in_ = fromChild[0];
+    out_ = toChild[1];
+}
+
+OtherUser::~OtherUser()
+{
+    ::close(out_);  // a child waiting for a message ends
+    ::close(in_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+}
+
+void OtherUser::send(const std::string& message)
+{
+    const auto size = static_cast<std::uint32_t>(message.size());
+    whole(::write, out_, reinterpret_cast<const char*>(&size), sizeof size);
+    whole(::write, out_, message.data(), message.size());
+}
+
+std::string OtherUser::receive()
+{
+    std::uint32_t size = 0;
+    if (!whole(::read, in_, reinterpret_cast<char*>(&size), sizeof size))
+        return "(ended)";
+    std::string message(size, '\0');
+    if (!whole(::read, in_, message.data(), size))
+        return "(ended)";
+    return message;
+}
+
+}  // namespace testsupport
+
+#endif

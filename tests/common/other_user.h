@@ -1,0 +1,41 @@
+#pragma once
+// A second workstation run by another OS user on the same data folder: the
+// tests run as root, so a forked child takes the user and group kOtherId
+// (nobody/nogroup) and does what the test gives it, talking with the test
+// in messages both ways. What the child finds goes back as text for the test
+// to judge; the child never asserts.
+
+#ifndef _WIN32
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+namespace testsupport {
+
+inline constexpr unsigned kOtherId = 65534;
+
+class OtherUser {
+public:
+    // Starts `work` in the child at once. Its exceptions go back as the
+    // message "exception: " and their text; the child then ends.
+    explicit OtherUser(const std::function<void(OtherUser&)>& work);
+    // Waits for the child to end.
+    ~OtherUser();
+    OtherUser(const OtherUser&) = delete;
+    OtherUser& operator=(const OtherUser&) = delete;
+
+    // From either side to the other.
+    void send(const std::string& message);
+    // The other side's next message; "(ended)" once it has ended.
+    std::string receive();
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+};
+
+}  // namespace testsupport
+
+#endif
