@@ -7,12 +7,15 @@
 #include "shell/ui/main_menu.h"
 #include "shell/ui/screen_registry.h"
 
+#include <clocale>
 #include <cstring>
 
 namespace app {
 
 Program::Program(int& argc, char** argv) : GuardedApplication(argc, argv)
 {
+    // QApplication applied the user's locale; numbers keep the C one's decimal point (LC_CTYPE stays for file names).
+    std::setlocale(LC_NUMERIC, "C");
     setApplicationName("wsdist");
     platform::setApplicationTitle("Vornak/Brellin/U.S. Tobacco Processing");
     shell::setBeepHandler([] { QApplication::beep(); });

@@ -1,9 +1,10 @@
 #include "items/formula_eval.h"
 
-#include <cctype>
+#include "platform/text_compare.h"
+#include "platform/value.h"
+
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -12,15 +13,26 @@ namespace items {
 
 namespace {
 
+// x as its 15 significant digits show it, read back (as the C locale's
+// "%.15g" writes it, whatever the user's locale).
+double significant15(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::general, 15);
+    // Only the largest doubles, rounded up, read as no double.
+    return platform::numbers::parse(std::string_view(text, static_cast<std::size_t>(written.ptr - text)))
+        .value_or(std::copysign(HUGE_VAL, x));
+}
+
 // Rounded to `digits` decimals, halves away from zero, on the value as its
 // 15 significant digits show it, so 1.005 rounds as the spreadsheet rounds
 // it (to 1.01) and not as its binary double would.
 double roundTo(double x, double digits, int mode)
 {
     const double scale = std::pow(10.0, std::trunc(digits));
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", x * scale);
-    const double scaled = std::strtod(text, nullptr);
+    const double scaled = significant15(x * scale);
     double r = 0;
     if (mode == 0)
         r = std::round(scaled);
@@ -105,7 +117,7 @@ private:
 
     void skipBlanks()
     {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_])))
+        while (pos_ < s_.size() && platform::isAsciiSpace(s_[pos_]))
             ++pos_;
     }
     bool take(char c)
@@ -210,9 +222,9 @@ private:
             return v;
         }
         const char c = s_[pos_];
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.')
+        if (platform::isAsciiDigit(c) || c == '.')
             return number();
-        if (std::isalpha(static_cast<unsigned char>(c)))
+        if (platform::isAsciiLetter(c))
             return call();
         throw FormulaError(std::string("unexpected character: ") + c);
     }
@@ -221,13 +233,13 @@ private:
     {
         const std::size_t start = pos_;
         bool digits = false;
-        while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+        while (pos_ < s_.size() && platform::isAsciiDigit(s_[pos_])) {
             ++pos_;
             digits = true;
         }
         if (pos_ < s_.size() && s_[pos_] == '.') {
             ++pos_;
-            while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+            while (pos_ < s_.size() && platform::isAsciiDigit(s_[pos_])) {
                 ++pos_;
                 digits = true;
             }
@@ -238,20 +250,24 @@ private:
             std::size_t p = pos_ + 1;
             if (p < s_.size() && (s_[p] == '+' || s_[p] == '-'))
                 ++p;
-            if (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p]))) {
-                while (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p])))
+            if (p < s_.size() && platform::isAsciiDigit(s_[p])) {
+                while (p < s_.size() && platform::isAsciiDigit(s_[p]))
                     ++p;
                 pos_ = p;
             }
         }
-        return checked(std::strtod(std::string(s_.substr(start, pos_ - start)).c_str(), nullptr));
+        // Past the range of a double: out of range; below it: zero.
+        const auto v = platform::numbers::parse(s_.substr(start, pos_ - start));
+        if (!v)
+            throw FormulaError("result out of range");
+        return checked(*v);
     }
 
     double call()
     {
         std::string name;
-        while (pos_ < s_.size() && std::isalnum(static_cast<unsigned char>(s_[pos_])))
-            name += static_cast<char>(std::toupper(static_cast<unsigned char>(s_[pos_++])));
+        while (pos_ < s_.size() && platform::isAsciiLetterOrDigit(s_[pos_]))
+            name += platform::upperAscii(s_[pos_++]);
         const auto found = functions().find(name);
         if (found == functions().end())
             throw FormulaError("unknown name: " + name);

@@ -2,9 +2,8 @@
 
 #include "platform/db.h"
 #include "platform/files.h"
+#include "platform/text_compare.h"
 #include "shell/format_routines.h"
-
-#include <cctype>
 
 namespace items {
 
@@ -20,7 +19,7 @@ double leadingNumber(std::string_view text)
 
     std::size_t end = 0;
     auto digitsFrom = [&](std::size_t i) {
-        while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i])))
+        while (i < compact.size() && platform::isAsciiDigit(compact[i]))
             ++i;
         return i;
     };

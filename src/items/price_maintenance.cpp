@@ -4,6 +4,7 @@
 #include "items/item_delete.h"
 #include "platform/database.h"
 #include "platform/table_writes.h"
+#include "platform/text_compare.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
 
@@ -14,7 +15,7 @@ using platform::Value;
 
 namespace {
 
-std::string trimmedUpper(std::string_view s) { return shell::upperCase(shell::trimBlanks(s)); }
+std::string trimmedUpper(std::string_view s) { return platform::upperAscii(shell::trimBlanks(s)); }
 
 // Every occurrence, one after the other, as replaceMe is called until it
 // finds none.

@@ -3,13 +3,13 @@
 #include "platform/codec.h"
 #include "platform/database.h"
 #include "platform/file_io.h"
+#include "platform/value.h"
 #include "shell/format_routines.h"
 #include "shell/site_settings.h"
 #include "shell/trim.h"
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 
 namespace items {
 
@@ -36,9 +36,7 @@ std::string priceText(const Value& v)
     if (v.isNull() || v.isEmpty())
         return {};
     const double rounded = shell::Round2(v);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", std::fabs(rounded));
-    return std::string(rounded < 0 ? "-$" : "$") + text;
+    return std::string(rounded < 0 ? "-$" : "$") + platform::numbers::toFixed(std::fabs(rounded), 2);
 }
 
 std::string itemNumberText(const Value& v)

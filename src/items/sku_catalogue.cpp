@@ -3,6 +3,7 @@
 #include "items/item_numbers.h"
 #include "shell/trim.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace items {
@@ -133,7 +134,7 @@ UpcEntry readUpcEntry(std::string_view text)
         e.refusal = {"Please enter a UPC number of up to 15 digits (or '0').", "Invalid UPC"};
         return e;
     }
-    e.upc = std::stoll(std::string(digits));
+    std::from_chars(digits.data(), digits.data() + digits.size(), e.upc);
     e.kind = e.upc == 0 ? UpcEntry::Kind::NoUpc : UpcEntry::Kind::Upc;
     return e;
 }

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/db_errors.h"
+#include "platform/text_compare.h"
 #include "shell/format_routines.h"
 
 #include <algorithm>
@@ -27,14 +28,6 @@ using platform::Value;
 namespace {
 
 constexpr std::size_t kUpcWidth = 14;
-
-std::string upperCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string trimmedText(const Value& v)
 {
@@ -77,7 +70,7 @@ SkuParts skuParts(const Value& sku, const Value& size)
         p.promotion = Value(digits.substr(2, 6)).toInt64();
         p.item = Value(digits.substr(8, 6)).toInt64();
     }
-    const bool shipperSize = upperCase(size.textOr("")) == "SHIPPER*";
+    const bool shipperSize = platform::upperAscii(size.textOr("")) == "SHIPPER*";
     if (p.promotion == 0)
         p.kind = 0;
     else if (p.item == p.promotion)
@@ -175,8 +168,9 @@ private:
         if (!ctx_.variant.msaDescription)
             return r.at(ItemDesc);
         // A component of a shipper is described as its shipper.
-        const std::int64_t item =
-            sku.kind == 3 && upperCase(r.at(Size).textOr("")) == "SHIPPER*" ? sku.promotion : sku.item;
+        const std::int64_t item = sku.kind == 3 && platform::upperAscii(r.at(Size).textOr("")) == "SHIPPER*"
+                                      ? sku.promotion
+                                      : sku.item;
         const Value text = itemField(msaDescription_, item);
         const std::string trimmed = trimmedText(text);
         return trimmed.empty() ? r.at(ItemDesc) : Value(trimmed);
@@ -203,7 +197,8 @@ private:
     {
         if ((sku.kind == 3 || sku.kind == 2) && componentMark)
             return "C";
-        if ((sku.kind == 2 && upperCase(trimmedText(promoDescription)).rfind("SHIPPER", 0) == 0) || sku.kind == 4)
+        if ((sku.kind == 2 && platform::upperAscii(trimmedText(promoDescription)).rfind("SHIPPER", 0) == 0) ||
+            sku.kind == 4)
             return "S";
         return " ";
     }
@@ -248,8 +243,7 @@ int columnOrder(const Value& a, const Value& b)
 void foldKey(std::string& key)
 {
     for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = platform::lowerAscii(c);
 }
 
 // A line of the week paired with a customer row and an item row of its key.

@@ -2,10 +2,10 @@
 
 #include "items/sku_catalogue.h"
 #include "platform/criteria.h"
+#include "platform/text_compare.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace orders {
@@ -112,7 +112,7 @@ LineCode delCodeTest(std::string_view quantityText)
 {
     const std::string_view t = shell::trimBlanks(quantityText);
     if (!t.empty()) {
-        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
+        const char last = platform::upperAscii(t.back());
         if (last == 'M' || last == 'D' || last == 'P' || last == 'T' || last == 'U')
             return {std::string(1, last), std::string(t.substr(0, t.size() - 1))};
     }

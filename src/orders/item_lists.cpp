@@ -2,11 +2,12 @@
 
 #include "orders/row_values.h"
 #include "platform/display_format.h"
+#include "platform/text_compare.h"
 #include "shell/format_routines.h"
 #include "shell/trim.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 
 namespace orders {
 
@@ -111,10 +112,10 @@ std::vector<FKeyRow> FKeyList::load12()
 std::variant<int, MessageRequest> readRowChoice(std::string_view typed)
 {
     const std::string_view t = shell::trimBlanks(typed);
-    const bool digits = !t.empty() && t.size() <= 2 &&
-                        std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const bool digits = !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), platform::isAsciiDigit);
     if (digits) {
-        const int n = std::stoi(std::string(t));
+        int n = 0;
+        std::from_chars(t.data(), t.data() + t.size(), n);
         if (n >= 1 && n <= kFKeyRows)
             return n;
     }

@@ -6,6 +6,7 @@
 #include "platform/db_errors.h"
 #include "platform/error.h"
 #include "platform/table_writes.h"
+#include "platform/text_compare.h"
 #include "platform/workbook.h"
 #include "shell/trim.h"
 
@@ -49,13 +50,14 @@ bool xrefFound(platform::Database& db, const std::string& vendorItem)
 
 bool isTotalRow(const PoRow& row)
 {
-    return shell::upperCase(row.description) == "ORDER TOTAL" || shell::upperCase(row.vendorItem) == "FINAL TOTAL";
+    return platform::upperAscii(row.description) == "ORDER TOTAL" ||
+           platform::upperAscii(row.vendorItem) == "FINAL TOTAL";
 }
 
 std::vector<PoRow> readPoSheet(const std::filesystem::path& workbook)
 {
     std::string extension = workbook.extension().string();
-    if (shell::upperCase(extension) != ".XLS")
+    if (platform::upperAscii(extension) != ".XLS")
         throw platform::Error(platform::err::WrongSpreadsheetVersion,
                               workbook.filename().string() + " is not an .xls workbook.");
     // The sheet is named after the file: its name is a value for the reader,

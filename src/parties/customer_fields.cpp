@@ -1,6 +1,7 @@
 #include "parties/customer_fields.h"
 
 #include "platform/codec.h"
+#include "platform/text_compare.h"
 #include "platform/value.h"
 #include "shell/trim.h"
 
@@ -37,13 +38,6 @@ std::string normaliseChainAccount(std::string_view text)
     return std::to_string(static_cast<std::int64_t>(whole));
 }
 
-std::string stateCode(std::string_view text)
-{
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+std::string stateCode(std::string_view text) { return platform::upperAscii(text); }
 
 }  // namespace parties

@@ -1,8 +1,9 @@
 #include "platform/long_date.h"
+#include "platform/text_compare.h"
 #include "platform/value.h"
 
 #include <array>
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -13,9 +14,13 @@ using namespace std::chrono;
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// A run of at most a few digits as a number.
+int digitsValue(std::string_view digits)
+{
+    int v = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return v;
+}
 
 std::string twoDigits(unsigned v)
 {
@@ -53,9 +58,7 @@ std::optional<int> monthFromName(std::string_view word)
                                                                "september", "october", "november", "december"};
     if (word.size() < 3)
         return std::nullopt;
-    std::string w;
-    for (char c : word)
-        w += lower(c);
+    const std::string w = lowerAscii(word);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i].substr(0, w.size()) == w && (w.size() == 3 || w.size() == names[i].size() ||
                                                    (i == 8 && w == "sept")))
@@ -87,8 +90,8 @@ std::optional<std::pair<std::vector<Token>, char>> tokenize(std::string_view s)
             continue;
         }
         std::size_t j = i;
-        bool number = isDigit(c);
-        while (j < s.size() && (number ? isDigit(s[j]) : std::isalpha(static_cast<unsigned char>(s[j])) != 0))
+        bool number = isAsciiDigit(c);
+        while (j < s.size() && (number ? isAsciiDigit(s[j]) : isAsciiLetter(s[j])))
             ++j;
         if (j == i)
             return std::nullopt;
@@ -108,7 +111,7 @@ std::optional<Date> parseDatePart(std::string_view s)
         return std::nullopt;
     int y = 0, m = 0, d = 0;
     std::size_t yearDigits = 0;
-    auto num = [](const Token& t) { return t.text.size() > 4 ? -1 : std::stoi(t.text); };
+    auto num = [](const Token& t) { return t.text.size() > 4 ? -1 : digitsValue(t.text); };
     const Token &t0 = tokens[0], &t1 = tokens[1], &t2 = tokens[2];
     if (t0.number && t1.number && t2.number && t0.text.size() == 4) {  // yyyy-mm-dd
         y = num(t0);
@@ -150,11 +153,11 @@ std::optional<seconds> parseTimePart(std::string_view s)
     int count = 0;
     while (count < 3) {
         std::size_t j = i;
-        while (j < s.size() && isDigit(s[j]))
+        while (j < s.size() && isAsciiDigit(s[j]))
             ++j;
         if (j == i || j - i > 2)
             return std::nullopt;
-        parts[count++] = std::stoi(std::string(s.substr(i, j - i)));
+        parts[count++] = digitsValue(s.substr(i, j - i));
         i = j;
         if (i < s.size() && s[i] == ':' && count < 3)
             ++i;
@@ -165,9 +168,7 @@ std::optional<seconds> parseTimePart(std::string_view s)
         return std::nullopt;
     while (i < s.size() && s[i] == ' ')
         ++i;
-    std::string rest;
-    for (char c : s.substr(i))
-        rest += lower(c);
+    const std::string rest = lowerAscii(s.substr(i));
     int h = parts[0];
     if (rest == "am" || rest == "pm" || rest == "a" || rest == "p") {
         if (h < 1 || h > 12)
@@ -253,7 +254,7 @@ std::optional<DateTime> parseIso(std::string_view text)
             return std::nullopt;
         int v = 0;
         for (std::size_t k = pos; k < pos + n; ++k) {
-            if (!isDigit(text[k]))
+            if (!isAsciiDigit(text[k]))
                 return std::nullopt;
             v = v * 10 + (text[k] - '0');
         }
@@ -280,7 +281,7 @@ std::optional<DateTime> parseIso(std::string_view text)
         end = 19;
         if (text.size() > 19 && text[19] == '.') {  // fractions of a second are dropped
             end = 20;
-            while (end < text.size() && isDigit(text[end]))
+            while (end < text.size() && isAsciiDigit(text[end]))
                 ++end;
         }
     }

@@ -1,9 +1,9 @@
 #include "platform/db_types.h"
 
 #include "platform/db_errors.h"
+#include "platform/text_compare.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,19 +11,6 @@
 namespace platform {
 
 namespace {
-
-char lowerAscii(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::string upperAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 struct TypeName {
     FieldType type;
@@ -132,11 +119,7 @@ std::string quoteLiteral(std::string_view text)
     return quoted(text, '\'');
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
+bool sameName(std::string_view a, std::string_view b) { return sameNameIgnoringCase(a, b); }
 
 bool NameLess::operator()(std::string_view a, std::string_view b) const
 {

@@ -1,11 +1,11 @@
 // Values into and out of SQLite statements, by the columns' storage.
 
 #include "platform/db_internal.h"
+#include "platform/text_compare.h"
 
 #include <SQLiteCpp/Column.h>
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cmath>
 
 namespace platform {
@@ -118,9 +118,7 @@ std::optional<Value> parseDefault(std::string_view sql, FieldType type)
         }
         literal = Value(text);
     } else {
-        std::string word(sql);
-        for (char& c : word)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string word = upperAscii(sql);
         if (word == "NULL")
             return std::nullopt;
         if (word == "TRUE" || word == "FALSE")

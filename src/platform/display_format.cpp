@@ -1,10 +1,9 @@
 #include "platform/display_format.h"
 
 #include "platform/error.h"
+#include "platform/text_compare.h"
 
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
 
 namespace platform {
 
@@ -39,9 +38,7 @@ Decimal fixedDecimal(const Value& v, int decimals, bool thousands)
         } catch (const Error&) {
             // Beyond the currency's range: four decimals no longer matter.
             double d = v.toDouble();
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.*f", decimals, d < 0 ? -d : d);
-            std::string s(buf);
+            const std::string s = numbers::toFixed(d < 0 ? -d : d, decimals);
             auto point = s.find('.');
             std::string whole = s.substr(0, point);
             out.negative = d < 0;
@@ -72,16 +69,6 @@ Decimal fixedDecimal(const Value& v, int decimals, bool thousands)
 std::string signedText(const Decimal& d)
 {
     return d.negative ? "-" + d.text : d.text;
-}
-
-bool sameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -180,9 +167,9 @@ Value parseDisplayText(std::string_view text, DisplayFormat format)
         return Value(d);
     }
     case DisplayFormat::YesNo:
-        if (sameText(t, "Yes") || sameText(t, "True"))
+        if (sameNameIgnoringCase(t, "Yes") || sameNameIgnoringCase(t, "True"))
             return Value::boolean(true);
-        if (sameText(t, "No") || sameText(t, "False"))
+        if (sameNameIgnoringCase(t, "No") || sameNameIgnoringCase(t, "False"))
             return Value::boolean(false);
         return Value(t);
     default:

@@ -1,4 +1,5 @@
 #include "platform/number_text.h"
+#include "platform/text_compare.h"
 #include "platform/value.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace detail {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimBlanks(std::string_view s)
 {
@@ -50,7 +50,7 @@ std::optional<DecimalText> scanRadix(std::string_view s)
     std::uint64_t v = 0;
     for (char c : body) {
         int digit;
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             digit = c - '0';
         else if (radix == 16 && c >= 'a' && c <= 'f')
             digit = c - 'a' + 10;
@@ -92,7 +92,7 @@ std::optional<DecimalText> scan(std::string_view text)
     }
     bool anyDigit = false;
     // Whole part: digits, with thousands separators after the first digit.
-    while (i < s.size() && (isDigit(s[i]) || (s[i] == ',' && anyDigit))) {
+    while (i < s.size() && (isAsciiDigit(s[i]) || (s[i] == ',' && anyDigit))) {
         if (s[i] != ',') {
             d.digits += s[i];
             anyDigit = true;
@@ -101,7 +101,7 @@ std::optional<DecimalText> scan(std::string_view text)
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && isAsciiDigit(s[i])) {
             d.digits += s[i];
             --d.exponent;
             anyDigit = true;
@@ -117,10 +117,10 @@ std::optional<DecimalText> scan(std::string_view text)
             expNegative = s[i] == '-';
             ++i;
         }
-        if (i >= s.size() || !isDigit(s[i]))
+        if (i >= s.size() || !isAsciiDigit(s[i]))
             return std::nullopt;
         int e = 0;
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && isAsciiDigit(s[i])) {
             if (e < 100000)
                 e = e * 10 + (s[i] - '0');
             ++i;
@@ -273,6 +273,16 @@ std::string toText(double v)
 std::string toTextNoLeadingZero(double v)
 {
     return formatSignificant(v, false);
+}
+
+std::string toFixed(double v, int decimals)
+{
+    // The whole digits of the largest double, the sign, the point and the
+    // decimals.
+    std::string out(std::numeric_limits<double>::max_exponent10 + 3 + static_cast<std::size_t>(decimals), '\0');
+    const auto res = std::to_chars(out.data(), out.data() + out.size(), v, std::chars_format::fixed, decimals);
+    out.resize(static_cast<std::size_t>(res.ptr - out.data()));
+    return out;
 }
 
 std::int64_t roundHalfEven(double v)

@@ -6,7 +6,6 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
 namespace platform {

@@ -1,9 +1,9 @@
 #include "platform/report.h"
 
 #include "platform/error.h"
+#include "platform/text_compare.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,30 +13,20 @@ namespace platform {
 
 namespace {
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string_view trim(std::string_view s)
 {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+    while (!s.empty() && isAsciiSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+    while (!s.empty() && isAsciiSpace(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
 bool isIdentifier(std::string_view s)
 {
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s.front())))
+    if (s.empty() || isAsciiDigit(s.front()))
         return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return std::all_of(s.begin(), s.end(), [](char c) { return isAsciiLetterOrDigit(c) || c == '_'; });
 }
 
 [[noreturn]] void badArgument(std::string what)
@@ -165,7 +155,7 @@ std::string ReportRequest::reportName() const
     auto slash = name.find_last_of("/\\");
     if (slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
-    return lower(trim(name));
+    return lowerAscii(trim(name));
 }
 
 // ---- Catalogue -------------------------------------------------------------------

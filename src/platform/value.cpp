@@ -1,6 +1,7 @@
 #include "platform/value.h"
 
 #include "platform/number_text.h"
+#include "platform/text_compare.h"
 
 #include <cmath>
 #include <limits>
@@ -62,15 +63,6 @@ std::uint64_t mulDivHalfEven(std::uint64_t a, std::uint64_t b, std::uint32_t div
         ++result;
     }
     return result;
-}
-
-std::string toLowerAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 template <class T>
@@ -257,7 +249,7 @@ bool Value::toBool() const
     switch (kind()) {
     case Kind::Bool: return asBool();
     case Kind::Text: {
-        std::string t = toLowerAscii(asText());
+        std::string t = lowerAscii(asText());
         if (t == "true")
             return true;
         if (t == "false")
@@ -349,7 +341,7 @@ int Value::compare(const Value& a, const Value& b)
         return threeWay(a.toDouble(), b.toDouble());
     }
     if (a.isText() && b.isText())
-        return threeWay(toLowerAscii(a.asText()), toLowerAscii(b.asText()));
+        return threeWay(lowerAscii(a.asText()), lowerAscii(b.asText()));
     return compareNumbers(a, b);  // a text against a number must read as a number
 }
 

@@ -100,6 +100,11 @@ std::string toText(double v);
 // The same without the zero in front of the decimal point of a value below
 // one: ".5", "-.5" (the form the zero-filled file fields are built from).
 std::string toTextNoLeadingZero(double v);
+// v with `decimals` (0 or more) places after the point, as printf's "%.*f"
+// writes it in the C locale (the binary value rounded, no thousands
+// separators), whatever the user's locale: "1.50", "-0.25",
+// "1234567890123456.50".
+std::string toFixed(double v, int decimals);
 // To a 32-bit whole number, halves to even; throws Error(Overflow).
 std::int32_t toInt32(double v);
 std::int64_t roundHalfEven(double v);  // Error(Overflow) beyond 64 bits

@@ -3,6 +3,7 @@
 #include "platform/codec.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -153,8 +154,11 @@ std::string ZeroPad(const Value& value, int width)
     else if (value.kind() == Value::Kind::Double && std::trunc(value.asDouble()) == value.asDouble() &&
              std::fabs(value.asDouble()) < 1e15)
         whole = static_cast<std::int64_t>(value.asDouble());
-    else if (value.isText() && isPlainDigits(value.asText()))
-        whole = std::stoll(value.asText());
+    else if (value.isText() && isPlainDigits(value.asText())) {
+        const std::string& digits = value.asText();
+        whole.emplace();
+        std::from_chars(digits.data(), digits.data() + digits.size(), *whole);
+    }
     if (whole)
         return zeroFilled(std::to_string(*whole < 0 ? -*whole : *whole), *whole < 0, width);
     Value copy = value;

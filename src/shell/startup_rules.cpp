@@ -1,10 +1,8 @@
 #include "shell/startup_rules.h"
 
 #include "platform/files.h"
+#include "platform/text_compare.h"
 #include "shell/trim.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace shell {
 
@@ -51,10 +49,7 @@ std::string invoiceFileName(const platform::Value& stored)
 {
     if (stored.isNull())
         return {};
-    std::string text(trimBlanks(stored.toText()));
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
+    return platform::upperAscii(trimBlanks(stored.toText()));
 }
 
 int routingMark(std::string_view description)

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/text_compare.h"
 #include "shell/site_settings.h"
 #include "shell/trim.h"
 
@@ -13,7 +14,6 @@ namespace shell {
 
 namespace {
 
-std::string upper(std::string_view s) { return upperCase(s); }
 std::string trimmed(std::string_view s) { return std::string(trimBlanks(s)); }
 
 // A file name of the data folder, not a path: no separator, no drive, no
@@ -86,7 +86,7 @@ std::optional<SupportDecision> codeRefusal(platform::Database& db, std::string_v
     const auto stored = readSiteSetting(db, kSupportAccessCodeSetting);
     if (!stored)
         return refused(kNoAccessCodeText);
-    if (!accessCodeMatches(*stored, upper(trimmed(password))))
+    if (!accessCodeMatches(*stored, platform::upperAscii(trimmed(password))))
         return SupportDecision{};  // Nothing: a wrong code says nothing
     return std::nullopt;
 }
@@ -109,7 +109,7 @@ SupportDecision decideSupport(platform::Database& db, const std::filesystem::pat
     if (request.typed) {
         if (selection.empty())
             return decision(SupportDecision::Action::StayOpen);
-        if (upper(selection) == "MULTICAT")
+        if (platform::upperAscii(selection) == "MULTICAT")
             return decision(SupportDecision::Action::RunMulticatUpgrade);
         if (auto refusal = codeRefusal(db, request.password))
             return *refusal;
@@ -129,7 +129,7 @@ SupportDecision decideSupport(platform::Database& db, const std::filesystem::pat
         return refused("\"" + name + "\" is not one of the support programs of this installation.");
     }
     if (selection == kAddSelection) {
-        const std::string which = upper(trimmed(request.password).substr(0, 2));
+        const std::string which = platform::upperAscii(trimmed(request.password).substr(0, 2));
         const std::string row = which == "US" || which == "ZR" ? std::string(kAddSelection) + " " + which
                                                                : std::string(kAddSelection);
         return configured(db, dataPath, row, row);
@@ -146,7 +146,7 @@ std::optional<std::string> setSupportAccessCode(platform::Database& db, std::str
     const std::string c = trimmed(code);
     if (c.size() != 5 || !std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return std::string("The support access code must be five digits.");
-    writeSiteSetting(db, kSupportAccessCodeSetting, newAccessCodeHash(upper(c)));
+    writeSiteSetting(db, kSupportAccessCodeSetting, newAccessCodeHash(platform::upperAscii(c)));
     return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,6 +21,13 @@ int main(int argc, char** argv)
     if (!platform || std::string_view(platform) == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + WS_TEST_DISPLAY);
     app::Program program(argc, argv);
+    // --locales: the number and character locales the program runs under,
+    // once its application object is made (ProgramLocale runs this binary
+    // so under a user's locale).
+    if (argc == 2 && std::string_view(argv[1]) == "--locales") {
+        std::printf("%s %s\n", std::setlocale(LC_NUMERIC, nullptr), std::setlocale(LC_CTYPE, nullptr));
+        return 0;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "item_fixture.h"
 
 #include "common/error_number.h"
+#include "common/user_locale.h"
 #include "items/formula_eval.h"
 #include "items/item_delete.h"
 #include "items/price_maintenance.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 namespace itemtests {
 namespace {
@@ -22,24 +24,49 @@ const platform::Date kToday = platform::dates::make(2026, 3, 10);
 
 // --- the evaluator --------------------------------------------------------
 
-TEST(FormulaEvaluator, ComputesTheSpreadsheetsArithmetic)
+struct FormulaCase {
+    const char* formula;
+    double value;
+};
+
+void expectValues(std::span<const FormulaCase> cases)
 {
-    const struct {
-        const char* formula;
-        double value;
-    } cases[] = {
-        {"2+3*4", 14},           {"(2+3)*4", 20},       {"10-4-3", 3},          {"2*3/4", 1.5},
-        {"-2+5", 3},             {"-(2+3)", -5},        {"3--2", 5},            {"-2^2", 4},
-        {"2^3^2", 64},           {"2^-1", 0.5},         {" 5 * 1.1 ", 5.5},     {"10%*50", 5},
-        {"1E+2/4", 25},          {"ROUND(1.005,2)", 1.01}, {"round(2.5,0)", 3}, {"ROUND(-2.5,0)", -3},
-        {"ROUNDUP(1.201,1)", 1.3}, {"ROUNDDOWN(1.29,1)", 1.2}, {"INT(-1.5)", -2}, {"MAX(1,7,3)", 7},
-        {"MIN(4,2)", 2},         {"CEILING(1.21,0.25)", 1.25}, {"FLOOR(1.24,0.25)", 1.0}, {"ABS(-3)", 3},
-        {"MOD(7,3)", 1},
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
         EXPECT_NEAR(items::evaluateExpression(c.formula), c.value, 1e-12);
     }
+}
+
+TEST(FormulaEvaluator, ComputesTheSpreadsheetsArithmetic)
+{
+    const FormulaCase cases[] = {
+        {"2+3*4", 14},
+        {"(2+3)*4", 20},
+        {"10-4-3", 3},
+        {"2*3/4", 1.5},
+        {"-2+5", 3},
+        {"-(2+3)", -5},
+        {"3--2", 5},
+        {"-2^2", 4},
+        {"2^3^2", 64},
+        {"2^-1", 0.5},
+        {" 5 * 1.1 ", 5.5},
+        {"10%*50", 5},
+        {"1E+2/4", 25},
+        {"ROUND(1.005,2)", 1.01},
+        {"round(2.5,0)", 3},
+        {"ROUND(-2.5,0)", -3},
+        {"ROUNDUP(1.201,1)", 1.3},
+        {"ROUNDDOWN(1.29,1)", 1.2},
+        {"INT(-1.5)", -2},
+        {"MAX(1,7,3)", 7},
+        {"MIN(4,2)", 2},
+        {"CEILING(1.21,0.25)", 1.25},
+        {"FLOOR(1.24,0.25)", 1.0},
+        {"ABS(-3)", 3},
+        {"MOD(7,3)", 1},
+    };
+    expectValues(cases);
 }
 
 TEST(FormulaEvaluator, RefusesWhatGivesNoNumber)
@@ -48,6 +75,22 @@ TEST(FormulaEvaluator, RefusesWhatGivesNoNumber)
                                 "NETT*2", "FOO(2)", "ROUND(2)", "", "3 4", "0^-1", "10^400"}) {
         SCOPED_TRACE(formula);
         EXPECT_THROW(items::evaluateExpression(formula), items::FormulaError);
+    }
+}
+
+// A formula reads its numbers with a decimal point and its names without
+// regard to ASCII case whatever the user's locale: German and Turkish write
+// a decimal comma, and Turkish capitals of 'i' are no 'I'.
+TEST(FormulaEvaluator, ReadsAndRoundsAlikeUnderEveryUsersLocale)
+{
+    const FormulaCase cases[] = {
+        {"10*1.25", 12.5},   {"ROUND(2.675*3,2)", 8.03},     {"ROUND(1.005,2)", 1.01},
+        {"1.5E2+.5", 150.5}, {"int(2.5)+min(4,3.75)", 5.75},
+    };
+    for (const char* locale : testsupport::kUserLocales) {
+        SCOPED_TRACE(locale);
+        const testsupport::UserLocale user(locale);
+        expectValues(cases);
     }
 }
 
@@ -138,6 +181,25 @@ TEST_F(PriceRoutines, BaseCostChangeRecalculatesEveryFieldToTheCent)
     EXPECT_DOUBLE_EQ(field("Price4"), 0.0);
     EXPECT_DOUBLE_EQ(field("Unit_Price"), 0.99);  // 11.89 / 12 = 0.9908
     EXPECT_DOUBLE_EQ(field("Retail1"), 10.0);
+}
+
+TEST_F(PriceRoutines, BaseCostChangeWritesTheSamePricesUnderEveryUsersLocale)
+{
+    pm.formulas.strNetFormula = "cost*1.0333";
+    pm.formulas.strPriceFormula = "NET*1.15";
+    pm.formulas.strPriceFormula2 = "ROUND(min(PRICE*1.005,99),1)";
+    pm.formulas.strUnitFormula = "PRICE/PACK";
+    for (const char* locale : testsupport::kUserLocales) {
+        SCOPED_TRACE(locale);
+        const testsupport::UserLocale user(locale);
+        pm.working.cost = 10.01;
+        pm.baseCostChange(10);
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_DOUBLE_EQ(field("NetCost"), 10.34);
+        EXPECT_DOUBLE_EQ(field("Price1"), 11.89);
+        EXPECT_DOUBLE_EQ(field("Price2"), 11.9);
+        EXPECT_DOUBLE_EQ(field("Unit_Price"), 0.99);
+    }
 }
 
 TEST_F(PriceRoutines, NetCostChangeRecalculatesBaseCostAndTakesItsPriceAsPrice)

@@ -1,11 +1,12 @@
 #include "item_fixture.h"
 
 #include "common/error_number.h"
+#include "common/user_locale.h"
 #include "items/shelf_labels.h"
 #include "items/ui/shelf_label_dialog.h"
 #include "platform/clock.h"
-#include "platform/messages.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "shell/site_settings.h"
 
 #include <QCheckBox>
@@ -72,6 +73,19 @@ TEST_F(ShelfLabels, TheLargerLayoutPadsTheTextsAndShowsSixDigits)
     EXPECT_EQ(lines, label({"A10,10,0,2,1,1,N,\"  Gum\"", "A10,35,0,2,1,1,N,\"  Pack:\"",
                             "A45,64,0,5,1,1,N,\"  000007\"", "B100,130,0,1E,2,2,45,N,\"000007\"",
                             "A10,195,0,2,1,1,N,\"  $12.00\""}));
+}
+
+TEST_F(ShelfLabels, ThePriceKeepsItsPointUnderEveryUsersLocale)
+{
+    for (const char* locale : testsupport::kUserLocales) {
+        SCOPED_TRACE(locale);
+        const testsupport::UserLocale user(locale);
+        std::vector<std::string> prices;
+        for (const std::string& line : items::labelRunLines(*data.db, {42, 8}, {}))
+            if (line.find('$') != std::string::npos)
+                prices.push_back(line);
+        EXPECT_EQ(prices, (std::vector<std::string>{"A10,110,0,2,1,1,N,\"$1.50\"", "A10,110,0,2,1,1,N,\"$0.99\""}));
+    }
 }
 
 TEST_F(ShelfLabels, ACustomerFilterTakesOnlyItemsBoughtWithinTheRange)

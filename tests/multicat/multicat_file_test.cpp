@@ -6,6 +6,7 @@
 #include "multicat_fixture.h"
 #include "multicat_records.h"
 
+#include "common/user_locale.h"
 #include "multicat/file_variant.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,36 @@ TEST_F(MulticatFileTest, CigaretteFileWithASaleACreditAndStock)
     EXPECT_EQ(f.summary->lines[4], " ");
     EXPECT_TRUE(f.summary->hidden[4]);
     EXPECT_EQ(f.summary->lines[5], "Total Inventory: 62.50");
+}
+
+// A shipper whose size is typed in small letters ("shipper*") is in stock as
+// itself, as the sales pass takes it, whatever the user's locale (a Turkish
+// one folds 'I' to a dotless i and so counted it through its components:
+// 62.5 + 5 x 20). The file, the listing and the totals stay as they are.
+TEST_F(MulticatFileTest, ALowerCaseShipperIsInStockAsItselfUnderEveryUsersLocale)
+{
+    cigaretteWeek(f);
+    f.item({.number = 800,
+            .promoCode = 3,
+            .upc = 712345678800,
+            .description = "Counter Display",
+            .size = "shipper*",
+            .onHand = 5});
+    f.item({.number = 801, .upc = 712345678801, .description = "Display Kings"});
+    f.component(800, 801, 20);
+    f.sale(7, 800, 1, day(2013, 4, 2), 60.5);
+
+    const auto runFile = [this] {
+        EXPECT_EQ(f.run(multicat::cigarettesFile(), "Cigarettes: MULTICAT"), RunOutcome::Written);
+        EXPECT_EQ(f.summary ? f.summary->lines[5] : "", "Total Inventory: 67.50");
+        return std::make_pair(testsupport::readBytes(f.file("20130405.QVM")), crlfLines(f.state.listingFileName));
+    };
+    const auto first = runFile();
+    for (const char* locale : testsupport::kUserLocales) {
+        SCOPED_TRACE(locale);
+        const testsupport::UserLocale user(locale);
+        EXPECT_EQ(runFile(), first);
+    }
 }
 
 TEST_F(MulticatFileTest, OnHandListingBesideTheFile)

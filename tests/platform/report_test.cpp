@@ -3,6 +3,7 @@
 #include "platform/ui/report_renderer.h"
 
 #include "common/error_number.h"
+#include "common/user_locale.h"
 #include "platform/bound_data_fixture.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 
 using namespace platform;
 using platform::ui::RecordingReports;
@@ -103,15 +105,22 @@ TEST(ReportRequest, ReadsSortFieldsAndFormulasInTheirFormulaText)
     EXPECT_TRUE(r.formula("missing").isEmpty());
 }
 
+struct DisplayCase {
+    Value value;
+    DisplayFormat format;
+    const char* shown;
+};
+
+void expectShown(std::span<const DisplayCase> cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown;
+}
+
 TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
 {
-    struct Case {
-        Value value;
-        DisplayFormat format;
-        const char* shown;
-    };
     // clang-format off
-    const Case cases[] = {
+    const DisplayCase cases[] = {
         {Value(*Currency::parse("1234.5")), DisplayFormat::Currency, "$1,234.50"},
         {Value(*Currency::parse("-1234.5")), DisplayFormat::Currency, "($1,234.50)"},
         {Value(2.675), DisplayFormat::Fixed2, "2.68"},
@@ -127,13 +136,33 @@ TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
         {Value(12.5), DisplayFormat::Text, "12.5"},
     };
     // clang-format on
-    for (const auto& c : cases)
-        EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown;
+    expectShown(cases);
 
     EXPECT_EQ(parseDisplayText("($1,234.50)", DisplayFormat::Currency).toCurrency(), *Currency::parse("-1234.5"));
     EXPECT_DOUBLE_EQ(parseDisplayText("26%", DisplayFormat::Percent).toDouble(), 0.26);
     EXPECT_TRUE(parseDisplayText("no", DisplayFormat::YesNo).kind() == Value::Kind::Bool);
     EXPECT_EQ(parseDisplayText("12ab", DisplayFormat::Number2).textOr(), "12ab");
+}
+
+// Past the currency's range a number is shown from the double's own digits;
+// with a decimal point and thousands commas still, whatever the user's locale.
+TEST(DisplayFormat, ShowsNumbersAlikeUnderEveryUsersLocale)
+{
+    // clang-format off
+    const DisplayCase cases[] = {
+        {Value(1234567890123456.5), DisplayFormat::Fixed2, "1234567890123456.50"},
+        {Value(1234567890123456.5), DisplayFormat::Number2, "1,234,567,890,123,456.50"},
+        {Value(-1234567890123456.5), DisplayFormat::Currency, "($1,234,567,890,123,456.50)"},
+        {Value(-2e15), DisplayFormat::Whole, "-2,000,000,000,000,000"},
+        {Value(2.675), DisplayFormat::Fixed2, "2.68"},
+        {Value(0.256), DisplayFormat::Percent2, "25.60%"},
+    };
+    // clang-format on
+    for (const char* locale : testsupport::kUserLocales) {
+        SCOPED_TRACE(locale);
+        const testsupport::UserLocale user(locale);
+        expectShown(cases);
+    }
 }
 
 TEST_F(Reports, AnUnknownReportFileIsError53NamingIt)

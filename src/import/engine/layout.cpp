@@ -2,19 +2,14 @@
 
 #include "import/engine/field_cut.h"
 #include "platform/error.h"
+#include "platform/text_compare.h"
 #include "shell/trim.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace importengine {
 
 bool startsCaseless(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-           });
+    return text.size() >= prefix.size() && platform::sameNameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 namespace {

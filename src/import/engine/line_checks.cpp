@@ -3,10 +3,10 @@
 #include "import/engine/field_cut.h"
 #include "platform/database.h"
 #include "platform/error.h"
+#include "platform/text_compare.h"
 #include "shell/trim.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <cmath>
 #include <fstream>
@@ -65,13 +65,7 @@ std::optional<std::int32_t> found(const Map& map, const Key& key)
     return it == map.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
 }
 
-std::string folded(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string folded(std::string_view s) { return platform::lowerAscii(s); }
 
 bool blank(std::string_view key) { return shell::trimBlanks(key).empty(); }
 

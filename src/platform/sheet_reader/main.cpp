@@ -17,6 +17,7 @@
 
 #include <freexl.h>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -40,9 +41,11 @@ void putCell(std::string& out, const FreeXL_CellValue& cell)
         put(out, 'I', std::to_string(cell.value.int_value));
         return;
     case FREEXL_CELL_DOUBLE: {
+        // As the C locale's "%.17g" writes it, whatever the user's locale.
         char text[40];
-        std::snprintf(text, sizeof text, "%.17g", cell.value.double_value);
-        put(out, 'N', text);
+        const auto written = std::to_chars(text, text + sizeof text, cell.value.double_value,
+                                           std::chars_format::general, 17);
+        put(out, 'N', std::string(text, written.ptr));
         return;
     }
     case FREEXL_CELL_TEXT:
