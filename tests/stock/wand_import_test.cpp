@@ -136,8 +136,9 @@ TEST(WandCount, AScannedUpcCountsTheItemHoldingItsCodeAsScannedFirstThenItsTenDi
         EXPECT_EQ(r.set, c.item ? 1 : 0);
         const auto counted = data.db->query("SELECT Item_Number FROM Inventory WHERE Inventory_Onhand = 5");
         ASSERT_EQ(counted.size(), c.item ? 1u : 0u);
-        if (c.item)
+        if (c.item) {
             EXPECT_EQ(counted[0].at(0).toInt32(), *c.item);
+        }
         EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Temp").toInt64(), c.item ? 0 : 1);
     }
 }
