@@ -5,7 +5,6 @@
 // ("<file>-lock"), and compaction needs it exclusively. SQLite's own locks
 // cannot tell, because an idle connection holds none, and replacing a file
 // under an idle connection would send its later writes into the old file.
-
 //
 // Where several OS users share a data folder, every one of them who may
 // write the database must be able to take its lock: the companion file gets

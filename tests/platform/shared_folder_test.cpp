@@ -15,10 +15,13 @@
 #include "common/temp_folder.h"
 #include "platform/database.h"
 #include "platform/database_files.h"
+#include "platform/file_claim.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -181,6 +184,43 @@ TEST(SharedFolder, ALockFileTheUserCannotOpenInAFolderItCanWriteIsRefusedWithThe
                   std::string::npos)
             << said;
     }
+}
+
+// The claim of an import file or a programme's week file, made by the first
+// user under the usual umask (its companion file theirs to write), is seen
+// by the second: that one is told the file is taken and runs nothing; once
+// the first lets go, the second claims it, even from a companion file left
+// by a holder that ended without removing it.
+TEST(SharedFolder, AClaimByOneUserIsSeenByTheOther)
+{
+    SharedFolder shared;
+    const fs::path target = shared.folder / "SALES.CSV";
+    const auto claimAsSecondUser = [&] {
+        OtherUser second([&](OtherUser& me) {
+            std::unique_ptr<platform::FileClaim> claim;
+            switch (platform::FileClaim::tryClaim(target, claim)) {
+            case platform::FileClaim::Result::Claimed: me.send("claimed"); break;
+            case platform::FileClaim::Result::Taken: me.send("taken"); break;
+            case platform::FileClaim::Result::Unavailable: me.send("unavailable"); break;
+            }
+        });
+        return second.receive();
+    };
+
+    std::unique_ptr<platform::FileClaim> first;
+    ASSERT_EQ(platform::FileClaim::tryClaim(target, first), platform::FileClaim::Result::Claimed);
+    ASSERT_EQ(accessOf(platform::FileClaim::lockFile(target)).mode, 0644u);
+    EXPECT_EQ(claimAsSecondUser(), "taken");
+    first.reset();
+    EXPECT_EQ(claimAsSecondUser(), "claimed");
+
+    // A holder that ended without removing its companion file.
+    {
+        const int fd = ::open(platform::FileClaim::lockFile(target).c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(claimAsSecondUser(), "claimed");
 }
 
 TEST(SharedFolder, AFolderTheUserMayOnlyReadIsReadWithoutTheLock)
