@@ -1,5 +1,6 @@
 #include "platform/file_claim.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #ifdef _WIN32
@@ -48,12 +49,8 @@ FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::
 {
     const auto path = lockFile(target);
     for (;;) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        // Made by another OS user under a umask that leaves it theirs to
-        // write: the lock needs no write access, so a handle that reads it
-        // claims it as well, and the other workstation's claim is seen.
-        if (fd < 0 && errno == EACCES)
-            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Also where another OS user made it: their claim is seen.
+        int fd = fileio::openLockFile(path);
         if (fd < 0)
             return Result::Unavailable;
         int locked;

@@ -29,6 +29,15 @@ Error readError();
 // not found, 57 device I/O error, else 75.
 Error fileSystemError(const std::error_code& ec, const std::filesystem::path& file);
 
+#ifndef _WIN32
+// Opens the companion file of an OS lock (flock), making it where it is
+// missing: to read and write, or, where another OS user made it theirs to
+// write under their umask, only to read, since the lock needs no write
+// access and must be seen by every workstation. A descriptor, or -1 with
+// errno set.
+int openLockFile(const std::filesystem::path& file);
+#endif
+
 // Eight random hexadecimal digits, for the temporary names of files being
 // written ("~<name>.<digits>.tmp").
 std::string randomSuffix();

@@ -80,6 +80,16 @@ Error fileSystemError(const std::error_code& ec, const fs::path& file)
     return Error(number, errorDescription(number) + " (" + pathToUtf8(file) + ": " + ec.message() + ")");
 }
 
+#ifndef _WIN32
+int openLockFile(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+}
+#endif
+
 std::string randomSuffix()
 {
     static thread_local std::mt19937 gen{std::random_device{}()};

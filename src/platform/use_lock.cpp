@@ -30,7 +30,7 @@ Error UseLock::refusal(const std::filesystem::path& dbFile, const std::error_cod
     return Error(fileio::fileSystemError(reason, lock).number(),
                  "The database " + pathToUtf8(dbFile) + " is not opened: its use lock " + pathToUtf8(lock) +
                      " cannot be taken (" + reason.message() +
-                     "). Every user who works with the database needs to be able to open that file for writing.");
+                     "). Every user who works with the database needs to be able to open that file.");
 }
 
 #ifdef _WIN32
@@ -125,7 +125,7 @@ UseLock::Result UseLock::tryAcquire(const std::filesystem::path& dbFile, Kind ki
     // flock locks belong to the open file, not the process, so two
     // connections of one program conflict as two programs do; O_CLOEXEC keeps
     // started support programs from inheriting the lock.
-    int fd = ::open(lockFile(dbFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = fileio::openLockFile(lockFile(dbFile));
     if (fd < 0)
         return notTaken(dbFile, errno, reason);
     shareLikeDatabase(fd, dbFile);

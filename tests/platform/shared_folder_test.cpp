@@ -118,21 +118,31 @@ TEST(SharedFolder, TheSecondUserTakesTheUseLockAndTheCompactionWaitsForIt)
     struct Case {
         const char* lock;
         std::function<void(const SharedFolder&)> before;  // before the first user's open
+        FileAccess lockAfter;                             // the first user's open
     };
+    const FileAccess likeTheDatabase{0664, 0, kOtherId};
     const Case cases[] = {
-        {"made by the first user's open", [](const SharedFolder&) {}},
+        {"made by the first user's open", [](const SharedFolder&) {}, likeTheDatabase},
         {"left by an earlier open under the umask",
          [](const SharedFolder& s) {
              testsupport::writeBytes(s.lock(), "");
              setAccess(s.lock(), {0644, 0, 0});
-         }},
+         },
+         likeTheDatabase},
+        // Nobody here may change it; the second user takes it to read.
+        {"left under the umask by a third user",
+         [](const SharedFolder& s) {
+             testsupport::writeBytes(s.lock(), "");
+             setAccess(s.lock(), {0644, 1, 1});
+         },
+         {0644, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock);
         SharedFolder shared;
         c.before(shared);
         Database(shared.file).scalar("SELECT COUNT(*) FROM Order_Lines");
-        EXPECT_EQ(accessOf(shared.lock()), (FileAccess{0664, 0, kOtherId})) << "the database's permissions";
+        EXPECT_EQ(accessOf(shared.lock()), c.lockAfter);
 
         OtherUser second([&](OtherUser& me) {
             std::optional<Database> db;
