@@ -92,7 +92,7 @@ const RowColumns& Row::columns() const
 
 Database::Database(const std::filesystem::path& file, Mode mode) : Database(file, mode, Unlocked{})
 {
-    std::error_code reason;
+    UseLock::Refusal reason;
     const auto result = UseLock::tryAcquire(path_, UseLock::Kind::Shared, useLock_, &reason);
     // Unavailable: a folder this user cannot write, read without the lock.
     if (result == UseLock::Result::InUse || result == UseLock::Result::Refused) {

@@ -84,8 +84,8 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
             Database db(temp, Database::Mode::Create);
             build(db);
         }
-        syncFile(temp);
-        keepAccess(file, temp);
+        // An empty file it replaces leaves every user the access they had.
+        prepareReplacement(file, temp);
         // A file without tables stands in the way: the new database replaces it.
         renameFile(temp, file, !holdsTables(file));
         syncFolder(file.parent_path());
@@ -107,7 +107,7 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
         throw dbError(dberr::CouldNotFindFile, pathToUtf8(file));
 
     std::unique_ptr<UseLock> exclusive;
-    std::error_code reason;
+    UseLock::Refusal reason;
     switch (UseLock::tryAcquire(file, UseLock::Kind::Exclusive, exclusive, &reason)) {
     case UseLock::Result::Acquired: break;
     case UseLock::Result::InUse: throw Error(err::DatabaseInUse);
@@ -134,9 +134,8 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
             if (!check.integrityCheck().empty())
                 throw dbError(dberr::NotADatabase, pathToUtf8(work));
         }
-        syncFile(work);
         // Every user keeps the access to the database they had.
-        keepAccess(file, work);
+        prepareReplacement(file, work);
         std::filesystem::rename(work, file);
         syncFolder(file.parent_path());
     } catch (const std::filesystem::filesystem_error& e) {

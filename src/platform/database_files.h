@@ -14,7 +14,8 @@ namespace platform {
 // at any moment leaves no database there or a whole one, never a part.
 // Leftovers of that name pattern from a stopped build go first. Error 3204
 // when `file` holds a database already; a file without tables is none and
-// is replaced, its permissions, owner and group kept (keepAccess).
+// is replaced, its permissions, owner and group kept (prepareReplacement:
+// where they cannot be given, the build stops and the file stays).
 void buildDatabase(const std::filesystem::path& file, const std::function<void(Database&)>& build);
 
 // Does the file hold at least one table? False when there is no file, or
@@ -31,8 +32,10 @@ bool holdsTables(const std::filesystem::path& file);
 // interrupted compaction left, with their journals
 // ("~db1.db.<8 hex digits>.tmp-journal"), are removed first; a file at
 // `copy` itself is not ours: error 3204. The compacted database keeps the
-// original's permissions, and its owner and group as far as this user may
-// give them (keepAccess), so that every user keeps the access they had.
+// original's owner, group and permissions, so that every user keeps the
+// access they had; where this user cannot give them (nor as wide an access
+// to each user), the compaction stops with the reason before the rename
+// (prepareReplacement).
 // Error 3356 when the database is open in this or another program; a file
 // system failure is reported as itself (fileio::fileSystemError).
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);

@@ -20,9 +20,17 @@ std::filesystem::path FileClaim::lockFile(const std::filesystem::path& target)
     return target.parent_path() / pathFromUtf8("~" + pathToUtf8(target.filename()) + ".lock");
 }
 
+std::string FileClaim::refusal(const std::filesystem::path& target, const std::error_code& reason)
+{
+    return "The file " + pathToUtf8(target.filename()) + " cannot be claimed for this run: its claim file " +
+           pathToUtf8(lockFile(target)) + " cannot be taken (" + reason.message() +
+           ").  Remove what stands at that name and try again.";
+}
+
 #ifdef _WIN32
 
-FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out)
+FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out,
+                                      std::error_code*)
 {
     // No sharing: a second opener fails while the holder has it open, and
     // the file goes with the holder's handle.
@@ -45,27 +53,34 @@ FileClaim::~FileClaim()
 
 #else
 
-FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out)
+FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out,
+                                      std::error_code* reason)
 {
     const auto path = lockFile(target);
     for (;;) {
         // Also where another OS user made it: their claim is seen.
-        int fd = fileio::openLockFile(path);
-        if (fd < 0)
-            return Result::Unavailable;
+        std::error_code error;
+        int fd = fileio::openLockFile(path, error);
+        if (fd < 0) {
+            if (reason)
+                *reason = error;
+            // A link or another kind of file at the name: whoever put it
+            // there must not make the run go on unclaimed.
+            return fileio::isLockFileFault(error) ? Result::Refused : Result::Unavailable;
+        }
         int locked;
         while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
         if (locked != 0) {
-            const int error = errno;
+            const int lockError = errno;
             ::close(fd);
-            return error == EWOULDBLOCK ? Result::Taken : Result::Unavailable;
+            return lockError == EWOULDBLOCK ? Result::Taken : Result::Unavailable;
         }
         // The holder before us removes the file as it lets go: a lock on a
         // file no longer under the name claims nothing, so open it afresh.
         struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             out.reset(new FileClaim);
             out->lockFile_ = path;

@@ -8,16 +8,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace platform {
 
 class FileClaim {
 public:
-    enum class Result { Claimed, Taken, Unavailable };
+    enum class Result { Claimed, Taken, Unavailable, Refused };
 
     // Never waits. Unavailable: the companion file cannot be made (a missing
-    // or read-only folder), so nobody can write there anyway.
-    static Result tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out);
+    // or read-only folder), so nobody can write there anyway. Refused:
+    // something other than a regular file stands at the companion file's
+    // name (a symbolic link there is never followed); `reason` (when given)
+    // says what, and refusal() words it for the user.
+    static Result tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out,
+                           std::error_code* reason = nullptr);
+    // Why `target` cannot be claimed, for a run that stops there.
+    static std::string refusal(const std::filesystem::path& target, const std::error_code& reason);
     ~FileClaim();
     FileClaim(const FileClaim&) = delete;
     FileClaim& operator=(const FileClaim&) = delete;

@@ -30,12 +30,25 @@ Error readError();
 Error fileSystemError(const std::error_code& ec, const std::filesystem::path& file);
 
 #ifndef _WIN32
+// What is wrong with a file standing at a lock file's name, beside the
+// system's own reasons (std::errc).
+enum class LockFileFault { SymbolicLink = 1, NotRegularFile };
+std::error_code make_error_code(LockFileFault fault);
+// Is the reason one of those (rather than the system's)?
+bool isLockFileFault(const std::error_code& reason);
+
 // Opens the companion file of an OS lock (flock), making it where it is
 // missing: to read and write, or, where another OS user made it theirs to
 // write under their umask, only to read, since the lock needs no write
-// access and must be seen by every workstation. A descriptor, or -1 with
-// errno set.
-int openLockFile(const std::filesystem::path& file);
+// access and must be seen by every workstation. Only a regular file is
+// taken: a symbolic link at the name is never followed (nor a file made at
+// its target), and anything else there (a FIFO, a device, a folder) is
+// refused without waiting on it. A descriptor, or -1 with `reason` set.
+int openLockFile(const std::filesystem::path& file, std::error_code& reason);
+// May this user write the folder of a lock file that could not be taken for
+// `reason`? Where it may, the lock is refused with the reason; where it may
+// not, nobody's work there depends on it.
+bool lockFolderWritable(const std::filesystem::path& file, const std::error_code& reason);
 #endif
 
 // Eight random hexadecimal digits, for the temporary names of files being

@@ -12,6 +12,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -81,12 +82,67 @@ Error fileSystemError(const std::error_code& ec, const fs::path& file)
 }
 
 #ifndef _WIN32
-int openLockFile(const fs::path& file)
+namespace {
+
+class LockFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lock file"; }
+    std::string message(int fault) const override
+    {
+        switch (static_cast<LockFileFault>(fault)) {
+        case LockFileFault::SymbolicLink: return "a symbolic link stands at its name, not a regular file";
+        case LockFileFault::NotRegularFile: return "something other than a regular file stands at its name";
+        }
+        return "not a regular file";
+    }
+};
+
+}  // namespace
+
+std::error_code make_error_code(LockFileFault fault)
 {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EACCES)
-        return fd;
-    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    static const LockFileCategory category;
+    return {static_cast<int>(fault), category};
+}
+
+int openLockFile(const fs::path& file, std::error_code& reason)
+{
+    // O_NOFOLLOW: a link at the name fails the open instead of reaching
+    // (or creating) its target; O_NONBLOCK: a FIFO there opens at once,
+    // to be refused below, rather than waiting for a writer.
+    constexpr int kTake = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kTake, 0666);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(file.c_str(), O_RDONLY | kTake);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat named {};
+        if (error == ELOOP && ::lstat(file.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+            reason = make_error_code(LockFileFault::SymbolicLink);
+        else if (error == EISDIR || error == ENXIO)  // a folder, a socket
+            reason = make_error_code(LockFileFault::NotRegularFile);
+        else
+            reason = std::error_code(error, std::generic_category());
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        reason = make_error_code(LockFileFault::NotRegularFile);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool isLockFileFault(const std::error_code& reason)
+{
+    return reason.category() == make_error_code(LockFileFault::SymbolicLink).category();
+}
+
+bool lockFolderWritable(const fs::path& file, const std::error_code& reason)
+{
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    return reason != std::errc::read_only_file_system && ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 #endif
 

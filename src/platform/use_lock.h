@@ -7,11 +7,13 @@
 // under an idle connection would send its later writes into the old file.
 //
 // Where several OS users share a data folder, every one of them who may
-// write the database must be able to take its lock: the companion file gets
-// the database's permissions (and group), not its creator's umask. A user
-// who can write the folder but cannot take the lock works not at all rather
-// than unlocked (Refused); only a user who cannot write the folder (a
-// reporting workstation with read rights) reads without the lock.
+// open the database must be able to take its lock, whoever made it: the
+// companion file gets the database's permissions and group, not its
+// creator's umask, and, made by root, the database's owner too (an flock
+// needs only read access). A user who can write the folder but cannot take
+// the lock works not at all rather than unlocked (Refused); only a user who
+// cannot write the folder (a reporting workstation with read rights) reads
+// without the lock.
 
 #include "platform/error.h"
 
@@ -25,16 +27,22 @@ class UseLock {
 public:
     enum class Kind { Shared, Exclusive };
     enum class Result { Acquired, InUse, Unavailable, Refused };
+    // Why a lock was Refused: the reason, and whether the file itself
+    // opened (and the lock on it failed).
+    struct Refusal {
+        std::error_code reason;
+        bool opened = false;
+    };
 
     // Never waits. Unavailable: the companion file cannot be opened and
     // this user cannot write the folder (or the file system) either, so
     // nothing this user does can change the database. Refused: the folder
-    // can be written but the companion file cannot be opened or locked;
-    // `reason` (when given) says why.
+    // can be written but the companion file cannot be opened (or is no
+    // regular file) or locked; `refusal` (when given) says why.
     static Result tryAcquire(const std::filesystem::path& dbFile, Kind kind, std::unique_ptr<UseLock>& out,
-                             std::error_code* reason = nullptr);
-    // The error of a use lock Refused for `reason`, naming the lock file.
-    static Error refusal(const std::filesystem::path& dbFile, const std::error_code& reason);
+                             Refusal* refusal = nullptr);
+    // The error of a use lock Refused, naming the lock file and the reason.
+    static Error refusal(const std::filesystem::path& dbFile, const Refusal& refusal);
     ~UseLock();
     UseLock(const UseLock&) = delete;
     UseLock& operator=(const UseLock&) = delete;
@@ -50,15 +58,19 @@ private:
 #endif
 };
 
-// Forces a file's contents to the disk, or throws the file system's error
-// naming the file (a file that cannot be opened, a failed flush): a copy
-// that did not reach the disk must not replace anything.
-void syncFile(const std::filesystem::path& file);
-// Gives `replacement` the permissions of `original`, and its owner and
-// group as far as this user may give them, so that a file renamed over
-// `original` leaves every user the access they had. As far as the file
-// system allows; never fails.
-void keepAccess(const std::filesystem::path& original, const std::filesystem::path& replacement);
+// Makes `copy`, a file just written under a temporary name to be renamed
+// over `original`, fit to replace it: gives it the original's owner, group
+// and permissions through its own descriptor, then forces it to the disk.
+// Only a regular file with one name that this user owns is taken: a link
+// (or anything else) at `copy` is refused and never changed. Throws, naming
+// the file and the reason, when the copy cannot be flushed, or cannot be
+// given the original's access or at least as wide an access for each user
+// who had it (a chown or chmod refused); a file system that shows every
+// file alike (a mount with a fixed owner and mode) goes on, as its copy
+// already shows the original's access. With no original, only the flush.
+// A copy that did not reach the disk, or that would lock out a user, must
+// not replace anything.
+void prepareReplacement(const std::filesystem::path& original, const std::filesystem::path& copy);
 // Forces a folder's entries (a rename just made) to the disk, as far as the
 // file system can; never fails.
 void syncFolder(const std::filesystem::path& folder);

@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 std::optional<testsupport::FlushFailure> failing;
 int failedFlushes = 0;
+std::optional<testsupport::AccessChange> refusing;
+int refusedChanges = 0;
 
 bool isTemporaryFile(int fd)
 {
@@ -36,6 +39,23 @@ int failure(int fd)
     return 0;
 }
 
+// Is a change of this kind refused now (counted when it is)?
+bool refuses(int fd, testsupport::AccessChange kind)
+{
+    using testsupport::AccessChange;
+    if (!refusing || (*refusing != AccessChange::Both && *refusing != kind) || !isTemporaryFile(fd))
+        return false;
+    ++refusedChanges;
+    errno = EPERM;
+    return true;
+}
+
+template <class Call>
+Call real(const char* name)
+{
+    return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
 
 extern "C" int fsync(int fd)
@@ -45,12 +65,37 @@ extern "C" int fsync(int fd)
         errno = error;
         return -1;
     }
-    using Call = int (*)(int);
-    static const auto real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fsync"));
-    return real(fd);
+    static const auto call = real<int (*)(int)>("fsync");
+    return call(fd);
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept
+{
+    if (refuses(fd, testsupport::AccessChange::Owner))
+        return -1;
+    static const auto call = real<int (*)(int, uid_t, gid_t)>("fchown");
+    return call(fd, owner, group);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept
+{
+    if (refuses(fd, testsupport::AccessChange::Permissions))
+        return -1;
+    static const auto call = real<int (*)(int, mode_t)>("fchmod");
+    return call(fd, mode);
 }
 
 namespace testsupport {
+
+RefusedAccessChanges::RefusedAccessChanges(AccessChange refused)
+{
+    refusing = refused;
+    refusedChanges = 0;
+}
+
+RefusedAccessChanges::~RefusedAccessChanges() { refusing.reset(); }
+
+int RefusedAccessChanges::refused() const { return refusedChanges; }
 
 FailingFlushes::FailingFlushes(FlushFailure kind)
 {

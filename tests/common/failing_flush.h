@@ -1,8 +1,8 @@
 #pragma once
-// Flushes that fail, for the tests of what a failed flush stops. The test
-// programs that use this replace the C library's fsync: every call passes
-// through unless a FailingFlushes is alive, and then the flushes of its kind
-// fail.
+// Flushes and access changes that fail, for the tests of what such a failure
+// stops. The test programs that use this replace the C library's fsync,
+// fchown and fchmod: every call passes through unless a FailingFlushes (or a
+// RefusedAccessChanges) is alive, and then the calls of its kind fail.
 
 namespace testsupport {
 
@@ -25,6 +25,22 @@ public:
 
     // The flushes failed since this was made.
     int failed() const;
+};
+
+// The owner (fchown) or the permissions (fchmod) of a temporary file
+// ("<name>.tmp") refused as a share or a file system refuses them (EPERM),
+// through its descriptor; a path's chown and chmod pass through.
+enum class AccessChange { Owner, Permissions, Both };
+
+class RefusedAccessChanges {
+public:
+    explicit RefusedAccessChanges(AccessChange refused);
+    ~RefusedAccessChanges();
+    RefusedAccessChanges(const RefusedAccessChanges&) = delete;
+    RefusedAccessChanges& operator=(const RefusedAccessChanges&) = delete;
+
+    // The changes refused since this was made.
+    int refused() const;
 };
 
 }  // namespace testsupport

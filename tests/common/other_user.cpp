@@ -30,7 +30,7 @@ bool whole(Transfer transfer, int fd, Byte* data, std::size_t size)
 
 }  // namespace
 
-OtherUser::OtherUser(const std::function<void(OtherUser&)>& work)
+OtherUser::OtherUser(const std::function<void(OtherUser&)>& work, unsigned id)
 {
     int toChild[2];
     int fromChild[2];
@@ -44,7 +44,7 @@ OtherUser::OtherUser(const std::function<void(OtherUser&)>& work)
         ::close(fromChild[0]);
         in_ = toChild[0];
         out_ = fromChild[1];
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherId) != 0 || ::setuid(kOtherId) != 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) {
             send("exception: the other user cannot be taken (the tests must run as root)");
             ::_exit(1);
         }

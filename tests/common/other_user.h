@@ -10,6 +10,14 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
+
+// The first statement of a test that acts as another OS user or gives files
+// to one: only root may, so elsewhere (a contributor's own account) the test
+// is skipped with the reason. CI runs the suite as root.
+#define SKIP_UNLESS_ROOT()                                                                                             \
+    if (::geteuid() != 0)                                                                                              \
+    GTEST_SKIP() << "acts as another OS user, which only root may; run the suite as root (as CI does) to run it"
 
 namespace testsupport {
 
@@ -17,9 +25,10 @@ inline constexpr unsigned kOtherId = 65534;
 
 class OtherUser {
 public:
-    // Starts `work` in the child at once. Its exceptions go back as the
-    // message "exception: " and their text; the child then ends.
-    explicit OtherUser(const std::function<void(OtherUser&)>& work);
+    // Starts `work` in the child at once, as the user and group `id`
+    // (nobody/nogroup unless told). Its exceptions go back as the message
+    // "exception: " and their text; the child then ends.
+    explicit OtherUser(const std::function<void(OtherUser&)>& work, unsigned id = kOtherId);
     // Waits for the child to end.
     ~OtherUser();
     OtherUser(const OtherUser&) = delete;

@@ -5,10 +5,13 @@
 // connection to close; the compacted database keeps its permissions; a
 // connection that cannot take the lock in a folder it can write is refused
 // rather than working unlocked; a folder the user may only read is still
-// read without the lock.
+// read without the lock. The database's owner takes the lock whoever made
+// it; what a group member puts at a lock's name (a link, a FIFO) is refused,
+// and nothing but the lock itself is ever re-moded.
 //
 // The tests run as root (the first user); the second runs in a forked child
-// as nobody/nogroup (testsupport::OtherUser).
+// as nobody/nogroup, or another user (testsupport::OtherUser). Elsewhere
+// they are skipped.
 
 #include "common/error_number.h"
 #include "common/other_user.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -27,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +120,7 @@ private:
 
 TEST(SharedFolder, TheSecondUserTakesTheUseLockAndTheCompactionWaitsForIt)
 {
+    SKIP_UNLESS_ROOT();
     struct Case {
         const char* lock;
         std::function<void(const SharedFolder&)> before;  // before the first user's open
@@ -163,6 +169,7 @@ TEST(SharedFolder, TheSecondUserTakesTheUseLockAndTheCompactionWaitsForIt)
 
 TEST(SharedFolder, TheCompactedDatabaseKeepsItsPermissionsOwnerAndGroup)
 {
+    SKIP_UNLESS_ROOT();
     SharedFolder shared;
     setAccess(shared.file, {0664, kOtherId, kOtherId});
     const auto size = fs::file_size(shared.file);
@@ -178,6 +185,7 @@ TEST(SharedFolder, TheCompactedDatabaseKeepsItsPermissionsOwnerAndGroup)
 
 TEST(SharedFolder, ALockFileTheUserCannotOpenInAFolderItCanWriteIsRefusedWithTheReason)
 {
+    SKIP_UNLESS_ROOT();
     SharedFolder shared;
     Database(shared.file).scalar("SELECT 1");
     setAccess(shared.lock(), {0600, 0, 0});
@@ -190,7 +198,8 @@ TEST(SharedFolder, ALockFileTheUserCannotOpenInAFolderItCanWriteIsRefusedWithThe
         SCOPED_TRACE(mode);
         const std::string said = second.receive();
         EXPECT_EQ(said.rfind("70: ", 0), 0u) << said;
-        EXPECT_NE(said.find("use lock " + shared.lock().string() + " cannot be taken (Permission denied)"),
+        EXPECT_NE(said.find("use lock " + shared.lock().string() + " cannot be taken (" +
+                            std::generic_category().message(EACCES) + ")"),
                   std::string::npos)
             << said;
     }
@@ -203,6 +212,7 @@ TEST(SharedFolder, ALockFileTheUserCannotOpenInAFolderItCanWriteIsRefusedWithThe
 // by a holder that ended without removing it.
 TEST(SharedFolder, AClaimByOneUserIsSeenByTheOther)
 {
+    SKIP_UNLESS_ROOT();
     SharedFolder shared;
     const fs::path target = shared.folder / "SALES.CSV";
     const auto claimAsSecondUser = [&] {
@@ -212,6 +222,7 @@ TEST(SharedFolder, AClaimByOneUserIsSeenByTheOther)
             case platform::FileClaim::Result::Claimed: me.send("claimed"); break;
             case platform::FileClaim::Result::Taken: me.send("taken"); break;
             case platform::FileClaim::Result::Unavailable: me.send("unavailable"); break;
+            case platform::FileClaim::Result::Refused: me.send("refused"); break;
             }
         });
         return second.receive();
@@ -235,6 +246,7 @@ TEST(SharedFolder, AClaimByOneUserIsSeenByTheOther)
 
 TEST(SharedFolder, AFolderTheUserMayOnlyReadIsReadWithoutTheLock)
 {
+    SKIP_UNLESS_ROOT();
     struct Case {
         const char* lock;
         bool made;  // by the first user's open
@@ -255,6 +267,153 @@ TEST(SharedFolder, AFolderTheUserMayOnlyReadIsReadWithoutTheLock)
         });
         EXPECT_EQ(second.receive(), "done");
         EXPECT_EQ(second.receive(), "done");
+    }
+}
+
+// What stands at a lock file's name (the use lock's, a claim's) that a group
+// member put there: a symbolic link is never followed, so its target (the
+// opener's own file, another user's, or a missing path) is neither re-moded
+// nor made; a FIFO does not hold up the opener; each is refused with the
+// reason. A file with a second name (a hard link to the opener's own file)
+// is taken as a lock but not re-moded.
+TEST(SharedFolder, NothingButARegularFileIsTakenAsALockAndOnlyTheLockIsReModed)
+{
+    SKIP_UNLESS_ROOT();
+    struct Case {
+        const char* at;
+        std::function<void(const fs::path& name, const fs::path& victim)> put;
+        bool refused;
+    };
+    const auto linkTo = [](const fs::path& name, const fs::path& target) { fs::create_symlink(target, name); };
+    const Case cases[] = {
+        {"a link to the opener's own file", linkTo, true},
+        {"a link to a missing path",
+         [](const fs::path& name, const fs::path& victim) { fs::create_symlink(victim.native() + "-missing", name); },
+         true},
+        {"a FIFO", [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); }, true},
+        {"a second name of the opener's own file",
+         [](const fs::path& name, const fs::path& victim) { fs::create_hard_link(victim, name); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        SharedFolder shared;
+        testsupport::TempFolder elsewhere;
+        const fs::path victim = elsewhere / "own";
+        testsupport::writeBytes(victim, "the opener's own");
+        setAccess(victim, {0600, 0, 0});
+        const fs::path claimed = shared.folder / "SALES.CSV";
+        for (const fs::path& name : {shared.lock(), platform::FileClaim::lockFile(claimed)})
+            c.put(name, victim);
+
+        const std::string opened = outcome([&] { Database(shared.file).scalar("SELECT 1"); });
+        std::unique_ptr<platform::FileClaim> claim;
+        std::error_code reason;
+        const auto claimResult = platform::FileClaim::tryClaim(claimed, claim, &reason);
+        if (c.refused) {
+            EXPECT_EQ(opened.rfind("75: ", 0), 0u) << opened;
+            EXPECT_NE(opened.find("use lock " + shared.lock().string() + " cannot be taken ("), std::string::npos);
+            EXPECT_NE(opened.find("Only a regular file is taken as a use lock"), std::string::npos) << opened;
+            EXPECT_EQ(claimResult, platform::FileClaim::Result::Refused);
+            EXPECT_NE(platform::FileClaim::refusal(claimed, reason).find("regular file"), std::string::npos);
+        } else {
+            EXPECT_EQ(opened, "done");
+            EXPECT_EQ(claimResult, platform::FileClaim::Result::Claimed);
+        }
+        EXPECT_EQ(accessOf(victim), (FileAccess{0600, 0, 0})) << "not re-moded";
+        EXPECT_EQ(testsupport::readBytes(victim), "the opener's own");
+        EXPECT_FALSE(fs::exists(victim.native() + "-missing")) << "nothing made at a link's target";
+    }
+}
+
+// A group member's link to another user's file: that user's file stays as
+// it was, and the second user is refused rather than left waiting on a FIFO
+// it may only read.
+TEST(SharedFolder, ALinkOrAFifoAtALockFilesNameRefusesTheSecondUser)
+{
+    SKIP_UNLESS_ROOT();
+    const std::function<void(const fs::path&, const fs::path&)> puts[] = {
+        [](const fs::path& name, const fs::path& victim) { fs::create_symlink(victim, name); },
+        [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); },
+    };
+    for (const auto& put : puts) {
+        SharedFolder shared;
+        testsupport::TempFolder elsewhere;
+        const fs::path victim = elsewhere / "theirs";
+        testsupport::writeBytes(victim, "");
+        setAccess(elsewhere.path(), {0755, 0, 0});
+        setAccess(victim, {0600, kOtherId, kOtherId});
+        const fs::path claimed = shared.folder / "SALES.CSV";
+        put(shared.lock(), victim);
+        put(platform::FileClaim::lockFile(claimed), victim);
+
+        OtherUser second([&](OtherUser& me) {
+            ::alarm(20);  // a child held up by an open ends, and says nothing more
+            me.send(outcome([&] { Database(shared.file).scalar("SELECT 1"); }));
+            std::unique_ptr<platform::FileClaim> claim;
+            me.send(platform::FileClaim::tryClaim(claimed, claim) == platform::FileClaim::Result::Refused
+                        ? "refused"
+                        : "not refused");
+        });
+        const std::string opened = second.receive();
+        EXPECT_EQ(opened.rfind("75: ", 0), 0u) << opened;
+        EXPECT_EQ(second.receive(), "refused");
+        EXPECT_EQ(accessOf(victim), (FileAccess{0600, kOtherId, kOtherId}));
+    }
+}
+
+// Root (or another user) who opens a database first makes its lock; the
+// database's owner takes it afterwards and meanwhile, whatever its groups.
+TEST(SharedFolder, TheDatabasesOwnerTakesTheLockWhoeverMadeIt)
+{
+    SKIP_UNLESS_ROOT();
+    constexpr unsigned kOwner = 1;  // daemon: a user in neither nogroup nor root's group
+    struct Case {
+        const char* database;
+        FileAccess access;
+        unsigned firstOpener;  // 0: root
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"0600, root first",                       {0600, kOwner, kOwner},   0},
+        {"0640 in a group the owner is not in",    {0640, kOwner, kOtherId}, 0},
+        {"0660, a member of its group first",      {0660, kOwner, kOtherId}, kOtherId},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.database);
+        SharedFolder shared;
+        setAccess(shared.folder.path(), {0775, kOwner, kOtherId});
+        setAccess(shared.file, c.access);
+
+        const auto openAsOwner = [&] {
+            OtherUser owner(
+                [&](OtherUser& me) {
+                    me.send(outcome([&] { Database(shared.file).scalar("SELECT COUNT(*) FROM Order_Lines"); }));
+                },
+                kOwner);
+            return owner.receive();
+        };
+        std::optional<Database> first;
+        std::optional<OtherUser> member;
+        if (c.firstOpener == 0) {
+            first.emplace(shared.file);
+        } else {
+            member.emplace([&](OtherUser& me) {
+                std::optional<Database> db;
+                me.send(outcome([&] { db.emplace(shared.file); }));
+                me.receive();  // held until the test lets go
+            });
+            ASSERT_EQ(member->receive(), "done");
+        }
+        EXPECT_EQ(openAsOwner(), "done") << "while the first opener has it open";
+        if (member)
+            member->send("close");
+        member.reset();
+        first.reset();
+        EXPECT_EQ(openAsOwner(), "done") << "afterwards";
+        if (c.firstOpener == 0) {
+            EXPECT_EQ(accessOf(shared.lock()), (FileAccess{c.access.mode, kOwner, c.access.group}));
+        }
     }
 }
 
