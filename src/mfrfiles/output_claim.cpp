@@ -13,10 +13,20 @@ std::string fileInUseText(const std::string& fileName)
 
 OutputClaim::OutputClaim(const std::filesystem::path& target)
 {
-    if (platform::FileClaim::tryClaim(target, claim_) == platform::FileClaim::Result::Taken) {
+    std::error_code reason;
+    switch (platform::FileClaim::tryClaim(target, claim_, &reason)) {
+    case platform::FileClaim::Result::Taken:
         taken_ = true;
         platform::messages().show(fileInUseText(platform::pathToUtf8(target.filename())), "File In Use",
                                   platform::Buttons::OK, platform::Icon::Exclamation);
+        break;
+    case platform::FileClaim::Result::Refused:
+        taken_ = true;
+        platform::messages().show(platform::FileClaim::refusal(target, reason) + "  Nothing was written.",
+                                  "File Not Claimed", platform::Buttons::OK, platform::Icon::Exclamation);
+        break;
+    case platform::FileClaim::Result::Claimed:
+    case platform::FileClaim::Result::Unavailable: break;
     }
 }
 

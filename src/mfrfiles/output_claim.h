@@ -15,8 +15,9 @@ namespace mfrfiles {
 
 class OutputClaim {
 public:
-    // Claims `target`; when another workstation holds it, says so (through
-    // the Messages service) and taken() is true.
+    // Claims `target`; when another workstation holds it, or the claim is
+    // refused (a link or another kind of file at its name), says so (through
+    // the Messages service) and taken() is true: the run writes nothing.
     explicit OutputClaim(const std::filesystem::path& target);
     bool taken() const { return taken_; }
 

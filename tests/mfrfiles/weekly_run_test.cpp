@@ -447,4 +447,20 @@ TEST_F(WeeklyRunTest, AWeekBeingProducedElsewhereIsNotWritten)
     EXPECT_EQ(platform::listFiles(f.output), (std::vector<std::string>{"20130405.QV", "~20130405.ZR.89abcdef.tmp"}));
 }
 
+// A link that a member of the folder's group put at the claim's name is not
+// followed: the run is told why and writes nothing, and nothing is made at
+// the link's target.
+TEST_F(WeeklyRunTest, ALinkAtTheClaimsNameStopsTheRun)
+{
+    standardWeek();
+    const std::filesystem::path target = f.output / "elsewhere";
+    std::filesystem::create_symlink(target, platform::FileClaim::lockFile(qvFile()));
+    EXPECT_EQ(runQV(), RunOutcome::InUse);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().request.title, "File Not Claimed");
+    EXPECT_NE(messages.last().request.text.find("symbolic link"), std::string::npos) << messages.last().request.text;
+    EXPECT_FALSE(platform::fileExists(qvFile()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+}
+
 }  // namespace

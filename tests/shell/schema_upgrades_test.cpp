@@ -198,6 +198,7 @@ TEST(SchemaUpgrades, AnIndexThatCannotBeMadeNowIsLeftForALaterStart)
 // writes every file).
 TEST(SchemaUpgrades, StartUpOnADataFolderThatCanOnlyBeReadGoesOnWithoutTheNewIndex)
 {
+    SKIP_UNLESS_ROOT();
     shelltest::StartupFixture f;
     createOldMainDatabase(f.mainDb(), {"Inventory.Promo_Description"}, {});
     std::filesystem::permissions(f.data(), std::filesystem::perms(0755));

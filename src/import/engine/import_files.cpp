@@ -28,9 +28,18 @@ std::string inputInUseText(const std::string& fileName)
 
 InputClaim::InputClaim(const fs::path& file, ImportPort& port)
 {
-    if (platform::FileClaim::tryClaim(file, claim_) == platform::FileClaim::Result::Taken) {
+    std::error_code reason;
+    switch (platform::FileClaim::tryClaim(file, claim_, &reason)) {
+    case platform::FileClaim::Result::Taken:
         taken_ = true;
         port.message(inputInUseText(platform::pathToUtf8(file.filename())), "File In Use");
+        break;
+    case platform::FileClaim::Result::Refused:
+        taken_ = true;
+        port.message(platform::FileClaim::refusal(file, reason) + "  Nothing of it was posted.", "File Not Claimed");
+        break;
+    case platform::FileClaim::Result::Claimed:
+    case platform::FileClaim::Result::Unavailable: break;
     }
 }
 

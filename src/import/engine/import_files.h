@@ -34,7 +34,9 @@ std::vector<std::string> readImportLines(const std::filesystem::path& file);
 // deleted: a second workstation running the same file meanwhile is told that
 // the file is in use and posts nothing of it. The hold goes with the run (a
 // program that stops lets go of it too). Where the folder takes no claim
-// (read-only), the run goes on unclaimed.
+// (read-only), the run goes on unclaimed; where the claim is refused (a
+// link or another kind of file at its name), the run is told why and posts
+// nothing, as when the file is in use (taken()).
 class InputClaim {
 public:
     InputClaim(const std::filesystem::path& file, ImportPort& port);

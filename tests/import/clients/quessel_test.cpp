@@ -5,10 +5,11 @@
 #include "import/clients/quessel_invoices.h"
 #include "shell/options_tools.h"
 
-#include "import/engine/import_fixture.h"
 #include "import/engine/import_files.h"
+#include "import/engine/import_fixture.h"
 #include "import/engine/lines.h"
 #include "import/engine/sales_run.h"
+#include "platform/file_claim.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,18 @@ TEST_F(Quessel, ADetailFilePostedBeforeIsPostedAgainOnlyWhenAsked_OneInUseIsNotP
         EXPECT_EQ(boxes.last().request.title, "File In Use");
         EXPECT_EQ(tracking().size(), 1u);
         EXPECT_TRUE(inImportFolder("invoice_detail.csv"));
+    }
+    {
+        // A link at the claim's name, to a missing path: not followed, nothing posted.
+        const auto claimName = platform::FileClaim::lockFile(importFolder / "invoice_detail.csv");
+        std::filesystem::create_symlink(importFolder / "made-through-the-link", claimName);
+        boxes.clear();
+        boxes.setDefaultAnswer(Answer::Yes);
+        EXPECT_EQ(invoices().outcome, RunOutcome::Refused);
+        EXPECT_EQ(boxes.last().request.title, "File Not Claimed");
+        EXPECT_EQ(tracking().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(importFolder / "made-through-the-link"));
+        std::filesystem::remove(claimName);
     }
 
     boxes.clear();
