@@ -87,8 +87,25 @@ std::optional<platform::Row> firstHolder(platform::Database& main, std::int64_t 
                             Value(static_cast<long long>(kTenDigits)), Value(static_cast<long long>(upc))});
 }
 
-// The most a UPC has: 15 digits, what Upc_Number holds exactly.
-constexpr double kBeyondUpcs = 1e15;
+// A UPC-A's check digit is right: with three times each digit in an odd
+// place of the twelve (the first, the third, ...), the digits add up to a
+// multiple of ten.
+bool upcACheckDigitRight(std::int64_t upc)
+{
+    int sum = 0;
+    for (int place = 12; place >= 1; --place, upc /= 10)
+        sum += static_cast<int>(upc % 10) * (place % 2 == 1 ? 3 : 1);
+    return sum % 10 == 0;
+}
+
+// A scanned number is a UPC-A of number system 0 (the kind the catalogue
+// keeps) with its check digit right: twelve digits whose leading 0 the
+// number has lost, so eleven.
+bool systemZeroUpcA(double scanned)
+{
+    return scanned >= static_cast<double>(kTenDigits) && scanned < static_cast<double>(10 * kTenDigits) &&
+           scanned == std::floor(scanned) && upcACheckDigitRight(static_cast<std::int64_t>(scanned));
+}
 
 }  // namespace
 
@@ -102,9 +119,12 @@ std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t u
 
 std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double scanned)
 {
-    auto row = main.queryFirst("SELECT rowid FROM Inventory WHERE Upc_Number = ? ORDER BY rowid", {Value(scanned)});
-    if (!row && scanned > 0 && scanned < kBeyondUpcs && scanned == std::floor(scanned))
-        row = firstHolder(main, static_cast<std::int64_t>(scanned), "rowid");
+    const auto holding = [&](double code) {
+        return main.queryFirst("SELECT rowid FROM Inventory WHERE Upc_Number = ? ORDER BY rowid", {Value(code)});
+    };
+    auto row = holding(scanned);
+    if (!row && systemZeroUpcA(scanned))
+        row = holding(static_cast<double>(tenDigitForm(static_cast<std::int64_t>(scanned))));
     if (!row)
         return std::nullopt;
     return row->at(0).toInt64();

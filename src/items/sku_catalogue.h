@@ -56,9 +56,12 @@ std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t u
 
 // The item (its rowid) that a UPC scanned or typed to find an item finds:
 // the first that holds the number as scanned; when none does and it is a
-// whole number of up to 15 digits, the first that holds its product by the
-// rule of itemHoldingUpc, so an item the catalogue added under the ten-digit
-// form is found by its full code. Nothing when no item holds it.
+// UPC-A of number system 0 with its check digit right (012345678905, or
+// 12345678905 as a number), the first that holds its ten-digit form (the
+// middle ten digits, 1234567890), so an item the catalogue added is found by
+// its full code. Any other code (another number system, an EAN-13, a case
+// code, a wrong check digit, an in-store code, a short code) finds only an
+// item holding it as scanned. Nothing when no item holds it.
 std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double scanned);
 
 // The values every catalogue add gives a new item.

@@ -192,29 +192,37 @@ TEST(SkuCatalogue, AProductIsAddedOnceWhicheverAddScreenAddedItFirst)
     // Another product whose code only looks alike is not held: a code is
     // another's only when they are the same number or one is the other's
     // ten-digit form, never because two long codes share their ten-digit form.
+    // A scan to find an item (order entry, stock, lookups) is narrower: past
+    // the code held as scanned, only a UPC-A of number system 0 with a right
+    // check digit finds the item holding its ten-digit form.
     const struct {
         double stored;
         const char* scanned;
-        bool held;
+        bool held;   // by the catalogue adds (itemHoldingUpc)
+        bool found;  // by a scan to find an item (scannedItemRowid)
     } alike[] = {
-        {1234567890.0, "1234567891", false},
-        {1234567890.0, "123456789", false},
-        {12800010101.0, "12800010106", false},      // the same but the last digit
-        {12800010101.0, "012800010106", false},
-        {4006381333931.0, "5006381333938", false},  // EAN-13 codes apart in their first digit
-        {712345678905.0, "812345678906", false},
-        {12800010101.0, "012800010101", true},      // the same number
-        {12800010101.0, "1280001010", true},        // the stored code's ten-digit form
-        {1280001010.0, "12800010101", true},        // the scanned code's ten-digit form
-        {4006381333931.0, "0006381333931", false},  // leading zeros make another number
+        // clang-format off
+        {1234567890.0, "1234567891", false, false},
+        {1234567890.0, "123456789", false, false},
+        {12800010101.0, "12800010106", false, false},      // the same but the last digit
+        {12800010101.0, "012800010106", false, false},
+        {4006381333931.0, "5006381333938", false, false},  // EAN-13 codes apart in their first digit
+        {712345678905.0, "812345678906", false, false},
+        {12800010101.0, "012800010101", true, true},       // the same number
+        {12800010101.0, "1280001010", true, false},        // the stored code's ten-digit form
+        {1280001010.0, "12800010101", true, false},        // the scanned code's ten-digit form, check digit wrong
+        {1280001010.0, "12800010103", true, true},         // ... and right
+        {1280001010.0, "012800010103", true, true},
+        {1280001010.0, "712800010102", true, false},       // ... of number system 7
+        {4006381333931.0, "0006381333931", false, false},  // leading zeros make another number
+        // clang-format on
     };
     for (const auto& c : alike) {
         SkuData data;
         data.addItem(101, {{"Upc_Number", Value(c.stored)}, {"Description", Value("Stored")}});
         Scanner scanner{data};
         EXPECT_EQ(scanner.scan(c.scanned).itemFound.has_value(), c.held) << c.stored << " / " << c.scanned;
-        // A scan to find an item (order entry, stock, lookups) by the same rule.
-        EXPECT_EQ(items::scannedItemRowid(*data.db, *platform::numbers::parse(c.scanned)).has_value(), c.held)
+        EXPECT_EQ(items::scannedItemRowid(*data.db, *platform::numbers::parse(c.scanned)).has_value(), c.found)
             << c.stored << " / " << c.scanned;
     }
 }
