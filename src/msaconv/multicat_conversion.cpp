@@ -154,7 +154,7 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
 }
 
 std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file, bool deleteFirst,
-                                   platform::Progress& progress)
+                                   const fs::path& dataFolder, platform::Progress& progress)
 {
     if (deleteFirst && !confirmDelete("item with its history, promotion and components",
                                       "Delete Items / Refresh from File"))
@@ -178,23 +178,36 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
     platform::Statement existing(db, "SELECT Item_Number FROM Inventory WHERE Item_Message = ? ORDER BY rowid");
     platform::Statement setStock(
         db, "UPDATE Inventory SET Inventory_Onhand = ?, Inventory_Quarterly = ? WHERE Item_Number = ?");
+    // The refused records, one a line, put in place with the step's commit.
+    std::optional<platform::TextFileWriter> refusedList;
+    int lineNumber = 0;
     progress.status("Process Items ...");
     eachRecord(file, [&](const MulticatRecord& r) {
+        ++lineNumber;
         if (r.type() != "BID")
             return;
         const std::string code = r.field(bid, "SKU_Number");
         progress.log(code);
         const double onHand = std::max(0.0, amount(r.field(bid, "Inventory", false)).value_or(0));
-        result.onHand += onHand;
         // A blank code is no item's: it finds no item whose code is empty, and
         // an item made from it could never be found again (each read of the
-        // file would add another), so the record is refused, named in the log
+        // file would add another), so the record is refused, its stock left
+        // out of the total, named in the log and in the refused records' file,
         // and counted in one box at the end.
         if (code.empty()) {
-            progress.log("BID record without a SKU number not added: " + r.field(bid, "Item_Desc"));
+            const std::string description = r.field(bid, "Item_Desc");
+            progress.log("BID record without a SKU number not added: " + description);
+            if (!refusedList) {
+                refusedList.emplace(platform::resolveFile(dataFolder, kRefusedBidFile));
+                refusedList->writeLine("BID records of " + platform::pathToUtf8(file.filename()) +
+                                       " refused for having no SKU number:");
+            }
+            refusedList->writeLine("Line " + std::to_string(lineNumber) + "  UPC: " + r.field(bid, "UPC_Number") +
+                                   "  Description: " + description + "  On Hand: " + shortNumber(onHand));
             ++result.refused;
             return;
         }
+        result.onHand += onHand;
         if (auto found = existing.first({Value(code)})) {
             setStock.exec({Value(onHand), Value(onHand), found->at(0)});
             return;
@@ -222,11 +235,19 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         history.insert({Value(number)});
         ++result.added;
     });
+    // On the disk before the step commits (a full disk fails the step), in
+    // place once it has.
+    if (refusedList)
+        refusedList->file().finish();
     tx.commit();
-    if (result.refused > 0)
+    if (refusedList) {
+        refusedList->file().place();
+        result.refusedFile = refusedList->target();
         platform::messages().show("BID records refused for having no SKU number: " + std::to_string(result.refused) +
-                                      "\r\n\r\nThe log names each one.",
+                                      "\r\n\r\nThe file " + platform::pathToUtf8(result.refusedFile) +
+                                      " names each one.",
                                   "No SKU Number");
+    }
     platform::messages().show("Item Processing Complete\r\n\r\nTotal BID Records Added= " +
                               std::to_string(result.added) + "  QTY ONHAND = " + shortNumber(result.onHand));
     return result;

@@ -32,20 +32,28 @@ struct CustomerResult {
 std::optional<CustomerResult> addCustomers(platform::Database& db, const std::filesystem::path& file,
                                            bool deleteFirst, platform::Progress& progress);
 
+// The file of the data folder that names the BID records the last Add Items
+// refused, one a line.
+inline constexpr const char* kRefusedBidFile = "warnings_bid.txt";
+
 struct ItemResult {
     int added = 0;
-    double onHand = 0;
+    double onHand = 0;             // the stock of the records taken
     std::int32_t firstNumber = 0;  // the number the first new item got (or would have got)
     int refused = 0;               // BID records without a SKU number: no item can be found by them again
+    std::filesystem::path refusedFile;  // the file naming them; empty when none was refused
 };
 // Add Items / On Hand. New items are numbered above every Item_Number in use
 // in the items, the sales record and the open orders (counted before the
 // delete option empties the items), so old sales never point at a new item.
 // With deleteFirst the user is asked first, as for the customers. A BID
-// record without a SKU number is refused and named in the log; one box
-// ("No SKU Number") after the commit says how many were.
+// record without a SKU number is refused: its stock is left out of the
+// total, and it is named in the log and, by its line of the file, in
+// kRefusedBidFile of `dataFolder` (written only when a record was refused).
+// One box ("No SKU Number") after the commit says how many were and gives
+// that file's full name.
 std::optional<ItemResult> addItems(platform::Database& db, const std::filesystem::path& file, bool deleteFirst,
-                                   platform::Progress& progress);
+                                   const std::filesystem::path& dataFolder, platform::Progress& progress);
 
 struct SalesResult {
     // What the file holds.

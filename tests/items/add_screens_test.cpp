@@ -3,10 +3,13 @@
 
 #include "sku_fixture.h"
 
+#include "common/layout_faults_qt.h"
 #include "items/ui/add_item.h"
 #include "items/ui/add_item_grid.h"
 #include "platform/messages.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +39,35 @@ TEST(AddScreens, AScanIsAddedAndTheSameUpcIsFoundTheNextTime)
     screen.Command3->click();
     EXPECT_EQ(messages.last().request.text, "Item found: Cola");
     EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory").toInt32(), 1);
+}
+
+// The item data shows while an item is entered, the window growing for it;
+// once the item is added or the entry reset, the window is back at its
+// height before the scan.
+TEST(AddScreens, AfterAnAddOrAResetTheWindowIsBackAtItsHeightBeforeTheScan)
+{
+    SkuData data({{{"UPC_Number", Value(1234567890.0)}, {"description", Value("Cola")}, {"pack", Value(6)}}});
+    data.db->exec("UPDATE Settings SET CustAdd_RangeEnd = 500");
+    platform::ScriptedMessages messages;
+    items::ui::addItem screen;
+    screen.show();
+    QApplication::processEvents();
+    const int before = screen.height();
+    for (QPushButton* end : {screen.Command4, screen.Command2}) {
+        screen.Text1->setText("712345678905");
+        screen.Command3->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.itemData->isVisible());
+        EXPECT_GT(screen.height(), before);
+
+        end->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.itemData->isHidden());
+        EXPECT_EQ(screen.height(), before) << end->objectName().toStdString();
+        const auto faults = testsupport::layoutFaults(&screen);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    }
+    EXPECT_EQ(screen.lastAdded, 501);
 }
 
 TEST(AddScreens, TheGridAddsTheSelectedRowsUnderTheNextFreeNumbers)

@@ -235,6 +235,34 @@ TEST_F(TrackingTest, ARunThatFailsShowsTheErrorAndNoSummary)
     EXPECT_TRUE(platform::listFiles(f.output).empty());
 }
 
+// The window grows for the status window while the run shows it; once the
+// run is over, done or failed, it is back at its height before the run.
+TEST_F(TrackingTest, AfterARunTheWindowIsBackAtItsHeightBeforeTheRun)
+{
+    aWeekOfSales();
+    screen.show();
+    QApplication::processEvents();
+    const int before = screen.height();
+    int during = 0;
+    screen.showSummary = [&](const mfrfiles::RunSummary& s, const mfrfiles::OutputFiles&) {
+        QApplication::processEvents();
+        during = screen.height();
+        summaries.push_back(s);
+    };
+    for (const bool fails : {false, true}) {
+        if (fails)
+            f.db->exec("DELETE FROM Distributor");
+        screen.Command1_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(summaries.size(), 1u) << fails;
+        EXPECT_TRUE(screen.Frame1->isHidden()) << fails;
+        EXPECT_EQ(screen.height(), before) << fails;
+    }
+    EXPECT_GT(during, before);
+    EXPECT_EQ(messages.last().request.title, "Error: 3021");
+    screen.hide();
+}
+
 TEST_F(TrackingTest, OnlyTheExactDescriptionsStartARun)
 {
     aWeekOfSales();

@@ -80,4 +80,30 @@ TEST_F(ConversionScreen, AutoRunThenDeletingTheFile)
     EXPECT_TRUE(screen.Command9->isEnabled());
 }
 
+// Add Items names the records it refused in a file of the data folder (not
+// of the import folder, whose files the screen lists) and its box gives it.
+TEST_F(ConversionScreen, AddItemsGivesTheFileOfTheDataFolderThatNamesTheRefusedRecords)
+{
+    platform::createFolder(importFolder);
+    {
+        std::ofstream out(importFolder / "week.qvm", std::ios::binary);
+        for (const auto& line :
+             {bid({"1", "", "No code", "", "000020", 'N', "003231", ' ', "", "00000005.00"}),
+              bid({"2", "000000000101", "Kings", "", "000020", 'N', "003231", ' ', "", "00000003.00"})})
+            out << line << "\r\n";
+    }
+    MSA_MULTICAT_Conversion screen;
+    screen.Command2_Click();
+    const std::filesystem::path refused = data.folder / "warnings_bid.txt";
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"BID records refused for having no SKU number: 1\r\n\r\nThe file " +
+                                            platform::pathToUtf8(refused) + " names each one.",
+                                        "Item Processing Complete\r\n\r\nTotal BID Records Added= 1  "
+                                        "QTY ONHAND = 3"}));
+    EXPECT_EQ(platform::readLines(refused),
+              (std::vector<std::string>{"BID records of week.qvm refused for having no SKU number:",
+                                        "Line 1  UPC: 1  Description: No code  On Hand: 5"}));
+    EXPECT_EQ(screen.File1->count(), 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "multicat/multicat_fixture.h"
 #include "multicat/multicat_records.h"
 
+#include "common/failing_flush.h"
 #include "common/temp_folder.h"
 #include "msaconv/multicat_conversion.h"
 #include "multicat/file_variant.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -71,7 +73,7 @@ TEST_F(ConversionTest, AFileOfTheWriterComesBackAsTheSameCustomersItemsAndSales)
     f.messages.answer({Answer::OK, Answer::OK, Answer::No});  // counts, then keep the file
     const auto written = f.file("20130405.QVM");
     ASSERT_EQ(msaconv::addCustomers(empty, written, false, f.progress)->added, 2);
-    ASSERT_EQ(msaconv::addItems(empty, written, false, f.progress)->added, 2);
+    ASSERT_EQ(msaconv::addItems(empty, written, false, other.path(), f.progress)->added, 2);
     const auto sales = msaconv::processSales(empty, written, f.progress);
     EXPECT_EQ(sales.posted, 3);
     EXPECT_FALSE(sales.deleteAsked);
@@ -156,7 +158,7 @@ TEST_F(ConversionTest, ItemRecordRulesAndStock)
         bid({"9", "000000000077", std::string(31, 'D'), "", "000010", 'Y', "003231", ' ', "MP1", "-0000005.00"}),
         bid({"8", "000000000078", "Snus", "Buy one", "000000", 'N', "000000", ' ', "", "00000002.50"}),
     });
-    const auto result = msaconv::addItems(*f.db, file, false, f.progress);
+    const auto result = msaconv::addItems(*f.db, file, false, f.dataPath, f.progress);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->added, 2);
     EXPECT_EQ(result->onHand, 5.5);
@@ -220,12 +222,13 @@ TEST_F(ConversionTest, ABlankSkuFindsNoItem)
     lines.push_back(bid({"8", "000000000088", "Named", "", "000010", 'N', "003231", ' ', "", "00000002.00"}));
     writeLines(file, lines);
     // No item can be found again by a blank SKU: each record is refused and
-    // named in the log, never made an item, however often the file is read.
+    // named in the log and in the refused records' file, never made an item,
+    // however often the file is read.
     // One box after the commit counts them, before the step's own total.
     for (int read = 0; read < 2; ++read) {
         WatchingBoxes boxes(*f.db);
         f.progress.lines.clear();
-        const auto items = msaconv::addItems(*f.db, file, false, f.progress);
+        const auto items = msaconv::addItems(*f.db, file, false, f.dataPath, f.progress);
         ASSERT_TRUE(items);
         EXPECT_EQ(items->added, read == 0 ? 1 : 0);
         EXPECT_EQ(items->refused, 3);
@@ -234,7 +237,8 @@ TEST_F(ConversionTest, ABlankSkuFindsNoItem)
         EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Description = 'Named'"), 1);
         ASSERT_EQ(boxes.shown().size(), 2u);
         EXPECT_EQ(boxes.shown()[0].request.title, "No SKU Number");
-        EXPECT_EQ(boxes.texts()[0], "BID records refused for having no SKU number: 3\r\n\r\nThe log names each one.");
+        EXPECT_EQ(boxes.texts()[0], "BID records refused for having no SKU number: 3\r\n\r\nThe file " +
+                                        platform::pathToUtf8(f.dataPath / "warnings_bid.txt") + " names each one.");
         EXPECT_EQ(boxes.texts()[1].rfind("Item Processing Complete", 0), 0u);
         EXPECT_EQ(boxes.inTransaction, std::vector<bool>(2, false));
         for (const char* description : unnamed)
@@ -254,6 +258,90 @@ TEST_F(ConversionTest, ABlankSkuFindsNoItem)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 0);
 }
 
+// A BID record refused for its blank SKU takes no stock: the closing total is
+// the stock the item master holds. The count box gives the file of the data
+// folder that names each refused record, one a line (Windows-1252, CR LF);
+// a file whose records are all taken writes none.
+TEST_F(ConversionTest, RefusedRecordsAddNoStock_AndAFileOfTheDataFolderNamesThem)
+{
+    const std::filesystem::path refusedFile = f.dataPath / "warnings_bid.txt";
+    f.item({.number = 40, .description = "Known", .onHand = 9});
+    f.db->exec("UPDATE Inventory SET Item_Message = '00000000007000' WHERE Item_Number = 40");
+    const auto taken = [](int i) {
+        return bid({std::to_string(500 + i), std::to_string(7000 + i), "Taken " + std::to_string(i), "", "000010", 'N',
+                    "003231", ' ', "", "00000240.00"});
+    };
+    // 25 records of 240 taken (the first one an item held already): 6000.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 25; ++i)
+        lines.push_back(taken(i));
+    writeLines(file, lines);
+    const auto allTaken = msaconv::addItems(*f.db, file, false, f.dataPath, f.progress);
+    ASSERT_TRUE(allTaken);
+    EXPECT_EQ(allTaken->refused, 0);
+    EXPECT_EQ(f.messages.texts(),
+              std::vector<std::string>{
+                  "Item Processing Complete\r\n\r\nTotal BID Records Added= 24  QTY ONHAND = 6000"});
+    EXPECT_FALSE(std::filesystem::exists(refusedFile));
+
+    // The same records with 300 of 240 between them refused for their blank
+    // SKU, one of them with a description beyond ASCII.
+    lines.clear();
+    std::vector<std::string> named;
+    for (int i = 0; i < 325; ++i) {
+        if (i % 13 == 0) {
+            lines.push_back(taken(i / 13));
+            continue;
+        }
+        const std::string description = i == 1 ? "Caf\xE9 Blend" : "Unnamed " + std::to_string(i);
+        lines.push_back(
+            bid({std::to_string(900 + i), "", description, "", "000010", 'N', "003231", ' ', "", "00000240.00"}));
+        named.push_back("Line " + std::to_string(i + 1) + "  UPC: " + std::to_string(900 + i) +
+                        "  Description: " + description + "  On Hand: 240");
+    }
+    writeLines(file, lines);
+    f.messages.clear();
+    const auto mixed = msaconv::addItems(*f.db, file, false, f.dataPath, f.progress);
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(mixed->refused, 300);
+    EXPECT_EQ(mixed->onHand, 6000);
+    EXPECT_EQ(f.db->scalar("SELECT SUM(Inventory_Onhand) FROM Inventory").toDouble(), 6000);
+    EXPECT_EQ(
+        f.messages.texts(),
+        (std::vector<std::string>{"BID records refused for having no SKU number: 300\r\n\r\nThe file " +
+                                      platform::pathToUtf8(refusedFile) + " names each one.",
+                                  "Item Processing Complete\r\n\r\nTotal BID Records Added= 0  QTY ONHAND = 6000"}));
+    std::vector<std::string> expected{"BID records of week.qvm refused for having no SKU number:"};
+    expected.insert(expected.end(), named.begin(), named.end());
+    EXPECT_EQ(testsupport::crlfLines(refusedFile), expected);
+}
+
+// The refused records' file is on the disk before the step commits: a data
+// folder that is missing, or a disk that fails the file, fails the step and
+// leaves the items as they were.
+TEST_F(ConversionTest, ARefusedRecordsFileThatCannotBeWrittenFailsTheStep)
+{
+    f.item({.number = 40, .description = "Known", .onHand = 9});
+    f.db->exec("UPDATE Inventory SET Item_Message = '00000000000040' WHERE Item_Number = 40");
+    writeLines(file, {bid({"1", "000000000040", "Known", "", "000020", 'N', "003231", ' ', "", "00000003.00"}),
+                      bid({"2", "", "No code", "", "000020", 'N', "003231", ' ', "", "00000004.00"}),
+                      bid({"3", "000000000077", "New", "", "000020", 'N', "003231", ' ', "", "00000005.00"})});
+    for (const bool folderMissing : {true, false}) {
+        std::optional<testsupport::FailingFlushes> failing;
+        if (!folderMissing)
+            failing.emplace(testsupport::FlushFailure::TemporaryCopies);
+        f.messages.clear();
+        EXPECT_THROW(msaconv::addItems(*f.db, file, false, folderMissing ? f.dataPath / "gone" : f.dataPath,
+                                       f.progress),
+                     platform::Error)
+            << folderMissing;
+        EXPECT_EQ(f.db->scalar("SELECT Inventory_Onhand FROM Inventory WHERE Item_Number = 40").toDouble(), 9);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory"), 1);
+        EXPECT_TRUE(f.messages.shown().empty());
+        EXPECT_FALSE(std::filesystem::exists(f.dataPath / "warnings_bid.txt"));
+    }
+}
+
 // Old sales keep pointing at what they were: a new item never takes a number
 // the sales record or an open order still uses, even after the items were wiped.
 TEST_F(ConversionTest, RefreshedItemsAreNumberedAboveEveryNumberInUse)
@@ -262,7 +350,7 @@ TEST_F(ConversionTest, RefreshedItemsAreNumberedAboveEveryNumberInUse)
     f.sale(7, 5000, 1, day(2013, 4, 1));
     writeLines(file, {bid({"1", "000000000001", "New", "", "000020", 'N', "003231", ' ', "", "00000001.00"})});
     f.messages.answer(Answer::Yes);
-    const auto result = msaconv::addItems(*f.db, file, true, f.progress);
+    const auto result = msaconv::addItems(*f.db, file, true, f.dataPath, f.progress);
     ASSERT_TRUE(result);
     EXPECT_EQ(f.db->scalar("SELECT Item_Number FROM Inventory").toInt64(), 5001);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory"), 1);
@@ -280,7 +368,7 @@ TEST_F(ConversionTest, DeleteOptionsAskFirstAndFailWithTheirStep)
     f.messages.answer(Answer::No);
     EXPECT_FALSE(msaconv::addCustomers(*f.db, file, true, f.progress));
     f.messages.answer(Answer::No);
-    EXPECT_FALSE(msaconv::addItems(*f.db, file, true, f.progress));
+    EXPECT_FALSE(msaconv::addItems(*f.db, file, true, f.dataPath, f.progress));
     EXPECT_EQ(f.messages.shown().size(), 2u);
     EXPECT_EQ(f.messages.shown()[0].request.buttons, platform::Buttons::YesNo);
 
@@ -289,7 +377,7 @@ TEST_F(ConversionTest, DeleteOptionsAskFirstAndFailWithTheirStep)
     EXPECT_THROW(msaconv::addCustomers(*f.db, file, true, customerFails), std::runtime_error);
     FailingProgress itemFails("00000000000002");
     f.messages.answer(Answer::Yes);
-    EXPECT_THROW(msaconv::addItems(*f.db, file, true, itemFails), std::runtime_error);
+    EXPECT_THROW(msaconv::addItems(*f.db, file, true, f.dataPath, itemFails), std::runtime_error);
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM Customer WHERE C_Number = 5"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Customer"), 1);

@@ -5,6 +5,7 @@
 #include "multicat_fixture.h"
 #include "screen_globals.h"
 
+#include "common/layout_faults_qt.h"
 #include "common/modal_qt.h"
 
 #include "mfrfiles/ui/qv_last.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -166,6 +168,58 @@ TEST_F(TrackingMulticatRun, ARunEndsInTheSummaryWithItsLabels)
         EXPECT_TRUE(screen.Text1->text().isEmpty());
         // The test option reached the header.
         EXPECT_EQ(crlfLines(f.file(c.file)).at(0).substr(15, 1), "T");
+    }
+}
+
+// The window grows for the status window while a run shows it; once the run
+// is over, declined, done or failed, the window is back at its height before
+// the run.
+TEST_F(TrackingMulticatRun, AfterARunTheWindowIsBackAtItsHeightBeforeTheRun)
+{
+    struct Case {
+        const char* outcome;
+        platform::Answer toTheWeek;  // the answer to "Processing ... data for the week"
+        bool salesMissing;           // the extract fails
+        std::size_t boxes;
+        bool summary;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"declined", platform::Answer::Cancel, false, 1, false},
+        {"done",     platform::Answer::OK,     false, 1, true},
+        {"failed",   platform::Answer::OK,     true,  2, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        TrackingMulticat screen;
+        screen.setProgramme("Cigarettes: MULTICAT");
+        screen.Text3->setText("04/05/2013");
+        screen.show();
+        QApplication::processEvents();
+        const int before = screen.height();
+        std::optional<int> during;
+        screen.showSummary = [&](const mfrfiles::RunSummary&, const mfrfiles::OutputFiles&) {
+            QApplication::processEvents();
+            during = screen.height();
+        };
+        if (c.salesMissing)
+            f.db->exec("DROP TABLE Item_Tracking");
+        f.messages.clear();
+        f.messages.answer(c.toTheWeek);
+
+        screen.Command1->click();
+        QApplication::processEvents();
+
+        EXPECT_EQ(f.messages.shown().size(), c.boxes) << ::testing::PrintToString(f.messages.texts());
+        ASSERT_EQ(during.has_value(), c.summary);
+        if (during) {
+            EXPECT_GT(*during, before);
+        }
+        EXPECT_TRUE(screen.Frame1->isHidden());
+        EXPECT_EQ(screen.height(), before);
+        const auto faults = testsupport::layoutFaults(&screen);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/report.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -397,6 +398,35 @@ TEST_F(EntriesScreenTest, AnEntryThatIsNoNumberOrNoItemIsRefusedAndAUpcShowsTheI
     EXPECT_EQ(screen.lblItem->text(), "Item: 2");
     EXPECT_EQ(screen.lblUpc->text(), "UPC: 12345678901");
     EXPECT_TRUE(screen.lblPromotion->isHidden());
+}
+
+// The item's details show while its quantity is entered, the window growing
+// for them; back at the item stage, the quantity stored or the entry left,
+// the window is back at its height before the item was found.
+TEST_F(EntriesScreenTest, BackAtTheItemStageTheWindowIsBackAtItsHeight)
+{
+    screen.show();
+    QApplication::processEvents();
+    const int before = screen.height();
+    const std::function<void()> ways[] = {
+        [&] {
+            screen.Text2->setText("24");
+            screen.updateQty();
+        },
+        [&] {
+            key(screen.Text2, QEvent::KeyPress, Qt::Key_Escape);
+            key(screen.Text2, QEvent::KeyRelease, Qt::Key_Escape);
+        },
+    };
+    for (const auto& backToTheItem : ways) {
+        find("3");
+        QApplication::processEvents();
+        EXPECT_GT(screen.height(), before);
+        backToTheItem();
+        QApplication::processEvents();
+        EXPECT_TRUE(itemStage());
+        EXPECT_EQ(screen.height(), before);
+    }
 }
 
 TEST_F(EntriesScreenTest, QuantitiesAddToStockWithTheirLogRowAndEveryWayBackReturnsToTheItemStage)

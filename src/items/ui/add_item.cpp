@@ -5,6 +5,7 @@
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_height.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 
@@ -95,6 +96,9 @@ addItem::addItem(QWidget* parent) : QDialog(parent)
     layout->addWidget(new QLabel("Ctrl+P : Paste Item Data"));
     Command1 = shell::ui::namedButton(this, "Command1", "E&xit");
     layout->addWidget(Command1, 0, Qt::AlignRight);
+    // The item data shows while an item is entered: the window grows for it
+    // and shrinks back once the item is added or the entry reset.
+    platform::ui::fitHeightToContents(*this);
 
     connect(Command3, &QPushButton::clicked, this, &addItem::scan);
     connect(Command2, &QPushButton::clicked, this, &addItem::addNewItem);

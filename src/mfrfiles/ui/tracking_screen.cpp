@@ -5,6 +5,7 @@
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "platform/ui/run_progress.h"
+#include "platform/ui/window_height.h"
 #include "shell/ui/form_parts.h"
 
 #include <QApplication>
@@ -141,6 +142,9 @@ TrackingScreen::TrackingScreen(const char* formName, const QString& menuTitle, P
     layout->addWidget(Check1);
     layout->addLayout(moreChecks);
     layout->addLayout(buttons);
+    // The status window shows while a run works: the window grows for it and
+    // shrinks back once the run is over, whatever its outcome.
+    platform::ui::fitHeightToContents(*this);
 
     connect(Command2, &QPushButton::clicked, this, &TrackingScreen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &TrackingScreen::Command3_Click);

@@ -143,9 +143,11 @@ bool MSA_MULTICAT_Conversion::customersStep(const std::filesystem::path& file)
 
 bool MSA_MULTICAT_Conversion::itemsStep(const std::filesystem::path& file)
 {
-    return runStep([this](platform::Database& db, const std::filesystem::path& f, platform::Progress& p) {
-        return addItems(db, f, mnuDelI->isChecked(), p).has_value();
-    }, file);
+    return runStep(
+        [this](platform::Database& db, const std::filesystem::path& f, platform::Progress& p) {
+            return addItems(db, f, mnuDelI->isChecked(), shell::globals().dataPath, p).has_value();
+        },
+        file);
 }
 
 bool MSA_MULTICAT_Conversion::processSales(const std::filesystem::path& file)

@@ -1,13 +1,14 @@
 #include "stock/ui/ind_inv.h"
 
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/window_height.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 #include "stock/stock_adjustments.h"
 #include "stock/ui/adjustment_form_parts.h"
 #include "stock/ui/inv_lookup_item.h"
 #include "stock/ui/stock_form_parts.h"
-#include "platform/ui/qt_text.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -93,6 +94,9 @@ IndInv::IndInv(QWidget* parent) : QDialog(parent)
     layout->addWidget(Frame3);
     layout->addWidget(Frame4);
     layout->addWidget(Command2, 0, Qt::AlignRight);
+    // The item's details show while its quantity is entered: the window grows
+    // for them and shrinks back at the item stage.
+    platform::ui::fitHeightToContents(*this);
 
     typedLetter_ = std::make_unique<shell::ui::TypedLetter>(Text1);
     Text1->installEventFilter(this);

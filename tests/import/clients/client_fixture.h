@@ -6,6 +6,7 @@
 #include "import/clients/ui/import_client.h"
 #include "import/engine/import_fixture.h"
 #include "platform/clock.h"
+#include "platform/messages.h"
 #include "shell/globals.h"
 
 #include <QComboBox>
@@ -61,6 +62,21 @@ inline std::vector<std::string> entries(const QComboBox* combo)
         e.push_back(combo->itemText(i).toStdString());
     return e;
 }
+
+// Boxes answered as scripted, `onBox` called as each comes up: the screen
+// looked at as it stands behind the box.
+class InspectingBoxes : public platform::ScriptedMessages {
+public:
+    std::function<void()> onBox;
+
+protected:
+    platform::Answer present(const platform::MessageRequest& request) override
+    {
+        if (onBox)
+            onBox();
+        return ScriptedMessages::present(request);
+    }
+};
 
 // The entries of a type without entries of its own.
 inline const std::vector<std::string> kOther{"brellin.txt", "qvxfer.txt", "usxfer.txt"};

@@ -73,21 +73,6 @@ protected:
     }
 };
 
-// Boxes answered as scripted, `onBox` called as each comes up: the screen
-// looked at as it stands behind the box.
-class InspectingBoxes : public platform::ScriptedMessages {
-public:
-    std::function<void()> onBox;
-
-protected:
-    Answer present(const platform::MessageRequest& request) override
-    {
-        if (onBox)
-            onBox();
-        return ScriptedMessages::present(request);
-    }
-};
-
 TEST_F(ClientScreens, EachOpensWithTheFileListOfItsDataImportType)
 {
     struct Case {
@@ -235,6 +220,68 @@ TEST_F(ClientScreens, AfterACleanRunTheWindowIsBackAtItsHeightBeforeTheRun)
         const auto faults = testsupport::layoutFaults(screen.get());
         EXPECT_TRUE(faults.empty()) << c.file << ": " << ::testing::PrintToString(faults);
     }
+}
+
+// A run the user declines (lines posted before, not to be posted again):
+// the status window and the log are closed, no stale "Processing occurring
+// ..." left in the log, and the window is back at its height before the run.
+TEST_F(ClientScreens, AfterADeclinedRepostTheWindowIsBackAtItsHeightBeforeTheRun)
+{
+    commaMasters();
+    for (const auto& c : kCommaScreens) {
+        const auto screen = shownWithSales(c, {c.clean});
+        InspectingBoxes inspecting;
+        inspecting.setDefaultAnswer(Answer::Yes);
+        screen->Command_Inv->click();  // the lines posted once
+        ASSERT_EQ(inspecting.last().request.title, "Data Import Complete") << c.file;
+        file(c.file, {c.clean});
+        QApplication::processEvents();
+        const int before = screen->height();
+        inspecting.clear();
+        int highest = 0;
+        inspecting.onBox = [&] { highest = std::max(highest, screen->height()); };
+        inspecting.answer({Answer::Yes, Answer::No, Answer::OK});  // process, do not post again
+        screen->Command_Inv->click();
+        QApplication::processEvents();
+
+        ASSERT_EQ(inspecting.shown().size(), 3u) << c.file;
+        EXPECT_EQ(inspecting.shown()[1].request.title, "Already Imported") << c.file;
+        EXPECT_EQ(inspecting.last().request.text, "Data was not processed.") << c.file;
+        EXPECT_GT(highest, before) << c.file;
+        EXPECT_TRUE(screen->Frame1->isHidden() && screen->Frame3->isHidden()) << c.file;
+        EXPECT_EQ(screen->Text1->toPlainText().toStdString(), "") << c.file;
+        EXPECT_FALSE(screen->Command1->isEnabled()) << c.file;
+        EXPECT_EQ(screen->height(), before) << c.file;
+        const auto faults = testsupport::layoutFaults(screen.get());
+        EXPECT_TRUE(faults.empty()) << c.file << ": " << ::testing::PrintToString(faults);
+    }
+}
+
+// A run refused for what its lines hold keeps the log open on the lines
+// that say why, to be read and printed; Reset closes it, and the window is
+// back at its height before the run.
+TEST_F(ClientScreens, ARefusedRunKeepsItsFindingsInTheLogUntilReset)
+{
+    commaMasters();
+    const CommaScreen& zendry = kCommaScreens[1];
+    const auto screen = shownWithSales(zendry, {zendry.clean, "1/31/2013,99,XYZ100,1,1"});
+    const int before = screen->height();
+    boxes.clear();
+
+    screen->Command_Inv->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(boxes.last().request.text, "Data Cannot Be Processed\r\nCustomer(s) not found or invalid date(s)");
+    EXPECT_TRUE(screen->Frame1->isHidden());
+    EXPECT_FALSE(screen->Frame3->isHidden());
+    EXPECT_NE(screen->Text1->toPlainText().indexOf("99"), -1) << screen->Text1->toPlainText().toStdString();
+    EXPECT_TRUE(screen->Command1->isEnabled());
+    EXPECT_GT(screen->height(), before);
+
+    screen->Command2->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->Frame3->isHidden());
+    EXPECT_EQ(screen->height(), before);
 }
 
 TEST_F(ClientScreens, OtherTypesRunTheImportScreensRoutines_AndIgnoreItemWarningsStaysChecked)

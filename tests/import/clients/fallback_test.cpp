@@ -19,6 +19,7 @@ namespace {
 using namespace importclients;
 using namespace importengine;
 using namespace importtest;
+using clienttest::InspectingBoxes;
 using platform::Answer;
 
 // What Process Data runs on a client screen: the screen's own routine for
@@ -137,15 +138,17 @@ TEST_F(ClientFallback, OstrandOrdersOnEachScreen_ByTheLastThreeCharacters_AtPric
         const auto screen = make();
         const std::string form = screen->objectName().toStdString();
         EXPECT_EQ(screen->Text2->text().toStdString(), "12/14/2026") << form;
-        boxes.clear();
-        boxes.answer(Answer::Yes);
+        InspectingBoxes inspecting;  // the log as the last box finds it
+        std::string log;
+        inspecting.onBox = [&] { log = screen->Text1->toPlainText().toStdString(); };
+        inspecting.answer(Answer::Yes);
         screen->Command_Inv->click();
         EXPECT_EQ(tracking(), (std::vector<std::string>{"12 0 456 4 4 12/14/2026 0 0", "12 0 456 1 1 12/14/2026 0 0"}))
             << form;
-        ASSERT_GE(boxes.shown().size(), 2u) << form;
-        EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 1") << form;
-        EXPECT_EQ(boxes.last().request.title, "Data Import Complete") << form;
-        EXPECT_EQ(screen->Text1->toPlainText().toStdString(),
+        ASSERT_GE(inspecting.shown().size(), 2u) << form;
+        EXPECT_EQ(inspecting.shown()[0].request.title, "Data Import Warnings: 1") << form;
+        EXPECT_EQ(inspecting.last().request.title, "Data Import Complete") << form;
+        EXPECT_EQ(log,
                   "Processing occurring ...\nWarning: Line 3: Item Number -1456 is read as item 456 (its last three "
                   "characters)")
             << form;
@@ -154,13 +157,14 @@ TEST_F(ClientFallback, OstrandOrdersOnEachScreen_ByTheLastThreeCharacters_AtPric
         // A clean file of the format reaches the plain question.
         db->exec("DELETE FROM Item_Tracking");
         file("orders", {ostrandLine("12", "01456", "4"), ""});
-        boxes.clear();
-        boxes.answer(Answer::Yes);
+        inspecting.clear();
+        inspecting.answer(Answer::Yes);
         screen->Command_Inv->setEnabled(true);
         screen->Command_Inv->click();
-        ASSERT_GE(boxes.shown().size(), 1u) << form;
-        EXPECT_EQ(boxes.shown()[0].request.title, "Data Import") << form;
-        EXPECT_EQ(boxes.shown()[0].request.text, "Data Verified ... OK to process ?\r\n\r\nDate: 12/14/2026") << form;
+        ASSERT_GE(inspecting.shown().size(), 1u) << form;
+        EXPECT_EQ(inspecting.shown()[0].request.title, "Data Import") << form;
+        EXPECT_EQ(inspecting.shown()[0].request.text, "Data Verified ... OK to process ?\r\n\r\nDate: 12/14/2026")
+            << form;
         EXPECT_EQ(tracking(), std::vector<std::string>{"12 0 456 4 4 12/14/2026 0 0"}) << form;
     }
 
@@ -184,14 +188,14 @@ TEST_F(ClientFallback, OstrandStockOnEachScreen_AndAFieldThatIsNoNumberIsReporte
         const auto screen = make();
         const std::string form = screen->objectName().toStdString();
         screen->Combo1->setCurrentIndex(1);
-        boxes.clear();
-        boxes.answer(Answer::Yes);
+        InspectingBoxes inspecting;  // the log as the last box finds it
+        std::string log;
+        inspecting.onBox = [&] { log = screen->Text1->toPlainText().toStdString(); };
+        inspecting.answer(Answer::Yes);
         screen->Command_Inv->click();
-        EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 1") << form;
-        EXPECT_NE(screen->Text1->toPlainText().toStdString().find("Warning: Non-numeric Item Number: 12E99"),
-                  std::string::npos)
-            << form;
-        EXPECT_EQ(boxes.last().request.title, "Import Successful") << form;
+        EXPECT_EQ(inspecting.shown()[0].request.title, "Data Import Warnings: 1") << form;
+        EXPECT_NE(log.find("Warning: Non-numeric Item Number: 12E99"), std::string::npos) << form;
+        EXPECT_EQ(inspecting.last().request.title, "Import Successful") << form;
         EXPECT_EQ(stock(456), "7/7") << form;
         EXPECT_EQ(stock(345), "0/0") << form;
         EXPECT_FALSE(inImportFolder("inventor")) << form;

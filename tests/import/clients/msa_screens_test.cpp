@@ -74,11 +74,14 @@ TEST_F(MsaScreens, DrumleesSuppressOption_StartsCheckedAtEveryOpening_TogglesAnd
         EXPECT_EQ(actions[0]->text().toStdString(), "Suppress Blank Customer Warnings");
         EXPECT_EQ(actions[1], screen.mnuPurge);
         EXPECT_TRUE(screen.mnuItemIgnore->isChecked());
-        EXPECT_EQ(run(screen), "Processing occurring ...");
+        // Nothing found below the log's heading: the declined run closes it.
+        EXPECT_EQ(run(screen), "");
+        EXPECT_TRUE(screen.Frame3->isHidden());
 
         screen.mnuItemIgnore->trigger();
         EXPECT_FALSE(screen.mnuItemIgnore->isChecked());
         EXPECT_EQ(run(screen), "Processing occurring ...\nWarning: Item Number NOPE not found  QTY= 2");
+        EXPECT_FALSE(screen.Frame3->isHidden());
     }
     ImportDrumlee again;
     EXPECT_TRUE(again.mnuItemIgnore->isChecked());

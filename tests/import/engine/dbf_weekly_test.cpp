@@ -8,12 +8,16 @@
 #include "platform/error.h"
 #include "shell/globals.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -223,6 +227,54 @@ TEST_F(DbfWeekly, TheScreenValidatesThenExports_AndWithoutTheTableOnlyExitWorks)
     EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].request.title, "Already Imported");
     EXPECT_EQ(boxes.last().request.text, "Data was not processed.");
     EXPECT_EQ(count("Item_Tracking"), 1);
+}
+
+// Boxes that let the window lay itself out while they are up, as a box's
+// own event loop does, and note the window's height.
+class LayingOutBoxes : public platform::ScriptedMessages {
+public:
+    explicit LayingOutBoxes(QWidget& window) : window_(window) {}
+    int highest = 0;
+
+protected:
+    platform::Answer present(const platform::MessageRequest& request) override
+    {
+        QApplication::processEvents();
+        highest = std::max(highest, window_.height());
+        return ScriptedMessages::present(request);
+    }
+
+private:
+    QWidget& window_;
+};
+
+// The export shows its status line while it runs, the window growing for it;
+// once the export is over, done or declined, the window is back at its
+// height before it.
+TEST_F(DbfWeekly, AfterTheExportTheWindowIsBackAtItsHeightBeforeIt)
+{
+    shell::globals().dataPath = folder.path();
+    shell::globals().mainDbPath = dbPath;
+    table({{"1", "20240105", "10", "471000", "2", "1.5", "40"}});
+    importengine::ui::importDbf screen;
+    screen.show();
+    QApplication::processEvents();
+    screen.Command1->click();
+    QApplication::processEvents();
+    const int before = screen.height();
+    LayingOutBoxes boxesUp(screen);
+    for (const char* ending : {"Data Export", "Operation Cancelled"}) {  // the second is declined
+        boxesUp.highest = 0;
+        screen.Command2->click();
+        // The status line sits in the validation frame: its layout first,
+        // then the window's.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(boxesUp.last().request.title, ending);
+        EXPECT_GT(boxesUp.highest, before) << ending;
+        EXPECT_TRUE(screen.Label1->isHidden());
+        EXPECT_EQ(screen.height(), before) << ending;
+    }
 }
 
 TEST_F(DbfWeekly, TheScreenFindsTheTableWhateverTheCaseOfItsName)

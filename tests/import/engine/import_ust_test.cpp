@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -177,6 +178,46 @@ TEST_F(ImportScreen, ARefusedRunKeepsTheStatusFrame_AndProcessDataOffUntilReopen
     EXPECT_FALSE(screen.Frame1->isHidden());
     EXPECT_TRUE(tracking().empty());
     EXPECT_TRUE(inImportFolder("usxfer.txt"));
+}
+
+// A checked sales run opens the log under its heading while it asks; once
+// the lines are posted the log is emptied and closed and the window is back
+// at its height before the run, no stale "Processing occurring ..." left.
+TEST_F(ImportScreen, AfterAPostedRunTheLogIsClosedAndTheWindowBackAtItsHeight)
+{
+    dataImportType(8);
+    customer(42);
+    db->exec("UPDATE Customer SET C_Terms = '777' WHERE C_Number = 42");
+    item(471, "GUM");
+    db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
+    file("qvxfer.txt", {fixedLine({{1, 10, "1234567"},
+                                   {22, 30, "GUM", true},
+                                   {53, 6, "777", true},
+                                   {65, 11, "12"},
+                                   {76, 8, "1/5/2024", true},
+                                   {87, 30, "SMALL STORE", true}})});
+    ImportUST screen;
+    screen.show();
+    QApplication::processEvents();
+    const int before = screen.height();
+    WatchedMessages watched;  // notes the log and the window's height as each box comes up
+    int highest = 0;
+    watched.watch = [&] {
+        highest = std::max(highest, screen.height());
+        return screen.Text1->toPlainText().toStdString();
+    };
+    watched.setDefaultAnswer(platform::Answer::Yes);
+
+    screen.Command_Inv->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(tracking(), std::vector<std::string>{"42 0 471 12 12 1/5/2024 0 0"});
+    ASSERT_EQ(watched.texts().at(0), "Data Verified ... OK to process ?");
+    EXPECT_EQ(watched.seen.at(0), "Processing occurring ...");
+    EXPECT_GT(highest, before);
+    EXPECT_TRUE(screen.Frame1->isHidden() && screen.Frame3->isHidden());
+    EXPECT_EQ(screen.Text1->toPlainText().toStdString(), "");
+    EXPECT_EQ(screen.height(), before);
 }
 
 TEST_F(ImportScreen, RoutinesOfLaterSourcesAndTheWeekChecksAnswerPlainly)

@@ -13,6 +13,7 @@
 #include "shell/ui/screen_registry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,6 +95,30 @@ TEST_F(Screens, TheStagedImportPostsOnlyAfterTheReviewsContinue)
     EXPECT_TRUE(inImportFolder("Invoices_20261214_090000.csv"));  // NEW9 was not found: kept
     EXPECT_FALSE(screen.Command_Post->isEnabled());
     EXPECT_TRUE(screen.Command_Inv->isEnabled());
+}
+
+// The status window shows while the reports are staged; once the staging
+// is over the window is back at its height before the run, the status
+// window closed and the log with it (the warnings screen lists what it found).
+TEST_F(Screens, AfterTheStagingTheWindowIsBackAtItsHeightBeforeTheRun)
+{
+    salesReport("C100");
+    shell::ui::ScreenRegistry::instance().setInterceptor([](const shell::ui::ScreenRequest&) {
+        return shell::ui::ScreenResult{true, {}};
+    });
+    ui::ImportTamrock screen;
+    screen.show();
+    QApplication::processEvents();
+    const int before = screen.height();
+    screen.Combo1->setCurrentIndex(1);
+    boxes.setDefaultAnswer(platform::Answer::Yes);
+
+    screen.Command_Inv->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(screen.Frame1->isHidden());
+    EXPECT_TRUE(screen.Frame3->isHidden());
+    EXPECT_EQ(screen.height(), before);
 }
 
 TEST_F(Screens, TheReviewDismissesTickedItemsAndPrintsItsEditLists)

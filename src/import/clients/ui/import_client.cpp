@@ -84,10 +84,8 @@ void ImportClient::runShown(const std::function<bool(ScreenPort&)>& run)
 {
     Frame1->setVisible(true);
     ScreenPort port(*this, Label2);
-    const bool posted = run(port);
+    port.finishLog(run(port));
     Frame1->setVisible(false);
-    if (posted)
-        Frame3->setVisible(false);
 }
 
 void ImportClient::runSales(importengine::SalesSource source)

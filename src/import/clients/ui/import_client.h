@@ -40,7 +40,7 @@ private:
     void runOnHand(importengine::OnHandLayout layout);
     void runQuesselInvoices();
     void runMsaSales(MsaClient client);
-    // The run with the status frame shown; the log is hidden after a posting.
+    // The run with the status frame shown; the log is finished after it.
     void runShown(const std::function<bool(importengine::ui::ScreenPort&)>& run);
     bool ignoreItemWarnings() const;
 

@@ -7,6 +7,7 @@
 #include "platform/error_message.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/window_height.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 
@@ -59,6 +60,9 @@ importDbf::importDbf(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(Frame1);
+    // The export's status line shows while it runs: the window grows for it
+    // and shrinks back once the export is over.
+    platform::ui::fitHeightToContents(*this);
 
     connect(Command1, &QPushButton::clicked, this, &importDbf::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &importDbf::Command2_Click);

@@ -1,25 +1,20 @@
 #include "import/engine/ui/import_frame.h"
 
 #include "platform/text_printer.h"
+#include "platform/ui/window_height.h"
 #include "shell/ui/form_parts.h"
 #include "shell/ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <optional>
 
 namespace importengine::ui {
 
@@ -27,54 +22,6 @@ namespace {
 
 // Lines of the log shown at once.
 constexpr int kLogLines = 10;
-
-// The status window and the log appear while the screen is open. A window
-// whose layout holds a wrapped text (the explanatory label) is left by Qt at
-// the size it had, so the frames shown would be squeezed below their least
-// height, the log under its buttons: each time the layout changes, the
-// window grows to the height its contents need at its width. When they need
-// less again (the frames hidden after the run), it shrinks back, to no less
-// than the height it had before it grew; a height the user gave it by hand
-// stands.
-class GrowWithContents : public QObject {
-public:
-    explicit GrowWithContents(QDialog& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &dialog_ || !dialog_.isVisible())
-            return false;
-        if (event->type() == QEvent::Resize) {
-            // Grown by this filter or by the layout's least size (which Qt
-            // applies as soon as a frame is shown): the height before stays
-            // known until the window is back at it.
-            const auto* resize = static_cast<const QResizeEvent*>(event);
-            if (event->spontaneous())
-                grownFrom_.reset();
-            else if (!grownFrom_ && resize->size().height() > resize->oldSize().height())
-                grownFrom_ = resize->oldSize().height();
-        } else if (event->type() == QEvent::LayoutRequest) {
-            if (QLayout* layout = dialog_.layout()) {
-                layout->activate();
-                const int needed = layout->totalMinimumHeightForWidth(dialog_.width());
-                if (needed > dialog_.height()) {
-                    dialog_.resize(dialog_.width(), needed);
-                } else if (grownFrom_ && needed < dialog_.height()) {
-                    const int back = std::max(needed, *grownFrom_);
-                    dialog_.resize(dialog_.width(), back);
-                    if (back == *grownFrom_)
-                        grownFrom_.reset();
-                }
-            }
-        }
-        return false;
-    }
-
-private:
-    QDialog& dialog_;
-    std::optional<int> grownFrom_;  // the height before the window grew
-};
 
 }  // namespace
 
@@ -136,7 +83,9 @@ ImportFrame buildImportFrame(QDialog& dialog, const ImportFrameOptions& options)
         log->addWidget(f.Command2, 1, 1);
     }
     f.Frame3->setVisible(false);
-    new GrowWithContents(dialog);
+    // The status window and the log appear while the screen is open: the
+    // window grows for them and shrinks back once they are closed.
+    platform::ui::fitHeightToContents(dialog);
 
     f.top = new QGridLayout;
     f.top->addWidget(f.Label4, 0, 0);

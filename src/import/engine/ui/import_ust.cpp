@@ -278,6 +278,7 @@ void ImportUST::runSales(SalesSource source, bool progress)
     SalesRunRequest request{shell::globals().mainDbPath, ImportPath, std::move(source), Text2->text().toStdString(),
                             shell::globals().dataPath};
     const SalesRunResult result = runSalesImport(request, port);
+    port.finishLog(result.outcome == RunOutcome::Posted);
     if (result.outcome == RunOutcome::Posted) {
         Command_Inv->setEnabled(true);
         Label6->setText("");
@@ -295,6 +296,7 @@ void ImportUST::runOnHand(OnHandLayout layout, bool progress)
     ScreenPort port(*this, progress ? Label8 : nullptr, progress ? Frame4 : nullptr);
     const OnHandResult result =
         runOnHandImport({shell::globals().mainDbPath, ImportPath, std::move(layout), shell::globals().dataPath}, port);
+    port.finishLog(result.posted);
     if (result.posted)
         Command_Inv->setEnabled(true);
     Frame4->setVisible(false);

@@ -43,6 +43,7 @@ void ScreenPort::log(std::string_view line)
 {
     logFrame_->setVisible(true);
     log_->appendPlainText(qs(line));
+    ++findings_;
     if (print_)
         print_->setEnabled(true);
     run_.keepAlive();
@@ -52,13 +53,23 @@ void ScreenPort::startLog(std::string_view firstLine)
 {
     log_->clear();
     log(firstLine);
+    findings_ = 0;
 }
 
 void ScreenPort::clearLog()
 {
     log_->clear();
+    findings_ = 0;
     if (print_)
         print_->setEnabled(false);
+}
+
+void ScreenPort::finishLog(bool posted)
+{
+    if (!posted && findings_ > 0)
+        return;
+    clearLog();
+    logFrame_->setVisible(false);
 }
 
 void ScreenPort::message(const std::string& text, const std::string& title)

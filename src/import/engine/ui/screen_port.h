@@ -36,6 +36,13 @@ public:
     void startLog(std::string_view firstLine) override;
     void clearLog() override;
 
+    // The run is over: the log is emptied and closed, so the window shrinks
+    // back to its height before the run; unless the run posted nothing and
+    // the log holds lines below its heading (the first line of startLog):
+    // what the run refused or warned of stays open, to be read and printed
+    // until Reset.
+    void finishLog(bool posted);
+
 private:
     QDialog& screen_;
     QLabel* label_;
@@ -44,6 +51,7 @@ private:
     QPlainTextEdit* log_;
     QPushButton* print_;
     platform::ui::RunProgress run_;
+    int findings_ = 0;  // the lines logged below the heading
 };
 
 }  // namespace importengine::ui

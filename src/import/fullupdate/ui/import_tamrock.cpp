@@ -126,7 +126,11 @@ void ImportTamrock::Command_Inv_Click()
         if (stock.outcome == StagingOutcome::Staged)
             openReview();
     }
+    // The staging is over: its status window closes, and its log unless it
+    // holds the warnings of a staging the user declined.
+    port.finishLog(false);
     Label2->setVisible(false);
+    Frame1->setVisible(false);
 }
 
 void ImportTamrock::openReview()
