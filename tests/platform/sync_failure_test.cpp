@@ -151,7 +151,7 @@ const Replacement kReplacements[] = {
 TEST(RefusedAccess, ACopyThatCannotTakeTheOriginalsAccessReplacesNothing)
 {
     SKIP_UNLESS_ROOT();
-    struct Case {
+    struct Refusal {
         const char* name;
         mode_t mode;
         gid_t group;
@@ -160,7 +160,7 @@ TEST(RefusedAccess, ACopyThatCannotTakeTheOriginalsAccessReplacesNothing)
     };
     constexpr gid_t kShared = testsupport::kOtherId;
     // clang-format off
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"the group refused: its members lose writing",    0664, kShared, AccessChange::Owner,       false},
         {"the permissions refused: the group loses writing", 0664, kShared, AccessChange::Permissions, false},
         {"both refused",                                   0660, kShared, AccessChange::Both,        false},
@@ -172,7 +172,7 @@ TEST(RefusedAccess, ACopyThatCannotTakeTheOriginalsAccessReplacesNothing)
     // clang-format on
     const mode_t savedMask = ::umask(022);
     for (const Replacement& r : kReplacements) {
-        for (const Case& c : cases) {
+        for (const Refusal& c : cases) {
             SCOPED_TRACE(std::string(r.name) + ", " + c.name);
             testsupport::TempFolder folder;
             const fs::path file = r.original(folder);
