@@ -146,7 +146,7 @@ Value parseDisplayText(std::string_view text, DisplayFormat format)
         bool parenthesised = false;
         const bool percentSign = t.find('%') != std::string::npos;
         for (char c : t) {
-            if (c == '$' || c == ',' || c == '%')
+            if (c == '$' || c == '%')
                 continue;
             if (c == '(' || c == ')') {
                 parenthesised = true;

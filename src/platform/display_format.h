@@ -38,9 +38,10 @@ std::string formatValue(const Value& v, DisplayFormat format);
 bool alignsRight(DisplayFormat format);
 
 // A text typed in a box or cell of that format, made ready for the field:
-// the dollar sign, thousands separators and the percent sign are taken off
-// (a percentage is divided by 100), "(1.00)" reads as -1.00, "Yes"/"No" as
-// yes/no. The field's own conversion does the rest.
+// the dollar sign and the percent sign are taken off (a percentage is
+// divided by 100), thousands separators are read as numbers::parse reads
+// them ("1,5" is no number and stays text), "(1.00)" reads as -1.00,
+// "Yes"/"No" as yes/no. The field's own conversion does the rest.
 Value parseDisplayText(std::string_view text, DisplayFormat format);
 
 }  // namespace platform

@@ -39,6 +39,15 @@ void normalise(DecimalText& d)
     d.digits.erase(last + 1);
 }
 
+// A comma separates thousands only when exactly three digits follow it
+// (before the next comma, the decimal point, an exponent or the end): "1,5"
+// and "67,75" are decimal commas, no number, not 15 and 6775.
+bool groupsThousands(std::string_view afterComma)
+{
+    return afterComma.size() >= 3 && isAsciiDigit(afterComma[0]) && isAsciiDigit(afterComma[1]) &&
+           isAsciiDigit(afterComma[2]) && (afterComma.size() == 3 || !isAsciiDigit(afterComma[3]));
+}
+
 // &Hxxxx / &Oxxx: up to four hex digits make a 16-bit whole number and up
 // to eight a 32-bit one, both read as signed (&HFFFF is -1).
 std::optional<DecimalText> scanRadix(std::string_view s)
@@ -92,10 +101,13 @@ std::optional<DecimalText> scan(std::string_view text)
     }
     bool anyDigit = false;
     // Whole part: digits, with thousands separators after the first digit.
-    while (i < s.size() && (isAsciiDigit(s[i]) || (s[i] == ',' && anyDigit))) {
-        if (s[i] != ',') {
+    // Any other comma ends the number early, so the text is no number.
+    while (i < s.size()) {
+        if (isAsciiDigit(s[i])) {
             d.digits += s[i];
             anyDigit = true;
+        } else if (!(s[i] == ',' && anyDigit && groupsThousands(s.substr(i + 1)))) {
+            break;
         }
         ++i;
     }

@@ -167,6 +167,8 @@ TEST_F(InvMaintScreen, TextThatIsNoNumberIsRefusedNamingTheBox)
     // clang-format off
     const std::tuple<const char*, const char*, std::string> cases[] = {
         {"txtPrice", "1.2.3", "Price: \"1.2.3\" is not an amount."},
+        {"txtPrice", "67,75", "Price: \"67,75\" is not an amount."},  // a decimal comma, not 6775
+        {"txtOunces", "1,5", "Unit Ounces: \"1,5\" is not a number."},
         {"txtVendor", "12ab", "Vendor #: \"12ab\" is not a whole number from -2147483648 to 2147483647."},
         {"txtVendorItem", "ab", "Vendor Item #: \"ab\" is not a whole number from -2147483648 to 2147483647."},
     };

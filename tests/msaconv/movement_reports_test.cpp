@@ -7,6 +7,7 @@
 #include "platform/report.h"
 #include "platform/table_writes.h"
 #include "platform/ui/report_renderer.h"
+#include "platform/value.h"
 
 #include <gtest/gtest.h>
 
@@ -221,8 +222,11 @@ TEST_F(MovementReports, EveryFileCountsASaleOfAShipperOnceTickedOrNot)
             for (const auto& band : platform::reportBands(definition, platform::reportRows(request, *data.db))) {
                 if (band.kind == platform::ReportBand::Kind::Detail) {
                     ++lines;
-                    if (!band.cells.at(shipped).empty())
-                        printed += std::stod(band.cells.at(shipped));
+                    if (const std::string& cell = band.cells.at(shipped); !cell.empty()) {
+                        const auto quantity = platform::numbers::parse(cell);
+                        ASSERT_TRUE(quantity) << cell;
+                        printed += *quantity;
+                    }
                 } else if (band.kind == platform::ReportBand::Kind::ReportFooter) {
                     total = band.cells.at(shipped);
                 }

@@ -106,17 +106,26 @@ TEST(FrmCustAuth, AddsPickedItemsSkippingListedOnesAndDeletesOnlyThisCustomersRo
     EXPECT_EQ(parties::authorizedItems(*t.db, 2), (std::vector<std::int32_t>{20}));
 }
 
-TEST(FrmCustAuth, APriceIsStoredInPlaceAndAddingForACustomerGoneIsRefused)
+// The screen of customer 1 opened from the master, the first authorized
+// item's price the grid's current cell.
+void onFirstPrice(std::function<void(frmCustAuth&, platform::ui::RecordSetModel&, const QModelIndex&)> act)
 {
-    AuthData t;
     CustMain master;
     master.show();
     onAuthorizedItems(master, [&](frmCustAuth& screen) {
         auto& authorized = screen.Data1();
-        const int price = authorized.columnOf("Item_Price");
+        const QModelIndex price = authorized.index(0, authorized.columnOf("Item_Price"));
+        screen.DBGrid1->setCurrentIndex(price);
+        act(screen, authorized, price);
+    });
+}
+
+TEST(FrmCustAuth, APriceIsStoredInPlaceAndAddingForACustomerGoneIsRefused)
+{
+    AuthData t;
+    onFirstPrice([&](frmCustAuth& screen, platform::ui::RecordSetModel& authorized, const QModelIndex& price) {
         EXPECT_FALSE(authorized.flags(authorized.index(0, authorized.columnOf("Description"))) & Qt::ItemIsEditable);
-        screen.DBGrid1->setCurrentIndex(authorized.index(0, price));
-        ASSERT_TRUE(authorized.setData(authorized.index(0, price), "$1.25"));
+        ASSERT_TRUE(authorized.setData(price, "$1.25"));
         screen.mnuSelection->trigger();  // stores the row being edited
         EXPECT_EQ(t.db->scalar("SELECT Item_Price FROM Cust_Authorized WHERE C_Number = 1").toCurrency(),
                   *platform::Currency::parse("1.25"));
@@ -128,6 +137,32 @@ TEST(FrmCustAuth, APriceIsStoredInPlaceAndAddingForACustomerGoneIsRefused)
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_EQ(t.boxes.last().request.text, "Customer 1 does not exist.");
         EXPECT_EQ(t.db->scalar("SELECT COUNT(*) FROM Cust_Authorized WHERE C_Number = 1").toInt64(), 0);
+    });
+}
+
+// A price typed with a decimal comma is no amount: the cell refuses it with
+// the message for text that is no number, and nothing is stored; a price
+// with thousands separators still reads as before.
+TEST(FrmCustAuth, APriceWithADecimalCommaIsRefused_ThousandsSeparatorsRead)
+{
+    AuthData t;
+    onFirstPrice([&](frmCustAuth& screen, platform::ui::RecordSetModel& authorized, const QModelIndex& price) {
+        for (const char* typed : {"12ab", "$67,75"}) {
+            EXPECT_FALSE(authorized.setData(price, typed)) << typed;
+            EXPECT_EQ(t.boxes.last().request.text, "Data type conversion error.") << typed;
+        }
+        ASSERT_EQ(t.boxes.shown().size(), 2u);
+        screen.mnuSelection->trigger();
+        EXPECT_TRUE(t.db->scalar("SELECT Item_Price FROM Cust_Authorized WHERE C_Number = 1").isNull());
+
+        screen.mnuAuthorized->trigger();  // read again
+        const QModelIndex again = authorized.index(price.row(), price.column());
+        screen.DBGrid1->setCurrentIndex(again);
+        ASSERT_TRUE(authorized.setData(again, "$1,234.50"));
+        screen.mnuSelection->trigger();
+        EXPECT_EQ(t.db->scalar("SELECT Item_Price FROM Cust_Authorized WHERE C_Number = 1").toCurrency(),
+                  *platform::Currency::parse("1234.5"));
+        EXPECT_EQ(t.boxes.shown().size(), 2u);
     });
 }
 

@@ -342,7 +342,7 @@ TEST(CustMain, TheAddDialogRefusesNumbersThatAreNotOneToSixDigitsOrInUse)
     CustMain screen;
     screen.show();
 
-    for (const char* typed : {"1.5", "-5", "1,5", "&H1F", "0", "1234567"}) {
+    for (const char* typed : {"1.5", "-5", "1,234", "&H1F", "0", "1234567"}) {
         SCOPED_TRACE(typed);
         const bool tooLong = std::strlen(typed) > 6;
         t.boxes.clear();

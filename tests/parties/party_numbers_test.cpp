@@ -23,10 +23,12 @@ TEST(PartyNumbers, OnlyOneToSixPlainDigitsMakeANumber)
         {"12a", Kind::NotNumber, 0},   {"1", Kind::Valid, 1},       {" 42 ", Kind::Valid, 42},
         {"000042", Kind::Valid, 42},   {"999999", Kind::Valid, 999999},
         // Numbers elsewhere, but storing them would store another number.
-        {"1.5", Kind::Invalid, 0},     {"-5", Kind::Invalid, 0},    {"1,5", Kind::Invalid, 0},
+        {"1.5", Kind::Invalid, 0},     {"-5", Kind::Invalid, 0},    {"1,234", Kind::Invalid, 0},
         {"&H1F", Kind::Invalid, 0},    {"+5", Kind::Invalid, 0},    {"1e3", Kind::Invalid, 0},
         {"0", Kind::Invalid, 0},       {"000", Kind::Invalid, 0},   {"1234567", Kind::Invalid, 0},
         {"abcdefg", Kind::Invalid, 0},
+        // A decimal comma makes no number.
+        {"1,5", Kind::NotNumber, 0},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 using namespace platform;
@@ -142,6 +143,46 @@ TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
     EXPECT_DOUBLE_EQ(parseDisplayText("26%", DisplayFormat::Percent).toDouble(), 0.26);
     EXPECT_TRUE(parseDisplayText("no", DisplayFormat::YesNo).kind() == Value::Kind::Bool);
     EXPECT_EQ(parseDisplayText("12ab", DisplayFormat::Number2).textOr(), "12ab");
+}
+
+// A box or a cell reads a comma as numbers::parse does: as a thousands
+// separator before exactly three digits. Any other comma makes the typing no
+// number, kept as typed for the field to refuse, not a number ten or a
+// hundred times the one meant ("67,75" is not 6775).
+TEST(DisplayFormat, ReadsACommaOnlyAsAThousandsSeparator)
+{
+    struct Case {
+        const char* typed;
+        DisplayFormat format;
+        std::optional<double> value;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"1,234.50", DisplayFormat::Number2, 1234.5},     {"$1,234.50", DisplayFormat::Currency, 1234.5},
+        {"1,234,567", DisplayFormat::Whole, 1234567},     {"($1,234.50)", DisplayFormat::Currency, -1234.5},
+        {"-$1,234.50", DisplayFormat::Currency, -1234.5}, {" $1,234 ", DisplayFormat::Currency, 1234},
+        {"12,345,678.9", DisplayFormat::Number2, 12345678.9},
+        {"1,234%", DisplayFormat::Percent, 12.34},        {"1,234.5%", DisplayFormat::Percent2, 12.345},
+        {"1,234", DisplayFormat::Percent2, 1234},
+        {"67,75", DisplayFormat::Number2, std::nullopt},  {"$67,75", DisplayFormat::Currency, std::nullopt},
+        {"1,5", DisplayFormat::Whole, std::nullopt},      {"1,2345", DisplayFormat::Number2, std::nullopt},
+        {"1,23,456", DisplayFormat::Whole, std::nullopt}, {",5", DisplayFormat::Number2, std::nullopt},
+        {"$,5", DisplayFormat::Currency, std::nullopt},   {"1,", DisplayFormat::Whole, std::nullopt},
+        {"1,,234", DisplayFormat::Whole, std::nullopt},   {"(1,5)", DisplayFormat::Currency, std::nullopt},
+        {"2,5%", DisplayFormat::Percent, std::nullopt},   {"2,5%", DisplayFormat::Percent2, std::nullopt},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Value v = parseDisplayText(c.typed, c.format);
+        if (c.value) {
+            ASSERT_TRUE(v.isNumeric() && !v.isText());
+            EXPECT_DOUBLE_EQ(v.toDouble(), *c.value);
+        } else {
+            ASSERT_TRUE(v.isText());
+            EXPECT_EQ(v.asText(), c.typed) << "kept as typed";
+        }
+    }
 }
 
 // Past the currency's range a number is shown from the double's own digits;

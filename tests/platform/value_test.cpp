@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace platform;
 
@@ -79,12 +80,15 @@ TEST(Numbers, IsNumericFollowsTheUsRules)
     struct Case {
         const char* text;
         bool numeric;
-    } cases[] = {
+    };
+    // clang-format off
+    const Case cases[] = {
         {"12", true},     {" -12.5 ", true}, {"+3", true},   {"1,234.5", true}, {".5", true},  {"5.", true},
         {"1E5", true},    {"1.5e-3", true},  {"&HFF", true}, {"&O17", true},    {"", false},   {" ", false},
         {".", false},     {"-", false},      {"1.2.3", false}, {"12a", false},  {"1e", false}, {",5", false},
-        {"1,5", true},    {"$12", false},    {"&HG", false}, {"True", false},   {"1 2", false},
+        {"1,5", false},   {"$12", false},    {"&HG", false}, {"True", false},   {"1 2", false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(numbers::isNumeric(c.text), c.numeric) << '"' << c.text << '"';
 }
@@ -99,6 +103,38 @@ TEST(Numbers, ParseIgnoresTheMachineLocale)
     EXPECT_DOUBLE_EQ(*numbers::parse("&O10"), 8);
     EXPECT_EQ(*numbers::parse("0.1"), 0.1);
     EXPECT_FALSE(numbers::parse("1e400").has_value());
+}
+
+// A comma groups digits only when exactly three digits follow it, before
+// the next comma, the decimal point, an exponent or the end: a decimal comma
+// ("67,75", as a German clerk types a price) is no number, not 6775.
+TEST(Numbers, ACommaGroupsThreeDigitsOrTheTextIsNoNumber)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"1,234", 1234},             {"1,234.50", 1234.5},         {"1,234,567", 1234567},
+        {"12,345,678.9", 12345678.9}, {"-1,234.5", -1234.5},       {"+1,234", 1234},
+        {" 1,234 ", 1234},           {"1,234E2", 123400},          {"1,234.", 1234},
+        {"0,000", 0},                {"999,999,999,999", 999999999999.0},
+        {"67,75", std::nullopt},     {"1,5", std::nullopt},        {"1,2345", std::nullopt},
+        {"1,23,456", std::nullopt},  {",5", std::nullopt},         {",234", std::nullopt},
+        {"1,", std::nullopt},        {"1,,234", std::nullopt},     {"1,234,", std::nullopt},
+        {"1,234,56", std::nullopt},  {"1.234,5", std::nullopt},    {"1,23", std::nullopt},
+        {"1, 234", std::nullopt},    {"-,5", std::nullopt},        {"1,234,5678", std::nullopt},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const auto v = numbers::parse(c.text);
+        EXPECT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (v && c.value) {
+            EXPECT_DOUBLE_EQ(*v, *c.value) << '"' << c.text << '"';
+        }
+        EXPECT_EQ(Currency::parse(c.text).has_value(), c.value.has_value()) << '"' << c.text << '"';
+    }
 }
 
 TEST(Numbers, ToTextShowsFifteenSignificantDigits)

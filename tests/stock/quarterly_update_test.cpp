@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
+#include <system_error>
 
 namespace {
 
@@ -127,7 +128,8 @@ TEST_F(QuarterlyTest, AFailedFlushOfTheCopyIsShownWithTheFileSystemsReason)
         testsupport::FailingFlushes failing(testsupport::FlushFailure::TemporaryCopies);
         message = stock::compressData(data.folder.path(), data.path);
     }
-    expectFailureWithItsReason(message, "Input/output error");
+    // The system's own text for the error, in the user's language.
+    expectFailureWithItsReason(message, std::make_error_code(std::errc::io_error).message());
     EXPECT_EQ(message->title, "Compact Database File ERROR: 57");
     EXPECT_EQ(testsupport::readBytes(data.path), before);
     EXPECT_FALSE(std::filesystem::exists(copy()));

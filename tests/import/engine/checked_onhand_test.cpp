@@ -62,8 +62,10 @@ TEST_F(CheckedOnHand, PeachtreeSimple_EverythingAfterTheFirstComma_NegativesBeco
     item(1234, "A", 50, 60);
     item(77, "B", 8, 9);
     item(88, "C", 8, 9);
-    // "5,6" is one field, and the number test reads its comma as a thousands separator.
-    file("item.csv", {"1234,-3", "", "77,5,x", "88,5,6"});
+    item(99, "D", 8, 9);
+    // "5,600" is one field, and the number test reads its comma as a thousands
+    // separator; "5,6" is one field too, with a decimal comma: no number.
+    file("item.csv", {"1234,-3", "", "77,5,x", "88,5,600", "99,5,6"});
     boxes.answer(Answer::No);
 
     const auto result = run(peachtreeOnHandLayout(true));
@@ -71,10 +73,13 @@ TEST_F(CheckedOnHand, PeachtreeSimple_EverythingAfterTheFirstComma_NegativesBeco
     EXPECT_TRUE(result.posted);
     EXPECT_EQ(stock(1234), "0/0");
     EXPECT_EQ(stock(77), "0/0");
-    EXPECT_EQ(stock(88), "56/56");
+    EXPECT_EQ(stock(88), "5600/5600");
+    EXPECT_EQ(stock(99), "0/0");
     EXPECT_TRUE(port.viewed.empty());
-    EXPECT_EQ(fileText("warnings_item.txt"), "NON-NUMERIC QTY Set to zero: 77  5,x  Qty: 5,x\r\n");
-    EXPECT_EQ(boxes.last().request.text, "The import was successful.  56 total on-hand units updated. Total items: 3");
+    EXPECT_EQ(fileText("warnings_item.txt"),
+              "NON-NUMERIC QTY Set to zero: 77  5,x  Qty: 5,x\r\nNON-NUMERIC QTY Set to zero: 99  5,6  Qty: 5,6\r\n");
+    EXPECT_EQ(boxes.last().request.text,
+              "The import was successful.  5600 total on-hand units updated. Total items: 4");
 
     db->exec("UPDATE Inventory SET Inventory_Onhand = 4, Inventory_Quarterly = 4");
     boxes.clear();

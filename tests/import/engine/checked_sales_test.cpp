@@ -63,6 +63,14 @@ protected:
         customer(number);
         db->exec("UPDATE Customer SET " + field + " = ? WHERE C_Number = ?", {value, number});
     }
+    // Customer 42 of the terms 777 and item 471, GUM, of the UPC 1234567, as
+    // the Halvern lines name them.
+    void halvernCustomerAndGum()
+    {
+        customerWith(42, "C_Terms", "777");
+        item(471, "GUM");
+        db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
+    }
     std::vector<std::string> titles()
     {
         std::vector<std::string> t;
@@ -152,9 +160,7 @@ TEST_F(CheckedSales, Halvern_MatchesTermsAndUpc_AndPostsTheExactRows)
 {
     customerWith(40, "C_Terms", "100");
     customerWith(41, "C_Terms", "100");
-    customerWith(42, "C_Terms", "777");
-    item(471, "GUM");
-    db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
+    halvernCustomerAndGum();
     // An accented description (one byte in the file) before the customer.
     file("qvxfer.txt", {halvernLine("0001234567", "JALAPE\xD1O GUM", "#0002", "12", "1/5/2024", "BIG STORE"),
                         halvernLine("1234567", "GUM", "777", "1.5", "01/06/24", "SMALL STORE")});
@@ -179,9 +185,7 @@ TEST_F(CheckedSales, Halvern_MatchesTermsAndUpc_AndPostsTheExactRows)
 
 TEST_F(CheckedSales, Halvern_AnUnknownCustomerOrDateBlocks_WarningsAsk_AndNoQuantityIsLeftOutAsTheWarningSays)
 {
-    customerWith(42, "C_Terms", "777");
-    item(471, "GUM");
-    db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
+    halvernCustomerAndGum();
     const std::string good = halvernLine("1234567", "GUM", "777", "12", "1/5/2024", "SMALL");
     file("qvxfer.txt", {good, halvernLine("1234567", "GUM", "555", "1", "1/5/2024", "STRANGER"),
                         halvernLine("1234567", "GUM", "777", "1", "13/45/24", "SMALL")});
@@ -206,6 +210,23 @@ TEST_F(CheckedSales, Halvern_AnUnknownCustomerOrDateBlocks_WarningsAsk_AndNoQuan
                                       "Warning: Non-numeric qty, line will not be posted  Item: GUM  Qty: lots"}));
     EXPECT_EQ(boxes.shown()[0].request.title, "Data Import Warnings: 3");
     EXPECT_EQ(tracking(), std::vector<std::string>{"42 0 471 12 12 1/5/2024 0 0"});
+}
+
+// A quantity with a decimal comma is no number: the line gets the warning
+// for a quantity that is no number and is left out, not posted as 15; a
+// thousands separator still reads.
+TEST_F(CheckedSales, Halvern_AQuantityWithADecimalCommaIsWarnedOfAndLeftOut)
+{
+    halvernCustomerAndGum();
+    file("qvxfer.txt", {halvernLine("1234567", "GUM", "777", "1,5", "1/5/2024", "SMALL"),
+                        halvernLine("1234567", "GUM", "777", "1,234", "1/5/2024", "SMALL")});
+    boxes.answer(Answer::Yes);
+
+    EXPECT_EQ(run(halvernSource()).outcome, RunOutcome::Posted);
+    EXPECT_EQ(port.progress.lines,
+              (std::vector<std::string>{"Processing occurring ...",
+                                        "Warning: Non-numeric qty, line will not be posted  Item: GUM  Qty: 1,5"}));
+    EXPECT_EQ(tracking(), std::vector<std::string>{"42 0 471 1234 1234 1/5/2024 0 0"});
 }
 
 TEST_F(CheckedSales, ABlankCustomerKeyFindsNobody_NotACustomerWithoutAKey)

@@ -3,6 +3,7 @@
 
 #include "import/engine/dbf_weekly.h"
 
+#include "common/user_locale.h"
 #include "import/engine/ui/import_dbf.h"
 #include "import_fixture.h"
 #include "platform/error.h"
@@ -28,6 +29,23 @@ struct Weekly {
     std::string number, date, customer, stockCode, quantity, price, onHand;
 };
 
+// A number in a numeric field as dBASE holds it: with the field's decimals,
+// right-aligned in its width. Written as text, so that the table holds a
+// decimal point whatever the process's locale; the library's own number
+// writing follows the C library's locale.
+void writeNumber(DBFHandle h, int record, int field, const std::string& text)
+{
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0, decimals = 0;
+    DBFGetFieldInfo(h, field, name, &width, &decimals);
+    const auto v = platform::numbers::parse(text);
+    ASSERT_TRUE(v) << text;
+    std::string digits = platform::numbers::toFixed(*v, decimals);
+    ASSERT_LE(digits.size(), static_cast<std::size_t>(width)) << text;
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+    ASSERT_TRUE(DBFWriteAttributeDirectly(h, record, field, digits.data())) << text;
+}
+
 void writeWeekly(const std::filesystem::path& file, const std::vector<Weekly>& rows)
 {
     DBFHandle h = DBFCreate(platform::pathToUtf8(file).c_str());
@@ -48,7 +66,7 @@ void writeWeekly(const std::filesystem::path& file, const std::vector<Weekly>& r
             if (v->empty())
                 DBFWriteNULLAttribute(h, r, f);
             else if (type == 'N' || type == 'F')
-                DBFWriteDoubleAttribute(h, r, f, std::stod(*v));
+                writeNumber(h, r, f, *v);
             else
                 DBFWriteStringAttribute(h, r, f, v->c_str());
             ++f;
@@ -274,6 +292,28 @@ TEST_F(DbfWeekly, AfterTheExportTheWindowIsBackAtItsHeightBeforeIt)
         EXPECT_GT(boxesUp.highest, before) << ending;
         EXPECT_TRUE(screen.Label1->isHidden());
         EXPECT_EQ(screen.height(), before) << ending;
+    }
+}
+
+// The table's numbers are read alike under every user's locale (German and
+// Turkish write a decimal comma): written and read under it, the table holds
+// and the export posts the numbers it holds under C.
+TEST_F(DbfWeekly, TheTablesNumbersAreReadAlikeUnderEveryUsersLocale)
+{
+    const std::vector<Weekly> rows{{"1", "20240105", "10", "471000", "2.5", "1234.75", "40.25"}};
+    const auto inC = table(rows).records;
+    EXPECT_EQ(inC, (std::vector<std::vector<std::string>>{
+                       {"1", "20240105", "10", "471000", "2.50", "1234.75", "40.25", "x"}}));
+    for (const char* locale : testsupport::kUserLocales) {
+        SCOPED_TRACE(locale);
+        db->exec("DELETE FROM Item_Tracking");
+        const testsupport::UserLocale user(locale);
+        const auto t = table(rows);
+        EXPECT_EQ(t.records, inC);
+        EXPECT_EQ(exportText(exportWeekly(*db, t, true, {})),
+                  "Export complete. Total Warnings: 0\r\n\r\nLine Items: 1\r\nQuantity Shipped: 2.5");
+        EXPECT_EQ(tracking(), std::vector<std::string>{"10 0 471 2.5 2.5 1/5/2024 1 1234.75"});
+        EXPECT_EQ(stock(471), "40.25/40.25");
     }
 }
 
