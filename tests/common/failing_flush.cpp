@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ std::optional<testsupport::FlushFailure> failing;
 int failedFlushes = 0;
 std::optional<testsupport::AccessChange> refusing;
 int refusedChanges = 0;
+bool refusingLocks = false;
 
 bool isTemporaryFile(int fd)
 {
@@ -85,7 +87,21 @@ extern "C" int fchmod(int fd, mode_t mode) noexcept
     return call(fd, mode);
 }
 
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (refusingLocks) {
+        errno = ENOLCK;
+        return -1;
+    }
+    static const auto call = real<int (*)(int, int)>("flock");
+    return call(fd, operation);
+}
+
 namespace testsupport {
+
+RefusedLocks::RefusedLocks() { refusingLocks = true; }
+
+RefusedLocks::~RefusedLocks() { refusingLocks = false; }
 
 RefusedAccessChanges::RefusedAccessChanges(AccessChange refused)
 {

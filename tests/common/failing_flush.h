@@ -1,8 +1,9 @@
 #pragma once
-// Flushes and access changes that fail, for the tests of what such a failure
-// stops. The test programs that use this replace the C library's fsync,
-// fchown and fchmod: every call passes through unless a FailingFlushes (or a
-// RefusedAccessChanges) is alive, and then the calls of its kind fail.
+// Flushes, access changes and locks that fail, for the tests of what such a
+// failure stops. The test programs that use this replace the C library's
+// fsync, fchown, fchmod and flock: every call passes through unless a
+// FailingFlushes (a RefusedAccessChanges, a RefusedLocks) is alive, and then
+// the calls of its kind fail.
 
 namespace testsupport {
 
@@ -41,6 +42,15 @@ public:
 
     // The changes refused since this was made.
     int refused() const;
+};
+
+// Every flock refused as a file system without locks refuses it (ENOLCK).
+class RefusedLocks {
+public:
+    RefusedLocks();
+    ~RefusedLocks();
+    RefusedLocks(const RefusedLocks&) = delete;
+    RefusedLocks& operator=(const RefusedLocks&) = delete;
 };
 
 }  // namespace testsupport

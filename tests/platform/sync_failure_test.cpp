@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -228,6 +230,28 @@ TEST(RefusedAccess, ACopysAccessIsNeverSetThroughALink)
         EXPECT_NE(testsupport::errorNumber([&] { platform::prepareReplacement(original, copy); }), 0);
         EXPECT_EQ(accessOf(victim), "600 0:0");
     }
+}
+
+// A use lock whose file opens but cannot be locked (a file system without
+// locks) is refused with that reason, not as a file that cannot be opened.
+TEST(RefusedLock, AFileThatOpensButCannotBeLockedIsRefusedSayingSo)
+{
+    testsupport::TempFolder folder;
+    const fs::path file = compactableDatabase(folder);
+    std::string said;
+    {
+        testsupport::RefusedLocks refusing;
+        try {
+            platform::Database db(file);
+        } catch (const platform::Error& e) {
+            said = e.description();
+        }
+    }
+    EXPECT_NE(said.find("cannot be taken (" + std::generic_category().message(ENOLCK) + ")"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The file opened, but the file system refused to lock it"), std::string::npos) << said;
+    EXPECT_EQ(said.find("needs to be able to open that file"), std::string::npos) << said;
+    expectKept(file);
 }
 
 }  // namespace
