@@ -241,11 +241,19 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
         refusedList->file().finish();
     tx.commit();
     if (refusedList) {
-        refusedList->file().place();
-        result.refusedFile = refusedList->target();
+        // The items are in: a list that cannot take its name now is said,
+        // not taken for a failed step.
+        std::string named;
+        try {
+            refusedList->file().place();
+            result.refusedFile = refusedList->target();
+            named = "The file " + platform::pathToUtf8(result.refusedFile) + " names each one.";
+        } catch (const platform::Error& e) {
+            named = "The file " + platform::pathToUtf8(refusedList->target()) +
+                    " that was to name each one could not be written (" + e.description() + ").";
+        }
         platform::messages().show("BID records refused for having no SKU number: " + std::to_string(result.refused) +
-                                      "\r\n\r\nThe file " + platform::pathToUtf8(result.refusedFile) +
-                                      " names each one.",
+                                      "\r\n\r\n" + named,
                                   "No SKU Number");
     }
     platform::messages().show("Item Processing Complete\r\n\r\nTotal BID Records Added= " +

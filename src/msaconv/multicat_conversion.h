@@ -41,7 +41,7 @@ struct ItemResult {
     double onHand = 0;             // the stock of the records taken
     std::int32_t firstNumber = 0;  // the number the first new item got (or would have got)
     int refused = 0;               // BID records without a SKU number: no item can be found by them again
-    std::filesystem::path refusedFile;  // the file naming them; empty when none was refused
+    std::filesystem::path refusedFile;  // the file naming them; empty when none was refused or it failed
 };
 // Add Items / On Hand. New items are numbered above every Item_Number in use
 // in the items, the sales record and the open orders (counted before the

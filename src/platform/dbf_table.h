@@ -3,9 +3,10 @@
 // marked deleted, each value as the table's text (blanks trimmed), read in
 // the system's file code page. A numeric field is its text as stored, with
 // its decimal point, for platform::numbers to read: the library's own number
-// conversions follow the C library's locale and are not used. Error 53 when the file is missing; a file
-// that is no dBASE table, or whose header names more records than the file
-// holds, is error 3274 with a description that says so.
+// conversions follow the C library's locale and are not used. Error 53 when
+// the file is missing; a file that is no dBASE table, or whose header names
+// more records than the file holds, is error 3274 with a description that
+// says so.
 
 #include <filesystem>
 #include <optional>

@@ -342,6 +342,30 @@ TEST_F(ConversionTest, ARefusedRecordsFileThatCannotBeWrittenFailsTheStep)
     }
 }
 
+// The items are in once the step has committed: a refused records' file that
+// cannot take its name then (a folder stands there) is said in the box, and
+// the step is not taken for failed.
+TEST_F(ConversionTest, ARefusedRecordsFileThatCannotTakeItsNameAfterTheCommitIsSaid)
+{
+    writeLines(file, {bid({"1", "", "No code", "", "000020", 'N', "003231", ' ', "", "00000004.00"}),
+                      bid({"2", "000000000077", "New", "", "000020", 'N', "003231", ' ', "", "00000005.00"})});
+    std::filesystem::create_directory(f.dataPath / "warnings_bid.txt");
+    const auto result = msaconv::addItems(*f.db, file, false, f.dataPath, f.progress);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->added, 1);
+    EXPECT_TRUE(result->refusedFile.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory"), 1);
+    ASSERT_EQ(f.messages.shown().size(), 2u);
+    const std::string said = f.messages.shown().at(0).request.text;
+    EXPECT_NE(said.find("that was to name each one could not be written"), std::string::npos) << said;
+    EXPECT_EQ(f.messages.shown().at(1).request.text.rfind("Item Processing Complete", 0), 0u);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(f.dataPath))
+        if (entry.path().filename().string().starts_with("~"))
+            left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "no temporary file left";
+}
+
 // Old sales keep pointing at what they were: a new item never takes a number
 // the sales record or an open order still uses, even after the items were wiped.
 TEST_F(ConversionTest, RefreshedItemsAreNumberedAboveEveryNumberInUse)
