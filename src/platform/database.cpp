@@ -39,6 +39,55 @@ std::string utf8(const std::filesystem::path& p)
     return std::string(reinterpret_cast<const char*>(u.data()), u.size());
 }
 
+// What stands at a name, where it is no regular file: "a FIFO", ...; empty
+// for a regular file or nothing at all.
+std::string notARegularFile(const std::filesystem::file_status& status)
+{
+    switch (status.type()) {
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::not_found: return {};
+    case std::filesystem::file_type::symlink: return "a symbolic link";
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::fifo: return "a FIFO";
+    case std::filesystem::file_type::socket: return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return "a device";
+    default: return "something other than a regular file";
+    }
+}
+
+// Refuses at once a database whose file, or the name of one of the files
+// the engine keeps beside it (its journal, or the write-ahead log and its
+// shared memory), holds anything but a regular file: a FIFO there would
+// hold up every open (the engine opens a journal it finds, and would wait
+// there for a writer that never comes), and a link would take the engine's
+// writes elsewhere. The
+// engine keeps those files beside the database's real name, links followed.
+void requireRegularFiles(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec)
+        real = file;
+    const auto refuse = [&](const std::filesystem::path& name, const std::string& what, const char* role) {
+        throw Error(err::PathFileAccess, "The database " + utf8(file) + " is not opened: " + what + " stands at " +
+                                             utf8(name) + ", the name of " + role +
+                                             ", where only a regular file may be. Remove what stands there, and "
+                                             "the database opens again.");
+    };
+    if (const std::string what = notARegularFile(std::filesystem::status(real, ec)); !what.empty())
+        refuse(real, what, "the database file");
+    const struct {
+        const char* suffix;
+        const char* role;
+    } companions[] = {{"-journal", "its journal"}, {"-wal", "its write-ahead log"}, {"-shm", "its shared memory"}};
+    for (const auto& c : companions) {
+        const std::filesystem::path name = real.native() + std::filesystem::path(c.suffix).native();
+        if (const std::string what = notARegularFile(std::filesystem::symlink_status(name, ec)); !what.empty())
+            refuse(name, what, c.role);
+    }
+}
+
 }  // namespace
 
 // --- Row --------------------------------------------------------------------
@@ -122,6 +171,7 @@ void Database::openConnection()
     // query_only: only a connection that may write can roll back a hot
     // journal, and without that every later open would fail.
     int flags = mode_ == Mode::Create ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) : SQLite::OPEN_READWRITE;
+    requireRegularFiles(path_);
     try {
         conn_ = std::make_unique<SQLite::Database>(utf8(path_), flags, kBusyTimeoutMs);
         sqlite3_progress_handler(conn_->getHandle(), kStepsPerBeat, &onProgress, nullptr);
@@ -170,6 +220,7 @@ void Database::attach(const std::filesystem::path& file, std::string_view name)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         throw dbError(dberr::CouldNotFindFile, utf8(file));
+    requireRegularFiles(file);
     exec("ATTACH DATABASE ? AS " + std::string(name), {Value(utf8(file))});
     if (mode_ != Mode::ReadOnly)
         execScript("PRAGMA " + std::string(name) + ".journal_mode=DELETE");

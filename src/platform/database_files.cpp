@@ -11,9 +11,13 @@
 #include <system_error>
 #include <vector>
 
-namespace platform {
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
-// --- New databases ----------------------------------------------------------
+namespace platform {
 
 namespace {
 
@@ -21,20 +25,11 @@ namespace {
 // name and one of these.
 constexpr const char* kCompanions[] = {"-journal", "-lock"};
 
-void removeWithCompanions(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    for (const char* suffix : kCompanions)
-        std::filesystem::remove(std::filesystem::path(file.native() + std::filesystem::path(suffix).native()), ec);
-}
-
-// Removes what a build or a compaction writing under a temporary name of
-// `target`'s (see temporaryName) left when it was stopped: those files and
-// their companions, also a companion whose database is already gone (a copy
-// killed while its journal was open). Called only while no one else can be
-// writing under those names: a build before it takes its name, a
-// compaction while it holds the database exclusively.
+// Removes the files an earlier release of the program wrote under a
+// temporary name of `target`'s (see temporaryName) and left when it was
+// stopped: a copy being compacted or a database being built, with their
+// companions, also a companion whose database is already gone. Nothing
+// writes under those names any more, so whatever matches is a leftover.
 void removeLeftovers(const std::filesystem::path& target)
 {
     const std::string name = pathToUtf8(target.filename());
@@ -54,7 +49,45 @@ void removeLeftovers(const std::filesystem::path& target)
         std::filesystem::remove(file, ec);
 }
 
+// Makes an empty file at `file` where no file stands, read and write for
+// whom the umask (or the folder's default access list) lets have it, as
+// every other file of the program, and puts its name on the disk; false
+// where something stands there already. Never follows a link at the name.
+bool createEmptyFile(const std::filesystem::path& file)
+{
+#ifdef _WIN32
+    std::FILE* f = fileio::open(file, "wbx");
+    if (!f) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+            return false;
+        throw fileio::fileSystemError(std::error_code(errno, std::generic_category()), file);
+    }
+    std::fclose(f);
+    return true;
+#else
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw fileio::fileSystemError(std::error_code(errno, std::generic_category()), file);
+    }
+    ::close(fd);
+    // Best effort: the name is in place whatever this says, and some file
+    // systems cannot sync a folder at all.
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+#endif
+}
+
 }  // namespace
+
+// --- New databases ----------------------------------------------------------
 
 bool holdsTables(const std::filesystem::path& file)
 {
@@ -72,28 +105,15 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
     if (holdsTables(file))
         throw dbError(err::DatabaseExists);
     removeLeftovers(file);
-    std::filesystem::path temp;
-    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
-        temp = temporaryName(file);
-        std::error_code ec;
-        if (std::filesystem::exists(temp, ec))
-            temp.clear();
-    }
-    try {
-        {
-            Database db(temp, Database::Mode::Create);
-            build(db);
-        }
-        // An empty file it replaces leaves every user the access they had.
-        prepareReplacement(file, temp);
-        // A file without tables stands in the way: the new database replaces it.
-        renameFile(temp, file, !holdsTables(file));
-        syncFolder(file.parent_path());
-    } catch (...) {
-        removeWithCompanions(temp);
-        throw;
-    }
-    removeWithCompanions(temp);
+    createEmptyFile(file);
+    Database db(file);
+    // The write lock first: a workstation that was building the same file
+    // meanwhile has finished, and its tables are seen.
+    Transaction tx(db);
+    if (db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt32() > 0)
+        throw dbError(err::DatabaseExists);
+    build(db);
+    tx.commit();
 }
 
 // --- Compaction -------------------------------------------------------------
@@ -101,7 +121,7 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
     std::error_code ec;
-    if (std::filesystem::exists(copy, ec))
+    if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec)))
         throw dbError(err::DatabaseExists);
     if (!std::filesystem::exists(file, ec))
         throw dbError(dberr::CouldNotFindFile, pathToUtf8(file));
@@ -110,43 +130,27 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
     UseLock::Refusal reason;
     switch (UseLock::tryAcquire(file, UseLock::Kind::Exclusive, exclusive, &reason)) {
     case UseLock::Result::Acquired: break;
-    case UseLock::Result::InUse: throw Error(err::DatabaseInUse);
+    case UseLock::Result::InUse:
+        throw Error(err::DatabaseInUse,
+                    "The database " + pathToUtf8(file) +
+                        " is open on another workstation, or in another screen of this one. The compaction can be "
+                        "run once every screen that has the database open there has been closed.");
     case UseLock::Result::Refused: throw UseLock::refusal(file, reason);
-    case UseLock::Result::Unavailable:
-        throw Error(err::PathFileAccess);
+    case UseLock::Result::Unavailable: throw Error(err::PathFileAccess);
     }
 
-    // The database is held exclusively, so no other compaction of it is
-    // writing a copy now: every copy of our naming is a leftover.
+    // The database is held exclusively, so no other compaction of it runs
+    // now.
     removeLeftovers(copy);
-    const std::filesystem::path work = temporaryName(copy);
-    // Anything at `work` from here on is ours, and goes on failure.
-    try {
-        {
-            Database db(file, Database::Mode::ReadWrite, Database::Unlocked{});
-            const WorkCache cache(db);
-            if (!db.integrityCheck().empty())
-                throw dbError(dberr::NotADatabase, pathToUtf8(file));
-            db.exec("VACUUM INTO ?", {Value(pathToUtf8(work))});
-        }
-        {
-            Database check(work, Database::Mode::ReadOnly, Database::Unlocked{});
-            if (!check.integrityCheck().empty())
-                throw dbError(dberr::NotADatabase, pathToUtf8(work));
-        }
-        // Every user keeps the access to the database they had.
-        prepareReplacement(file, work);
-        std::filesystem::rename(work, file);
-        syncFolder(file.parent_path());
-    } catch (const std::filesystem::filesystem_error& e) {
-        // The database is held exclusively here, so this is no sharing
-        // violation: the file system's own reason is the message.
-        removeWithCompanions(work);
-        throw fileio::fileSystemError(e.code(), file);
-    } catch (...) {
-        removeWithCompanions(work);
-        throw;
-    }
+    Database db(file, Database::Mode::ReadWrite, Database::Unlocked{});
+    const WorkCache cache(db);
+    if (!db.integrityCheck().empty())
+        throw dbError(dberr::NotADatabase, pathToUtf8(file));
+    // In place, through the database's own journal: a failure or a stop at
+    // any point leaves the file as it was (the journal rolls it back at the
+    // next open) or compacted, and the file keeps its owner, group,
+    // permissions and access list, as nothing replaces it.
+    db.exec("VACUUM");
 }
 
 }  // namespace platform

@@ -8,17 +8,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 #endif
 
 namespace platform {
@@ -77,23 +70,6 @@ UseLock::~UseLock()
     if (handle_)
         CloseHandle(static_cast<HANDLE>(handle_));  // releases the lock
 }
-
-void prepareReplacement(const std::filesystem::path&, const std::filesystem::path& copy)
-{
-    // The copy takes the folder's permissions, as the original did.
-    HANDLE h = CreateFileW(copy.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-    if (h != INVALID_HANDLE_VALUE) {
-        if (!FlushFileBuffers(h))
-            error = GetLastError();
-        CloseHandle(h);
-    }
-    if (error != 0)
-        throw fileio::fileSystemError(std::error_code(static_cast<int>(error), std::system_category()), copy);
-}
-
-void syncFolder(const std::filesystem::path&) {}  // MoveFileEx is durable enough on NTFS
 
 #else
 
@@ -173,160 +149,6 @@ UseLock::~UseLock()
 {
     if (fd_ >= 0)
         ::close(fd_);  // releases the lock
-}
-
-namespace {
-
-constexpr mode_t kReadWrite = 06;
-
-// Read and write of one class of users, as bits 04 and 02.
-mode_t ownerAccess(const struct stat& st) { return (st.st_mode >> 6) & kReadWrite; }
-mode_t groupAccess(const struct stat& st) { return (st.st_mode >> 3) & kReadWrite; }
-mode_t otherAccess(const struct stat& st) { return st.st_mode & kReadWrite; }
-
-bool covers(mode_t access, mode_t needed) { return (access & needed) == needed; }
-
-// Is the user a member of the group (by its own group or the group file)?
-// A user the system does not know is taken for none.
-bool inGroup(uid_t user, gid_t group)
-{
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return false;
-    if (found->pw_gid == group)
-        return true;
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    while (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
-        groups.resize(static_cast<std::size_t>(count));
-    groups.resize(static_cast<std::size_t>(count));
-    return std::find(groups.begin(), groups.end(), group) != groups.end();
-}
-
-// What a user has of a file: the owner's, the group's or the others' bits
-// (root reads and writes everything).
-mode_t accessOf(uid_t user, const struct stat& st)
-{
-    if (user == 0)
-        return kReadWrite;
-    if (user == st.st_uid)
-        return ownerAccess(st);
-    return inGroup(user, st.st_gid) ? groupAccess(st) : otherAccess(st);
-}
-
-// Does every user who read or wrote `original` read and write `copy` as
-// much? Its owner and this user by who they are; a member of its group,
-// and anyone else, by what any such user would get (in the copy's group or
-// not, where the two groups differ).
-bool atLeastAsWide(const struct stat& original, const struct stat& copy)
-{
-    if (!covers(accessOf(original.st_uid, copy), accessOf(original.st_uid, original)) ||
-        !covers(accessOf(::geteuid(), copy), accessOf(::geteuid(), original)))
-        return false;
-    const bool sameGroup = copy.st_gid == original.st_gid;
-    const mode_t memberGets = sameGroup ? groupAccess(copy) : groupAccess(copy) & otherAccess(copy);
-    const mode_t othersGet = sameGroup ? otherAccess(copy) : groupAccess(copy) & otherAccess(copy);
-    return covers(memberGets, groupAccess(original)) && covers(othersGet, otherAccess(original));
-}
-
-bool sameAccess(const struct stat& a, const struct stat& b)
-{
-    return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
-}
-
-std::string accessText(const struct stat& st)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%o %u:%u", static_cast<unsigned>(st.st_mode & 07777),
-                  static_cast<unsigned>(st.st_uid), static_cast<unsigned>(st.st_gid));
-    return text;
-}
-
-// The copy's descriptor: a regular file with one name that this user owns,
-// as the copy it just wrote is; anything else at the name is refused.
-int openCopy(const std::filesystem::path& copy)
-{
-    // Through a handle that may write: a network share refuses (or skips)
-    // the flush of a handle opened only for reading.
-    const int fd = ::open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat named {};
-        if (error == ELOOP && ::lstat(copy.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
-            throw fileio::fileSystemError(fileio::make_error_code(fileio::LockFileFault::SymbolicLink), copy);
-        throw fileio::fileSystemError(std::error_code(error, std::generic_category()), copy);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid()) {
-        ::close(fd);
-        throw Error(err::PathFileAccess, errorDescription(err::PathFileAccess) + " (" + pathToUtf8(copy) +
-                                             ": no longer the copy this program wrote)");
-    }
-    return fd;
-}
-
-// Gives the copy the original's owner, group and permissions, as far as
-// this user may; the error of the last change refused, if any.
-int giveAccess(int fd, const struct stat& original, const struct stat& copy)
-{
-    int refused = 0;
-    if (copy.st_uid != original.st_uid || copy.st_gid != original.st_gid) {
-        // The owner only root may give; the group, a user who belongs to it.
-        if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
-            refused = errno;
-            if (copy.st_gid != original.st_gid && ::fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0)
-                refused = errno;
-        }
-    }
-    // After the owner: a chown may clear some of the permissions.
-    struct stat now {};
-    if (::fstat(fd, &now) != 0 || (now.st_mode & 07777) != (original.st_mode & 07777))
-        if (::fchmod(fd, original.st_mode & 07777) != 0)
-            refused = errno;
-    return refused;
-}
-
-}  // namespace
-
-void prepareReplacement(const std::filesystem::path& original, const std::filesystem::path& copy)
-{
-    const int fd = openCopy(copy);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-
-    struct stat was {};
-    struct stat now {};
-    if (::stat(original.c_str(), &was) == 0 && ::fstat(fd, &now) == 0 && !sameAccess(now, was)) {
-        const int refused = giveAccess(fd, was, now);
-        if (::fstat(fd, &now) != 0)
-            throw fileio::fileSystemError(std::error_code(errno, std::generic_category()), copy);
-        if (!sameAccess(now, was) && !atLeastAsWide(was, now)) {
-            const std::error_code reason(refused ? refused : EPERM, std::generic_category());
-            throw Error(fileio::fileSystemError(reason, copy).number(),
-                        "The copy " + pathToUtf8(copy) + " cannot be given the owner, group and permissions of " +
-                            pathToUtf8(original) + " (" + accessText(now) + " instead of " + accessText(was) + ": " +
-                            reason.message() + "); " + pathToUtf8(original) +
-                            " is left as it was, as every user keeps the access they had.");
-        }
-    }
-    if (::fsync(fd) != 0)
-        throw fileio::fileSystemError(std::error_code(errno, std::generic_category()), copy);
-}
-
-void syncFolder(const std::filesystem::path& folder)
-{
-    // Best effort: the new name is in place whatever this says, and some
-    // file systems cannot sync a folder at all.
-    const int fd = ::open((folder.empty() ? std::filesystem::path(".") : folder).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 #endif

@@ -2,9 +2,9 @@
 // Inside the database layer only. A database file counts as in use while
 // any Database has it open, in this program or another workstation's: each
 // open connection holds a shared lock on a small companion file
-// ("<file>-lock"), and compaction needs it exclusively. SQLite's own locks
-// cannot tell, because an idle connection holds none, and replacing a file
-// under an idle connection would send its later writes into the old file.
+// ("<file>-lock"), and compaction needs it exclusively: it runs only while
+// no screen anywhere has the database open. SQLite's own locks cannot tell,
+// because an idle connection holds none.
 //
 // Where several OS users share a data folder, every one of them who may
 // open the database must be able to take its lock, whoever made it: the
@@ -57,22 +57,5 @@ private:
     int fd_ = -1;
 #endif
 };
-
-// Makes `copy`, a file just written under a temporary name to be renamed
-// over `original`, fit to replace it: gives it the original's owner, group
-// and permissions through its own descriptor, then forces it to the disk.
-// Only a regular file with one name that this user owns is taken: a link
-// (or anything else) at `copy` is refused and never changed. Throws, naming
-// the file and the reason, when the copy cannot be flushed, or cannot be
-// given the original's access or at least as wide an access for each user
-// who had it (a chown or chmod refused); a file system that shows every
-// file alike (a mount with a fixed owner and mode) goes on, as its copy
-// already shows the original's access. With no original, only the flush.
-// A copy that did not reach the disk, or that would lock out a user, must
-// not replace anything.
-void prepareReplacement(const std::filesystem::path& original, const std::filesystem::path& copy);
-// Forces a folder's entries (a rename just made) to the disk, as far as the
-// file system can; never fails.
-void syncFolder(const std::filesystem::path& folder);
 
 }  // namespace platform

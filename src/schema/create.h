@@ -16,9 +16,9 @@ namespace schema {
 
 // A new database file with every table the catalogue lists for `kind`, their
 // indexes and their initial rows, and what `fill` adds (demo rows, a
-// workstation's data folder), in one transaction, built under a temporary
-// name and renamed into place (platform::buildDatabase). Error 3204 when
-// the file holds a database; a failure leaves no file behind.
+// workstation's data folder), in one transaction inside the file
+// (platform::buildDatabase). Error 3204 when the file holds a database; a
+// failure leaves no database behind (at most a file without tables).
 void createDatabase(const std::filesystem::path& file, DatabaseKind kind,
                     const std::function<void(platform::Database&)>& fill = {});
 

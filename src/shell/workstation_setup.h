@@ -53,8 +53,9 @@ void createControlDatabase(const std::filesystem::path& file, const std::filesys
 // A new main database as the system delivers it: every table the system
 // defines, the one-row records Settings and Distributor, and the
 // manufacturer programmes, with what `fill` adds in the same transaction
-// (error 3204 when the file holds a database). Built under a temporary name
-// and renamed into place, so a stopped first start leaves none or a whole one.
+// (error 3204 when the file holds a database). Built in one transaction, so
+// a stopped first start leaves none (at most a file without tables, which
+// the next start builds in) or a whole one.
 void createMainDatabase(const std::filesystem::path& file,
                         const std::function<void(platform::Database&)>& fill = {});
 

@@ -1,9 +1,8 @@
 #pragma once
-// Flushes, access changes and locks that fail, for the tests of what such a
-// failure stops. The test programs that use this replace the C library's
-// fsync, fchown, fchmod and flock: every call passes through unless a
-// FailingFlushes (a RefusedAccessChanges, a RefusedLocks) is alive, and then
-// the calls of its kind fail.
+// Flushes and locks that fail, for the tests of what such a failure stops.
+// The test programs that use this replace the C library's fsync, fdatasync
+// and flock: every call passes through unless a FailingFlushes (a
+// RefusedLocks) is alive, and then the calls of its kind fail.
 
 namespace testsupport {
 
@@ -15,6 +14,9 @@ enum class FlushFailure {
     // Any flush through a read-only descriptor is refused (EACCES), as a
     // network share refuses a flush through a handle without write access.
     ReadOnlyHandles,
+    // The database engine's flush of a database file ("<name>.db") or of its
+    // journal ("<name>.db-journal") fails as a device I/O error.
+    DatabaseFiles,
 };
 
 class FailingFlushes {
@@ -26,22 +28,6 @@ public:
 
     // The flushes failed since this was made.
     int failed() const;
-};
-
-// The owner (fchown) or the permissions (fchmod) of a temporary file
-// ("<name>.tmp") refused as a share or a file system refuses them (EPERM),
-// through its descriptor; a path's chown and chmod pass through.
-enum class AccessChange { Owner, Permissions, Both };
-
-class RefusedAccessChanges {
-public:
-    explicit RefusedAccessChanges(AccessChange refused);
-    ~RefusedAccessChanges();
-    RefusedAccessChanges(const RefusedAccessChanges&) = delete;
-    RefusedAccessChanges& operator=(const RefusedAccessChanges&) = delete;
-
-    // The changes refused since this was made.
-    int refused() const;
 };
 
 // Every flock refused as a file system without locks refuses it (ENOLCK).

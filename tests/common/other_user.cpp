@@ -30,7 +30,7 @@ bool whole(Transfer transfer, int fd, Byte* data, std::size_t size)
 
 }  // namespace
 
-OtherUser::OtherUser(const std::function<void(OtherUser&)>& work, unsigned id)
+OtherUser::OtherUser(const std::function<void(OtherUser&)>& work, unsigned id, const std::vector<unsigned>& groups)
 {
     int toChild[2];
     int fromChild[2];
@@ -44,7 +44,10 @@ OtherUser::OtherUser(const std::function<void(OtherUser&)>& work, unsigned id)
         ::close(fromChild[0]);
         in_ = toChild[0];
         out_ = fromChild[1];
-        if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) {
+        const std::vector<gid_t> memberOf(groups.begin(), groups.end());
+        const bool sameUser = id == ::geteuid() && groups.empty();
+        if (!sameUser &&
+            (::setgroups(memberOf.size(), memberOf.data()) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)) {
             send("exception: the other user cannot be taken (the tests must run as root)");
             ::_exit(1);
         }

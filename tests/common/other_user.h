@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 // The first statement of a test that acts as another OS user or gives files
 // to one: only root may, so elsewhere (a contributor's own account) the test
@@ -26,9 +27,13 @@ inline constexpr unsigned kOtherId = 65534;
 class OtherUser {
 public:
     // Starts `work` in the child at once, as the user and group `id`
-    // (nobody/nogroup unless told). Its exceptions go back as the message
-    // "exception: " and their text; the child then ends.
-    explicit OtherUser(const std::function<void(OtherUser&)>& work, unsigned id = kOtherId);
+    // (nobody/nogroup unless told), a member of `groups` besides; the test's
+    // own user (geteuid) with no groups given stays as it is, so that a test
+    // that only needs a process of its own runs under any user. Its
+    // exceptions go back as the message "exception: " and their text; the
+    // child then ends.
+    explicit OtherUser(const std::function<void(OtherUser&)>& work, unsigned id = kOtherId,
+                       const std::vector<unsigned>& groups = {});
     // Waits for the child to end.
     ~OtherUser();
     OtherUser(const OtherUser&) = delete;

@@ -1,5 +1,5 @@
-// New databases are built whole under a temporary name and then renamed into
-// place; a file without tables is no database.
+// New databases are built whole in one transaction inside their own file;
+// a file without tables is no database.
 
 #include "common/error_number.h"
 #include "common/temp_folder.h"
@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,36 +21,43 @@ namespace fs = std::filesystem;
 
 void oneTable(platform::Database& db) { db.exec("CREATE TABLE T (A INTEGER)"); }
 
-TEST(NewDatabase, IsBuiltWholeBeforeItTakesItsName)
+TEST(NewDatabase, IsBuiltWholeOrNotAtAll)
 {
     testsupport::TempFolder temp;
     const fs::path file = temp / "wsdist.db";
-    // A build that fails half-way leaves nothing: no file, no temporary one.
+    // A build that fails half-way leaves a file without tables, no database,
+    // and nothing else.
     EXPECT_THROW(platform::buildDatabase(file,
                                          [&](platform::Database& db) {
                                              oneTable(db);
-                                             EXPECT_FALSE(platform::fileExists(file));
                                              throw std::runtime_error("stopped");
                                          }),
                  std::runtime_error);
-    EXPECT_EQ(temp.names(), std::vector<std::string>{});
+    EXPECT_FALSE(platform::holdsTables(file));
+    EXPECT_EQ(temp.names(), (std::vector<std::string>{"wsdist.db", "wsdist.db-lock"}));
 
     platform::buildDatabase(file, oneTable);
-    EXPECT_EQ(temp.names(), std::vector<std::string>{"wsdist.db"});
+    EXPECT_EQ(temp.names(), (std::vector<std::string>{"wsdist.db", "wsdist.db-lock"}));
     EXPECT_TRUE(platform::holdsTables(file));
     EXPECT_EQ(testsupport::errorNumber([&] { platform::buildDatabase(file, oneTable); }),
               platform::err::DatabaseExists);
 }
 
-TEST(NewDatabase, AFileWithoutTablesIsNoneAndIsReplaced)
+TEST(NewDatabase, AFileWithoutTablesIsNoneAndIsBuiltIn)
 {
     testsupport::TempFolder temp;
     const fs::path file = temp / "wsdist.db";
     EXPECT_FALSE(platform::holdsTables(file));
     testsupport::writeBytes(file, "");
     EXPECT_FALSE(platform::holdsTables(file));
+    const auto inode = [](const fs::path& f) {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode(file);
     platform::buildDatabase(file, oneTable);
     EXPECT_TRUE(platform::holdsTables(file));
+    EXPECT_EQ(inode(file), before) << "built inside the file that stood there";
 
     const fs::path bare = temp / "bare.db";
     { platform::Database::create(bare); }
@@ -61,8 +69,9 @@ TEST(NewDatabase, AFileWithoutTablesIsNoneAndIsReplaced)
     EXPECT_THROW(platform::holdsTables(temp / "text.db"), platform::Error);
 }
 
-// A build killed before its rename leaves its temporary files; the next
-// build of that name removes them, and nothing else.
+// An earlier release built a database under a temporary name and renamed
+// it into place; what such a build left when it was killed goes at the next
+// build of that name, and nothing else.
 TEST(NewDatabase, LeftoversOfAStoppedBuildAreRemoved)
 {
     testsupport::TempFolder temp;
@@ -70,7 +79,8 @@ TEST(NewDatabase, LeftoversOfAStoppedBuildAreRemoved)
                              "~wsdist.db.0a1b2c3d.tmp-lock", "~wsdist.db.report.tmp", "~other.db.0a1b2c3d.tmp"})
         testsupport::writeBytes(temp / name, "left");
     platform::buildDatabase(temp / "wsdist.db", oneTable);
-    EXPECT_EQ(temp.names(), (std::vector<std::string>{"wsdist.db", "~other.db.0a1b2c3d.tmp", "~wsdist.db.report.tmp"}));
+    EXPECT_EQ(temp.names(), (std::vector<std::string>{"wsdist.db", "wsdist.db-lock", "~other.db.0a1b2c3d.tmp",
+                                                      "~wsdist.db.report.tmp"}));
 }
 
 TEST(NewDatabase, AHotJournalThatCannotBeRolledBackIsReportedAsSuch)

@@ -14,6 +14,7 @@
 // they are skipped.
 
 #include "common/error_number.h"
+#include "common/file_access.h"
 #include "common/other_user.h"
 #include "common/temp_folder.h"
 #include "platform/database.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -31,42 +34,20 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Database;
+using testsupport::accessOf;
+using testsupport::FileAccess;
 using testsupport::kOtherId;
 using testsupport::OtherUser;
-
-// A file's permissions, owner and group.
-struct FileAccess {
-    mode_t mode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-    bool operator==(const FileAccess&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const FileAccess& a)
-{
-    return out << std::oct << a.mode << std::dec << " " << a.owner << ":" << a.group;
-}
-
-FileAccess accessOf(const fs::path& file)
-{
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0)
-        throw std::runtime_error(file.string() + " is not there");
-    return {st.st_mode & 07777, st.st_uid, st.st_gid};
-}
-
-void setAccess(const fs::path& file, FileAccess a)
-{
-    if (::chown(file.c_str(), a.owner, a.group) != 0 || ::chmod(file.c_str(), a.mode) != 0)
-        throw std::runtime_error(file.string() + ": permissions not set");
-}
+using testsupport::setAccess;
 
 // What a call did: "done", or the number and text of its error.
 std::string outcome(const std::function<void()>& call)
@@ -413,6 +394,204 @@ TEST(SharedFolder, TheDatabasesOwnerTakesTheLockWhoeverMadeIt)
         EXPECT_EQ(openAsOwner(), "done") << "afterwards";
         if (c.firstOpener == 0) {
             EXPECT_EQ(accessOf(shared.lock()), (FileAccess{c.access.mode, kOwner, c.access.group}));
+        }
+    }
+}
+
+// ---- The database file stays where it is -----------------------------------
+
+// Order lines, and as many again deleted, so that a compaction has pages to
+// give back.
+void fillWithFreePages(Database& db)
+{
+    db.exec("CREATE TABLE Order_Lines (Line INTEGER, Item TEXT)");
+    db.exec("INSERT INTO Order_Lines VALUES (0, ?)", {platform::Value(std::string(200000, 'x'))});
+    db.exec("DELETE FROM Order_Lines");
+}
+
+// A user who may write, as a workstation does.
+std::string writeALine(const fs::path& file, int line)
+{
+    return outcome(
+        [&] { Database(file).exec("INSERT INTO Order_Lines VALUES (?, 'MINTS')", {platform::Value(line)}); });
+}
+
+// What identifies a file and who may use it: its inode, owner, group and
+// permissions, and its access list (empty where it has none).
+struct FileIdentity {
+    ino_t inode = 0;
+    FileAccess access;
+    std::string accessList;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileIdentity& f)
+{
+    return out << "inode " << f.inode << ", " << f.access << ", access list of " << f.accessList.size() << " bytes";
+}
+
+FileIdentity identityOf(const fs::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        throw std::runtime_error(file.string() + " is not there");
+    std::string list(256, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size());
+    list.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return {st.st_ino, accessOf(file), list};
+}
+
+// Two workstations' users, each in a group of their own and both in a group
+// they share: the owner of the database (daemon) and another member (bin).
+constexpr unsigned kDataOwner = 1;
+constexpr unsigned kOtherMember = 2;
+constexpr unsigned kSharedGroup = 4242;
+
+int runCommand(const std::string& command)
+{
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
+}
+
+// A member's compaction keeps the database the owner's file: the same
+// inode, owner, group, permissions and access list, so the owner and every
+// member go on writing, however the folder is shared.
+TEST(SharedFolder, AMembersCompactionKeepsTheDatabaseTheOwnersFileThatEveryMemberWrites)
+{
+    SKIP_UNLESS_ROOT();
+    if (runCommand("command -v setfacl") != 0)
+        GTEST_SKIP() << "setfacl is not installed (scripts/install-deps installs the package acl)";
+    struct Case {
+        const char* folder;
+        std::function<void(const fs::path&)> share;
+    };
+    const std::string group = std::to_string(kSharedGroup);
+    const Case cases[] = {
+        {"a setgid folder of the shared group",
+         [&](const fs::path& f) {
+             setAccess(f, {02770, 0, kSharedGroup});
+         }},
+        {"a folder shared through a default access list, not setgid",
+         [&](const fs::path& f) {
+             setAccess(f, {0700, 0, 0});
+             ASSERT_EQ(runCommand("setfacl -m g:" + group + ":rwx '" + f.string() + "' && setfacl -d -m g:" + group +
+                                  ":rw '" + f.string() + "'"),
+                       0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        testsupport::TempFolder temp;
+        const fs::path folder = temp / "data";
+        fs::create_directory(folder);
+        c.share(folder);
+        const fs::path file = folder / "wsdist.db";
+        const auto asOwner = [&](const std::function<std::string()>& work) {
+            OtherUser owner([&](OtherUser& me) { me.send(work()); }, kDataOwner, {kDataOwner, kSharedGroup});
+            return owner.receive();
+        };
+        const auto asMember = [&](const std::function<std::string()>& work) {
+            OtherUser member([&](OtherUser& me) { me.send(work()); }, kOtherMember, {kOtherMember, kSharedGroup});
+            return member.receive();
+        };
+        // The owner's database, read and write for the group.
+        ASSERT_EQ(asOwner([&] {
+                      return outcome([&] {
+                          platform::buildDatabase(file, fillWithFreePages);
+                          fs::permissions(file, fs::perms(0664));
+                      });
+                  }),
+                  "done");
+        const FileIdentity before = identityOf(file);
+        ASSERT_EQ(before.access.owner, kDataOwner);
+        const auto size = fs::file_size(file);
+
+        EXPECT_EQ(asMember([&] { return outcome([&] { platform::compactDatabase(file, folder / "db1.db"); }); }),
+                  "done");
+        EXPECT_LT(fs::file_size(file), size) << "compacted";
+        EXPECT_EQ(identityOf(file), before);
+        EXPECT_EQ(asOwner([&] { return writeALine(file, 1); }), "done");
+        EXPECT_EQ(asMember([&] { return writeALine(file, 2); }), "done");
+    }
+}
+
+// A share that shows every file with one owner and mode and takes no
+// chown or chmod (a FAT or SMB share mounted with a fixed uid): every user
+// builds a database there, where none stands or over an empty file, and
+// compacts and writes it, whether or not the mount shows them as the owner.
+TEST(SharedFolder, AMountThatShowsEveryFileWithOneOwnerTakesEveryUsersBuildAndCompaction)
+{
+    SKIP_UNLESS_FIXED_OWNER_MOUNT();
+    testsupport::FixedOwnerMount share(kOtherId, kOtherId);
+    const auto work = [&](const fs::path& folder) {
+        std::string said;
+        const auto step = [&](const char* name, const std::function<void()>& call) {
+            said += std::string(name) + ": " + outcome(call) + "\n";
+        };
+        fs::create_directory(folder);
+        step("new", [&] { platform::buildDatabase(folder / "new.db", fillWithFreePages); });
+        step("over an empty file", [&] {
+            testsupport::writeBytes(folder / "empty.db", "");
+            platform::buildDatabase(folder / "empty.db", fillWithFreePages);
+        });
+        step("compacted", [&] { platform::compactDatabase(folder / "new.db", folder / "db1.db"); });
+        step("written", [&] { Database(folder / "new.db").exec("INSERT INTO Order_Lines VALUES (1, 'MINTS')"); });
+        return said;
+    };
+    const std::string allDone = "new: done\nover an empty file: done\ncompacted: done\nwritten: done\n";
+    EXPECT_EQ(work(share.path() / "root"), allDone) << "as root";
+    OtherUser notTheOwner([&](OtherUser& me) { me.send(work(share.path() / "daemon")); }, kDataOwner);
+    EXPECT_EQ(notTheOwner.receive(), allDone) << "as a user the mount does not show as the owner";
+}
+
+// What a group member puts at a name where the database engine keeps a file
+// of its own beside a database is refused at once, saying what stands there:
+// a FIFO no longer holds up every open, a link no longer reads as a missing
+// file.
+TEST(SharedFolder, AnythingButARegularFileAtTheDatabasesOwnNamesIsRefusedAtOnce)
+{
+    struct Case {
+        const char* suffix;
+        const char* what;
+        const char* role;
+        std::function<void(const fs::path&)> put;
+    };
+    const auto fifo = [](const fs::path& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); };
+    // clang-format off
+    const Case cases[] = {
+        {"-journal", "a FIFO",           "its journal",         fifo},
+        {"-wal",     "a FIFO",           "its write-ahead log", fifo},
+        {"-shm",     "a FIFO",           "its shared memory",   fifo},
+        {"-journal", "a symbolic link",  "its journal",         [](const fs::path& n) { fs::create_symlink("/nowhere/x", n); }},
+        {"-journal", "a folder",         "its journal",         [](const fs::path& n) { fs::create_directory(n); }},
+        {"",         "a FIFO",           "the database file",   fifo},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + c.role);
+        testsupport::TempFolder folder;
+        const fs::path file = folder / "wsdist.db";
+        {
+            Database db = Database::create(file);
+            fillWithFreePages(db);
+        }
+        if (std::string(c.suffix).empty())
+            fs::remove(file);
+        const fs::path name = file.native() + c.suffix;
+        c.put(name);
+        OtherUser opener(
+            [&](OtherUser& me) {
+                ::alarm(20);  // a child held up by an open ends, and says nothing more
+                for (const auto mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly})
+                    me.send(outcome([&] { Database(file, mode).scalar("SELECT 1"); }));
+            },
+            ::geteuid());
+        for (const char* mode : {"read-write", "read-only"}) {
+            SCOPED_TRACE(mode);
+            EXPECT_EQ(opener.receive(), "75: The database " + file.string() + " is not opened: " + c.what +
+                                            " stands at " + name.string() + ", the name of " + c.role +
+                                            ", where only a regular file may be. Remove what stands there, and the "
+                                            "database opens again.");
         }
     }
 }

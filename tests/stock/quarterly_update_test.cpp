@@ -5,6 +5,7 @@
 
 #include "common/failing_flush.h"
 
+#include "platform/db_errors.h"
 #include "stock/quarterly_update.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,9 @@ TEST_F(QuarterlyTest, ADatabaseOpenElsewhereIsReportedAsASharingViolation)
     expectIntactAndUsable();
 }
 
-// The file system refuses to let the copy grow past a few pages, as a full
-// disk would, while the copy is being written: before the rename.
-TEST_F(QuarterlyTest, AFailureWritingTheCopyLeavesTheOriginalIntactAndUsable)
+// The file system refuses every write past the first few pages, as a full
+// disk would, while the compaction writes.
+TEST_F(QuarterlyTest, AFailureWritingTheCompactionLeavesTheDatabaseIntactAndUsable)
 {
     data.db.reset();
     const auto before = testsupport::readBytes(data.path);
@@ -118,20 +119,20 @@ TEST_F(QuarterlyTest, AFailureWritingTheCopyLeavesTheOriginalIntactAndUsable)
     expectIntactAndUsable();
 }
 
-// The copy is written whole but the file system cannot flush it to the disk.
-TEST_F(QuarterlyTest, AFailedFlushOfTheCopyIsShownWithTheFileSystemsReason)
+// The file system cannot flush the compaction's writes to the disk: the
+// database engine rolls the compaction back.
+TEST_F(QuarterlyTest, AFailedFlushDuringTheCompactionIsShownAndLeavesTheDatabaseAsItWas)
 {
     data.db.reset();
     const auto before = testsupport::readBytes(data.path);
     std::optional<platform::MessageRequest> message;
     {
-        testsupport::FailingFlushes failing(testsupport::FlushFailure::TemporaryCopies);
+        testsupport::FailingFlushes failing(testsupport::FlushFailure::DatabaseFiles);
         message = stock::compressData(data.folder.path(), data.path);
     }
-    // The system's own text for the error, in the user's language.
-    expectFailureWithItsReason(message, std::make_error_code(std::errc::io_error).message());
-    EXPECT_EQ(message->title, "Compact Database File ERROR: 57");
-    EXPECT_EQ(testsupport::readBytes(data.path), before);
+    expectFailureWithItsReason(message, data.path.string());
+    EXPECT_EQ(message->title, "Compact Database File ERROR: " + std::to_string(platform::dberr::DiskIo));
+    EXPECT_TRUE(testsupport::readBytes(data.path) == before) << "the database as it was";
     EXPECT_FALSE(std::filesystem::exists(copy()));
     expectIntactAndUsable();
 }

@@ -1,0 +1,81 @@
+#ifndef _WIN32
+
+#include "common/file_access.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+std::ostream& operator<<(std::ostream& out, const FileAccess& a)
+{
+    return out << std::oct << a.mode << std::dec << " " << a.owner << ":" << a.group;
+}
+
+FileAccess accessOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        throw std::runtime_error(file.string() + " is not there");
+    return {st.st_mode & 07777, st.st_uid, st.st_gid};
+}
+
+void setAccess(const std::filesystem::path& file, FileAccess a)
+{
+    if (::chown(file.c_str(), a.owner, a.group) != 0 || ::chmod(file.c_str(), a.mode) != 0)
+        throw std::runtime_error(file.string() + ": permissions not set");
+}
+
+namespace {
+
+// The command's exit status; -1 when it could not be run.
+int run(const std::string& command)
+{
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
+}
+
+bool mount(const std::filesystem::path& backing, const std::filesystem::path& at, uid_t owner, gid_t group)
+{
+    // The paths are temporary folders of our own making, without quotes.
+    return run("bindfs --force-user=" + std::to_string(owner) + " --force-group=" + std::to_string(group) +
+               " --perms=0666,a+X --chown-ignore --chmod-ignore '" + backing.string() + "' '" + at.string() + "'") == 0;
+}
+
+}  // namespace
+
+std::string FixedOwnerMount::unavailable()
+{
+    static const std::string why = [] {
+        if (::geteuid() != 0)
+            return std::string("mounts a file system, which only root may; run the suite as root (as CI does)");
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return std::string("no FUSE on this machine (/dev/fuse)");
+        if (run("command -v bindfs") != 0)
+            return std::string("bindfs is not installed (scripts/install-deps installs it)");
+        TempFolder backing;
+        TempFolder at;
+        if (!mount(backing.path(), at.path(), 0, 0))
+            return std::string("bindfs cannot mount a folder here");
+        run("umount '" + at.path().string() + "'");
+        return std::string();
+    }();
+    return why;
+}
+
+FixedOwnerMount::FixedOwnerMount(uid_t owner, gid_t group) : mountPoint_(parent_ / "share")
+{
+    // Every user reaches the mount point.
+    std::filesystem::create_directory(mountPoint_);
+    setAccess(parent_.path(), {0755, 0, 0});
+    if (!mount(backing_.path(), mountPoint_, owner, group))
+        throw std::runtime_error("bindfs cannot mount " + mountPoint_.string());
+}
+
+FixedOwnerMount::~FixedOwnerMount() { run("umount '" + mountPoint_.string() + "'"); }
+
+}  // namespace testsupport
+
+#endif

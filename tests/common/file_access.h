@@ -1,0 +1,63 @@
+#pragma once
+// Files as several OS users see them: a file's permissions, owner and group,
+// and a folder mounted so that every file in it shows one owner (as a FAT or
+// SMB share mounted with a fixed uid shows them), for the tests of shared
+// data folders.
+
+#ifndef _WIN32
+
+#include "common/temp_folder.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <sys/types.h>
+
+namespace testsupport {
+
+// A file's permissions, owner and group.
+struct FileAccess {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool operator==(const FileAccess&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const FileAccess& a);  // "664 0:65534"
+
+// Throws when the file is not there (or the access cannot be set).
+FileAccess accessOf(const std::filesystem::path& file);
+void setAccess(const std::filesystem::path& file, FileAccess a);
+
+// A folder of its own mounted through FUSE (bindfs) so that every file and
+// folder in it shows the owner and group given, read and write for every
+// user, and chown and chmod are passed over or refused, as on a share
+// mounted with a fixed owner. Unmounted when destroyed.
+class FixedOwnerMount {
+public:
+    FixedOwnerMount(uid_t owner, gid_t group);
+    ~FixedOwnerMount();
+    FixedOwnerMount(const FixedOwnerMount&) = delete;
+    FixedOwnerMount& operator=(const FixedOwnerMount&) = delete;
+
+    // Why no such mount can be made here (not root, no FUSE, no bindfs);
+    // empty when it can.
+    static std::string unavailable();
+
+    const std::filesystem::path& path() const { return mountPoint_; }
+    // The folder behind it, as the server holds it.
+    const std::filesystem::path& backing() const { return backing_.path(); }
+
+private:
+    TempFolder backing_;
+    TempFolder parent_;
+    std::filesystem::path mountPoint_;
+};
+
+}  // namespace testsupport
+
+// The first statement of a test that needs a FixedOwnerMount.
+#define SKIP_UNLESS_FIXED_OWNER_MOUNT()                                                                                \
+    if (const std::string why = testsupport::FixedOwnerMount::unavailable(); !why.empty())                             \
+    GTEST_SKIP() << why
+
+#endif
