@@ -124,6 +124,21 @@ std::optional<platform::Row> itemMadeFromCode(platform::Database& main, double s
                            {Value(scanned), Value(ten)});
 }
 
+// The first item (lowest rowid) holding the ten-digit form `ten` without a
+// record of the code it was made from: an item that has one is found by
+// that code alone, and the form, which has lost the number system, would
+// find it by a look-alike of another system (023456789015 for an item made
+// from 723456789014).
+std::optional<platform::Row> unrecordedHolder(platform::Database& main, std::int64_t ten)
+{
+    return main.queryFirst("SELECT rowid FROM Inventory WHERE Upc_Number = ? AND NOT EXISTS (SELECT 1 "
+                           "FROM Inventory_UPC WHERE Inventory_UPC.Item_Number = Inventory.Item_Number AND "
+                           "Inventory_UPC.UPC_Number >= ? AND "
+                           "CAST(Inventory_UPC.UPC_Number / 10 AS INTEGER) % ? = Inventory.Upc_Number) ORDER BY rowid",
+                           {Value(static_cast<double>(ten)), Value(static_cast<double>(kTenDigits)),
+                            Value(static_cast<long long>(kTenDigits))});
+}
+
 }  // namespace
 
 std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc)
@@ -143,7 +158,7 @@ std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double sc
     if (!row)
         row = itemMadeFromCode(main, scanned);
     if (!row && systemZeroUpcA(scanned))
-        row = holding(static_cast<double>(tenDigitForm(static_cast<std::int64_t>(scanned))));
+        row = unrecordedHolder(main, tenDigitForm(static_cast<std::int64_t>(scanned)));
     if (!row)
         return std::nullopt;
     return row->at(0).toInt64();

@@ -62,11 +62,12 @@ std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t u
 //   form (723456789014 finds the item holding 2345678901 that was added by
 //   scanning it, and no other: a code recorded for another reason, as a
 //   vendor's code by the purchase-order sheet, finds nothing this way);
-// - when the code is a UPC-A of number system 0 with its check digit right
+// - for the items the catalogue added without a record of their code (the
+//   grid add, and single adds made before the code was recorded), when the
+//   code is a UPC-A of number system 0 with its check digit right
 //   (012345678905, or 12345678905 as a number), an item that holds its
-//   ten-digit form (the middle ten digits, 1234567890): so are found the
-//   items the catalogue added without a record of their code (the grid add,
-//   and single adds made before the code was recorded).
+//   ten-digit form (the middle ten digits, 1234567890) and has no record of
+//   a code of that form.
 // The ten-digit form has lost the number system, so no other code (another
 // number system, an EAN-13, a case code, a wrong check digit, an in-store
 // code, a short code) is looked for by it. Nothing when no item is found.

@@ -86,6 +86,7 @@ inline constexpr ScannedUpcCase kScannedUpcCases[] = {
     {"0723456789014", 107},           // as a 13-digit scanner sends it: the same number
     {"2345678901", 107},              // as the catalogue add stored it
     {"823456789011", std::nullopt},   // number system 8 around the same ten digits, check digit right
+    {"023456789015", std::nullopt},   // number system 0 around them, check digit right: the item's code is recorded
     {"10723456789011", std::nullopt}, // a case code around them
     {"4723456789010", std::nullopt},  // an EAN-13 around them
     {"723456789015", std::nullopt},   // a wrong check digit
