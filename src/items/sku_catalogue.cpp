@@ -107,6 +107,38 @@ bool systemZeroUpcA(double scanned)
            scanned == std::floor(scanned) && upcACheckDigitRight(static_cast<std::int64_t>(scanned));
 }
 
+// The first item (lowest rowid) that the single add made from the scanned
+// code: it recorded the code among the item's further UPCs (Inventory_UPC)
+// and stored its ten-digit form. A further UPC recorded for another reason
+// (a vendor's code from a purchase-order sheet) is not a code the item holds
+// in its ten-digit form, and finds nothing here.
+std::optional<platform::Row> itemMadeFromCode(platform::Database& main, double scanned)
+{
+    // Only a code of more than ten digits differs from its ten-digit form.
+    if (scanned < static_cast<double>(kTenDigits) || scanned >= 1e18 || scanned != std::floor(scanned))
+        return std::nullopt;
+    const double ten = static_cast<double>(tenDigitForm(static_cast<std::int64_t>(scanned)));
+    return main.queryFirst("SELECT Inventory.rowid FROM Inventory_UPC JOIN Inventory "
+                           "ON Inventory.Item_Number = Inventory_UPC.Item_Number "
+                           "WHERE Inventory_UPC.UPC_Number = ? AND Inventory.Upc_Number = ? ORDER BY Inventory.rowid",
+                           {Value(scanned), Value(ten)});
+}
+
+// The first item (lowest rowid) holding the ten-digit form `ten` without a
+// record of the code it was made from: an item that has one is found by
+// that code alone, and the form, which has lost the number system, would
+// find it by a look-alike of another system (023456789015 for an item made
+// from 723456789014).
+std::optional<platform::Row> unrecordedHolder(platform::Database& main, std::int64_t ten)
+{
+    return main.queryFirst("SELECT rowid FROM Inventory WHERE Upc_Number = ? AND NOT EXISTS (SELECT 1 "
+                           "FROM Inventory_UPC WHERE Inventory_UPC.Item_Number = Inventory.Item_Number AND "
+                           "Inventory_UPC.UPC_Number >= ? AND "
+                           "CAST(Inventory_UPC.UPC_Number / 10 AS INTEGER) % ? = Inventory.Upc_Number) ORDER BY rowid",
+                           {Value(static_cast<double>(ten)), Value(static_cast<double>(kTenDigits)),
+                            Value(static_cast<long long>(kTenDigits))});
+}
+
 }  // namespace
 
 std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc)
@@ -123,8 +155,10 @@ std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double sc
         return main.queryFirst("SELECT rowid FROM Inventory WHERE Upc_Number = ? ORDER BY rowid", {Value(code)});
     };
     auto row = holding(scanned);
+    if (!row)
+        row = itemMadeFromCode(main, scanned);
     if (!row && systemZeroUpcA(scanned))
-        row = holding(static_cast<double>(tenDigitForm(static_cast<std::int64_t>(scanned))));
+        row = unrecordedHolder(main, tenDigitForm(static_cast<std::int64_t>(scanned)));
     if (!row)
         return std::nullopt;
     return row->at(0).toInt64();
@@ -207,10 +241,18 @@ SingleAddResult addSingleItem(platform::Database& main, std::int64_t start, cons
     fields.emplace_back("Description", Value(std::string(input.description)));
     // A product of the catalogue is stored under the catalogue's UPC, as the
     // grid add stores it; another UPC as it was scanned.
-    if (input.sku && present(input.sku->upc))
+    const bool catalogueUpc = input.sku && present(input.sku->upc);
+    if (catalogueUpc)
         fields.emplace_back("Upc_Number", input.sku->upc);
     else if (input.upc)
         fields.emplace_back("Upc_Number", Value(static_cast<double>(*input.upc)));
+    // The catalogue's form has lost the scanned code's number system and
+    // check digit: the code scanned is recorded among the item's further
+    // UPCs, by which a scan of it finds the item (scannedItemRowid).
+    std::optional<double> madeFrom;
+    if (catalogueUpc && input.upc &&
+        !(input.sku->upc.isNumeric() && input.sku->upc.toDouble() == static_cast<double>(*input.upc)))
+        madeFrom = static_cast<double>(*input.upc);
     if (input.sku) {
         if (present(input.sku->size))
             fields.emplace_back("Size", input.sku->size);
@@ -233,6 +275,9 @@ SingleAddResult addSingleItem(platform::Database& main, std::int64_t start, cons
         result.refusal = noFreeNumberMessage(start);
         return result;
     }
+    if (madeFrom)
+        platform::insertRow(main, "Inventory_UPC",
+                            {{"Item_Number", Value(*result.number)}, {"UPC_Number", Value(*madeFrom)}});
     tx.commit();
     return result;
 }

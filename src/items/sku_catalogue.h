@@ -54,14 +54,23 @@ struct UpcHolder {
 };
 std::optional<UpcHolder> itemHoldingUpc(platform::Database& main, std::int64_t upc);
 
-// The item (its rowid) that a UPC scanned or typed to find an item finds:
-// the first that holds the number as scanned; when none does and it is a
-// UPC-A of number system 0 with its check digit right (012345678905, or
-// 12345678905 as a number), the first that holds its ten-digit form (the
-// middle ten digits, 1234567890), so an item the catalogue added is found by
-// its full code. Any other code (another number system, an EAN-13, a case
-// code, a wrong check digit, an in-store code, a short code) finds only an
-// item holding it as scanned. Nothing when no item holds it.
+// The item (its rowid) that a UPC scanned or typed to find an item finds,
+// the first (lowest rowid) of:
+// - an item that holds the number as scanned;
+// - an item the single add made from that code: the code is recorded among
+//   its further UPCs (Inventory_UPC) and the item holds the code's ten-digit
+//   form (723456789014 finds the item holding 2345678901 that was added by
+//   scanning it, and no other: a code recorded for another reason, as a
+//   vendor's code by the purchase-order sheet, finds nothing this way);
+// - for the items the catalogue added without a record of their code (the
+//   grid add, and single adds made before the code was recorded), when the
+//   code is a UPC-A of number system 0 with its check digit right
+//   (012345678905, or 12345678905 as a number), an item that holds its
+//   ten-digit form (the middle ten digits, 1234567890) and has no record of
+//   a code of that form.
+// The ten-digit form has lost the number system, so no other code (another
+// number system, an EAN-13, a case code, a wrong check digit, an in-store
+// code, a short code) is looked for by it. Nothing when no item is found.
 std::optional<std::int64_t> scannedItemRowid(platform::Database& main, double scanned);
 
 // The values every catalogue add gives a new item.
@@ -112,9 +121,11 @@ std::optional<SingleAddRefusal> validateSingleAdd(const SingleAddInput& input);
 
 // Adds the item under the next free number above `start`, with its history
 // row, in one transaction, storing the catalogue's UPC_Number when the
-// catalogue has the product, else the UPC that was scanned. Refused, with
-// nothing written, when an item took the UPC (in either form) meanwhile or
-// no number up to 999999 is free.
+// catalogue has the product, else the UPC that was scanned. When the stored
+// UPC is not the one scanned, the scanned code is recorded in the same
+// transaction among the item's further UPCs (Inventory_UPC), so that a scan
+// of it finds the item. Refused, with nothing written, when an item took the
+// UPC (in either form) meanwhile or no number up to 999999 is free.
 struct SingleAddResult {
     std::optional<std::int32_t> number;
     std::optional<platform::MessageRequest> refusal;

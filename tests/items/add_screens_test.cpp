@@ -1,5 +1,6 @@
-// The catalogue add screens on screen: a scanned UPC added and refused the
-// second time, and a grid run that numbers its rows automatically.
+// The catalogue add screens on screen: a scanned UPC added, found by a scan
+// of it, and refused the second time, and a grid run that numbers its rows
+// automatically.
 
 #include "sku_fixture.h"
 
@@ -34,6 +35,14 @@ TEST(AddScreens, AScanIsAddedAndTheSameUpcIsFoundTheNextTime)
     screen.Command2->click();
     EXPECT_EQ(screen.lastAdded, 501);
     EXPECT_TRUE(screen.Text1->isEnabled()) << "back to the UPC";
+    // Stored in the catalogue's form, which has lost the number system 7:
+    // the code scanned is recorded with the item, and a scan of it (order
+    // entry, stock, lookups) finds the item.
+    EXPECT_EQ(data.field(501, "Upc_Number").toDouble(), 1234567890.0);
+    EXPECT_EQ(data.db->scalar("SELECT UPC_Number FROM Inventory_UPC WHERE Item_Number = 501").toDouble(),
+              712345678905.0);
+    EXPECT_EQ(items::scannedItemRowid(*data.db, 712345678905.0),
+              data.db->scalar("SELECT rowid FROM Inventory WHERE Item_Number = 501").toInt64());
 
     screen.Text1->setText("712345678905");
     screen.Command3->click();

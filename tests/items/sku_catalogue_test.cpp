@@ -1,7 +1,8 @@
 // The single add from the SKU catalogue: the ten-digit search form, the UPC
 // entry, the item data a scan proposes, the checks of "&Add Item", and the
 // add itself, which stores the catalogue's UPC (or the scanned one) so that
-// the next scan, or the grid add, finds it.
+// the next scan, or the grid add, finds it, and records the code scanned
+// when it stored the catalogue's.
 
 #include "sku_fixture.h"
 
@@ -193,8 +194,9 @@ TEST(SkuCatalogue, AProductIsAddedOnceWhicheverAddScreenAddedItFirst)
     // another's only when they are the same number or one is the other's
     // ten-digit form, never because two long codes share their ten-digit form.
     // A scan to find an item (order entry, stock, lookups) is narrower: past
-    // the code held as scanned, only a UPC-A of number system 0 with a right
-    // check digit finds the item holding its ten-digit form.
+    // the code held as scanned (and the code an add recorded it made the item
+    // from, none here), only a UPC-A of number system 0 with a right check
+    // digit finds the item holding its ten-digit form.
     const struct {
         double stored;
         const char* scanned;
@@ -225,6 +227,76 @@ TEST(SkuCatalogue, AProductIsAddedOnceWhicheverAddScreenAddedItFirst)
         EXPECT_EQ(items::scannedItemRowid(*data.db, *platform::numbers::parse(c.scanned)).has_value(), c.found)
             << c.stored << " / " << c.scanned;
     }
+}
+
+// The item a scan finds (its number): nothing when none.
+std::optional<std::int32_t> scannedItem(platform::Database& db, const char* scanned)
+{
+    const auto rowid = items::scannedItemRowid(db, *platform::numbers::parse(scanned));
+    if (!rowid)
+        return std::nullopt;
+    return db.scalar("SELECT Item_Number FROM Inventory WHERE rowid = ?", {Value(*rowid)}).toInt32();
+}
+
+// The catalogue's ten-digit form has lost the number system of the code
+// scanned: the single add records that code among the item's further UPCs,
+// and a scan of it then finds the item whatever its number system. A UPC
+// stored as scanned needs no record.
+TEST(SkuCatalogue, ACatalogueAddRecordsTheCodeItWasMadeFromAndAScanOfItFindsTheItem)
+{
+    SkuData data({{{"UPC_Number", Value(2345678901.0)}, {"description", Value("Lemon soda")}, {"pack", Value(8)}},
+                  {{"UPC_Number", Value(1126900001.0)}, {"description", Value("Spring water")}, {"pack", Value(12)}},
+                  {{"UPC_Number", Value(1280010106.0)}, {"description", Value("Vornak blue")}, {"pack", Value(10)}},
+                  {{"UPC_Number", Value(7330030303.0)}, {"description", Value("Grizmore mint")}, {"pack", Value(5)}}});
+    Scanner scanner{data};
+    const struct {
+        const char* scanned;
+        double stored;
+        std::optional<double> recorded;
+    } cases[] = {
+        // clang-format off
+        {"723456789014", 2345678901.0, 723456789014.0},  // number system 7
+        {"611269000016", 1126900001.0, 611269000016.0},  // number system 6
+        {"012800101061", 1280010106.0, 12800101061.0},   // number system 0: its leading zero is no digit of the number
+        {"7330030303", 7330030303.0, std::nullopt},      // typed as the catalogue holds it
+        {"4400000001", 4400000001.0, std::nullopt},      // not in the catalogue: stored as scanned
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scanned);
+        const auto added = scanner.add(c.scanned);
+        ASSERT_TRUE(added.number);
+        EXPECT_EQ(data.field(*added.number, "Upc_Number").toDouble(), c.stored);
+        const auto recorded = data.db->query("SELECT UPC_Number FROM Inventory_UPC WHERE Item_Number = ?",
+                                             {Value(*added.number)});
+        ASSERT_EQ(recorded.size(), c.recorded ? 1u : 0u);
+        if (c.recorded) {
+            EXPECT_EQ(recorded[0].at(0).toDouble(), *c.recorded);
+        }
+        EXPECT_EQ(scannedItem(*data.db, c.scanned), *added.number);
+    }
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory_UPC").toInt64(), 3);
+    // Codes around the same ten digits are other products.
+    for (const char* alike : {"823456789011", "10723456789011", "723456789015", "711269000013"})
+        EXPECT_FALSE(scannedItem(*data.db, alike)) << alike;
+}
+
+// The record of the code scanned is written with the item: when it cannot
+// be, neither the item nor its history row is added.
+TEST(SkuCatalogue, ACatalogueAddIsTheItemAndTheRecordOfItsCodeOrNothing)
+{
+    SkuData data({{{"UPC_Number", Value(2345678901.0)}, {"description", Value("Lemon soda")}, {"pack", Value(8)}}});
+    Scanner scanner{data};
+    data.db->execScript("CREATE TRIGGER RefuseUpc BEFORE INSERT ON Inventory_UPC BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW(scanner.add("723456789014"), platform::Error);
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory").toInt64(), 0);
+    EXPECT_EQ(data.db->scalar("SELECT COUNT(*) FROM Inventory_History").toInt64(), 0);
+    EXPECT_FALSE(scanner.scan("723456789014").itemFound) << "the UPC is still free";
+
+    data.db->execScript("DROP TRIGGER RefuseUpc;");
+    EXPECT_EQ(scanner.add("723456789014").number, 101);
+    EXPECT_EQ(scannedItem(*data.db, "723456789014"), 101);
 }
 
 TEST(SkuCatalogue, AnAddIsTheItemAndItsHistoryRowOrNothing)
