@@ -30,6 +30,8 @@ std::string classOfTradeCode(std::string_view comboText)
 std::string normaliseChainAccount(std::string_view text)
 {
     const auto v = platform::numbers::parse(text);
+    if (!v && text.find(',') != std::string_view::npos)
+        return std::string(text);
     if (!v || !std::isfinite(*v))
         return "0";
     const double whole = std::trunc(*v);

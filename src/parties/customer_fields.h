@@ -43,7 +43,10 @@ std::optional<std::size_t> classOfTradeEntry(std::string_view storedCode);
 std::string classOfTradeCode(std::string_view comboText);
 
 // The chain account box on leaving: the whole-number part of a number
-// ("12.7" -> "12"), else "0" (an empty box included).
+// ("12.7" -> "12", "1,234" -> "1234"), else "0" (an empty box included).
+// A text with a comma that is no number ("12,5", a decimal comma) stays as
+// typed, for the store to refuse with the box's name: read as 0, the
+// account typed would be lost without a word.
 std::string normaliseChainAccount(std::string_view text);
 
 // The state box on leaving: capitals.

@@ -92,6 +92,11 @@ std::optional<DecimalText> scan(std::string_view text)
     std::string_view s = trimBlanks(text);
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o'))
         return scanRadix(s);
+    // A comma right after the last digit ends the number, as a field
+    // separator left on the end of an exported line does: "5," is 5 and
+    // "1,250," is 1250. A comma after anything else stays ("5,,", ",").
+    if (s.size() >= 2 && s.back() == ',' && isAsciiDigit(s[s.size() - 2]))
+        s.remove_suffix(1);
 
     DecimalText d;
     std::size_t i = 0;

@@ -90,8 +90,10 @@ DateTime fromSerial(double serial);  // Error(Overflow) outside 1/1/100..12/31/9
 namespace numbers {
 // Is this text a number: optional blanks, sign, digits with thousands
 // separators, a decimal point, an exponent; also &H hex and &O octal. A comma
-// separates thousands only before exactly three digits ("1,234.5"); any
-// other comma ("1,5", a decimal comma) makes the text no number.
+// separates thousands only before exactly three digits ("1,234.5"), and one
+// right after the last digit at the end ends the number ("5," is 5, as a
+// field separator left on an exported line); any other comma ("1,5", a
+// decimal comma) makes the text no number.
 bool isNumeric(std::string_view text);
 std::optional<double> parse(std::string_view text);
 // Number to text as messages and string conversion show it: up to 15

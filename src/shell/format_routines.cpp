@@ -87,7 +87,11 @@ void Beep()
 
 int FilterNumericKey(int keyAscii)
 {
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == '.')
+    // The comma reaches the box so that the box's rule reads it: a
+    // thousands separator ("1,234.50") or, typed as a decimal comma
+    // ("67,75", the keypad's decimal key on a German keyboard), refused
+    // with the box's message. Dropping it would make "67,75" 6775.
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == '.' || keyAscii == ',')
         return keyAscii;
     Beep();
     return 0;

@@ -26,8 +26,11 @@ void setBeepHandler(std::function<void()> handler);
 // key filter).
 void Beep();
 
-// Key-press filter of the number boxes: digits, Backspace (8) and the full
-// stop (46) pass; any other key beeps and gives 0, which discards it.
+// Key-press filter of the number boxes: digits, Backspace (8), the full
+// stop (46) and the comma (44) pass; any other key beeps and gives 0, which
+// discards it. The box's own rule reads what was typed, a comma as
+// numbers::parse reads it: "1,234.50" is a number, "67,75" none, which the
+// box refuses.
 int FilterNumericKey(int keyAscii);
 
 // The value as trimmed text, filled with blanks to the width on the right

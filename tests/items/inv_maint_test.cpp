@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,50 @@ TEST_F(InvMaintScreen, TextThatIsNoNumberIsRefusedNamingTheBox)
         EXPECT_EQ(data.field(1, "Description").toText(), "Cola");
     }
     EXPECT_EQ(data.field(1, "Price1").toInt64(), 0);
+}
+
+// Typed key by key through the box's key filter, as a clerk types: a decimal
+// comma (a German keyboard's keypad types one) reaches the box and is refused
+// by its rule, never dropped to make the amount a hundred times the one
+// meant; a thousands separator is read as one.
+TEST_F(InvMaintScreen, ADecimalCommaTypedIsRefusedAndAThousandsSeparatorRead)
+{
+    // clang-format off
+    const std::tuple<const char*, const char*, const char*, std::string> refused[] = {
+        {"txtPrice", "Price1", "67,75", "Price: \"67,75\" is not an amount."},
+        {"txtOunces", "UnitOunces", "1,5", "Unit Ounces: \"1,5\" is not a number."},
+    };
+    // clang-format on
+    for (const auto& [name, field, typed, text] : refused) {
+        InvMaint screen;
+        QLineEdit* box = control(screen, name);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(box->text().toStdString(), typed) << name;
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_FALSE(screen.showItem(2)) << name;
+        EXPECT_EQ(data.field(1, field).toDouble(), 0) << name << ": nothing stored";
+        ASSERT_FALSE(messages.shown().empty()) << name << ": no word of the refusal";
+        EXPECT_EQ(messages.last().request.text, text);
+        EXPECT_EQ(box->text().toStdString(), typed) << "the typing stays";
+        messages.answer(Answer::Yes);  // closing: drop the edit and leave
+        screen.mainMenu();
+        EXPECT_EQ(data.field(1, field).toDouble(), 0) << name;
+        messages.clear();
+    }
+    EXPECT_EQ(beeps, 0);
+
+    InvMaint screen;
+    QLineEdit* price = control(screen, "txtPrice");
+    price->selectAll();
+    QTest::keyClicks(price, "1,234.50");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(price, &out);
+    EXPECT_EQ(price->text().toStdString(), "1234.50");
+    screen.mainMenu();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_DOUBLE_EQ(data.field(1, "Price1").toDouble(), 1234.5);
 }
 
 // The promotion row and the item row are stored together or not at all.

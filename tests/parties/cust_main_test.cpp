@@ -17,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
 
 #include <cstring>
 
@@ -100,6 +103,40 @@ TEST(CustMain, TheBoxesWithRulesOnLeavingAreStoredByThoseRules)
     screen.Text5->setModified(true);
     findNumber(screen, "1");
     EXPECT_EQ(t.customerField(2, "C_StatementAccount").toInt64(), 0);
+}
+
+// Typed key by key: a decimal comma in the chain account is refused with the
+// box's message when the screen closes, neither dropped ("12,5" stored as
+// 125) nor read as no number on leaving (the account lost as 0); a thousands
+// separator is read as one.
+TEST(CustMain, ADecimalCommaTypedInTheChainAccountIsRefused)
+{
+    Customers t;
+    t.db->exec("UPDATE Customer SET C_StatementAccount = 77 WHERE C_Number = 1");
+    {
+        CustMain screen;
+        screen.show();
+        screen.Text5->selectAll();
+        QTest::keyClicks(screen.Text5, "12,5");
+        EXPECT_EQ(screen.Text5->text().toStdString(), "12,5");
+        t.boxes.answer(Answer::Yes);  // the store refused: drop the edit and leave
+        screen.Command1->click();
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(t.customerField(1, "C_StatementAccount").toInt64(), 77) << "nothing stored";
+        ASSERT_EQ(t.boxes.shown().size(), 1u) << "no word of the refusal";
+        EXPECT_THAT(t.boxes.last().request.text,
+                    ::testing::StartsWith(
+                        "Chain Account Number: \"12,5\" is not a whole number from -2147483648 to 2147483647."));
+    }
+    t.boxes.clear();
+    CustMain screen;
+    screen.show();
+    screen.Text5->selectAll();
+    QTest::keyClicks(screen.Text5, "1,234");
+    screen.Command1->click();
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(t.customerField(1, "C_StatementAccount").toInt64(), 1234);
 }
 
 TEST(CustMain, TheClassOfTradeListShowsAndStoresTheCode)

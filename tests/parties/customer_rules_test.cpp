@@ -40,6 +40,8 @@ TEST(CustomerRules, TheChainAccountKeepsTheWholeNumberAndTheStateIsCapitals)
     EXPECT_EQ(normaliseChainAccount("12"), "12");
     EXPECT_EQ(normaliseChainAccount(""), "0");
     EXPECT_EQ(normaliseChainAccount("."), "0");
+    EXPECT_EQ(normaliseChainAccount("1,234"), "1234");
+    EXPECT_EQ(normaliseChainAccount("12,5"), "12,5") << "a decimal comma stays for the store to refuse";
     EXPECT_EQ(stateCode("ny"), "NY");
 }
 

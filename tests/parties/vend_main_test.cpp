@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
 
 using namespace partytests;
 using testsupport::clickRow;
@@ -74,6 +77,50 @@ TEST(VendMain, EditsAreStoredOnMoveAndCloseAndEscDoesNotClose)
     EXPECT_EQ(t.vendorField(30, "V_Comment").toText(), "Calls on Mondays");
 }
 
+// Typed key by key: a decimal comma in a minimum order is refused with the
+// box's message, never dropped to store "12,50" as 1250; a thousands
+// separator is read as one.
+TEST(VendMain, ADecimalCommaTypedInAMinimumOrderIsRefused)
+{
+    struct Case {
+        QLineEdit* VendMain::*box;
+        const char* typed;
+        const char* field;
+        std::string text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {&VendMain::C_SalesTaxNumber, "2,5", "V_MinOrder_Weight", "Minimum Order - Weight: \"2,5\" is not a number."},
+        {&VendMain::C_CigtLicenseNumber, "12,50", "V_MinOrder_Dollars",
+         "Minimum Order - Dollars: \"12,50\" is not a number."},
+        {&VendMain::C_SalesTaxCode, "1,5", "V_MinOrder_Cases", "Minimum Order - Cases: \"1,5\" is not a number."},
+    };
+    // clang-format on
+    Vendors t;
+    for (const auto& c : cases) {
+        VendMain screen;
+        screen.show();
+        QLineEdit* box = screen.*c.box;
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.typed) << c.field;
+        t.boxes.answer(Answer::Yes);  // the store refused: drop the edit and leave
+        screen.Command1->click();
+        EXPECT_FALSE(screen.isVisible()) << c.field;
+        EXPECT_TRUE(t.vendorField(10, c.field).isNull()) << c.field << ": nothing stored";
+        ASSERT_EQ(t.boxes.shown().size(), 1u) << c.field << ": no word of the refusal";
+        EXPECT_THAT(t.boxes.last().request.text, ::testing::StartsWith(c.text));
+        t.boxes.clear();
+    }
+
+    VendMain screen;
+    screen.show();
+    QTest::keyClicks(screen.C_CigtLicenseNumber, "1,250");
+    screen.Command1->click();
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(t.vendorField(10, "V_MinOrder_Dollars").toDouble(), 1250);
+}
+
 TEST(VendMain, TheNumberLookupTakesDigitsOnly)
 {
     Vendors t;
@@ -81,7 +128,7 @@ TEST(VendMain, TheNumberLookupTakesDigitsOnly)
     screen.show();
     whenModal<V_Lookupn>([&t](V_Lookupn& d) {
         EXPECT_EQ(d.windowTitle(), "Vendor Number Lookup");
-        typeText(d.Text1, "2a.0");
+        QTest::keyClicks(d.Text1, "2a.,0");
         EXPECT_EQ(d.Text1->text(), "20");
         d.Text1->clear();
         typeText(d.Text1, "1234567");

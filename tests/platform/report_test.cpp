@@ -146,9 +146,10 @@ TEST(DisplayFormat, ShowsValuesAsScreensAndReportsDo)
 }
 
 // A box or a cell reads a comma as numbers::parse does: as a thousands
-// separator before exactly three digits. Any other comma makes the typing no
-// number, kept as typed for the field to refuse, not a number ten or a
-// hundred times the one meant ("67,75" is not 6775).
+// separator before exactly three digits, and as the end of the number right
+// after its last digit ("5,"). Any other comma makes the typing no number,
+// kept as typed for the field to refuse, not a number ten or a hundred times
+// the one meant ("67,75" is not 6775).
 TEST(DisplayFormat, ReadsACommaOnlyAsAThousandsSeparator)
 {
     struct Case {
@@ -167,7 +168,10 @@ TEST(DisplayFormat, ReadsACommaOnlyAsAThousandsSeparator)
         {"67,75", DisplayFormat::Number2, std::nullopt},  {"$67,75", DisplayFormat::Currency, std::nullopt},
         {"1,5", DisplayFormat::Whole, std::nullopt},      {"1,2345", DisplayFormat::Number2, std::nullopt},
         {"1,23,456", DisplayFormat::Whole, std::nullopt}, {",5", DisplayFormat::Number2, std::nullopt},
-        {"$,5", DisplayFormat::Currency, std::nullopt},   {"1,", DisplayFormat::Whole, std::nullopt},
+        {"$,5", DisplayFormat::Currency, std::nullopt},   {"1,", DisplayFormat::Whole, 1},
+        {"5,", DisplayFormat::Number2, 5},                {"$1,250,", DisplayFormat::Currency, 1250},
+        {"5.5,", DisplayFormat::Number2, 5.5},            {",", DisplayFormat::Number2, std::nullopt},
+        {"5,,", DisplayFormat::Whole, std::nullopt},      {"$1,5,", DisplayFormat::Currency, std::nullopt},
         {"1,,234", DisplayFormat::Whole, std::nullopt},   {"(1,5)", DisplayFormat::Currency, std::nullopt},
         {"2,5%", DisplayFormat::Percent, std::nullopt},   {"2,5%", DisplayFormat::Percent2, std::nullopt},
     };

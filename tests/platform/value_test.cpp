@@ -107,7 +107,9 @@ TEST(Numbers, ParseIgnoresTheMachineLocale)
 
 // A comma groups digits only when exactly three digits follow it, before
 // the next comma, the decimal point, an exponent or the end: a decimal comma
-// ("67,75", as a German clerk types a price) is no number, not 6775.
+// ("67,75", as a German clerk types a price) is no number, not 6775. One
+// right after the last digit at the end ends the number (a field separator
+// left on an exported line: "5," is 5).
 TEST(Numbers, ACommaGroupsThreeDigitsOrTheTextIsNoNumber)
 {
     struct Case {
@@ -122,7 +124,10 @@ TEST(Numbers, ACommaGroupsThreeDigitsOrTheTextIsNoNumber)
         {"0,000", 0},                {"999,999,999,999", 999999999999.0},
         {"67,75", std::nullopt},     {"1,5", std::nullopt},        {"1,2345", std::nullopt},
         {"1,23,456", std::nullopt},  {",5", std::nullopt},         {",234", std::nullopt},
-        {"1,", std::nullopt},        {"1,,234", std::nullopt},     {"1,234,", std::nullopt},
+        {"1,", 1},                   {"1,,234", std::nullopt},     {"1,234,", 1234},
+        {"5,", 5},                   {"1,250,", 1250},             {"5.5,", 5.5},
+        {" -5, ", -5},               {",", std::nullopt},          {"5,,", std::nullopt},
+        {"5 ,", std::nullopt},       {"1,5,", std::nullopt},       {"1,2345,", std::nullopt},
         {"1,234,56", std::nullopt},  {"1.234,5", std::nullopt},    {"1,23", std::nullopt},
         {"1, 234", std::nullopt},    {"-,5", std::nullopt},        {"1,234,5678", std::nullopt},
     };

@@ -32,17 +32,19 @@ public:
 
 }  // namespace
 
-TEST(FormatRoutines, FilterNumericKeyPassesDigitsBackspaceAndFullStop)
+// The comma passes for the box's rule to read (a thousands separator, or a
+// decimal comma that the box refuses): dropping it would make "67,75" 6775.
+TEST(FormatRoutines, FilterNumericKeyPassesDigitsBackspaceFullStopAndComma)
 {
     BeepRecorder recorder;
-    for (int key : {48, 49, 53, 57, 8, 46}) {
-        EXPECT_EQ(FilterNumericKey(key), key);
+    for (int key : {48, 49, 53, 57, 8, 46, 44}) {
+        EXPECT_EQ(FilterNumericKey(key), key) << key;
     }
     EXPECT_EQ(recorder.beeps, 0);
-    for (int key : {45, 44, 13, 97, 90, 47, 58, 32}) {
+    for (int key : {45, 13, 97, 90, 47, 58, 32, 43, 59}) {
         EXPECT_EQ(FilterNumericKey(key), 0) << key;
     }
-    EXPECT_EQ(recorder.beeps, 8);
+    EXPECT_EQ(recorder.beeps, 9);
 }
 
 TEST(FormatRoutines, PadRightAndPadLeft)

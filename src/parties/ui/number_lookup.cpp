@@ -102,9 +102,10 @@ V_Lookupn::V_Lookupn(platform::ui::Binder& vendData, QWidget* parent) : QDialog(
     layout->addWidget(shell::ui::namedLabel(this, "Label1", "Please enter a vendor number:"));
     Text1 = shell::ui::namedLineEdit(this, "Text1", 6);
     // Digits and Backspace only; anything else beeps and is dropped. The
-    // number boxes' filter also admits "."; handing it a code that it
-    // refuses makes it beep as it does for any other refused key.
-    shell::ui::KeyFilter::install(Text1, [](int key) { return shell::FilterNumericKey(key == '.' ? 0 : key); });
+    // number boxes' filter also admits "." and ","; handing it a code that
+    // it refuses makes it beep as it does for any other refused key.
+    shell::ui::KeyFilter::install(Text1,
+                                  [](int key) { return shell::FilterNumericKey(key == '.' || key == ',' ? 0 : key); });
     layout->addWidget(Text1);
     addButtons(*this, layout, Command1, Command2);
     connect(Command1, &QPushButton::clicked, this, &V_Lookupn::search);

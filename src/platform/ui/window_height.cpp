@@ -27,34 +27,55 @@ protected:
             return false;
         if (event->type() == QEvent::Resize) {
             // Grown by this filter or by the layout's least size (which Qt
-            // applies as soon as a part is shown): the height before stays
+            // applies as soon as a part is shown): the size before stays
             // known until the window is back at it.
             const auto* resize = static_cast<const QResizeEvent*>(event);
-            if (event->spontaneous())
-                grownFrom_.reset();
-            else if (!grownFrom_ && resize->size().height() > resize->oldSize().height())
-                grownFrom_ = resize->oldSize().height();
+            if (event->spontaneous()) {
+                grownFromWidth_.reset();
+                grownFromHeight_.reset();
+            } else {
+                noteGrowth(grownFromWidth_, resize->oldSize().width(), resize->size().width());
+                noteGrowth(grownFromHeight_, resize->oldSize().height(), resize->size().height());
+            }
         } else if (event->type() == QEvent::LayoutRequest) {
             if (QLayout* layout = window_.layout()) {
                 layout->activate();
-                const int needed = layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(window_.width())
+                // The width first, as the height a wrapped text needs
+                // depends on it.
+                const int width = shrunkBack(grownFromWidth_, layout->totalMinimumSize().width(), window_.width());
+                const int needed = layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(width)
                                                                : layout->totalMinimumSize().height();
-                if (needed > window_.height()) {
-                    window_.resize(window_.width(), needed);
-                } else if (grownFrom_ && needed < window_.height()) {
-                    const int back = std::max(needed, *grownFrom_);
-                    window_.resize(window_.width(), back);
-                    if (back == *grownFrom_)
-                        grownFrom_.reset();
-                }
+                const int height = needed > window_.height() ? needed
+                                                             : shrunkBack(grownFromHeight_, needed, window_.height());
+                if (width != window_.width() || height != window_.height())
+                    window_.resize(width, height);
             }
         }
         return false;
     }
 
 private:
+    static void noteGrowth(std::optional<int>& grownFrom, int before, int after)
+    {
+        if (!grownFrom && before > 0 && after > before)
+            grownFrom = before;
+    }
+
+    // The extent once the contents need less than the window has: back
+    // towards the extent before it grew, never below what they need.
+    static int shrunkBack(std::optional<int>& grownFrom, int needed, int current)
+    {
+        if (!grownFrom || needed >= current)
+            return current;
+        const int back = std::max(needed, *grownFrom);
+        if (back == *grownFrom)
+            grownFrom.reset();
+        return back;
+    }
+
     QWidget& window_;
-    std::optional<int> grownFrom_;  // the height before the window grew
+    std::optional<int> grownFromWidth_;   // the width before the window grew
+    std::optional<int> grownFromHeight_;  // the height before the window grew
 };
 
 }  // namespace

@@ -89,6 +89,23 @@ TEST_F(CheckedOnHand, PeachtreeSimple_EverythingAfterTheFirstComma_NegativesBeco
     EXPECT_EQ(stock(1234), "4/4");  // the whole file is read before any stock changes
 }
 
+// An export that ends each line with a field separator: the comma after the
+// quantity ends it, and is no decimal comma that would set the stock to 0.
+TEST_F(CheckedOnHand, PeachtreeSimple_ATrailingCommaEndsTheQuantity)
+{
+    item(1234, "A", 50, 60);
+    file("item.csv", {"1234,5,"});
+
+    const auto result = run(peachtreeOnHandLayout(true));
+
+    EXPECT_TRUE(result.posted);
+    EXPECT_EQ(stock(1234), "5/5");
+    EXPECT_TRUE(port.viewed.empty());
+    EXPECT_EQ(fileText("warnings_item.txt"), "");
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"The import was successful.  5 total on-hand units updated. Total items: 1"});
+}
+
 TEST_F(CheckedOnHand, Ostrand_AddsTheRecordsOfAnItem_ByTheCodeRule_AndDeletesTheFile)
 {
     item(123, "A", 50, 60);

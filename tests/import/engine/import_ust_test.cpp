@@ -180,10 +180,11 @@ TEST_F(ImportScreen, ARefusedRunKeepsTheStatusFrame_AndProcessDataOffUntilReopen
     EXPECT_TRUE(inImportFolder("usxfer.txt"));
 }
 
-// A checked sales run opens the log under its heading while it asks; once
+// A checked sales run opens the log under its heading while it asks, and
+// shows each line in the status window (a long one widens the window); once
 // the lines are posted the log is emptied and closed and the window is back
-// at its height before the run, no stale "Processing occurring ..." left.
-TEST_F(ImportScreen, AfterAPostedRunTheLogIsClosedAndTheWindowBackAtItsHeight)
+// at its size before the run, no stale "Processing occurring ..." left.
+TEST_F(ImportScreen, AfterAPostedRunTheLogIsClosedAndTheWindowBackAtItsSize)
 {
     dataImportType(8);
     customer(42);
@@ -191,19 +192,21 @@ TEST_F(ImportScreen, AfterAPostedRunTheLogIsClosedAndTheWindowBackAtItsHeight)
     item(471, "GUM");
     db->exec("UPDATE Inventory SET Upc_Number = 1234567 WHERE Item_Number = 471");
     file("qvxfer.txt", {fixedLine({{1, 10, "1234567"},
-                                   {22, 30, "GUM", true},
+                                   {22, 30, "CHOCOLATE PEANUT CLUSTERS 12CT", true},
                                    {53, 6, "777", true},
                                    {65, 11, "12"},
                                    {76, 8, "1/5/2024", true},
-                                   {87, 30, "SMALL STORE", true}})});
+                                   {87, 30, "CORNER STORE AT MAIN AND 4TH", true}})});
     ImportUST screen;
     screen.show();
     QApplication::processEvents();
-    const int before = screen.height();
-    WatchedMessages watched;  // notes the log and the window's height as each box comes up
+    const QSize before = screen.size();
+    WatchedMessages watched;  // notes the log and the window's size as each box comes up
     int highest = 0;
+    int widest = 0;
     watched.watch = [&] {
         highest = std::max(highest, screen.height());
+        widest = std::max(widest, screen.width());
         return screen.Text1->toPlainText().toStdString();
     };
     watched.setDefaultAnswer(platform::Answer::Yes);
@@ -214,10 +217,12 @@ TEST_F(ImportScreen, AfterAPostedRunTheLogIsClosedAndTheWindowBackAtItsHeight)
     EXPECT_EQ(tracking(), std::vector<std::string>{"42 0 471 12 12 1/5/2024 0 0"});
     ASSERT_EQ(watched.texts().at(0), "Data Verified ... OK to process ?");
     EXPECT_EQ(watched.seen.at(0), "Processing occurring ...");
-    EXPECT_GT(highest, before);
+    EXPECT_GT(highest, before.height());
+    EXPECT_GT(widest, before.width());
     EXPECT_TRUE(screen.Frame1->isHidden() && screen.Frame3->isHidden());
     EXPECT_EQ(screen.Text1->toPlainText().toStdString(), "");
-    EXPECT_EQ(screen.height(), before);
+    EXPECT_EQ(screen.width(), before.width());
+    EXPECT_EQ(screen.height(), before.height());
 }
 
 TEST_F(ImportScreen, RoutinesOfLaterSourcesAndTheWeekChecksAnswerPlainly)
