@@ -37,6 +37,16 @@ std::error_code make_error_code(LockFileFault fault);
 // Is the reason one of those (rather than the system's)?
 bool isLockFileFault(const std::error_code& reason);
 
+// Is the file of the descriptor still the one at its name?
+bool stillAtName(int fd, const std::filesystem::path& name);
+// Marks a temporary file that a writer has just made at `name` as being
+// written: an exclusive lock on it through `fd`, held for as long as `fd`
+// is open, so that removeTemporaryLeftovers (of any workstation) leaves it.
+// True when held, or when the file system takes no locks (nothing to
+// hold); false when a cleaner has it (it is being removed) or it is no
+// longer at its name: the writer makes another.
+bool holdTemporary(int fd, const std::filesystem::path& name);
+
 // Opens the companion file of an OS lock (flock), making it where it is
 // missing: to read and write, or, where another OS user made it theirs to
 // write under their umask, only to read, since the lock needs no write
