@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/value.h"
 
+#include "common/failing_flush.h"
 #include "common/rename_hook.h"
 #include "common/temp_folder.h"
 
@@ -507,4 +508,23 @@ TEST(FileSet, ACleanerMeanwhileLeavesTheSetsFiles)
         }
         EXPECT_THAT(dir.names(), ElementsAre("week.A", "week.B"));
     }
+}
+
+// A claim the file system refuses to lock (one without locks) leaves no
+// companion file behind; a claim another holder has keeps it.
+TEST(FileClaim, ALockTheFileSystemRefusesLeavesNoCompanionFile)
+{
+    TempFolder dir;
+    const auto target = dir / "sales.csv";
+    std::unique_ptr<FileClaim> claim;
+    {
+        testsupport::RefusedLocks refusing;
+        EXPECT_EQ(FileClaim::tryClaim(target, claim), FileClaim::Result::Unavailable);
+    }
+    EXPECT_TRUE(dir.names().empty());
+
+    ASSERT_EQ(FileClaim::tryClaim(target, claim), FileClaim::Result::Claimed);
+    std::unique_ptr<FileClaim> second;
+    EXPECT_EQ(FileClaim::tryClaim(target, second), FileClaim::Result::Taken);
+    EXPECT_THAT(dir.names(), ElementsAre("~sales.csv.lock"));
 }
