@@ -86,6 +86,8 @@ private:
 
 // The whole file as UTF-8, line endings untouched.
 std::string readTextFile(const fs::path& file);
+// The whole file's bytes as they are (a picture, say).
+std::string readFileBytes(const fs::path& file);
 // The whole file as UTF-8 lines.
 std::vector<std::string> readLines(const fs::path& file);
 
