@@ -32,6 +32,7 @@ void copyOne(const fs::path& from, const fs::path& to)
     if (isItself(from, to))
         throw Error(err::PathFileAccess, "The output drive is the folder the file was written to: the file " +
                                              platform::pathToUtf8(from) + " cannot be copied onto itself.");
+    platform::removeTemporaryLeftovers(to);  // of an interrupted copy
     platform::copyFile(from, to);
 }
 

@@ -159,6 +159,8 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
     if (deleteFirst && !confirmDelete("item with its history, promotion and components",
                                       "Delete Items / Refresh from File"))
         return std::nullopt;
+    // What an interrupted run left of the refused records' file goes first.
+    platform::removeTemporaryLeftovers(platform::resolveFile(dataFolder, kRefusedBidFile));
     const auto& bid = multicat::bidLayout();
     ItemResult result;
     platform::Transaction tx(db);

@@ -32,7 +32,7 @@ private:
 };
 
 // In the child between fork and exec: async-signal-safe calls only.
-[[noreturn]] void startChild(const char* program, char* const argv[], int output, int nullDevice,
+[[noreturn]] void startChild(const char* program, char* const argv[], int input, int output, int nullDevice,
                              const ChildLimits& limits)
 {
     const auto limit = [](int resource, rlim_t value) {
@@ -47,8 +47,11 @@ private:
     limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds));
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, 0);
-    if (dup2(nullDevice, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(nullDevice, STDERR_FILENO) < 0)
+    if (dup2(input >= 0 ? input : nullDevice, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+        dup2(nullDevice, STDERR_FILENO) < 0)
         _exit(127);
+    if (input == STDIN_FILENO)  // dup2 onto itself leaves it to be closed at exec
+        fcntl(STDIN_FILENO, F_SETFD, 0);
     execv(program, argv);
     _exit(127);
 }
@@ -82,7 +85,7 @@ int waitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& t
 }  // namespace
 
 ChildResult runChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                     const ChildLimits& limits)
+                     const ChildLimits& limits, int input)
 {
     ChildResult result;
     const std::string path = program.string();
@@ -105,7 +108,7 @@ ChildResult runChild(const std::filesystem::path& program, const std::vector<std
     if (pid < 0)
         return result;
     if (pid == 0)
-        startChild(path.c_str(), argv.data(), writeEnd.get(), nullDevice.get(), limits);
+        startChild(path.c_str(), argv.data(), input, writeEnd.get(), nullDevice.get(), limits);
     writeEnd.reset();
 
     const auto deadline = std::chrono::steady_clock::now() + limits.wallTime;

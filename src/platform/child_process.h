@@ -2,9 +2,11 @@
 // A program of our own run as a separate process with limits on its time,
 // its memory and the output it may hand back: for work on untrusted input
 // (a damaged workbook) that must not be able to harm the program itself.
-// Standard output is collected; standard input and error are the null
-// device. POSIX only: a Windows build starts the process under a job object
-// with the same limits.
+// Standard output is collected; standard input is the null device unless
+// the parent hands the child a descriptor of its own there (a file it
+// opened for the child to read); standard error is the null device. POSIX
+// only: a Windows build starts the process under a job object with the
+// same limits.
 
 #include <chrono>
 #include <cstddef>
@@ -36,7 +38,8 @@ struct ChildResult {
     bool exited(int code) const { return end == End::Exited && status == code; }
 };
 
+// `input`: the descriptor the child gets as its standard input, or -1.
 ChildResult runChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                     const ChildLimits& limits = {});
+                     const ChildLimits& limits = {}, int input = -1);
 
 }  // namespace platform

@@ -2,14 +2,16 @@
 
 #include "platform/codec.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/text_compare.h"
 
 #include <shapefil.h>
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -29,19 +31,32 @@ std::string trimmed(const char* text)
 // missing record read as blanks, up to four thousand million of them. The
 // count is taken from the header's own bytes (a 32-bit count, the header's
 // and a record's length after it), as the library keeps only 31 bits of it.
-bool recordsFitFile(const std::filesystem::path& file)
+bool recordsFitFile(std::FILE* in)
 {
-    std::ifstream in(file, std::ios::binary);
     unsigned char header[12] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+    if (std::fseek(in, 0, SEEK_SET) != 0 || std::fread(header, 1, sizeof header, in) != sizeof header ||
+        std::fseek(in, 0, SEEK_END) != 0)
+        return false;
+    const long size = std::ftell(in);
+    if (size < 0)
         return false;
     const auto byte = [&](int i) { return static_cast<std::uintmax_t>(header[i]); };
     const std::uintmax_t records = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
     const std::uintmax_t headerLength = byte(8) | byte(9) << 8;
     const std::uintmax_t recordLength = byte(10) | byte(11) << 8;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    return !ec && recordLength != 0 && headerLength + records * recordLength <= size;
+    return recordLength != 0 && headerLength + records * recordLength <= static_cast<std::uintmax_t>(size);
+}
+
+// The library opens files by name (the table under its name with the
+// extension .dbf or .DBF, and a code page file beside it). It is handed the
+// table opened as every input file is (fileio::openForReading) instead, and
+// opens nothing else: the table's text is Windows-1252 whatever a code page
+// file says.
+thread_local std::FILE* handedTable = nullptr;
+
+SAFile openHandedTable(const char*, const char*)
+{
+    return reinterpret_cast<SAFile>(std::exchange(handedTable, nullptr));
 }
 
 }  // namespace
@@ -57,12 +72,19 @@ std::optional<std::size_t> DbfTable::column(const std::string& name) const
 
 DbfTable readDbf(const std::filesystem::path& file)
 {
-    if (!fileExists(file))
-        throw Error(err::FileNotFound);
-    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> dbf(DBFOpen(pathToUtf8(file).c_str(), "rb"), DBFClose);
+    std::FILE* in = fileio::openForReading(file);
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = openHandedTable;
+    handedTable = in;
+    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> dbf(DBFOpenLL(pathToUtf8(file).c_str(), "rb", &hooks),
+                                                            DBFClose);
+    if (handedTable)  // not taken: the library failed before it opened the table
+        std::fclose(std::exchange(handedTable, nullptr));
     if (!dbf)
         throw Error(err::WrongSpreadsheetVersion, pathToUtf8(file) + " is not a dBASE table.");
-    if (!recordsFitFile(file))
+    // The library reads each record from where it says it starts.
+    if (!recordsFitFile(in))
         throw Error(err::WrongSpreadsheetVersion,
                     pathToUtf8(file) + " is damaged: its header names more records than the file holds.");
     DbfTable table;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,15 +72,17 @@ FileClaim::Result FileClaim::tryClaim(const std::filesystem::path& target, std::
         }
         if (locked != 0) {
             const int lockError = errno;
+            // Refused by the file system (one without locks), not held by
+            // another: nobody can hold it there, so the companion file goes
+            // rather than stay behind, when it is still the one opened here.
+            if (lockError != EWOULDBLOCK && fileio::stillAtName(fd, path))
+                ::unlink(path.c_str());
             ::close(fd);
             return lockError == EWOULDBLOCK ? Result::Taken : Result::Unavailable;
         }
         // The holder before us removes the file as it lets go: a lock on a
         // file no longer under the name claims nothing, so open it afresh.
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino) {
+        if (fileio::stillAtName(fd, path)) {
             out.reset(new FileClaim);
             out->lockFile_ = path;
             out->fd_ = fd;

@@ -18,10 +18,12 @@ public:
     enum class Result { Claimed, Taken, Unavailable, Refused };
 
     // Never waits. Unavailable: the companion file cannot be made (a missing
-    // or read-only folder), so nobody can write there anyway. Refused:
-    // something other than a regular file stands at the companion file's
-    // name (a symbolic link there is never followed); `reason` (when given)
-    // says what, and refusal() words it for the user.
+    // or read-only folder), so nobody can write there anyway, or cannot be
+    // locked (a file system without locks; the file is not left behind).
+    // Taken: another holder has it. Refused: something other than a regular
+    // file stands at the companion file's name (a symbolic link there is
+    // never followed); `reason` (when given) says what, and refusal() words
+    // it for the user.
     static Result tryClaim(const std::filesystem::path& target, std::unique_ptr<FileClaim>& out,
                            std::error_code* reason = nullptr);
     // Why `target` cannot be claimed, for a run that stops there.

@@ -16,7 +16,12 @@ namespace platform::fileio {
 std::FILE* open(const std::filesystem::path& file, const char* mode);
 
 // Opens a file to read, or throws: 53 when it is missing, 76 when its folder
-// is, 75 when it is a folder or cannot be opened.
+// is, 75 when it cannot be opened. Only a regular file is read: a folder, a
+// FIFO, a socket or a device at the name is refused at once (75, naming the
+// file and what stands there), never waited on. A symbolic link at the name
+// is followed only when it is this user's or its owner owns the file it
+// leads to: a member of a shared folder's group cannot have another user
+// read a file the member may not read.
 std::FILE* openForReading(const std::filesystem::path& file);
 
 // The error of a failed write: 61 when the disk is full, else 57.
@@ -30,12 +35,31 @@ Error readError();
 Error fileSystemError(const std::error_code& ec, const std::filesystem::path& file);
 
 #ifndef _WIN32
-// What is wrong with a file standing at a lock file's name, beside the
-// system's own reasons (std::errc).
-enum class LockFileFault { SymbolicLink = 1, NotRegularFile };
+// What is wrong with what stands at a name the program opens (a lock
+// file's, an input file's), beside the system's own reasons (std::errc).
+enum class LockFileFault {
+    SymbolicLink = 1,
+    NotRegularFile,
+    Folder,
+    Fifo,
+    Socket,
+    Device,
+    ForeignLink,  // a link whose owner does not own the file it leads to
+    Replaced,     // another file took the name while it was being opened
+};
 std::error_code make_error_code(LockFileFault fault);
 // Is the reason one of those (rather than the system's)?
 bool isLockFileFault(const std::error_code& reason);
+
+// Is the file of the descriptor still the one at its name?
+bool stillAtName(int fd, const std::filesystem::path& name);
+// Marks a temporary file that a writer has just made at `name` as being
+// written: an exclusive lock on it through `fd`, held for as long as `fd`
+// is open, so that removeTemporaryLeftovers (of any workstation) leaves it.
+// True when held, or when the file system takes no locks (nothing to
+// hold); false when a cleaner has it (it is being removed) or it is no
+// longer at its name: the writer makes another.
+bool holdTemporary(int fd, const std::filesystem::path& name);
 
 // Opens the companion file of an OS lock (flock), making it where it is
 // missing: to read and write, or, where another OS user made it theirs to

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -39,6 +41,22 @@ std::FILE* open(const fs::path& file, const char* mode)
 #endif
 }
 
+namespace {
+
+// A name that is not there: 76 when its folder is missing too, else 53.
+Error missing(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::path parent = file.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        return Error(err::PathNotFound);
+    return Error(err::FileNotFound);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
 std::FILE* openForReading(const fs::path& file)
 {
     std::error_code ec;
@@ -47,14 +65,12 @@ std::FILE* openForReading(const fs::path& file)
     std::FILE* f = open(file, "rb");
     if (f)
         return f;
-    if (errno == ENOENT || errno == ENOTDIR) {
-        const fs::path parent = file.parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, ec))
-            throw Error(err::PathNotFound);
-        throw Error(err::FileNotFound);
-    }
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw missing(file);
     throw Error(err::PathFileAccess);
 }
+
+#endif
 
 Error writeError(int errnum)
 {
@@ -92,10 +108,53 @@ public:
         switch (static_cast<LockFileFault>(fault)) {
         case LockFileFault::SymbolicLink: return "a symbolic link stands at its name, not a regular file";
         case LockFileFault::NotRegularFile: return "something other than a regular file stands at its name";
+        case LockFileFault::Folder: return "a folder stands at its name, not a regular file";
+        case LockFileFault::Fifo: return "a FIFO stands at its name, not a regular file";
+        case LockFileFault::Socket: return "a socket stands at its name, not a regular file";
+        case LockFileFault::Device: return "a device stands at its name, not a regular file";
+        case LockFileFault::ForeignLink:
+            return "a symbolic link stands at its name whose owner does not own the file it leads to";
+        case LockFileFault::Replaced: return "another file took its name while it was being opened";
         }
         return "not a regular file";
     }
 };
+
+// Flags of every open of a name that others can put things at: a FIFO opens
+// at once, to be refused, rather than waiting for a writer.
+constexpr int kAtOnce = O_NONBLOCK | O_CLOEXEC;
+
+// What stands at a name, by its kind, when it is not a regular file.
+LockFileFault faultOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return LockFileFault::SymbolicLink;
+    if (S_ISDIR(mode))
+        return LockFileFault::Folder;
+    if (S_ISFIFO(mode))
+        return LockFileFault::Fifo;
+    if (S_ISSOCK(mode))
+        return LockFileFault::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return LockFileFault::Device;
+    return LockFileFault::NotRegularFile;
+}
+
+// Keeps an opened descriptor when a regular file stands behind it, its
+// status in `opened`; anything else is closed, and `reason` says what it is.
+bool regularFile(int fd, struct stat& opened, std::error_code& reason)
+{
+    if (::fstat(fd, &opened) != 0)
+        reason = std::error_code(errno, std::generic_category());
+    else if (!S_ISREG(opened.st_mode))
+        reason = make_error_code(faultOf(opened.st_mode));
+    else
+        return true;
+    ::close(fd);
+    return false;
+}
+
+Error refusal(const fs::path& file, LockFileFault fault) { return fileSystemError(make_error_code(fault), file); }
 
 }  // namespace
 
@@ -108,17 +167,16 @@ std::error_code make_error_code(LockFileFault fault)
 int openLockFile(const fs::path& file, std::error_code& reason)
 {
     // O_NOFOLLOW: a link at the name fails the open instead of reaching
-    // (or creating) its target; O_NONBLOCK: a FIFO there opens at once,
-    // to be refused below, rather than waiting for a writer.
-    constexpr int kTake = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kTake, 0666);
+    // (or creating) its target.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kAtOnce, 0666);
     if (fd < 0 && errno == EACCES)
-        fd = ::open(file.c_str(), O_RDONLY | kTake);
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce);
     if (fd < 0) {
         const int error = errno;
         struct stat named {};
-        if (error == ELOOP && ::lstat(file.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
-            reason = make_error_code(LockFileFault::SymbolicLink);
+        if ((error == ELOOP || error == EISDIR || error == ENXIO) && ::lstat(file.c_str(), &named) == 0 &&
+            !S_ISREG(named.st_mode))
+            reason = make_error_code(faultOf(named.st_mode));
         else if (error == EISDIR || error == ENXIO)  // a folder, a socket
             reason = make_error_code(LockFileFault::NotRegularFile);
         else
@@ -126,12 +184,70 @@ int openLockFile(const fs::path& file, std::error_code& reason)
         return -1;
     }
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        reason = make_error_code(LockFileFault::NotRegularFile);
-        ::close(fd);
-        return -1;
+    return regularFile(fd, opened, reason) ? fd : -1;
+}
+
+std::FILE* openForReading(const fs::path& file)
+{
+    // The name is looked at first, and what is opened must be what was
+    // seen: a link's owner is the one lstat saw, and a regular file must
+    // still be the same file once open.
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw missing(file);
+        throw Error(err::PathFileAccess);
     }
-    return fd;
+    // A FIFO or a device at the name is not even opened.
+    if (!S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode))
+        throw refusal(file, faultOf(named.st_mode));
+    const int fd = ::open(file.c_str(), O_RDONLY | kAtOnce);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)  // a link to nothing, or gone meanwhile
+            throw missing(file);
+        if (errno == ENXIO)  // a socket behind a link
+            throw refusal(file, LockFileFault::Socket);
+        throw Error(err::PathFileAccess);
+    }
+    struct stat opened {};
+    std::error_code reason;
+    if (!regularFile(fd, opened, reason))
+        throw isLockFileFault(reason) ? fileSystemError(reason, file) : Error(err::PathFileAccess);
+    std::optional<LockFileFault> fault;
+    if (S_ISLNK(named.st_mode)) {
+        if (named.st_uid != ::geteuid() && named.st_uid != opened.st_uid)
+            fault = LockFileFault::ForeignLink;
+    } else if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        fault = LockFileFault::Replaced;
+    }
+    if (fault) {
+        ::close(fd);
+        throw refusal(file, *fault);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        throw Error(err::PathFileAccess);
+    }
+    return f;
+}
+
+bool stillAtName(int fd, const fs::path& name)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+bool holdTemporary(int fd, const fs::path& name)
+{
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    if (locked != 0)
+        return errno != EWOULDBLOCK;
+    return stillAtName(fd, name);
 }
 
 bool isLockFileFault(const std::error_code& reason)
@@ -278,18 +394,21 @@ Walk walkName(const fs::path& folder, std::string_view name)
 
 }  // namespace
 
-bool isTemporaryNameOf(const std::string& entry, const std::string& base)
+std::optional<std::string> temporaryNameBase(std::string_view entry)
 {
-    const std::string head = "~" + base + ".";
-    if (entry.size() != head.size() + kSuffixLength + 4 || entry.compare(0, head.size(), head) != 0 ||
-        entry.compare(entry.size() - 4, 4, ".tmp") != 0)
-        return false;
-    for (std::size_t i = head.size(); i < head.size() + kSuffixLength; ++i)
-        if (!((entry[i] >= '0' && entry[i] <= '9') || (entry[i] >= 'a' && entry[i] <= 'f')))
-            return false;
-    return true;
+    constexpr std::string_view tail = ".tmp";
+    constexpr std::size_t suffixed = 1 + kSuffixLength + tail.size();  // ".<digits>.tmp"
+    if (entry.size() < 1 + suffixed || entry.front() != '~' || !entry.ends_with(tail) ||
+        entry[entry.size() - suffixed] != '.')
+        return std::nullopt;
+    const std::string_view digits = entry.substr(entry.size() - suffixed + 1, kSuffixLength);
+    for (const char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    return std::string(entry.substr(1, entry.size() - 1 - suffixed));
 }
 
+bool isTemporaryNameOf(const std::string& entry, const std::string& base) { return temporaryNameBase(entry) == base; }
 
 fs::path pathFromUtf8(std::string_view utf8)
 {
@@ -345,6 +464,11 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
         file_ = fileio::open(temp_, "wbx");
         if (!file_ && errno != EEXIST)
             break;
+        if (file_ && !holdTemporary()) {
+            std::fclose(file_);  // a cleaner is removing it: another name
+            file_ = nullptr;
+            errno = EEXIST;
+        }
     }
     if (!file_) {
         const int e = errno;
@@ -362,6 +486,29 @@ AtomicFile::~AtomicFile()
         discard();
 }
 
+bool AtomicFile::holdTemporary()
+{
+#ifndef _WIN32
+    // A descriptor of its own, which finish() leaves open when it closes
+    // the stream: the file stays held until it is placed or removed.
+    hold_ = ::fcntl(fileno(file_), F_DUPFD_CLOEXEC, 0);
+    if (hold_ >= 0 && !fileio::holdTemporary(hold_, temp_)) {
+        release();
+        return false;
+    }
+#endif
+    return true;
+}
+
+void AtomicFile::release() noexcept
+{
+#ifndef _WIN32
+    if (hold_ >= 0)
+        ::close(hold_);
+    hold_ = -1;
+#endif
+}
+
 void AtomicFile::discard() noexcept
 {
     if (file_) {
@@ -370,8 +517,9 @@ void AtomicFile::discard() noexcept
     }
     if (!temp_.empty()) {
         std::error_code ec;
-        fs::remove(temp_, ec);
+        fs::remove(temp_, ec);  // while still held: no cleaner takes it meanwhile
     }
+    release();
 }
 
 void AtomicFile::write(std::string_view bytes)
@@ -442,6 +590,7 @@ void AtomicFile::place()
         discard();
         throw Error(err::PathFileAccess);
     }
+    release();
     committed_ = true;
 }
 
@@ -457,6 +606,80 @@ Error setError(const Error& e, const fs::path& target)
 
 }  // namespace
 
+namespace {
+
+// The earlier files of a set, kept under temporary names while the set is
+// put in place: each is held as a writer holds its temporary file, so that
+// a cleaner of the folder meanwhile (removeTemporaryLeftovers, at any
+// workstation) leaves it.
+class EarlierCopies {
+public:
+    explicit EarlierCopies(std::size_t count) : copies_(count) {}
+    ~EarlierCopies() { removeAll(); }
+    EarlierCopies(const EarlierCopies&) = delete;
+    EarlierCopies& operator=(const EarlierCopies&) = delete;
+
+    // A copy of `target` as copy `i`: a second name of it where the file
+    // system has them, else a copy of its bytes. False when none can be made.
+    bool make(std::size_t i, const fs::path& target)
+    {
+        bool secondName = true;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            fs::path copy = platform::temporaryName(target);
+            std::error_code ec;
+            if (secondName)
+                fs::create_hard_link(target, copy, ec);
+            if (!secondName || ec) {
+                ec.clear();
+                fs::copy_file(target, copy, ec);
+            }
+            if (ec)
+                return false;
+#ifndef _WIN32
+            const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 || !fileio::holdTemporary(fd, copy)) {
+                // Taken by a cleaner, or a second name whose lock (the
+                // file's own) another writer's copy of the same file holds:
+                // a copy of the bytes under another name.
+                if (fd >= 0)
+                    ::close(fd);
+                ::unlink(copy.c_str());
+                secondName = false;
+                continue;
+            }
+            copies_[i].fd = fd;
+#endif
+            copies_[i].path = std::move(copy);
+            return true;
+        }
+        return false;
+    }
+    const fs::path& operator[](std::size_t i) const { return copies_[i].path; }
+
+    void removeAll() noexcept
+    {
+        for (Copy& c : copies_) {
+            if (!c.path.empty())
+                deleteFileIfExists(c.path);  // while held
+#ifndef _WIN32
+            if (c.fd >= 0)
+                ::close(c.fd);
+            c.fd = -1;
+#endif
+            c.path.clear();
+        }
+    }
+
+private:
+    struct Copy {
+        fs::path path;
+        int fd = -1;
+    };
+    std::vector<Copy> copies_;
+};
+
+}  // namespace
+
 void commitTogether(const std::vector<AtomicFile*>& files)
 {
     for (AtomicFile* f : files) {
@@ -467,30 +690,14 @@ void commitTogether(const std::vector<AtomicFile*>& files)
         }
     }
     // Each earlier file stays under its name while the new one replaces it;
-    // a copy under a temporary name (a hard link where the file system has
-    // them) brings it back if a later file of the set cannot be placed.
-    std::vector<fs::path> earlier(files.size());
-    auto removeCopies = [&] {
-        for (const fs::path& copy : earlier)
-            if (!copy.empty())
-                deleteFileIfExists(copy);
-    };
+    // a copy under a temporary name brings it back if a later file of the
+    // set cannot be placed.
+    EarlierCopies earlier(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& target = files[i]->target();
         std::error_code ec;
-        if (!fs::is_regular_file(target, ec))
-            continue;
-        fs::path copy = temporaryName(target);
-        fs::create_hard_link(target, copy, ec);
-        if (ec) {
-            ec.clear();
-            fs::copy_file(target, copy, ec);
-        }
-        if (ec) {
-            removeCopies();
+        if (fs::is_regular_file(target, ec) && !earlier.make(i, target))
             throw setError(Error(err::PathFileAccess), target);
-        }
-        earlier[i] = std::move(copy);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         try {
@@ -503,25 +710,57 @@ void commitTogether(const std::vector<AtomicFile*>& files)
                 else
                     fs::rename(earlier[j], files[j]->target(), ec);
             }
-            removeCopies();
             throw setError(e, files[i]->target());
         }
     }
-    removeCopies();
 }
+
+namespace {
+
+// Removes a file of a temporary name that nobody is writing. Its writer
+// holds a lock on it while it lives (AtomicFile, commitTogether), so a file
+// whose lock can be taken at once was left by a writer that has ended. A
+// symbolic link at such a name is nobody's file and goes too (removing a
+// link touches nothing else). A file that cannot be opened or locked
+// stays: on a file system without locks nobody can tell a live writer's.
+void removeLeftover(const fs::path& file) noexcept
+{
+#ifdef _WIN32
+    deleteFileIfExists(file);  // a file open to its writer cannot be removed
+#else
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat named {};
+        if (errno == ELOOP && ::lstat(file.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+            ::unlink(file.c_str());
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && fileio::stillAtName(fd, file))
+        ::unlink(file.c_str());  // while locked: no writer takes it meanwhile
+    ::close(fd);
+#endif
+}
+
+}  // namespace
 
 void removeTemporaryLeftovers(const fs::path& target) noexcept
 {
     const std::string base = pathToUtf8(target.filename());
+    removeTemporaryLeftovers(folderOf(target), [&](std::string_view name) { return name == base; });
+}
+
+void removeTemporaryLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& ofTarget) noexcept
+{
     std::error_code ec;
-    fs::directory_iterator it(folderOf(target), ec);
+    fs::directory_iterator it(folder, ec);
     if (ec)
         return;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec)
             return;
-        if (isTemporaryNameOf(pathToUtf8(it->path().filename()), base))
-            deleteFileIfExists(it->path());
+        const std::optional<std::string> base = temporaryNameBase(pathToUtf8(it->path().filename()));
+        if (base && ofTarget(*base))
+            removeLeftover(it->path());
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,8 @@ private:
 
 // The whole file as UTF-8, line endings untouched.
 std::string readTextFile(const fs::path& file);
+// The whole file's bytes as they are (a picture, say).
+std::string readFileBytes(const fs::path& file);
 // The whole file as UTF-8 lines.
 std::vector<std::string> readLines(const fs::path& file);
 
@@ -104,9 +107,12 @@ std::string fixedField(std::string_view utf8, std::size_t width);
 fs::path temporaryName(const fs::path& target);
 
 // A file written under a temporary name in the target's folder; commit()
-// renames it into place, replacing a file of that name. Destroyed without
-// commit() (a run that failed), it removes the temporary file and leaves
-// the target as it was.
+// renames it into place, replacing a file of that name (whatever stands
+// there, a link or a FIFO included, is replaced, never written through or
+// waited on). Destroyed without commit() (a run that failed), it removes
+// the temporary file and leaves the target as it was. While it lives, its
+// temporary file is locked (flock, where the file system takes locks), so
+// that removeTemporaryLeftovers at any workstation leaves it.
 class AtomicFile {
 public:
     // Error 71 when the target's folder is missing or cannot be written.
@@ -130,12 +136,15 @@ public:
     bool committed() const { return committed_; }
 
 private:
+    bool holdTemporary();
+    void release() noexcept;
     void discard() noexcept;
     void startWriteback() noexcept;
 
     fs::path target_;
     fs::path temp_;
     std::FILE* file_ = nullptr;
+    int hold_ = -1;                   // holds the temporary file's lock until it is placed or removed
     std::size_t sinceWriteback_ = 0;  // bytes written since the last startWriteback()
     bool committed_ = false;
 };
@@ -172,10 +181,16 @@ private:
 void commitTogether(const std::vector<AtomicFile*>& files);
 
 // Removes what an interrupted writer of `target` left behind: the files of
-// its temporary name pattern ("~<name>.<8 hex digits>.tmp") in its folder,
-// and nothing else. For a writer that alone writes `target` at the time.
+// its temporary name pattern ("~<name>.<8 hex digits>.tmp") in its folder
+// that no writer holds (a live AtomicFile's, of any process, stays), and
+// symbolic links at such names; nothing else.
 void removeTemporaryLeftovers(const fs::path& target) noexcept;
+// The same for every file name in `folder` that `ofTarget` accepts: for a
+// writer whose file's name changes from run to run (a dated name).
+void removeTemporaryLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& ofTarget) noexcept;
 
+// The name whose temporary name `entry` is; nothing when it is none.
+std::optional<std::string> temporaryNameBase(std::string_view entry);
 // Whether a file name is one of the temporary names of a file named `base`.
 bool isTemporaryNameOf(const std::string& entry, const std::string& base);
 

@@ -115,7 +115,7 @@ bool LineReader::next(std::string& line)
     return true;
 }
 
-std::string readTextFile(const fs::path& file)
+std::string readFileBytes(const fs::path& file)
 {
     std::FILE* f = fileio::openForReading(file);
     std::string bytes;
@@ -127,8 +127,10 @@ std::string readTextFile(const fs::path& file)
     std::fclose(f);
     if (failed)
         throw fileio::readError();
-    return cp1252ToUtf8(bytes);
+    return bytes;
 }
+
+std::string readTextFile(const fs::path& file) { return cp1252ToUtf8(readFileBytes(file)); }
 
 std::vector<std::string> readLines(const fs::path& file)
 {

@@ -2,11 +2,14 @@
 
 #include "platform/child_process.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/text_compare.h"
 #include "platform/value.h"
 
 #include <charconv>
+#include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -119,10 +122,13 @@ std::filesystem::path sheetReaderProgram()
 
 WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std::string& sheetName)
 {
-    if (!fileExists(workbook))
-        throw Error(err::FileNotFound);
+    // Opened here as every input file is (fileio::openForReading: a regular
+    // file only, and through a link only one the link's owner owns) and
+    // handed to the reader as its standard input, which it opens again
+    // through the descriptor: it reads what was opened here, never the name.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(fileio::openForReading(workbook), std::fclose);
     const std::filesystem::path reader = sheetReaderProgram();
-    const ChildResult run = runChild(reader, {workbook.string(), sheetName});
+    const ChildResult run = runChild(reader, {"/proc/self/fd/0", sheetName}, {}, fileno(opened.get()));
     if (run.end == ChildResult::End::NotStarted)
         throw Error(err::WorkbookReaderMissing,
                     "The program's workbook reader is missing: " +

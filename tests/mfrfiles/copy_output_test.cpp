@@ -44,6 +44,16 @@ TEST_F(CopyOutputTest, AGoodCopyDeletesTheSourceAndClosesTheDialog)
     EXPECT_FALSE(platform::fileExists(out / "20130405.QV"));
 }
 
+// A copy killed half-way left its file on the drive under its temporary
+// name: the next copy of that file removes it, and leaves other files'.
+TEST_F(CopyOutputTest, TheNextCopyRemovesWhatAnInterruptedOneLeft)
+{
+    testsupport::writeBytes(drive / "~20130405.QV.0a1b2c3d.tmp", "DID");
+    testsupport::writeBytes(drive / "~20130412.QV.0a1b2c3d.tmp", "another week's");
+    EXPECT_TRUE(mfrfiles::copyOutputFile(qvFiles(), platform::pathToUtf8(drive)).copied);
+    EXPECT_EQ(platform::listFiles(drive), (std::vector<std::string>{"20130405.QV", "~20130412.QV.0a1b2c3d.tmp"}));
+}
+
 TEST_F(CopyOutputTest, AMissingDriveFolderIsADriveNotReadyAndKeepsEverything)
 {
     const std::string missing = platform::pathToUtf8(folder / "nowhere");

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -364,6 +367,28 @@ TEST_F(ConversionTest, ARefusedRecordsFileThatCannotTakeItsNameAfterTheCommitIsS
         if (entry.path().filename().string().starts_with("~"))
             left.push_back(entry.path().filename().string());
     EXPECT_TRUE(left.empty()) << "no temporary file left";
+}
+
+// A run killed while it wrote the refused records' file left it under its
+// temporary name: the next run of the step removes that. One that another
+// workstation's run is writing (its lock held) stays, and so does every
+// other file's.
+TEST_F(ConversionTest, TheNextRunRemovesWhatAKilledOneLeftOfTheRefusedRecordsFile)
+{
+    writeLines(file, {bid({"2", "000000000077", "New", "", "000020", 'N', "003231", ' ', "", "00000005.00"})});
+    const std::filesystem::path left = f.dataPath / "~warnings_bid.txt.0a1b2c3d.tmp";
+    const std::filesystem::path writing = f.dataPath / "~warnings_bid.txt.11111111.tmp";
+    const std::filesystem::path other = f.dataPath / "~warnings.txt.0a1b2c3d.tmp";
+    for (const auto& name : {left, writing, other})
+        testsupport::writeBytes(name, "x");
+    const int held = ::open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto result = msaconv::addItems(*f.db, file, false, f.dataPath, f.progress);
+    ::close(held);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(writing));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 // Old sales keep pointing at what they were: a new item never takes a number

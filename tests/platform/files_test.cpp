@@ -3,12 +3,17 @@
 #include "platform/files.h"
 #include "platform/value.h"
 
+#include "common/failing_flush.h"
+#include "common/rename_hook.h"
 #include "common/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing::ElementsAre;
@@ -403,4 +408,123 @@ TEST(FileClaim, OneHolderAtATime)
     EXPECT_TRUE(dir.names().empty());
     EXPECT_EQ(FileClaim::tryClaim(target, second), FileClaim::Result::Claimed);
     EXPECT_EQ(FileClaim::tryClaim(dir / "missing" / "x", first), FileClaim::Result::Unavailable);
+}
+
+namespace {
+
+// A file of `name` kept open and flock-ed, as a writer of another process
+// holds its temporary file.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << name;
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+// Two workstations write the same file in one shared folder: one's cleaner
+// removes what a killed writer left (nobody holds it) and a link at such a
+// name (nothing else is touched), but keeps what a live writer holds, also
+// once it is written and waits to be put in place.
+TEST(TemporaryLeftovers, WhatNoLiveWriterHoldsGoes_ALiveWritersFileStays)
+{
+    TempFolder dir;
+    TempFolder elsewhere;
+    const fs::path target = dir / "warnings_bid.txt";
+    writeBytes(dir / "~warnings_bid.txt.0a1b2c3d.tmp", "killed writer's");
+    writeBytes(dir / "~warnings_bid.txt.11111111.tmp", "held by a writer elsewhere");
+    writeBytes(elsewhere / "own", "untouched");
+    fs::create_symlink(elsewhere / "own", dir / "~warnings_bid.txt.22222222.tmp");
+    const HeldLock elsewhereWriting(dir / "~warnings_bid.txt.11111111.tmp");
+    AtomicFile writing(target);
+    writing.write("being written");
+    AtomicFile finished(dir / "other.txt");
+    finished.write("waiting to be placed");
+    finished.finish();
+
+    removeTemporaryLeftovers(target);
+    removeTemporaryLeftovers(dir / "other.txt");
+
+    EXPECT_THAT(dir.names(), testing::UnorderedElementsAre(writing.temporaryPath().filename().string(),
+                                                           finished.temporaryPath().filename().string(),
+                                                           "~warnings_bid.txt.11111111.tmp"));
+    EXPECT_EQ(readBytes(elsewhere / "own"), "untouched");
+    writing.commit();
+    finished.place();
+    EXPECT_EQ(readBytes(target), "being written");
+    EXPECT_EQ(readBytes(dir / "other.txt"), "waiting to be placed");
+}
+
+// A writer whose file's name changes from run to run (a dated name) removes
+// the leftovers of every name of its pattern, and only those.
+TEST(TemporaryLeftovers, OfEveryNameAWriterAccepts)
+{
+    TempFolder dir;
+    for (const char* name : {"~warnings20261213_080000.txt.0a1b2c3d.tmp", "~warnings20261214_090507.txt.ffffffff.tmp",
+                             "~warnings_bid.txt.0a1b2c3d.tmp", "warnings20261213_080000.txt"})
+        writeBytes(dir / name, "x");
+    removeTemporaryLeftovers(dir.path(), [](std::string_view name) { return name.starts_with("warnings2"); });
+    EXPECT_THAT(dir.names(), ElementsAre("warnings20261213_080000.txt", "~warnings_bid.txt.0a1b2c3d.tmp"));
+}
+
+// A cleaner of the folder (another workstation's writer of one of the files)
+// runs while a set is being put in place: the set's earlier files, kept
+// under temporary names to bring back, and its files written but not yet
+// placed, stay; the set is put in place whole or not at all.
+TEST(FileSet, ACleanerMeanwhileLeavesTheSetsFiles)
+{
+    for (const bool secondPlaceable : {true, false}) {
+        SCOPED_TRACE(secondPlaceable ? "the set placed" : "the second file cannot be placed");
+        TempFolder dir;
+        writeBytes(dir / "week.A", "old A");
+        if (!secondPlaceable) {
+            fs::create_directory(dir / "week.B");
+            writeBytes(dir / "week.B" / "inside", "x");
+        }
+        // Once the first file is in place, as the second is placed.
+        const testsupport::BeforeRename cleaner(dir / "week.B", [&] {
+            removeTemporaryLeftovers(dir / "week.A");
+            removeTemporaryLeftovers(dir / "week.B");
+        });
+        try {
+            TwoFiles files(dir);
+            commitTogether(files.set());
+            EXPECT_TRUE(secondPlaceable) << "the set was put in place";
+        } catch (const Error& e) {
+            EXPECT_FALSE(secondPlaceable) << e.description();
+        }
+        EXPECT_TRUE(cleaner.ran());
+        EXPECT_EQ(readBytes(dir / "week.A"), secondPlaceable ? "new A" : "old A");
+        if (secondPlaceable) {
+            EXPECT_EQ(readBytes(dir / "week.B"), "new B");
+        }
+        EXPECT_THAT(dir.names(), ElementsAre("week.A", "week.B"));
+    }
+}
+
+// A claim the file system refuses to lock (one without locks) leaves no
+// companion file behind; a claim another holder has keeps it.
+TEST(FileClaim, ALockTheFileSystemRefusesLeavesNoCompanionFile)
+{
+    TempFolder dir;
+    const auto target = dir / "sales.csv";
+    std::unique_ptr<FileClaim> claim;
+    {
+        testsupport::RefusedLocks refusing;
+        EXPECT_EQ(FileClaim::tryClaim(target, claim), FileClaim::Result::Unavailable);
+    }
+    EXPECT_TRUE(dir.names().empty());
+
+    ASSERT_EQ(FileClaim::tryClaim(target, claim), FileClaim::Result::Claimed);
+    std::unique_ptr<FileClaim> second;
+    EXPECT_EQ(FileClaim::tryClaim(target, second), FileClaim::Result::Taken);
+    EXPECT_THAT(dir.names(), ElementsAre("~sales.csv.lock"));
 }

@@ -3,6 +3,7 @@
 
 #include "shell/startup_fixture.h"
 
+#include "common/no_hang.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using platform::ScriptedMessages;
 using platform::Value;
@@ -270,6 +273,14 @@ TEST(DistributorScreen, LogoIsReplacedClearedOrKeptAsTheNameSays)
     closeWithLogo("logo.png");
     EXPECT_FALSE(menu.Image1->pixmap().isNull());
     closeWithLogo("nothere.png");
+    EXPECT_FALSE(menu.Image1->pixmap().isNull());
+    // A FIFO at the name (in a data folder a group may share) is no picture,
+    // and is not waited on.
+    ASSERT_EQ(::mkfifo((f.data() / "fifo.png").c_str(), 0666), 0);
+    {
+        const testsupport::NoHang noHang;
+        closeWithLogo("fifo.png");
+    }
     EXPECT_FALSE(menu.Image1->pixmap().isNull());
     closeWithLogo("");
     EXPECT_TRUE(menu.Image1->pixmap().isNull());

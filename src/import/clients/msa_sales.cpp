@@ -4,6 +4,7 @@
 #include "import/engine/import_files.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "shell/format_routines.h"
 
 #include <unordered_map>
@@ -18,6 +19,18 @@ using importengine::number;
 namespace {
 
 std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// Is the name one that datedWarningsName() gives ("warnings20261214_090507.txt")?
+bool isDatedWarningsName(std::string_view name)
+{
+    constexpr std::string_view pattern = "warnings########_######.txt";
+    if (name.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (pattern[i] == '#' ? name[i] < '0' || name[i] > '9' : name[i] != pattern[i])
+            return false;
+    return true;
+}
 
 // The question before the posting: a customer not found refuses the file
 // where the rules say so. Elsewhere the posting leaves those lines out, and a
@@ -204,6 +217,9 @@ importengine::SalesRunResult runMsaSales(const MsaSalesRequest& request, ImportP
         if (rules.warningsFile) {
             auto lines = check.fileLines;
             lines.push_back("End of Warnings");
+            // Each run names its file anew: what an interrupted run left
+            // under the temporary name of its own goes here.
+            platform::removeTemporaryLeftovers(request.dataFolder, isDatedWarningsName);
             importengine::writeWarningsFile(request.dataFolder / warningsName, lines);
         }
         port.startLog("VALIDATION: Processing occurring ...");

@@ -3,13 +3,13 @@
 #include "import/engine/field_cut.h"
 #include "platform/database.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/text_compare.h"
 #include "shell/trim.h"
 
 #include <algorithm>
 
 #include <cmath>
-#include <fstream>
 
 namespace importengine {
 
@@ -182,12 +182,16 @@ void showBoxes(ImportPort& port, const Problems& problems)
 
 void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const auto& l : lines)
-        out << l << "\r\n";
-    out.close();
-    if (!out)
-        throw platform::Error(platform::err::PathFileAccess);
+    // The folder may be shared by a group: written under a temporary name
+    // and renamed into place, so that whatever a member put at the name (a
+    // link, a FIFO) is replaced rather than written through or waited on.
+    platform::removeTemporaryLeftovers(file);
+    platform::AtomicFile out(file);
+    for (const auto& l : lines) {
+        out.write(l);  // the line's bytes as they are
+        out.write("\r\n");
+    }
+    out.commit();
 }
 
 void offerWarnings(ImportPort& port, const Problems& problems, bool countBlankItems)

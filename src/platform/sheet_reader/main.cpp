@@ -6,6 +6,9 @@
 //
 //   wssheetread <workbook> <sheet>   (the sheet's name compared with case ignored)
 //
+// The program opens the workbook itself and hands it over as standard
+// input, named /proc/self/fd/0.
+//
 // Output: "<version> <rows> <columns>\n" (the spreadsheet version the
 // workbook is saved in: 2, 3, 4, 5 or 8), then every cell row by row: a
 // letter, and for a value its length in bytes, ':' and the bytes. E empty,

@@ -1,6 +1,7 @@
 #include "shell/ui/main_menu.h"
 
 #include "platform/error_message.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/globals.h"
 #include "shell/ui/screen_registry.h"
@@ -258,9 +259,15 @@ void MainMenu::repaintBanner(const DistributorBanner& distributor)
     if (logo.clear) {
         Image1->clear();
     } else if (logo.file) {
-        QPixmap picture;
-        if (picture.load(QString::fromStdU16String(logo.file->u16string())))
-            Image1->setPixmap(picture);
+        // Read as every input file is (fileio::openForReading): a FIFO at
+        // the name is refused rather than waited on, and the picture stays
+        // as it is, as it does for a file that is no picture.
+        try {
+            const std::string bytes = platform::readFileBytes(*logo.file);
+            QPixmap picture;
+            if (picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size())))
+                Image1->setPixmap(picture);
+        } catch (const platform::Error&) {}
     }
     const BannerTexts texts = bannerTexts(distributor);
     // The name whole, from its start: the banner widens for a long one.

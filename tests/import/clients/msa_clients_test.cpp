@@ -6,10 +6,15 @@
 #include "platform/clock.h"
 
 #include "client_fixture.h"
+#include "common/no_hang.h"
+#include "common/other_user.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -528,6 +533,58 @@ TEST_F(MsaClients, OnHandFile_SkipsHeadingsAndEmptyQuantities_AddsTheLines_AndCa
         EXPECT_EQ(stock(603), "0/0") << suppress;
         EXPECT_FALSE(inImportFolder("msa_onhand.TXT")) << suppress;
     }
+}
+
+// The dated warnings file, in a data folder a group may share: a member's
+// link at its name (to the user's own file) is replaced by the warnings,
+// never written through; a FIFO there is replaced, never waited on.
+TEST_F(MsaClients, WhatAMemberPutAtTheDatedWarningsFilesNameIsReplaced)
+{
+    SKIP_UNLESS_ROOT();
+    testsupport::TempFolder elsewhere;
+    const std::filesystem::path victim = elsewhere / "own";
+    testsupport::writeBytes(victim, "the user's own\n");
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const std::function<void(const std::filesystem::path&)> puts[] = {
+        [&](const std::filesystem::path& name) {
+            std::filesystem::create_symlink(victim, name);
+            ASSERT_EQ(::lchown(name.c_str(), testsupport::kOtherId, testsupport::kOtherId), 0);
+        },
+        [](const std::filesystem::path& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); },
+    };
+    const testsupport::NoHang noHang;
+    for (const auto& put : puts) {
+        const std::string name = datedWarningsName();
+        put(folder / name);
+        file("MSA_Sales.txt", {"1", "2", "3", "4"});
+        boxes.clear();
+        boxes.answer({Answer::Yes, Answer::Yes});
+        EXPECT_EQ(sales(MsaClient::Drumlee).outcome, RunOutcome::Posted);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / name))) << name;
+        EXPECT_EQ(dataFile(name), "End of Warnings\r\n");
+        clock.advance(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(testsupport::readBytes(victim), "the user's own\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// Each run names its warnings file anew: what a run killed while it wrote
+// its file left under that file's temporary name goes with the next run;
+// other files' temporary names stay.
+TEST_F(MsaClients, TheNextRunRemovesWhatAnEarlierOneLeftOfItsDatedWarningsFile)
+{
+    const std::string left = "~warnings20261213_080000.txt.0a1b2c3d.tmp";
+    const std::string other = "~warnings_bid.txt.0a1b2c3d.tmp";
+    testsupport::writeBytes(folder / left, "half a file");
+    testsupport::writeBytes(folder / other, "another writer's");
+    file("MSA_Sales.txt", {"1", "2", "3", "4"});
+    boxes.answer({Answer::Yes, Answer::Yes});
+    EXPECT_EQ(sales(MsaClient::Drumlee).outcome, RunOutcome::Posted);
+    EXPECT_FALSE(std::filesystem::exists(folder / left));
+    EXPECT_TRUE(std::filesystem::exists(folder / other));
+    EXPECT_EQ(dataFile("warnings20261214_090507.txt"), "End of Warnings\r\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "import_fixture.h"
 #include "lines.h"
 
+#include "common/no_hang.h"
 #include "import/engine/ui/import_ust.h"
 #include "import/engine/ui/view_warnings.h"
 #include "platform/clock.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -293,6 +295,26 @@ TEST_F(ImportScreen, TheWorkbookOfTypes2And6IsShownInTheGrid_OneOfALaterVersionI
     ASSERT_FALSE(tessup.DBGrid1->isHidden());
     EXPECT_EQ(tessup.DBGrid1->model()->rowCount(), 5);
     EXPECT_EQ(shownColumns(*tessup.DBGrid1), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// An import.inf that cannot be read (a FIFO that a member of the shared data
+// folder's group put at its name) is said, and the screen opens with the
+// usual sheet rather than waiting on it.
+TEST_F(ImportScreen, AnImportInfThatCannotBeReadIsSaid_AndTheUsualSheetTaken)
+{
+    dataImportType(6);
+    placeWorkbook("tessup.xls", "qvsales.xls");
+    const std::filesystem::path inf = folder.path() / "import.inf";
+    ASSERT_EQ(::mkfifo(inf.c_str(), 0666), 0);
+    const testsupport::NoHang noHang;
+    ImportUST screen;
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{
+                  "Path/File access error (" + platform::pathToUtf8(inf) +
+                      ": a FIFO stands at its name, not a regular file)",
+                  "'msa sales' is not a sheet of " + platform::pathToUtf8(folder.path() / "qvsales.xls") + ".",
+              }));
+    EXPECT_EQ(boxes.shown().at(0).request.title, "Error: 75");
 }
 
 TEST_F(ImportScreen, TheTessupSalesRunShowsItsProgressFrame)

@@ -150,9 +150,15 @@ void ImportUST::prepare(const ScreenSetup& setup)
     if (mode_.importType == 6) {
         std::optional<std::string> firstLine;
         if (auto inf = platform::findFile(shell::globals().dataPath, "import.inf")) {
-            const auto lines = platform::readLines(*inf);
-            if (!lines.empty())
-                firstLine = lines.front();
+            // One that cannot be read (something other than a regular file
+            // at its name, say) is said, and the sheets are the usual ones.
+            try {
+                const auto lines = platform::readLines(*inf);
+                if (!lines.empty())
+                    firstLine = lines.front();
+            } catch (const platform::Error& e) {
+                platform::showErrorMessage(e);
+            }
         }
         const TessupSheets sheets = tessupSheets(firstLine);
         importSalesSource = sheets.sales;
