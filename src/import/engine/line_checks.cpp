@@ -186,11 +186,9 @@ void writeWarningsFile(const std::filesystem::path& file, const std::vector<std:
     // and renamed into place, so that whatever a member put at the name (a
     // link, a FIFO) is replaced rather than written through or waited on.
     platform::removeTemporaryLeftovers(file);
-    platform::AtomicFile out(file);
-    for (const auto& l : lines) {
-        out.write(l);  // the line's bytes as they are
-        out.write("\r\n");
-    }
+    platform::TextFileWriter out(file);  // Windows-1252, as every file of the system
+    for (const auto& l : lines)
+        out.writeLine(l);
     out.commit();
 }
 

@@ -98,7 +98,7 @@ struct Problems {
 // Shows the posting's boxes in order.
 void showBoxes(ImportPort& port, const Problems& problems);
 
-// Writes the warnings file anew (one line each, CR LF), once the leftovers
+// Writes the warnings file anew (Windows-1252, one line each, CR LF), once the leftovers
 // of an interrupted writing of it are gone. The file stays.
 void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 

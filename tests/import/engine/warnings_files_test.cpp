@@ -60,8 +60,8 @@ const WarningsRun runs[] = {
          f.boxes.answer(Answer::No);
          runSalesImport(request, f.port);
      },
-     // The lines' text as it is (UTF-8), as the file has always had it.
-     "Warning: UPC Number 99999 not found - CAF\xc3\x89 MINTS\r\nEnd of Warnings\r\n"},
+     // Windows-1252, as every file of the system: an accented letter in one byte.
+     "Warning: UPC Number 99999 not found - CAF\xc9 MINTS\r\nEnd of Warnings\r\n"},
     {"warnings_item.txt", false,
      [](ImportFixture& f) {
          f.item(77);
