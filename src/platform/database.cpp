@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/db_internal.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/heartbeat.h"
 #include "platform/use_lock.h"
@@ -39,53 +40,39 @@ std::string utf8(const std::filesystem::path& p)
     return std::string(reinterpret_cast<const char*>(u.data()), u.size());
 }
 
-// What stands at a name, where it is no regular file: "a FIFO", ...; empty
-// for a regular file or nothing at all.
-std::string notARegularFile(const std::filesystem::file_status& status)
-{
-    switch (status.type()) {
-    case std::filesystem::file_type::regular:
-    case std::filesystem::file_type::not_found: return {};
-    case std::filesystem::file_type::symlink: return "a symbolic link";
-    case std::filesystem::file_type::directory: return "a folder";
-    case std::filesystem::file_type::fifo: return "a FIFO";
-    case std::filesystem::file_type::socket: return "a socket";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character: return "a device";
-    default: return "something other than a regular file";
-    }
-}
-
 // Refuses at once a database whose file, or the name of one of the files
 // the engine keeps beside it (its journal, or the write-ahead log and its
 // shared memory), holds anything but a regular file: a FIFO there would
 // hold up every open (the engine opens a journal it finds, and would wait
 // there for a writer that never comes), and a link would take the engine's
-// writes elsewhere. The
-// engine keeps those files beside the database's real name, links followed.
+// writes elsewhere. The engine keeps those files beside the database's real
+// name, links followed.
 void requireRegularFiles(const std::filesystem::path& file)
 {
+#ifndef _WIN32
     std::error_code ec;
     std::filesystem::path real = std::filesystem::canonical(file, ec);
     if (ec)
         real = file;
-    const auto refuse = [&](const std::filesystem::path& name, const std::string& what, const char* role) {
-        throw Error(err::PathFileAccess, "The database " + utf8(file) + " is not opened: " + what + " stands at " +
-                                             utf8(name) + ", the name of " + role +
-                                             ", where only a regular file may be. Remove what stands there, and "
-                                             "the database opens again.");
+    const auto refuse = [&](const char* role, const std::filesystem::path& name, const std::error_code& reason) {
+        throw Error(err::PathFileAccess, "The database " + utf8(file) + " is not opened: " + role + " " + utf8(name) +
+                                             " cannot be used (" + reason.message() +
+                                             "). Remove what stands there, and the database opens again.");
     };
-    if (const std::string what = notARegularFile(std::filesystem::status(real, ec)); !what.empty())
-        refuse(real, what, "the database file");
+    if (const std::error_code reason = fileio::faultAt(real, true))
+        refuse("its file", real, reason);
     const struct {
         const char* suffix;
         const char* role;
     } companions[] = {{"-journal", "its journal"}, {"-wal", "its write-ahead log"}, {"-shm", "its shared memory"}};
     for (const auto& c : companions) {
         const std::filesystem::path name = real.native() + std::filesystem::path(c.suffix).native();
-        if (const std::string what = notARegularFile(std::filesystem::symlink_status(name, ec)); !what.empty())
-            refuse(name, what, c.role);
+        if (const std::error_code reason = fileio::faultAt(name, false))
+            refuse(c.role, name, reason);
     }
+#else
+    (void)file;  // no FIFOs, and links only for administrators
+#endif
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ enum class LockFileFault {
 std::error_code make_error_code(LockFileFault fault);
 // Is the reason one of those (rather than the system's)?
 bool isLockFileFault(const std::error_code& reason);
+// What stands at a name, where it is something other than a regular file
+// (with links followed or not); empty for a regular file or nothing there.
+std::error_code faultAt(const std::filesystem::path& name, bool followLinks);
 
 // Is the file of the descriptor still the one at its name?
 bool stillAtName(int fd, const std::filesystem::path& name);

@@ -250,6 +250,14 @@ bool holdTemporary(int fd, const fs::path& name)
     return stillAtName(fd, name);
 }
 
+std::error_code faultAt(const fs::path& name, bool followLinks)
+{
+    struct stat st {};
+    if ((followLinks ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return make_error_code(faultOf(st.st_mode));
+}
+
 bool isLockFileFault(const std::error_code& reason)
 {
     return reason.category() == make_error_code(LockFileFault::SymbolicLink).category();

@@ -28,20 +28,20 @@ void setAccess(const std::filesystem::path& file, FileAccess a)
         throw std::runtime_error(file.string() + ": permissions not set");
 }
 
-namespace {
-
-// The command's exit status; -1 when it could not be run.
-int run(const std::string& command)
+int runCommand(const std::string& command)
 {
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
     return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
 }
 
+namespace {
+
 bool mount(const std::filesystem::path& backing, const std::filesystem::path& at, uid_t owner, gid_t group)
 {
     // The paths are temporary folders of our own making, without quotes.
-    return run("bindfs --force-user=" + std::to_string(owner) + " --force-group=" + std::to_string(group) +
-               " --perms=0666,a+X --chown-ignore --chmod-ignore '" + backing.string() + "' '" + at.string() + "'") == 0;
+    return runCommand("bindfs --force-user=" + std::to_string(owner) + " --force-group=" + std::to_string(group) +
+                      " --perms=0666,a+X --chown-ignore --chmod-ignore '" + backing.string() + "' '" + at.string() +
+                      "'") == 0;
 }
 
 }  // namespace
@@ -53,13 +53,13 @@ std::string FixedOwnerMount::unavailable()
             return std::string("mounts a file system, which only root may; run the suite as root (as CI does)");
         if (::access("/dev/fuse", R_OK | W_OK) != 0)
             return std::string("no FUSE on this machine (/dev/fuse)");
-        if (run("command -v bindfs") != 0)
+        if (runCommand("command -v bindfs") != 0)
             return std::string("bindfs is not installed (scripts/install-deps installs it)");
         TempFolder backing;
         TempFolder at;
         if (!mount(backing.path(), at.path(), 0, 0))
             return std::string("bindfs cannot mount a folder here");
-        run("umount '" + at.path().string() + "'");
+        runCommand("umount '" + at.path().string() + "'");
         return std::string();
     }();
     return why;
@@ -74,7 +74,7 @@ FixedOwnerMount::FixedOwnerMount(uid_t owner, gid_t group) : mountPoint_(parent_
         throw std::runtime_error("bindfs cannot mount " + mountPoint_.string());
 }
 
-FixedOwnerMount::~FixedOwnerMount() { run("umount '" + mountPoint_.string() + "'"); }
+FixedOwnerMount::~FixedOwnerMount() { runCommand("umount '" + mountPoint_.string() + "'"); }
 
 }  // namespace testsupport
 

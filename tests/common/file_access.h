@@ -28,6 +28,10 @@ std::ostream& operator<<(std::ostream& out, const FileAccess& a);  // "664 0:655
 FileAccess accessOf(const std::filesystem::path& file);
 void setAccess(const std::filesystem::path& file, FileAccess a);
 
+// A shell command's exit status, its output dropped; -1 when it could not
+// be run. For the tools that set a folder up (setfacl, bindfs).
+int runCommand(const std::string& command);
+
 // A folder of its own mounted through FUSE (bindfs) so that every file and
 // folder in it shows the owner and group given, read and write for every
 // user, and chown and chmod are passed over or refused, as on a share

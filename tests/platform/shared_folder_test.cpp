@@ -25,7 +25,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -47,6 +46,7 @@ using testsupport::accessOf;
 using testsupport::FileAccess;
 using testsupport::kOtherId;
 using testsupport::OtherUser;
+using testsupport::runCommand;
 using testsupport::setAccess;
 
 // What a call did: "done", or the number and text of its error.
@@ -447,12 +447,6 @@ constexpr unsigned kDataOwner = 1;
 constexpr unsigned kOtherMember = 2;
 constexpr unsigned kSharedGroup = 4242;
 
-int runCommand(const std::string& command)
-{
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
-}
-
 // A member's compaction keeps the database the owner's file: the same
 // inode, owner, group, permissions and access list, so the owner and every
 // member go on writing, however the folder is shared.
@@ -564,7 +558,7 @@ TEST(SharedFolder, AnythingButARegularFileAtTheDatabasesOwnNamesIsRefusedAtOnce)
         {"-shm",     "a FIFO",           "its shared memory",   fifo},
         {"-journal", "a symbolic link",  "its journal",         [](const fs::path& n) { fs::create_symlink("/nowhere/x", n); }},
         {"-journal", "a folder",         "its journal",         [](const fs::path& n) { fs::create_directory(n); }},
-        {"",         "a FIFO",           "the database file",   fifo},
+        {"",         "a FIFO",           "its file",            fifo},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -588,10 +582,10 @@ TEST(SharedFolder, AnythingButARegularFileAtTheDatabasesOwnNamesIsRefusedAtOnce)
             ::geteuid());
         for (const char* mode : {"read-write", "read-only"}) {
             SCOPED_TRACE(mode);
-            EXPECT_EQ(opener.receive(), "75: The database " + file.string() + " is not opened: " + c.what +
-                                            " stands at " + name.string() + ", the name of " + c.role +
-                                            ", where only a regular file may be. Remove what stands there, and the "
-                                            "database opens again.");
+            EXPECT_EQ(opener.receive(), "75: The database " + file.string() + " is not opened: " + c.role + " " +
+                                            name.string() + " cannot be used (" + c.what +
+                                            " stands at its name, not a regular file). Remove what stands there, "
+                                            "and the database opens again.");
         }
     }
 }
