@@ -1,7 +1,9 @@
 #pragma once
-// Low-level file opening shared by the file routines (files.cpp,
-// text_files.cpp): the C stream calls with wide names on Windows, and the
-// platform error numbers that their failures map to.
+// Low-level file opening shared by the file routines (file_open.cpp holds
+// them): the C stream calls with wide names on Windows, the one rule for
+// what the program takes at a name that others can put things at, and the
+// platform error numbers that their failures map to. Every open of a file
+// by name in a shared folder goes through here.
 
 #include "platform/error.h"
 
@@ -77,6 +79,9 @@ int openLockFile(const std::filesystem::path& file, std::error_code& reason);
 // not, nobody's work there depends on it.
 bool lockFolderWritable(const std::filesystem::path& file, const std::error_code& reason);
 #endif
+
+// The folder a file goes into; "" stands for the current folder.
+std::filesystem::path folderOf(const std::filesystem::path& file);
 
 // Eight random hexadecimal digits, for the temporary names of files being
 // written ("~<name>.<digits>.tmp").

@@ -1,0 +1,283 @@
+// Opening a file by name: the one rule for what the program takes at a name
+// that others can put things at (a lock file, an input file), and the
+// errors that a failed file system call maps to.
+
+#include "platform/file_io.h"
+#include "platform/files.h"
+
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace fileio {
+
+std::FILE* open(const fs::path& file, const char* mode)
+{
+#ifdef _WIN32
+    std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(file.c_str(), wmode.c_str());
+#else
+    return std::fopen(file.c_str(), mode);
+#endif
+}
+
+namespace {
+
+// A name that is not there: 76 when its folder is missing too, else 53.
+Error missing(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::path parent = file.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        return Error(err::PathNotFound);
+    return Error(err::FileNotFound);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+std::FILE* openForReading(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        throw Error(err::PathFileAccess);
+    std::FILE* f = open(file, "rb");
+    if (f)
+        return f;
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw missing(file);
+    throw Error(err::PathFileAccess);
+}
+
+#endif
+
+Error writeError(int errnum)
+{
+    return Error(errnum == ENOSPC ? 61 : 57);  // disk full; device I/O error
+}
+
+Error readError()
+{
+    return Error(57);
+}
+
+Error fileSystemError(const std::error_code& ec, const fs::path& file)
+{
+    int number = err::PathFileAccess;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        number = 70;  // permission denied
+    else if (ec == std::errc::no_space_on_device)
+        number = 61;  // disk full
+    else if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        number = err::PathNotFound;
+    else if (ec == std::errc::io_error)
+        number = 57;  // device I/O error
+    return Error(number, errorDescription(number) + " (" + pathToUtf8(file) + ": " + ec.message() + ")");
+}
+
+#ifndef _WIN32
+namespace {
+
+class LockFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lock file"; }
+    std::string message(int fault) const override
+    {
+        switch (static_cast<LockFileFault>(fault)) {
+        case LockFileFault::SymbolicLink: return "a symbolic link stands at its name, not a regular file";
+        case LockFileFault::NotRegularFile: return "something other than a regular file stands at its name";
+        case LockFileFault::Folder: return "a folder stands at its name, not a regular file";
+        case LockFileFault::Fifo: return "a FIFO stands at its name, not a regular file";
+        case LockFileFault::Socket: return "a socket stands at its name, not a regular file";
+        case LockFileFault::Device: return "a device stands at its name, not a regular file";
+        case LockFileFault::ForeignLink:
+            return "a symbolic link stands at its name whose owner does not own the file it leads to";
+        case LockFileFault::Replaced: return "another file took its name while it was being opened";
+        }
+        return "not a regular file";
+    }
+};
+
+// Flags of every open of a name that others can put things at: a FIFO opens
+// at once, to be refused, rather than waiting for a writer.
+constexpr int kAtOnce = O_NONBLOCK | O_CLOEXEC;
+
+// What stands at a name, by its kind, when it is not a regular file.
+LockFileFault faultOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return LockFileFault::SymbolicLink;
+    if (S_ISDIR(mode))
+        return LockFileFault::Folder;
+    if (S_ISFIFO(mode))
+        return LockFileFault::Fifo;
+    if (S_ISSOCK(mode))
+        return LockFileFault::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return LockFileFault::Device;
+    return LockFileFault::NotRegularFile;
+}
+
+// Keeps an opened descriptor when a regular file stands behind it, its
+// status in `opened`; anything else is closed, and `reason` says what it is.
+bool regularFile(int fd, struct stat& opened, std::error_code& reason)
+{
+    if (::fstat(fd, &opened) != 0)
+        reason = std::error_code(errno, std::generic_category());
+    else if (!S_ISREG(opened.st_mode))
+        reason = make_error_code(faultOf(opened.st_mode));
+    else
+        return true;
+    ::close(fd);
+    return false;
+}
+
+Error refusal(const fs::path& file, LockFileFault fault) { return fileSystemError(make_error_code(fault), file); }
+
+}  // namespace
+
+std::error_code make_error_code(LockFileFault fault)
+{
+    static const LockFileCategory category;
+    return {static_cast<int>(fault), category};
+}
+
+int openLockFile(const fs::path& file, std::error_code& reason)
+{
+    // O_NOFOLLOW: a link at the name fails the open instead of reaching
+    // (or creating) its target.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kAtOnce, 0666);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat named {};
+        if ((error == ELOOP || error == EISDIR || error == ENXIO) && ::lstat(file.c_str(), &named) == 0 &&
+            !S_ISREG(named.st_mode))
+            reason = make_error_code(faultOf(named.st_mode));
+        else if (error == EISDIR || error == ENXIO)  // a folder, a socket
+            reason = make_error_code(LockFileFault::NotRegularFile);
+        else
+            reason = std::error_code(error, std::generic_category());
+        return -1;
+    }
+    struct stat opened {};
+    return regularFile(fd, opened, reason) ? fd : -1;
+}
+
+std::FILE* openForReading(const fs::path& file)
+{
+    // The name is looked at first, and what is opened must be what was
+    // seen: a link's owner is the one lstat saw, and a regular file must
+    // still be the same file once open.
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw missing(file);
+        throw Error(err::PathFileAccess);
+    }
+    // A FIFO or a device at the name is not even opened.
+    if (!S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode))
+        throw refusal(file, faultOf(named.st_mode));
+    const int fd = ::open(file.c_str(), O_RDONLY | kAtOnce);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)  // a link to nothing, or gone meanwhile
+            throw missing(file);
+        if (errno == ENXIO)  // a socket behind a link
+            throw refusal(file, LockFileFault::Socket);
+        throw Error(err::PathFileAccess);
+    }
+    struct stat opened {};
+    std::error_code reason;
+    if (!regularFile(fd, opened, reason))
+        throw isLockFileFault(reason) ? fileSystemError(reason, file) : Error(err::PathFileAccess);
+    std::optional<LockFileFault> fault;
+    if (S_ISLNK(named.st_mode)) {
+        if (named.st_uid != ::geteuid() && named.st_uid != opened.st_uid)
+            fault = LockFileFault::ForeignLink;
+    } else if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        fault = LockFileFault::Replaced;
+    }
+    if (fault) {
+        ::close(fd);
+        throw refusal(file, *fault);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        throw Error(err::PathFileAccess);
+    }
+    return f;
+}
+
+bool stillAtName(int fd, const fs::path& name)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+bool holdTemporary(int fd, const fs::path& name)
+{
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    if (locked != 0)
+        return errno != EWOULDBLOCK;
+    return stillAtName(fd, name);
+}
+
+std::error_code faultAt(const fs::path& name, bool followLinks)
+{
+    struct stat st {};
+    if ((followLinks ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return make_error_code(faultOf(st.st_mode));
+}
+
+bool isLockFileFault(const std::error_code& reason)
+{
+    return reason.category() == make_error_code(LockFileFault::SymbolicLink).category();
+}
+
+bool lockFolderWritable(const fs::path& file, const std::error_code& reason)
+{
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    return reason != std::errc::read_only_file_system && ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+#endif
+
+fs::path folderOf(const fs::path& file)
+{
+    fs::path parent = file.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+std::string randomSuffix()
+{
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s(8, '0');
+    for (auto& c : s)
+        c = hex[gen() % 16];
+    return s;
+}
+
+}  // namespace fileio
+
+}  // namespace platform
