@@ -68,8 +68,9 @@ bool holdTemporary(int fd, const std::filesystem::path& name);
 
 // Opens the companion file of an OS lock (flock), making it where it is
 // missing: to read and write, or, where another OS user made it theirs to
-// write under their umask, only to read, since the lock needs no write
-// access and must be seen by every workstation. Only a regular file is
+// write under their umask or the file system is mounted read-only, only to
+// read, since the lock needs no write access and must be seen by every
+// workstation. Only a regular file is
 // taken: a symbolic link at the name is never followed (nor a file made at
 // its target), and anything else there (a FIFO, a device, a folder) is
 // refused without waiting on it. A descriptor, or -1 with `reason` set.

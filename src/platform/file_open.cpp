@@ -160,8 +160,10 @@ int openLockFile(const fs::path& file, std::error_code& reason)
 {
     // O_NOFOLLOW: a link at the name fails the open instead of reaching
     // (or creating) its target.
+    // A file this user may only read (another user's), or one on a
+    // read-only mount, is taken to read: the lock needs no more.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kAtOnce, 0666);
-    if (fd < 0 && errno == EACCES)
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce);
     if (fd < 0) {
         const int error = errno;

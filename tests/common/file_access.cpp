@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,43 @@ FixedOwnerMount::FixedOwnerMount(uid_t owner, gid_t group) : mountPoint_(parent_
 }
 
 FixedOwnerMount::~FixedOwnerMount() { runCommand("umount '" + mountPoint_.string() + "'"); }
+
+namespace {
+
+bool mountReadOnly(const std::filesystem::path& folder, const std::filesystem::path& at)
+{
+    if (::mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return false;
+    if (::mount(nullptr, at.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
+        return true;
+    ::umount2(at.c_str(), MNT_DETACH);
+    return false;
+}
+
+}  // namespace
+
+std::string ReadOnlyMount::unavailable()
+{
+    static const std::string why = [] {
+        if (::geteuid() != 0)
+            return std::string("mounts a file system, which only root may; run the suite as root (as CI does)");
+        TempFolder folder;
+        TempFolder at;
+        if (!mountReadOnly(folder.path(), at.path()))
+            return std::string("a read-only bind mount cannot be made here");
+        ::umount2(at.path().c_str(), MNT_DETACH);
+        return std::string();
+    }();
+    return why;
+}
+
+ReadOnlyMount::ReadOnlyMount(const std::filesystem::path& folder)
+{
+    if (!mountReadOnly(folder, at_.path()))
+        throw std::runtime_error("cannot mount " + folder.string() + " read-only");
+}
+
+ReadOnlyMount::~ReadOnlyMount() { ::umount2(at_.path().c_str(), MNT_DETACH); }
 
 }  // namespace testsupport
 

@@ -57,7 +57,33 @@ private:
     std::filesystem::path mountPoint_;
 };
 
+// A second view of a folder, mounted read-only (a bind mount), as a
+// reporting workstation reaches a share it may only read. Unmounted when
+// destroyed.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const std::filesystem::path& folder);
+    ~ReadOnlyMount();
+    ReadOnlyMount(const ReadOnlyMount&) = delete;
+    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+
+    // Why no such mount can be made here (not root, or mounts refused);
+    // empty when it can.
+    static std::string unavailable();
+
+    const std::filesystem::path& path() const { return at_.path(); }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return at_.path() / name; }
+
+private:
+    TempFolder at_;
+};
+
 }  // namespace testsupport
+
+// The first statement of a test that needs a ReadOnlyMount.
+#define SKIP_UNLESS_READ_ONLY_MOUNT()                                                                                  \
+    if (const std::string why = testsupport::ReadOnlyMount::unavailable(); !why.empty())                               \
+    GTEST_SKIP() << why
 
 // The first statement of a test that needs a FixedOwnerMount.
 #define SKIP_UNLESS_FIXED_OWNER_MOUNT()                                                                                \

@@ -251,6 +251,27 @@ TEST(SharedFolder, AFolderTheUserMayOnlyReadIsReadWithoutTheLock)
     }
 }
 
+// A reporting workstation that reaches the data folder through a read-only
+// mount still takes the use lock (to read), so the compaction refuses at
+// once while it has the database open rather than waiting on the engine's
+// lock; before any workstation has made the lock, it reads without one.
+TEST(SharedFolder, AReaderOnAReadOnlyMountHoldsTheUseLockAgainstTheCompaction)
+{
+    SKIP_UNLESS_READ_ONLY_MOUNT();
+    SharedFolder shared;
+    shared.lines();  // makes the lock
+    testsupport::ReadOnlyMount mounted(shared.folder.path());
+    {
+        Database reader(mounted / "wsdist.db", Database::Mode::ReadOnly);
+        EXPECT_EQ(reader.scalar("SELECT COUNT(*) FROM Order_Lines").toInt64(), 0);
+        EXPECT_EQ(shared.compact(), platform::err::DatabaseInUse);
+    }
+    EXPECT_EQ(shared.compact(), 0) << "once the reader has closed it";
+
+    fs::remove(shared.lock());
+    EXPECT_EQ(outcome([&] { Database(mounted / "wsdist.db", Database::Mode::ReadOnly).scalar("SELECT 1"); }), "done");
+}
+
 // What stands at a lock file's name (the use lock's, a claim's) that a group
 // member put there: a symbolic link is never followed, so its target (the
 // opener's own file, another user's, or a missing path) is neither re-moded
