@@ -6,6 +6,9 @@
 #include "platform/use_lock.h"
 #include "platform/work_cache.h"
 
+#include <sqlite3.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -118,6 +121,47 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
 
 // --- Compaction -------------------------------------------------------------
 
+namespace {
+
+std::uintmax_t freeBytes(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const auto space = std::filesystem::space(folder, ec);
+    return ec ? 0 : space.available;
+}
+
+// The page cache of the connection, in bytes.
+std::uintmax_t cacheBytes(Database& db)
+{
+    // A negative cache_size counts KiB, a positive one pages.
+    const std::int64_t size = db.scalar("PRAGMA cache_size").toInt64();
+    const std::int64_t bytes = size < 0 ? -size * 1024 : size * db.scalar("PRAGMA page_size").toInt64();
+    return static_cast<std::uintmax_t>(bytes);
+}
+
+// Where the compaction of `file` by `db` needs room.
+CompactionRoom roomFor(const std::filesystem::path& file, Database& db)
+{
+    std::error_code ec;
+    CompactionRoom room;
+    room.neededBytes = std::filesystem::file_size(file, ec);
+    if (ec)
+        room.neededBytes = 0;
+    // The journal is kept beside the database's real name.
+    std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const std::filesystem::path folder = fileio::folderOf(ec ? file : real);
+    room.places.push_back({"the data folder", folder, freeBytes(folder)});
+    // The engine builds the compacted copy in a temporary database with
+    // the same cache, which spills to its temporary folder.
+    if (room.neededBytes > cacheBytes(db)) {
+        const std::filesystem::path temporary = engineTemporaryFolder();
+        room.places.push_back({"the temporary folder", temporary, freeBytes(temporary)});
+    }
+    return room;
+}
+
+}  // namespace
+
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
     std::error_code ec;
@@ -150,7 +194,68 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
     // any point leaves the file as it was (the journal rolls it back at the
     // next open) or compacted, and the file keeps its owner, group,
     // permissions and access list, as nothing replaces it.
-    db.exec("VACUUM");
+    try {
+        db.exec("VACUUM");
+    } catch (const Error& e) {
+        if (e.number() != dberr::DiskFull)
+            throw;
+        throw Error(e.number(), notEnoughRoom(file, roomFor(file, db)));
+    }
+}
+
+std::filesystem::path engineTemporaryFolder()
+{
+#ifdef _WIN32
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec);
+#else
+    // The engine's order: its own setting, SQLITE_TMPDIR, TMPDIR, then the
+    // usual folders; the first that is a folder this user may write.
+    const char* candidates[] = {
+        sqlite3_temp_directory, std::getenv("SQLITE_TMPDIR"), std::getenv("TMPDIR"), "/var/tmp", "/usr/tmp", "/tmp"};
+    for (const char* candidate : candidates) {
+        std::error_code ec;
+        if (candidate && *candidate && std::filesystem::is_directory(candidate, ec) &&
+            ::access(candidate, W_OK | X_OK) == 0)
+            return candidate;
+    }
+    return ".";
+#endif
+}
+
+namespace {
+
+// A size as the user reads it: "512 KB", "12.3 MB", "4.2 GB".
+std::string sizeText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t kib = 1024, mib = kib * 1024, gib = mib * 1024;
+    if (bytes < mib)
+        return std::to_string((bytes + kib - 1) / kib) + " KB";
+    const std::uintmax_t unit = bytes < gib ? mib : gib;
+    const std::uintmax_t tenths = (bytes * 10 + unit / 2) / unit;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (unit == mib ? " MB" : " GB");
+}
+
+}  // namespace
+
+std::string notEnoughRoom(const std::filesystem::path& file, const CompactionRoom& room)
+{
+    std::vector<const CompactionRoom::Place*> short_;
+    for (const auto& place : room.places)
+        if (place.freeBytes < room.neededBytes)
+            short_.push_back(&place);
+    if (short_.empty())
+        for (const auto& place : room.places)
+            short_.push_back(&place);
+    std::string text = dbError(dberr::DiskFull).description() + " The compaction of " + pathToUtf8(file) +
+                       " needs free room about the size of the database (" + sizeText(room.neededBytes) + ") in ";
+    for (std::size_t i = 0; i < short_.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == short_.size() ? " and in " : ", in ";
+        text += short_[i]->role + " " + pathToUtf8(short_[i]->folder) + " (" + sizeText(short_[i]->freeBytes) +
+                " free)";
+    }
+    return text + ". The database is as it was: make room there and run the compaction again.";
 }
 
 }  // namespace platform

@@ -6,8 +6,11 @@
 
 #include "platform/database.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,7 +38,28 @@ bool holdsTables(const std::filesystem::path& file);
 // error 3356 when the database is open in this or another program. Copies
 // an earlier release's interrupted compaction left under a temporary name
 // of `copy` ("~db1.db.<8 hex digits>.tmp", with their journals) are
-// removed. A file system failure is reported as itself.
+// removed. A file system failure is reported as itself; a full disk (3026)
+// says which folder lacks room and about how much the compaction needs
+// (see compactionRoom).
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);
+
+// Where a compaction needs free room, about the size of the database: the
+// database's own folder, for its journal; and, when the database is larger
+// than the cache the compaction works in, the engine's temporary folder, for
+// the compacted copy it builds there.
+struct CompactionRoom {
+    struct Place {
+        std::string role;  // "the data folder", "the temporary folder"
+        std::filesystem::path folder;
+        std::uintmax_t freeBytes = 0;
+    };
+    std::uintmax_t neededBytes = 0;
+    std::vector<Place> places;
+};
+// The description of a compaction that ran out of room: the places that
+// have less than it needs (all of them when none does now).
+std::string notEnoughRoom(const std::filesystem::path& file, const CompactionRoom& room);
+// The engine's temporary folder, found as the engine finds it.
+std::filesystem::path engineTemporaryFolder();
 
 }  // namespace platform

@@ -46,8 +46,8 @@ std::filesystem::path defaultDataFolder(const std::filesystem::path& currentFold
 bool holdsMainDatabase(const std::filesystem::path& dataFolder);
 
 // A new control database at `file` whose one LocalControl row names
-// `dataFolder`, built whole before it takes the name (error 3204 when the
-// file holds a database).
+// `dataFolder`, built inside its file in one transaction (error 3204 when
+// the file holds a database).
 void createControlDatabase(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
 
 // A new main database as the system delivers it: every table the system

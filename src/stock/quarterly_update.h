@@ -9,15 +9,16 @@
 
 namespace stock {
 
-// The compaction copy in the data folder. It exists only while a compaction
-// runs; one left behind by someone else stops every compaction (3204).
+// The name of the compaction copy of earlier releases in the data folder.
+// The compaction makes no such file any more; one that stands there (not
+// ours to remove) stops every compaction (3204).
 inline constexpr const char* kCompactCopyName = "db1.db";
 
-// Checks the main database's integrity and compacts it into the copy, which
-// then replaces it in one rename (the database file is never missing, and a
-// failure at any step leaves it as it was). Returns the message that reports
-// a failure, nothing when the database was compacted. Every connection to the
-// database must be closed, this program's own included.
+// Checks the main database's integrity and compacts it in place, through its
+// journal (the database file is never missing nor replaced, and a failure at
+// any step leaves it as it was). Returns the message that reports a failure,
+// nothing when the database was compacted. Every connection to the database
+// must be closed, this program's own included.
 std::optional<platform::MessageRequest> compressData(const std::filesystem::path& dataPath,
                                                      const std::filesystem::path& mainDbPath);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The number of the platform::Error a call throws, 0 when it throws none:
 // EXPECT_EQ(errorNumber([&] { rs.moveNext(); }), platform::err::NoCurrentRecord);
+// Or the error itself, to read its description.
 
 #include "platform/error.h"
 
@@ -15,6 +16,18 @@ int errorNumber(F&& call)
         return e.number();
     }
     return 0;
+}
+
+// The platform::Error a call throws, number 0 and no text when it throws none.
+template <class F>
+platform::Error errorOf(F&& call)
+{
+    try {
+        call();
+    } catch (const platform::Error& e) {
+        return e;
+    }
+    return platform::Error(0, "");
 }
 
 }  // namespace testsupport

@@ -114,6 +114,38 @@ ReadOnlyMount::ReadOnlyMount(const std::filesystem::path& folder)
 
 ReadOnlyMount::~ReadOnlyMount() { ::umount2(at_.path().c_str(), MNT_DETACH); }
 
+namespace {
+
+bool mountSmall(const std::filesystem::path& at, std::uintmax_t bytes)
+{
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+    return ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string SmallDisk::unavailable()
+{
+    static const std::string why = [] {
+        if (::geteuid() != 0)
+            return std::string("mounts a file system, which only root may; run the suite as root (as CI does)");
+        TempFolder at;
+        if (!mountSmall(at.path(), 1 << 20))
+            return std::string("a tmpfs cannot be mounted here");
+        ::umount2(at.path().c_str(), MNT_DETACH);
+        return std::string();
+    }();
+    return why;
+}
+
+SmallDisk::SmallDisk(std::uintmax_t bytes)
+{
+    if (!mountSmall(at_.path(), bytes))
+        throw std::runtime_error("cannot mount a tmpfs at " + at_.path().string());
+}
+
+SmallDisk::~SmallDisk() { ::umount2(at_.path().c_str(), MNT_DETACH); }
+
 }  // namespace testsupport
 
 #endif

@@ -8,6 +8,7 @@
 
 #include "common/temp_folder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -78,7 +79,32 @@ private:
     TempFolder at_;
 };
 
+// A small file system of its own (tmpfs) of `bytes`, as a nearly full disk.
+// Unmounted when destroyed.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::uintmax_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Why none can be made here (not root, or mounts refused); empty when
+    // it can.
+    static std::string unavailable();
+
+    const std::filesystem::path& path() const { return at_.path(); }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return at_.path() / name; }
+
+private:
+    TempFolder at_;
+};
+
 }  // namespace testsupport
+
+// The first statement of a test that needs a SmallDisk.
+#define SKIP_UNLESS_SMALL_DISK()                                                                                       \
+    if (const std::string why = testsupport::SmallDisk::unavailable(); !why.empty())                                   \
+    GTEST_SKIP() << why
 
 // The first statement of a test that needs a ReadOnlyMount.
 #define SKIP_UNLESS_READ_ONLY_MOUNT()                                                                                  \

@@ -88,10 +88,11 @@ TEST_F(QuarterlyTest, ADatabaseOpenElsewhereIsReportedAsASharingViolation)
     const auto message = stock::compressData(data.folder.path(), data.path);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->title, "Sharing violation - file in use");
-    EXPECT_EQ(message->text.rfind("This process requires exclusive use of the database and cannot be run at "
-                                  "present.\r\r",
-                                  0),
-              0u);
+    EXPECT_EQ(message->text, "This process requires exclusive use of the database and cannot be run at present.\r\r"
+                             "The database " +
+                                 data.path.string() +
+                                 " is open on another workstation, or in another screen of this one. The compaction "
+                                 "can be run once every screen that has the database open there has been closed.");
     EXPECT_FALSE(std::filesystem::exists(copy()));
     data.db.reset();
     expectIntactAndUsable();

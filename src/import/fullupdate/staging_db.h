@@ -15,8 +15,9 @@ namespace fullupdate {
 inline constexpr const char* kStagedSales = "QB_Import";
 inline constexpr const char* kStagedStock = "QB_Inventory";
 
-// Creates the database when there is none (under a temporary name, renamed
-// into place) and adds a staging table an older file lacks.
+// Creates the database when there is none (built inside its file in one
+// transaction: a file without tables counts as none) and adds a staging
+// table an older file lacks.
 void ensureStagingDatabase(const std::filesystem::path& file);
 
 // clearEntries / clearEntriesI: every row of the table, and its mark of a
