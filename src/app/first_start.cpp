@@ -4,27 +4,40 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/demo_data.h"
-#include "shell/workstation_setup.h"
+#include "shell/startup_rules.h"
 #include "shell/ui/data_folder_dialog.h"
+#include "shell/workstation_setup.h"
 
 namespace app {
 
 namespace {
+
+// Tells the user that `what` could not be set up, and why; the program ends.
+void sayNotSetUp(const std::string& what, const platform::Error& e)
+{
+    platform::messages().show(what + " could not be set up:\r\n\r\n" + e.description() + "\r\n\r\nThe program ends.",
+                              "Error: " + std::to_string(e.number()), platform::Buttons::OK, platform::Icon::Critical);
+}
 
 bool setUp(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder, bool demo)
 {
     try {
         if (demo)
             shell::buildDemoDataFolder(dataFolder, platform::today());
-        shell::setUpWorkstation(currentFolder, dataFolder);
-        return true;
+        shell::prepareDataFolder(dataFolder);
     } catch (const platform::Error& e) {
-        platform::messages().show("The data folder " + platform::pathToUtf8(dataFolder) +
-                                      " could not be set up:\r\n\r\n" + e.description() + "\r\n\r\nThe program ends.",
-                                  "Error: " + std::to_string(e.number()), platform::Buttons::OK,
-                                  platform::Icon::Critical);
+        sayNotSetUp("The data folder " + platform::pathToUtf8(dataFolder), e);
         return false;
     }
+    try {
+        shell::recordDataFolder(currentFolder, dataFolder);
+    } catch (const platform::Error& e) {
+        sayNotSetUp("The control database " + shell::controlDatabaseName(currentFolder) + " in " +
+                        platform::pathToUtf8(currentFolder),
+                    e);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -71,15 +71,16 @@ void createMainDatabase(const std::filesystem::path& file, const std::function<v
     schema::createDatabase(file, schema::DatabaseKind::Main, fill);
 }
 
-void setUpWorkstation(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder)
+void prepareDataFolder(const std::filesystem::path& dataFolder)
 {
-    // The main database first: a control database never names a folder
-    // that could not be set up.
     if (!platform::folderExists(dataFolder))
         platform::createFolder(dataFolder);
     if (!holdsMainDatabase(dataFolder))
         createMainDatabase(platform::resolveFile(dataFolder, mainDbFileName));
+}
 
+void recordDataFolder(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder)
+{
     const std::filesystem::path controlFile = currentFolder / controlDatabaseName(currentFolder);
     if (!platform::holdsTables(controlFile)) {
         createControlDatabase(controlFile, dataFolder);
@@ -92,6 +93,14 @@ void setUpWorkstation(const std::filesystem::path& currentFolder, const std::fil
         control.exec("INSERT INTO LocalControl (DataPath, InvoicePrinter, PicklistPrinter) VALUES (?, 0, 0)",
                      {storedDataFolder(dataFolder)});
     tx.commit();
+}
+
+void setUpWorkstation(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder)
+{
+    // The main database first: a control database never names a folder
+    // that could not be set up.
+    prepareDataFolder(dataFolder);
+    recordDataFolder(currentFolder, dataFolder);
 }
 
 }  // namespace shell

@@ -59,10 +59,14 @@ void createControlDatabase(const std::filesystem::path& file, const std::filesys
 void createMainDatabase(const std::filesystem::path& file,
                         const std::function<void(platform::Database&)>& fill = {});
 
-// Names `dataFolder` in the workstation's control database (creating the
-// database, or its row, when missing) and creates the folder and the
-// delivered databases in it when it holds no main database. A folder that
-// already has one is used as it is.
+// Creates the folder and the delivered databases in it when it holds no
+// main database. A folder that already has one is used as it is.
+void prepareDataFolder(const std::filesystem::path& dataFolder);
+// Names `dataFolder` in the workstation's control database in
+// `currentFolder`, creating the database, or its row, when missing.
+void recordDataFolder(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder);
+// Both, the data folder first: a control database never names a folder
+// that could not be set up.
 void setUpWorkstation(const std::filesystem::path& currentFolder, const std::filesystem::path& dataFolder);
 
 }  // namespace shell
