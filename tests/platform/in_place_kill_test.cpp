@@ -60,6 +60,16 @@ ino_t inodeOf(const fs::path& file)
     return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
+// Is a hot journal beside the database: one that the next open must roll
+// back, its header written (the engine's magic number first)? A journal
+// that is empty, or whose header was not yet written, is passed over by the
+// engine.
+bool hotJournal(const fs::path& file)
+{
+    static const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return testsupport::readBytes(file.native() + "-journal").starts_with(magic);
+}
+
 // One run of a step on "wsdist.db" in a folder of its own: `prepare` sets
 // the folder up, `run` is the step.
 struct Step {
@@ -96,13 +106,13 @@ void killAnywhere(const Step& step, long kills, unsigned seed, const std::functi
         step.prepare(file);
         children.emplace_back(startChild({0, at, false}, [&step, file] { step.run(file); }), at);
     }
-    int halfWritten = 0;  // kills that left a journal to roll back
+    int halfWritten = 0;  // kills that left a hot journal to roll back
     for (std::size_t k = 0; k < children.size(); ++k) {
         const auto [pid, at] = children[k];
         SCOPED_TRACE("killed before file operation " + std::to_string(at) + " of " + std::to_string(total));
         EXPECT_TRUE(killed(pid));
         const fs::path file = *folders[k] / "wsdist.db";
-        halfWritten += fs::exists(file.native() + "-journal");
+        halfWritten += hotJournal(file);
         check(file);
         EXPECT_EQ(folders[k]->names(), (std::vector<std::string>{"wsdist.db", "wsdist.db-lock"}));
     }
