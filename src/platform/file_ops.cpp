@@ -101,7 +101,7 @@ bool deleteFileIfExists(const fs::path& file) noexcept
     return fs::remove(file, ec) && !ec;
 }
 
-void renameFile(const fs::path& from, const fs::path& to, bool replace)
+void renameFile(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
     if (!fs::exists(from, ec))
@@ -111,7 +111,7 @@ void renameFile(const fs::path& from, const fs::path& to, bool replace)
     if (fs::exists(to, ec)) {
         // A new spelling of the same name is a rename, not a clash.
         const bool same = fs::equivalent(from, to, ec);
-        if (!same && (!replace || fs::is_directory(to, ec)))
+        if (!same)
             throw Error(58);  // file already exists
     }
     fs::rename(from, to, ec);

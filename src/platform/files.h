@@ -216,8 +216,8 @@ void deleteFile(const fs::path& file);
 // deleted.
 bool deleteFileIfExists(const fs::path& file) noexcept;
 // Renames (or moves within a drive). Error 53 when `from` is missing, 58
-// when `to` exists (unless `replace`), 76 when the folder of `to` is missing.
-void renameFile(const fs::path& from, const fs::path& to, bool replace = false);
+// when `to` exists, 76 when the folder of `to` is missing.
+void renameFile(const fs::path& from, const fs::path& to);
 // The names of the files in a folder (not sub-folders), sorted without regard
 // to case; empty when the folder is missing.
 std::vector<std::string> listFiles(const fs::path& folder);

@@ -306,9 +306,10 @@ TEST(FileOperations, ErrorsCarryTheNumbersTheScreensTest)
     EXPECT_EQ(errorNumberOf([&] { renameFile(dir / "a.txt", dir / "nodir" / "b.txt"); }), err::PathNotFound);
     EXPECT_EQ(readBytes(dir / "b.txt"), "b");
 
-    renameFile(dir / "a.txt", dir / "b.txt", true);
-    EXPECT_EQ(readBytes(dir / "b.txt"), "a");
+    renameFile(dir / "a.txt", dir / "c.txt");
+    EXPECT_EQ(readBytes(dir / "c.txt"), "a");
     deleteFile(dir / "b.txt");
+    deleteFile(dir / "c.txt");
     EXPECT_FALSE(deleteFileIfExists(dir / "b.txt"));
     EXPECT_TRUE(dir.names().empty());
 
