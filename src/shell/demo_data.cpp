@@ -1,6 +1,7 @@
 #include "shell/demo_data.h"
 
 #include "platform/database.h"
+#include "platform/database_files.h"
 #include "platform/files.h"
 #include "schema/create.h"
 #include "shell/options_tools.h"
@@ -441,9 +442,11 @@ void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date
     if (!platform::folderExists(outbox))
         platform::createFolder(outbox);
     // The catalogue and the import files come first: the main database marks
-    // a whole demo, and a start stopped before it builds the demo again.
+    // a whole demo, and a start stopped before it builds the demo again. A
+    // catalogue without tables is one whose build was stopped: it is built
+    // in the file that stands.
     const std::filesystem::path catalogue = dataFolder / skusDbFileName;
-    if (!platform::fileExists(catalogue))
+    if (!platform::holdsTables(catalogue))
         skuCatalogue(catalogue);
     importFile(dataFolder, today);
     // The demo rows go in with the tables: a stopped build leaves no half demo.

@@ -15,9 +15,11 @@ namespace shell {
 // up to `today` in which every item sells, year-to-date history, customers on
 // other price levels with adjustments, tax codes with rates, a quantity break
 // and a limited special; a SKU catalogue (skus.db) for the item adds; and the
-// folder "outbox" in it as the output drive. The database is built whole
-// before it takes its name. Error 3204 when the folder already holds a main
-// database.
+// folder "outbox" in it as the output drive. Each database is built inside
+// its file in one transaction, the main database last: a build stopped at
+// any point leaves no main database, and the next build makes the demo
+// whole, in the files the stopped one left. Error 3204 when the folder
+// already holds a main database.
 void buildDemoDataFolder(const std::filesystem::path& dataFolder, platform::Date today);
 
 }  // namespace shell

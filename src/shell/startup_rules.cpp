@@ -1,5 +1,6 @@
 #include "shell/startup_rules.h"
 
+#include "platform/database_files.h"
 #include "platform/files.h"
 #include "platform/text_compare.h"
 #include "shell/trim.h"
@@ -15,16 +16,35 @@ bool isSeparator(char c)
 
 std::string textOf(const std::optional<std::string>& v) { return v.value_or(std::string()); }
 
+std::optional<std::filesystem::path> regularFile(const std::filesystem::path& folder, const char* name)
+{
+    std::error_code ec;
+    if (auto found = platform::findFile(folder, name); found && std::filesystem::is_regular_file(*found, ec))
+        return found;
+    return std::nullopt;
+}
+
+// Does the file hold tables? Empty when that cannot be said (no database).
+std::optional<bool> tablesIn(const std::filesystem::path& file)
+{
+    try {
+        return platform::holdsTables(file);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string controlDatabaseName(const std::filesystem::path& folder)
 {
-    for (const char* name : {controlDbNameQv, controlDbNamePlain}) {
-        std::error_code ec;
-        if (const auto found = platform::findFile(folder, name); found && std::filesystem::is_regular_file(*found, ec))
-            return platform::pathToUtf8(found->filename());
-    }
-    return controlDbNamePlain;
+    const auto qv = regularFile(folder, controlDbNameQv);
+    const auto plain = regularFile(folder, controlDbNamePlain);
+    // A file without tables is no database (a build stopped before its end,
+    // or a copy cut short): it never hides the other name's.
+    if (qv && !(plain && tablesIn(*qv) == false && tablesIn(*plain) == true))
+        return platform::pathToUtf8(qv->filename());
+    return plain ? platform::pathToUtf8(plain->filename()) : controlDbNamePlain;
 }
 
 std::filesystem::path folderPath(std::string_view stored)

@@ -23,7 +23,8 @@ inline constexpr const char* skusDbFileName = "skus.db";
 
 // The control database a workstation uses in `folder`: "wscontrl_qv.db"
 // when that file is there, else "wscontrl.db"; each found whatever the case
-// of its letters, and named as found.
+// of its letters, and named as found. A "wscontrl_qv.db" without tables
+// gives way to a "wscontrl.db" with tables.
 std::string controlDatabaseName(const std::filesystem::path& folder);
 
 // A stored folder made to end with the path separator. The value is

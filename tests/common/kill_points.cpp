@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ KillPoints& points = killPoints;
 struct CountingFile {
     sqlite3_file base;
     bool mainDb;
+    bool counted;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -34,6 +36,24 @@ void tick()
         raise(SIGKILL);
 }
 
+// Does an operation on the file `name` (a full path, or none) count?
+bool counts(const char* name)
+{
+    if (points.onlyFile.empty())
+        return true;
+    if (!name)
+        return false;
+    const char* slash = std::strrchr(name, '/');
+    const char* base = slash ? slash + 1 : name;
+    return std::strncmp(base, points.onlyFile.c_str(), points.onlyFile.size()) == 0;
+}
+
+void tick(sqlite3_file* f)
+{
+    if (reinterpret_cast<CountingFile*>(f)->counted)
+        tick();
+}
+
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real(); }
 
 int countingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
@@ -41,7 +61,9 @@ int countingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fl
     auto* f = reinterpret_cast<CountingFile*>(file);
     f->base.pMethods = nullptr;
     f->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    tick();
+    f->counted = counts(name);
+    if (f->counted)
+        tick();
     const int rc = realVfs->xOpen(realVfs, name, f->real(), flags, outFlags);
     if (f->real()->pMethods)
         f->base.pMethods = &countingIo;
@@ -50,7 +72,8 @@ int countingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fl
 
 int countingDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    tick();
+    if (counts(name))
+        tick();
     return realVfs->xDelete(realVfs, name, syncDir);
 }
 
@@ -79,15 +102,15 @@ void installCountingVfs()
     countingIo.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         if (points.killOnMainWrite && reinterpret_cast<CountingFile*>(f)->mainDb)
             raise(SIGKILL);
-        tick();
+        tick(f);
         return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
     };
     countingIo.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-        tick();
+        tick(f);
         return realOf(f)->pMethods->xTruncate(realOf(f), size);
     };
     countingIo.xSync = [](sqlite3_file* f, int flags) {
-        tick();
+        tick(f);
         return realOf(f)->pMethods->xSync(realOf(f), flags);
     };
     countingIo.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {

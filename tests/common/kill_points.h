@@ -7,6 +7,7 @@
 #ifndef _WIN32
 
 #include <functional>
+#include <string>
 #include <sys/types.h>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct KillPoints {
     long count = 0;                // file operations that change something, so far
     long killAt = 0;               // die before this one (0: never)
     bool killOnMainWrite = false;  // die at the first write into a database file
+    // When set, only the operations on the files whose names begin with it
+    // count: "skus.db" counts those of the catalogue and of its journal.
+    std::string onlyFile;
 };
 // Of this process: a child sets its own after the fork.
 extern KillPoints killPoints;

@@ -1,5 +1,8 @@
 #include "shell/startup_rules.h"
+
 #include "common/temp_folder.h"
+#include "platform/database.h"
+#include "shell/workstation_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,54 @@ TEST(StartupRules, ControlDatabaseChoice)
     EXPECT_EQ(controlDatabaseName(folder), "wscontrl_qv.db");
     std::filesystem::remove(folder / "wscontrl.db");
     EXPECT_EQ(controlDatabaseName(folder), "wscontrl_qv.db");
+}
+
+// A control database file without tables (a first start stopped while it
+// built it, or a copy cut short) is no control database: it never hides the
+// workstation's other one, which names its data folder.
+TEST(StartupRules, AControlDatabaseWithoutTablesGivesWayToOneWithTables)
+{
+    enum class Stands { Nothing, EmptyFile, NoTables, Tables, NoDatabase };
+    const char* const said[] = {"nothing", "an empty file", "no tables", "tables", "no database"};
+    const auto make = [](const std::filesystem::path& file, Stands what) {
+        switch (what) {
+        case Stands::Nothing: break;
+        case Stands::EmptyFile: testsupport::writeBytes(file, ""); break;
+        case Stands::NoTables: platform::Database::create(file); break;
+        case Stands::Tables: createControlDatabase(file, file.parent_path() / "data"); break;
+        case Stands::NoDatabase: testsupport::writeBytes(file, "not a database at all"); break;
+        }
+    };
+    struct Case {
+        Stands qv, plain;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {Stands::EmptyFile, Stands::Tables, "wscontrl.db"},
+        {Stands::NoTables, Stands::Tables, "wscontrl.db"},
+        // Otherwise "wscontrl_qv.db" wins wherever a file stands.
+        {Stands::Tables, Stands::Tables, "wscontrl_qv.db"},
+        {Stands::NoTables, Stands::Nothing, "wscontrl_qv.db"},
+        {Stands::NoTables, Stands::EmptyFile, "wscontrl_qv.db"},
+        {Stands::EmptyFile, Stands::NoDatabase, "wscontrl_qv.db"},
+        {Stands::NoDatabase, Stands::Tables, "wscontrl_qv.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("wscontrl_qv.db: ") + said[static_cast<int>(c.qv)] +
+                     ", wscontrl.db: " + said[static_cast<int>(c.plain)]);
+        testsupport::TempFolder temp;
+        make(temp / "wscontrl_qv.db", c.qv);
+        make(temp / "wscontrl.db", c.plain);
+        EXPECT_EQ(controlDatabaseName(temp.path()), c.chosen);
+    }
+
+    // The workstation starts on its data folder, not as a first start.
+    testsupport::TempFolder temp;
+    make(temp / "wscontrl_qv.db", Stands::EmptyFile);
+    make(temp / "wscontrl.db", Stands::Tables);
+    const ControlCheck check = checkControlDatabase(temp.path());
+    EXPECT_EQ(check.state, ControlState::Ready);
+    EXPECT_EQ(check.name, "wscontrl.db");
 }
 
 TEST(StartupRules, RoutingMarksFollowTheTwoSpellingsOnly)
