@@ -21,9 +21,11 @@ std::FILE* open(const std::filesystem::path& file, const char* mode);
 // is, 75 when it cannot be opened. Only a regular file is read: a folder, a
 // FIFO, a socket or a device at the name is refused at once (75, naming the
 // file and what stands there), never waited on. A symbolic link at the name
-// is followed only when it is this user's or its owner owns the file it
-// leads to: a member of a shared folder's group cannot have another user
-// read a file the member may not read.
+// is followed only when it is this user's, root's or the owner's of the
+// folder it stands in, or when its owner owns the file it leads to or
+// everyone may read that file (the file readable by others, in folders that
+// let others through): a member of a shared folder's group cannot have
+// another user read a file the member may not read.
 std::FILE* openForReading(const std::filesystem::path& file);
 
 // The error of a failed write: 61 when the disk is full, else 57.
@@ -46,7 +48,7 @@ enum class LockFileFault {
     Fifo,
     Socket,
     Device,
-    ForeignLink,  // a link whose owner does not own the file it leads to
+    ForeignLink,  // another user's link to a file neither theirs nor everyone's to read
     Replaced,     // another file took the name while it was being opened
 };
 std::error_code make_error_code(LockFileFault fault);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -105,7 +106,8 @@ public:
         case LockFileFault::Socket: return "a socket stands at its name, not a regular file";
         case LockFileFault::Device: return "a device stands at its name, not a regular file";
         case LockFileFault::ForeignLink:
-            return "a symbolic link stands at its name whose owner does not own the file it leads to";
+            return "another user's symbolic link stands at its name, leading to a file that is neither that user's "
+                   "nor readable by everyone";
         case LockFileFault::Replaced: return "another file took its name while it was being opened";
         }
         return "not a regular file";
@@ -147,6 +149,48 @@ bool regularFile(int fd, struct stat& opened, std::error_code& reason)
 }
 
 Error refusal(const fs::path& file, LockFileFault fault) { return fileSystemError(make_error_code(fault), file); }
+
+// Whether every user may read the opened file: it is readable by others and
+// every folder from the root down to it lets others through. A file that
+// the umask left readable inside a private home folder is not.
+bool everyoneMayRead(const fs::path& file, const struct stat& opened)
+{
+    if ((opened.st_mode & S_IROTH) == 0)
+        return false;
+    char* resolved = ::realpath(file.c_str(), nullptr);
+    if (!resolved)
+        return false;
+    const fs::path target(resolved);
+    std::free(resolved);
+    // The name may lead elsewhere by now: the folders looked at must be
+    // those of the file that was opened.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || st.st_dev != opened.st_dev || st.st_ino != opened.st_ino)
+        return false;
+    for (fs::path folder = target.parent_path();; folder = folder.parent_path()) {
+        if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            return false;
+        if (folder == folder.parent_path())
+            return true;
+    }
+}
+
+// A link at the name is followed where it can show this user nothing that
+// its owner could not read: this user's, root's or the link of the owner of
+// the folder it stands in (whom the folder's content is up to, as the
+// kernel has it for links in shared folders), or a link to a file its owner
+// owns or everyone may read. Any other (a member's link to this user's
+// private file) would have this user read for the member.
+bool linkFollowed(const fs::path& file, const struct stat& link, const struct stat& opened)
+{
+    const uid_t owner = link.st_uid;
+    if (owner == ::geteuid() || owner == 0 || owner == opened.st_uid)
+        return true;
+    struct stat folder {};
+    if (::stat(folderOf(file).c_str(), &folder) == 0 && folder.st_uid == owner)
+        return true;
+    return everyoneMayRead(file, opened);
+}
 
 }  // namespace
 
@@ -209,7 +253,7 @@ std::FILE* openForReading(const fs::path& file)
         throw isLockFileFault(reason) ? fileSystemError(reason, file) : Error(err::PathFileAccess);
     std::optional<LockFileFault> fault;
     if (S_ISLNK(named.st_mode)) {
-        if (named.st_uid != ::geteuid() && named.st_uid != opened.st_uid)
+        if (!linkFollowed(file, named, opened))
             fault = LockFileFault::ForeignLink;
     } else if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
         fault = LockFileFault::Replaced;

@@ -3,8 +3,7 @@
 // symbolic link at any input file's name. Every reader (text, lines, bytes,
 // a copy, a dBASE table, a workbook) takes only a regular file, refuses
 // anything else at once naming the file and what stands there, and follows
-// a link only when the reading user made it or its owner owns the file it
-// leads to.
+// a link only where it can leak nothing.
 
 #include "common/no_hang.h"
 #include "common/other_user.h"
@@ -127,26 +126,39 @@ TEST(InputFiles, OnlyARegularFileIsRead_AnythingElseIsRefusedAtOnceNamingIt)
     }
 }
 
-// A member of the folder's group puts a link at an input file's name: the
-// reading user (root here) reads through it only a file that the link's
-// owner owns, or through a link of its own.
-TEST(InputFiles, ALinkIsFollowedOnlyWhenTheUserMadeItOrItsOwnerOwnsTheFile)
+// A link at an input file's name is followed where it can show the clerk
+// nothing that its maker could not read: a link the clerk, root or the
+// owner of the folder it stands in made, or one to a file its maker owns or
+// everyone may read. A member of the folder's group cannot have the clerk
+// read a file the member may not read. The clerk here is another user than
+// root, so that root's links are not the reader's own.
+TEST(InputFiles, ALinkIsFollowedWhereItCanLeakNothing)
 {
     SKIP_UNLESS_ROOT();
-    constexpr uid_t kMember = testsupport::kOtherId;
-    constexpr uid_t kThirdUser = 1;
+    constexpr uid_t kClerk = testsupport::kOtherId;
+    constexpr uid_t kMember = 1;
+    constexpr uid_t kExporter = 2;
     struct Case {
         const char* link;
         uid_t linkOwner;
-        uid_t fileOwner;
+        uid_t folderOwner;  // of the folder the link stands in
+        uid_t fileOwner;    // of the file and of the folder holding it
+        mode_t fileMode;    // its group is the clerk's: 0640 is the clerk's to read
+        mode_t fileFolderMode;
         bool read;
     };
     // clang-format off
     const Case cases[] = {
-        {"a member's link to the reading user's own file", kMember, 0,          false},
-        {"a member's link to a third user's file",         kMember, kThirdUser, false},
-        {"a member's link to the member's own file",       kMember, kMember,    true},
-        {"the reading user's link to a member's file",     0,       kMember,    true},
+        {"a member's link to the clerk's private file",               kMember,   0,         kClerk,    0600, 0755, false},
+        {"a member's link to the clerk's file in a private folder",   kMember,   0,         kClerk,    0644, 0700, false},
+        {"a member's link to an exporter's file the clerk may read",  kMember,   0,         kExporter, 0640, 0755, false},
+        {"a member's link in an exporter's folder to a private file", kMember,   kExporter, kClerk,    0600, 0755, false},
+        {"a member's link to the member's own file",                  kMember,   0,         kMember,   0640, 0755, true},
+        {"a member's link to a file everyone may read",               kMember,   0,         kExporter, 0644, 0755, true},
+        {"root's link to the clerk's private file",                   0,         0,         kClerk,    0600, 0755, true},
+        {"root's link to an exporter's file",                         0,         0,         kExporter, 0640, 0755, true},
+        {"the folder owner's link to the clerk's private file",       kExporter, kExporter, kClerk,    0600, 0755, true},
+        {"the clerk's link to a member's file",                       kClerk,    0,         kMember,   0640, 0755, true},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -154,18 +166,32 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhenTheUserMadeItOrItsOwnerOwnsTheFile)
             SCOPED_TRACE(std::string(c.link) + ", read as " + reader.name);
             TempFolder folder;
             TempFolder elsewhere;
-            const fs::path file = elsewhere / "private";
+            const fs::path files = elsewhere / "files";
+            const fs::path file = files / "private";
+            fs::create_directory(files);
             testsupport::writeBytes(file, "private lines\r\n");
-            ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
-            ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+            ASSERT_EQ(::chown(file.c_str(), c.fileOwner, kClerk), 0);
+            ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+            ASSERT_EQ(::chown(files.c_str(), c.fileOwner, c.fileOwner), 0);
+            ASSERT_EQ(::chmod(files.c_str(), c.fileFolderMode), 0);
+            ASSERT_EQ(::chmod(elsewhere.path().c_str(), 0755), 0);
+            // Not sticky: the kernel's own rule for links in sticky folders
+            // would refuse before the program looks.
+            ASSERT_EQ(::chown(folder.path().c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
             const fs::path name = folder / "sales.xls";
             fs::create_symlink(file, name);
             ASSERT_EQ(::lchown(name.c_str(), c.linkOwner, c.linkOwner), 0);
 
-            EXPECT_EQ(outcome(reader, name),
-                      c.read ? "read"
-                             : refused(name, "a symbolic link stands at its name whose owner does not own the file it "
-                                             "leads to"));
+            std::string said;
+            {
+                testsupport::OtherUser clerk([&](testsupport::OtherUser& self) { self.send(outcome(reader, name)); },
+                                             kClerk);
+                said = clerk.receive();
+            }
+            EXPECT_EQ(said, c.read ? "read"
+                                   : refused(name, "another user's symbolic link stands at its name, leading to a "
+                                                   "file that is neither that user's nor readable by everyone"));
             EXPECT_EQ(fs::exists(folder / "copied"), c.read && std::string(reader.name) == "copy");
         }
     }

@@ -73,6 +73,7 @@ SalesSource halvernSource()
     r.customerAliases = {{"#0001", "100"}, {"#0002", "100"}};
     r.itemKey = LineRules::ItemKey::Upc;
     r.customerBlocks = r.dateBlocks = true;
+    r.describedErrors = true;
     r.customerNotFound = [](const Fields& f) {
         return "ERROR: Customer " + f.customer + " - " + f.label + " not found";
     };

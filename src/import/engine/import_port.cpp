@@ -43,6 +43,14 @@ std::string placeBelow(const platform::Error& e)
     return field ? "\r\n\r\n" + field->place() : std::string();
 }
 
+// The error box says only the number: what the error itself says beyond
+// its number's standard text (a refused file, named with the reason) is
+// shown under it.
+std::string descriptionBelow(const platform::Error& e)
+{
+    return e.description() != platform::errorDescription(e.number()) ? "\r\n\r\n" + e.description() : std::string();
+}
+
 bool runReporting(const std::function<void()>& run, const std::function<void(const platform::Error&)>& report)
 {
     try {
@@ -61,7 +69,7 @@ bool runReporting(const std::function<void()>& run, const std::function<void(con
 bool runWithErrorBox(ImportPort& port, const std::function<void()>& run)
 {
     return runReporting(run, [&](const platform::Error& e) {
-        port.message(errorBoxText(e.number()) + placeBelow(e), kErrorBoxTitle);
+        port.message(errorBoxText(e.number()) + descriptionBelow(e) + placeBelow(e), kErrorBoxTitle);
     });
 }
 

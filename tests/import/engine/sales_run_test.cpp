@@ -1,9 +1,12 @@
 #include "import/engine/sales_run.h"
 
+#include "common/no_hang.h"
 #include "import_fixture.h"
 #include "lines.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -194,9 +197,41 @@ TEST_F(SalesRun, AMissingFileIsError53_AndANameOutsideTheImportFolderIsRefused)
     for (const char* name : {"../secret.txt", "..\\secret.txt", "/etc/passwd", "C:secret.txt", ".."}) {
         boxes.clear();
         EXPECT_EQ(run(commonSalesSource(name)).outcome, RunOutcome::Failed) << name;
-        EXPECT_EQ(boxes.last().request.text, "ERROR: 75 An unexpected error occurred.") << name;
+        EXPECT_EQ(boxes.last().request.text,
+                  "ERROR: 75 An unexpected error occurred.\r\n\r\nThe import file must be a file of the import "
+                  "folder: " +
+                      std::string(name))
+            << name;
     }
     EXPECT_TRUE(platform::fileExists(folder / "secret.txt"));
+}
+
+// A FIFO that a member of the shared folder's group put at the import
+// file's name is refused at once. The engine's box keeps its words and says
+// below them what was refused and why; the Halvern run shows the refusal
+// itself, titled with its number.
+TEST_F(SalesRun, ARefusedImportFileIsNamedWithItsReason_InEitherBox)
+{
+    const std::string refusal = "Path/File access error (" + platform::pathToUtf8(importFolder / "qvxfer.txt") +
+                                ": a FIFO stands at its name, not a regular file)";
+    const struct {
+        SalesSource source;
+        std::string text, title;
+    } cases[] = {
+        {qvxferSource(), "ERROR: 75 An unexpected error occurred.\r\n\r\n" + refusal, "ERROR MESSAGE"},
+        {halvernSource(), refusal, "Error: 75"},
+    };
+    customer(123);
+    item(471);
+    ASSERT_EQ(::mkfifo((importFolder / "qvxfer.txt").c_str(), 0666), 0);
+    const testsupport::NoHang noHang;
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(run(c.source).outcome, RunOutcome::Failed) << c.title;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(boxes.last().request.title, c.title);
+    }
+    EXPECT_TRUE(tracking().empty());
 }
 
 TEST_F(SalesRun, AFailureHalfWayThroughThePostingLeavesTheDatabaseAsBefore)
@@ -279,7 +314,8 @@ TEST_F(SalesRun, AThreeFileItemAlreadyInTheMasterStopsTheRunWithNothingKept)
     file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1")});
 
     EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3022 An unexpected error occurred."});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3022 An unexpected error occurred.\r\n\r\nItem "
+                                                      "Number: 501 is already in the inventory."});
     EXPECT_EQ(count("Customer"), 0);
     EXPECT_TRUE(tracking().empty());
     expectThreeFilesKept();

@@ -106,7 +106,9 @@ TEST_F(Vantry, HeadingsOnly_NoRecordsToProcess_AndAnUnreadableWorkbookIsReported
     boxes.clear();
     testsupport::writeBytes(folder.path() / "qvxfer.xls", "not a workbook");
     EXPECT_EQ(runSalesImport(request(), port).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3274 An unexpected error occurred."});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3274 An unexpected error occurred.\r\n\r\n" +
+                                                      platform::pathToUtf8(folder.path() / "qvxfer.xls") +
+                                                      " is not a workbook this system can read."});
     EXPECT_TRUE(tracking().empty());
 }
 
@@ -197,7 +199,8 @@ TEST_F(Tessup, AnUnknownPhoneIsAFatalWarning_AskedAbout_ItsRowsLeftOutAndNamed_T
 TEST_F(Tessup, ASheetWithoutTheNamedColumnIsReportedWithNothingPosted)
 {
     EXPECT_EQ(run({{"CustNum", "Item Number"}, customerRow("555-0100")}).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3265 An unexpected error occurred."});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3265 An unexpected error occurred.\r\n\r\nThe sheet "
+                                                      "msa sales has no column Sum Of Sum Of Sum Of Quantity."});
     EXPECT_EQ(sheetName("'msa sales'$"), "msa sales");
     EXPECT_TRUE(tracking().empty());
 }
