@@ -108,6 +108,7 @@ SalesSource ostrandSalesSource(bool clientVariant)
     r.priceFromItem = !clientVariant;
     r.customerBlocks = r.dateBlocks = true;
     r.dateUnderQuestion = true;
+    r.describedErrors = true;
     r.customerNotFound = [](const Fields& f) { return "ERROR: Customer " + f.customer + " not found"; };
     r.itemNotFound = [](const Fields& f) { return "Warning: Item Number " + f.item + " not found "; };
     r.itemNotNumeric = [](const Fields& f) { return "Warning: Non-numeric Item Number: " + f.item; };
@@ -143,6 +144,7 @@ SalesSource vantrySource()
     r.customerBlocks = r.dateBlocks = true;
     r.checkedWarningsFile = "warnings.txt";
     r.emptySheetStops = true;
+    r.describedErrors = true;
     r.completion = LineRules::Completion::TotalQty;
     r.customerNotFound = [](const Fields& f) { return "FATAL ERROR: Customer " + f.customer + " not found"; };
     r.itemNotFound = [](const Fields& f) { return "Warning: UPC Number " + f.item + " not found - " + f.description; };

@@ -242,6 +242,7 @@ OnHandLayout ostrandOnHandLayout(bool clientVariant)
     r.itemRule = clientVariant ? ItemCodeRule::LastThree : ItemCodeRule::OstrandPrefix;
     r.framing.twoLineRecords = true;
     r.trimFields = r.addQuantities = true;
+    r.describedErrors = true;
     // Once the user said Yes: a non-numeric quantity (applied as 0) and a
     // non-numeric item (left out) are told again; an item not found is not.
     r.quantityBoxTitle = "INVALID QTY";

@@ -301,7 +301,9 @@ TEST_F(ClientFallback, AFailureHalfWayLeavesSalesAndStockAsBefore)
         boxes.clear();
         boxes.answer(Answer::Yes);
         screen->Command_Inv->click();
-        EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE") << entry;
+        // Told by its own description, titled with its number.
+        EXPECT_EQ(boxes.last().request.title, "Error: 3000") << entry;
+        EXPECT_NE(boxes.last().request.text.find("disk gone"), std::string::npos) << entry;
     }
     EXPECT_TRUE(tracking().empty());
     EXPECT_EQ(stock(456), "50/60");

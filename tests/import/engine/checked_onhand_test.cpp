@@ -170,7 +170,9 @@ TEST_F(CheckedOnHand, AFailureWhileWritingLeavesTheStockAsBefore)
     file("inventor", {ostrand("1", "3"), "", ostrand("2", "4"), ""});
     boxes.answer(Answer::Yes);
     EXPECT_FALSE(run(ostrandOnHandLayout(false)).posted);
-    EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+    // Told by its own description, titled with its number.
+    EXPECT_EQ(boxes.last().request.title, "Error: 3000");
+    EXPECT_NE(boxes.last().request.text.find("disk gone"), std::string::npos) << boxes.last().request.text;
     EXPECT_EQ(stock(1), "5/6");
     EXPECT_EQ(stock(2), "7/8");
     EXPECT_TRUE(inImportFolder("inventor"));

@@ -106,9 +106,9 @@ TEST_F(Vantry, HeadingsOnly_NoRecordsToProcess_AndAnUnreadableWorkbookIsReported
     boxes.clear();
     testsupport::writeBytes(folder.path() / "qvxfer.xls", "not a workbook");
     EXPECT_EQ(runSalesImport(request(), port).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR: 3274 An unexpected error occurred.\r\n\r\n" +
-                                                      platform::pathToUtf8(folder.path() / "qvxfer.xls") +
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{platform::pathToUtf8(folder.path() / "qvxfer.xls") +
                                                       " is not a workbook this system can read."});
+    EXPECT_EQ(boxes.last().request.title, "Error: 3274");
     EXPECT_TRUE(tracking().empty());
 }
 
