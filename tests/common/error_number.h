@@ -1,8 +1,12 @@
 #pragma once
 // The number of the platform::Error a call throws, 0 when it throws none:
 // EXPECT_EQ(errorNumber([&] { rs.moveNext(); }), platform::err::NoCurrentRecord);
+// And what a call did as text, for a call made by another process.
 
 #include "platform/error.h"
+
+#include <functional>
+#include <string>
 
 namespace testsupport {
 
@@ -15,6 +19,17 @@ int errorNumber(F&& call)
         return e.number();
     }
     return 0;
+}
+
+// What a call did: "done", or the number and text of its error.
+inline std::string outcome(const std::function<void()>& call)
+{
+    try {
+        call();
+        return "done";
+    } catch (const platform::Error& e) {
+        return std::to_string(e.number()) + ": " + e.description();
+    }
 }
 
 }  // namespace testsupport
