@@ -168,7 +168,7 @@ void AtomicFile::place()
     fs::rename(temp_, target_, ec);
     if (ec) {
         discard();
-        throw Error(err::PathFileAccess);
+        throw fileio::fileSystemError(ec, target_);
     }
     release();
     committed_ = true;

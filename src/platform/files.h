@@ -123,7 +123,9 @@ public:
 
     // Bytes as they go into the file. Error 61 when the disk is full.
     void write(std::string_view bytes);
-    // Flushes to the disk and renames into place; Error 75 when the rename fails.
+    // Flushes to the disk and renames into place. When it cannot be put in
+    // place, the error of the file system's refusal (70 permission denied,
+    // 75 and others), naming the file and the reason.
     void commit();
     // The two halves of commit(), for files put in place together
     // (commitTogether): the data on the disk and the file closed; then the
@@ -174,10 +176,10 @@ private:
 
 // Puts the files in place together or not at all: when one of them cannot
 // be placed, those placed before it get their earlier contents back (or are
-// removed when they are new) and no file of the set is changed. Error 75
-// (61 or 57 when the data cannot be written), its description naming the
-// file that failed. The files not committed remove their temporary files
-// when destroyed.
+// removed when they are new) and no file of the set is changed. The error
+// of the file that failed (61 or 57 when the data cannot be written), its
+// description naming it. The files not committed remove their temporary
+// files when destroyed.
 void commitTogether(const std::vector<AtomicFile*>& files);
 
 // Removes what an interrupted writer of `target` left behind: the files of
