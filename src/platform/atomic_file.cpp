@@ -5,6 +5,8 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -28,6 +30,95 @@ bool isPermissionError(int errnum)
 {
     return errnum == EACCES || errnum == EPERM || errnum == EROFS;
 }
+
+#ifndef _WIN32
+
+// Does the target's folder let only a file's owner replace what stands at
+// the target's name, and is that another user's? A folder with its sticky
+// bit set (a group folder where each member's files stay their own)
+// refuses a rename over a file to all but its owner and the folder's.
+bool othersInStickyFolder(const fs::path& target)
+{
+    struct stat folder {};
+    struct stat named {};
+    const uid_t me = ::geteuid();
+    return ::stat(fileio::folderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           folder.st_uid != me && ::lstat(target.c_str(), &named) == 0 && named.st_uid != me;
+}
+
+// Such a file that cannot be written where it stands either.
+Error notWritableInPlace(const fs::path& target, const std::error_code& reason)
+{
+    return Error(fileio::fileSystemError(reason, target).number(),
+                 "The file " + pathToUtf8(target.filename()) + " cannot be put in place in " +
+                     pathToUtf8(fileio::folderOf(target)) +
+                     ": the folder lets only a file's owner replace it, and it cannot be written where it stands (" +
+                     reason.message() + ").");
+}
+
+// Hands the bytes of the descriptor's file, from where it stands, to `take`
+// piece by piece; false (errno set) when a read or `take` fails.
+bool readAll(int fd, const std::function<bool(std::string_view)>& take)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0 && !take(std::string_view(buffer, static_cast<std::size_t>(n))))
+            return false;
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes the bytes of the finished file `from` into the file at `target`
+// where it stands, so that it stays its owner's with its group, permissions
+// and access list. Only what fileio::openInPlace takes is written; anything
+// else is refused, naming the file and why, and nothing is changed. The
+// bytes are complete on the disk in `from` before the file is truncated, so
+// that the time in which a stop leaves the file incomplete (no writing in
+// place can be atomic) is that of one copy and its sync.
+void writeInPlace(const fs::path& from, const fs::path& target)
+{
+    std::error_code reason;
+    const int out = fileio::openInPlace(target, O_WRONLY, reason);
+    if (out < 0)
+        throw notWritableInPlace(target, reason);
+    const int in = fileio::openInPlace(from, O_RDONLY, reason);
+    if (in < 0) {
+        ::close(out);
+        throw fileio::fileSystemError(reason, from);
+    }
+    bool ok = ::ftruncate(out, 0) == 0 && readAll(in, [&](std::string_view piece) { return writeAll(out, piece); }) &&
+              ::fsync(out) == 0;
+    int e = errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        const int number = fileio::writeError(e).number();
+        throw Error(number, errorDescription(number) + ": the file " + pathToUtf8(target) +
+                                " was being written where it stands and is left incomplete (" +
+                                std::generic_category().message(e) + ").");
+    }
+}
+
+#endif
 
 }  // namespace
 
@@ -166,11 +257,29 @@ void AtomicFile::place()
         throw std::logic_error("file placed before it was finished");
     std::error_code ec;
     fs::rename(temp_, target_, ec);
-    if (ec) {
-        discard();
-        throw Error(err::PathFileAccess);
+    if (!ec) {
+        release();
+        committed_ = true;
+        return;
     }
-    release();
+    Error failure = fileio::fileSystemError(ec, target_);
+    bool placed = false;
+#ifndef _WIN32
+    // Another user's file in a folder that lets only its owner replace it
+    // takes the bytes where it stands.
+    if ((ec == std::errc::operation_not_permitted || ec == std::errc::permission_denied) &&
+        othersInStickyFolder(target_)) {
+        try {
+            writeInPlace(temp_, target_);
+            placed = true;
+        } catch (const Error& e) {
+            failure = e;
+        }
+    }
+#endif
+    discard();
+    if (!placed)
+        throw failure;
     committed_ = true;
 }
 
@@ -234,7 +343,58 @@ public:
         }
         return false;
     }
-    const fs::path& operator[](std::size_t i) const { return copies_[i].path; }
+#ifndef _WIN32
+    // A copy of the bytes of `target` as copy `i`, for a file that will be
+    // written where it stands: a second name would take the new bytes with
+    // it. Read as it will be written (fileio::openInPlace); what cannot be
+    // is refused now, before any file of the set is placed.
+    void copyBytes(std::size_t i, const fs::path& target)
+    {
+        std::error_code reason;
+        const int fd = fileio::openInPlace(target, O_RDONLY, reason);
+        if (fd < 0)
+            throw notWritableInPlace(target, reason);
+        std::unique_ptr<AtomicFile> copy;
+        bool read = false;
+        try {
+            copy = std::make_unique<AtomicFile>(target);
+            read = readAll(fd, [&](std::string_view piece) {
+                copy->write(piece);
+                return true;
+            });
+        } catch (const Error&) {
+            ::close(fd);
+            throw;
+        }
+        const int e = errno;
+        ::close(fd);
+        if (!read)
+            throw fileio::fileSystemError(std::error_code(e, std::generic_category()), target);
+        copy->finish();
+        copies_[i].bytes = std::move(copy);
+    }
+#endif
+
+    // Puts the earlier file `i` back at `target`, as it was put there: a
+    // copy of its bytes as the atomic writer places a file (where it stands,
+    // where it was written so), a second name by a rename; a file that was
+    // new is removed.
+    void putBack(std::size_t i, const fs::path& target) noexcept
+    {
+        // As every step of the putting back, one that fails passes over in
+        // silence: the set's own failure is what is said.
+        Copy& c = copies_[i];
+        std::error_code ec;
+        if (c.bytes) {
+            try {
+                c.bytes->place();
+            } catch (const Error&) {}
+        } else if (c.path.empty()) {
+            fs::remove(target, ec);
+        } else {
+            fs::rename(c.path, target, ec);
+        }
+    }
 
     void removeAll() noexcept
     {
@@ -247,6 +407,7 @@ public:
             c.fd = -1;
 #endif
             c.path.clear();
+            c.bytes.reset();
         }
     }
 
@@ -254,6 +415,7 @@ private:
     struct Copy {
         fs::path path;
         int fd = -1;
+        std::unique_ptr<AtomicFile> bytes;  // a copy of the bytes, held by its writer
     };
     std::vector<Copy> copies_;
 };
@@ -275,6 +437,16 @@ void commitTogether(const std::vector<AtomicFile*>& files)
     EarlierCopies earlier(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& target = files[i]->target();
+#ifndef _WIN32
+        if (othersInStickyFolder(target)) {
+            try {
+                earlier.copyBytes(i, target);
+            } catch (const Error& e) {
+                throw setError(e, target);
+            }
+            continue;
+        }
+#endif
         std::error_code ec;
         if (fs::is_regular_file(target, ec) && !earlier.make(i, target))
             throw setError(Error(err::PathFileAccess), target);
@@ -283,13 +455,8 @@ void commitTogether(const std::vector<AtomicFile*>& files)
         try {
             files[i]->place();
         } catch (const Error& e) {
-            for (std::size_t j = 0; j < i; ++j) {
-                std::error_code ec;
-                if (earlier[j].empty())
-                    fs::remove(files[j]->target(), ec);
-                else
-                    fs::rename(earlier[j], files[j]->target(), ec);
-            }
+            for (std::size_t j = 0; j < i; ++j)
+                earlier.putBack(j, files[j]->target());
             throw setError(e, files[i]->target());
         }
     }

@@ -50,6 +50,7 @@ enum class LockFileFault {
     Device,
     ForeignLink,  // another user's link to a file neither theirs nor everyone's to read
     Replaced,     // another file took the name while it was being opened
+    SecondName,   // a regular file that has another name too (a hard link)
 };
 std::error_code make_error_code(LockFileFault fault);
 // Is the reason one of those (rather than the system's)?
@@ -57,6 +58,14 @@ bool isLockFileFault(const std::error_code& reason);
 // What stands at a name, where it is something other than a regular file
 // (with links followed or not); empty for a regular file or nothing there.
 std::error_code faultAt(const std::filesystem::path& name, bool followLinks);
+
+// Opens the regular file at a name to read or write it where it stands
+// (`access` O_RDONLY or O_WRONLY): nothing is made or truncated, a symbolic
+// link is not followed, and a FIFO or a device is not opened, so never
+// waited on. Only a regular file with no other name, still the one seen at
+// the name once open, is taken: writing it changes that file and no other.
+// A descriptor, or -1 with `reason` set.
+int openInPlace(const std::filesystem::path& file, int access, std::error_code& reason);
 
 // Is the file of the descriptor still the one at its name?
 bool stillAtName(int fd, const std::filesystem::path& name);

@@ -109,6 +109,7 @@ public:
             return "another user's symbolic link stands at its name, leading to a file that is neither that user's "
                    "nor readable by everyone";
         case LockFileFault::Replaced: return "another file took its name while it was being opened";
+        case LockFileFault::SecondName: return "a file with another name besides this one stands at its name";
         }
         return "not a regular file";
     }
@@ -269,6 +270,38 @@ std::FILE* openForReading(const fs::path& file)
         throw Error(err::PathFileAccess);
     }
     return f;
+}
+
+int openInPlace(const fs::path& file, int access, std::error_code& reason)
+{
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0) {
+        reason = std::error_code(errno, std::generic_category());
+        return -1;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        reason = make_error_code(faultOf(named.st_mode));
+        return -1;
+    }
+    const int fd = ::open(file.c_str(), access | O_NOFOLLOW | kAtOnce);
+    if (fd < 0) {
+        // A link, a folder or a socket put at the name since it was looked at.
+        const int error = errno;
+        reason = error == ELOOP || error == EISDIR || error == ENXIO ? make_error_code(LockFileFault::Replaced)
+                                                                     : std::error_code(error, std::generic_category());
+        return -1;
+    }
+    struct stat opened {};
+    if (!regularFile(fd, opened, reason))
+        return -1;
+    if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        reason = make_error_code(LockFileFault::Replaced);
+    else if (opened.st_nlink != 1)
+        reason = make_error_code(LockFileFault::SecondName);
+    else
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 bool stillAtName(int fd, const fs::path& name)

@@ -109,10 +109,16 @@ fs::path temporaryName(const fs::path& target);
 // A file written under a temporary name in the target's folder; commit()
 // renames it into place, replacing a file of that name (whatever stands
 // there, a link or a FIFO included, is replaced, never written through or
-// waited on). Destroyed without commit() (a run that failed), it removes
-// the temporary file and leaves the target as it was. While it lives, its
-// temporary file is locked (flock, where the file system takes locks), so
-// that removeTemporaryLeftovers at any workstation leaves it.
+// waited on). In a folder that lets only a file's owner replace it (a group
+// folder with its sticky bit set), another user's file at the name cannot
+// be replaced: where it is a regular file with no other name that this user
+// may write, the finished bytes are written into it where it stands (it
+// stays its owner's; a stop while they go in leaves it incomplete); anything
+// else there is refused, naming the file and why, and left as it was.
+// Destroyed without commit() (a run that failed), it removes the temporary
+// file and leaves the target as it was. While it lives, its temporary file
+// is locked (flock, where the file system takes locks), so that
+// removeTemporaryLeftovers at any workstation leaves it.
 class AtomicFile {
 public:
     // Error 71 when the target's folder is missing or cannot be written.
@@ -123,11 +129,13 @@ public:
 
     // Bytes as they go into the file. Error 61 when the disk is full.
     void write(std::string_view bytes);
-    // Flushes to the disk and renames into place; Error 75 when the rename fails.
+    // Flushes to the disk and renames into place. When it cannot be put in
+    // place, the error of the file system's refusal (70 permission denied,
+    // 75 and others), naming the file and the reason.
     void commit();
     // The two halves of commit(), for files put in place together
     // (commitTogether): the data on the disk and the file closed; then the
-    // rename.
+    // rename (or the writing in place).
     void finish();
     void place();
 
@@ -174,10 +182,11 @@ private:
 
 // Puts the files in place together or not at all: when one of them cannot
 // be placed, those placed before it get their earlier contents back (or are
-// removed when they are new) and no file of the set is changed. Error 75
-// (61 or 57 when the data cannot be written), its description naming the
-// file that failed. The files not committed remove their temporary files
-// when destroyed.
+// removed when they are new), each as it was placed (a file written where it
+// stands gets its earlier bytes back where it stands), and no file of the
+// set is changed. The error of the file that failed (61 or 57 when the data
+// cannot be written), its description naming it. The files not committed
+// remove their temporary files when destroyed.
 void commitTogether(const std::vector<AtomicFile*>& files);
 
 // Removes what an interrupted writer of `target` left behind: the files of

@@ -1,9 +1,13 @@
 #pragma once
 // The number of the platform::Error a call throws, 0 when it throws none:
 // EXPECT_EQ(errorNumber([&] { rs.moveNext(); }), platform::err::NoCurrentRecord);
-// Or the error itself, to read its description.
+// Or the error itself, to read its description; or what a call did as
+// text, for a call made by another process.
 
 #include "platform/error.h"
+
+#include <functional>
+#include <string>
 
 namespace testsupport {
 
@@ -28,6 +32,17 @@ platform::Error errorOf(F&& call)
         return e;
     }
     return platform::Error(0, "");
+}
+
+// What a call did: "done", or the number and text of its error.
+inline std::string outcome(const std::function<void()>& call)
+{
+    try {
+        call();
+        return "done";
+    } catch (const platform::Error& e) {
+        return std::to_string(e.number()) + ": " + e.description();
+    }
 }
 
 }  // namespace testsupport

@@ -24,6 +24,13 @@ namespace testsupport {
 
 inline constexpr unsigned kOtherId = 65534;
 
+// Two workstations' users of a group folder, each in a group of their own
+// and both in a group they share: the owner of a file (daemon) and another
+// member (bin).
+inline constexpr unsigned kDataOwner = 1;
+inline constexpr unsigned kOtherMember = 2;
+inline constexpr unsigned kSharedGroup = 4242;
+
 class OtherUser {
 public:
     // Starts `work` in the child at once, as the user and group `id`

@@ -10,9 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace platform;
@@ -220,6 +222,27 @@ TEST(AtomicWrite, AFailedRunLeavesNoFileAndTheOldOneUntouched)
     }
     EXPECT_THAT(dir.names(), ElementsAre("old.txt"));
     EXPECT_EQ(readBytes(dir / "old.txt"), "this week\r\n");
+}
+
+// A name the file cannot take (a folder stands there) is said with the
+// file and the system's reason; the temporary file goes.
+TEST(AtomicWrite, ANameTheFileCannotTakeIsRefusedWithTheFileAndTheReason)
+{
+    TempFolder dir;
+    const fs::path target = dir / "week.B";
+    fs::create_directory(target);
+    writeBytes(target / "inside", "x");
+    try {
+        AtomicFile out(target);
+        out.write("new B");
+        out.commit();
+        ADD_FAILURE() << "put in place over a folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+        EXPECT_EQ(e.description(), "Path/File access error (" + pathToUtf8(target) + ": " +
+                                       std::generic_category().message(EISDIR) + ")");
+    }
+    EXPECT_THAT(dir.names(), ElementsAre("week.B"));
 }
 
 TEST(FileCopy, OntoItselfIsRefusedAndTheFileKept)

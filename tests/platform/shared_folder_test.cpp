@@ -44,21 +44,14 @@ namespace fs = std::filesystem;
 using platform::Database;
 using testsupport::accessOf;
 using testsupport::FileAccess;
+using testsupport::kDataOwner;
 using testsupport::kOtherId;
+using testsupport::kOtherMember;
+using testsupport::kSharedGroup;
 using testsupport::OtherUser;
+using testsupport::outcome;
 using testsupport::runCommand;
 using testsupport::setAccess;
-
-// What a call did: "done", or the number and text of its error.
-std::string outcome(const std::function<void()>& call)
-{
-    try {
-        call();
-        return "done";
-    } catch (const platform::Error& e) {
-        return std::to_string(e.number()) + ": " + e.description();
-    }
-}
 
 // A data folder and its database, both writable for the group nogroup, made
 // by root under the usual umask; a table of order lines, with free pages for
@@ -461,12 +454,6 @@ FileIdentity identityOf(const fs::path& file)
     list.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return {st.st_ino, accessOf(file), list};
 }
-
-// Two workstations' users, each in a group of their own and both in a group
-// they share: the owner of the database (daemon) and another member (bin).
-constexpr unsigned kDataOwner = 1;
-constexpr unsigned kOtherMember = 2;
-constexpr unsigned kSharedGroup = 4242;
 
 // A member's compaction keeps the database the owner's file: the same
 // inode, owner, group, permissions and access list, so the owner and every

@@ -123,6 +123,54 @@ TEST(WarningsFiles, WhatAMemberPutAtTheNameIsReplaced_AnotherUsersFileNeverWritt
     }
 }
 
+// Two members of a group share the data folder, and its import folder is a
+// sticky group folder where each member's files stay their own: the second
+// member's on-hand import, where the first left warnings_item.txt, imports
+// and puts its warnings into that file, which stays the first member's.
+TEST(WarningsFiles, AMembersImportWritesTheOtherMembersWarningsFileInAStickyFolder)
+{
+    SKIP_UNLESS_ROOT();
+    using testsupport::kDataOwner;
+    using testsupport::kOtherMember;
+    using testsupport::kSharedGroup;
+    ImportFixture f;
+    f.item(77, "An Item", 1, 1);
+    f.item(88, "Another", 1, 1);
+    f.file("item.csv", {"77,5", "88,x"});
+    f.db.reset();
+    const auto share = [](const fs::path& path, mode_t mode) {
+        ASSERT_EQ(::chown(path.c_str(), 0, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    share(f.folder.path(), 02770);
+    share(f.dbPath, 0664);
+    share(f.importFolder, 03770);
+    const fs::path warnings = f.importFolder / "warnings_item.txt";
+    testsupport::writeBytes(warnings, "the first member's warnings of an earlier run\r\n");
+    ASSERT_EQ(::chown(warnings.c_str(), kDataOwner, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(warnings.c_str(), 0664), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(warnings.c_str(), &before), 0);
+    f.boxes.answer(Answer::No);
+
+    testsupport::OtherUser second(
+        [&](testsupport::OtherUser& me) {
+            runOnHandImport({f.dbPath, f.importFolder, peachtreeOnHandLayout(true), f.folder.path()}, f.port);
+            me.send(f.boxes.last().request.text);
+        },
+        kOtherMember, {kOtherMember, kSharedGroup});
+
+    EXPECT_EQ(second.receive(), "The import was successful.  5 total on-hand units updated. Total items: 2");
+    f.db = std::make_unique<platform::Database>(f.dbPath);
+    EXPECT_EQ(f.stock(77), "5/5");
+    EXPECT_EQ(f.stock(88), "0/0");
+    EXPECT_EQ(testsupport::readBytes(warnings), "NON-NUMERIC QTY Set to zero: 88  x  Qty: x\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(warnings.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, kDataOwner);
+}
+
 // A run killed while it wrote the warnings file left it under its
 // temporary name: the next run removes that, and nothing else.
 TEST(WarningsFiles, TheNextRunRemovesWhatAnInterruptedOneLeft)

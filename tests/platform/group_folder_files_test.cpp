@@ -1,0 +1,317 @@
+// The files the program writes (warnings files, the week's files, listings)
+// in a folder that a group shares, written by a member over a file another
+// member wrote there before. Where the folder replaces the file (a setgid
+// group folder, a folder shared through an access list), the writer's file
+// takes the name. Where it lets only a file's owner replace it (the sticky
+// bit), the other member's file takes the bytes where it stands and stays
+// theirs; anything else at the name (a link, a FIFO, a folder, a file with a
+// second name or one the writer may not write) is refused, naming the file
+// and why, and left as it was. A set of files goes in place whole or not at
+// all there too.
+//
+// The tests run as root, who makes the other member's files; the writer
+// runs in a forked child as another user (testsupport::OtherUser).
+// Elsewhere they are skipped.
+
+#include "common/error_number.h"
+#include "common/file_access.h"
+#include "common/no_hang.h"
+#include "common/other_user.h"
+#include "common/temp_folder.h"
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testsupport::accessOf;
+using testsupport::FileAccess;
+using testsupport::kDataOwner;
+using testsupport::kOtherMember;
+using testsupport::kSharedGroup;
+using testsupport::OtherUser;
+using testsupport::outcome;
+using testsupport::readBytes;
+using testsupport::runCommand;
+using testsupport::setAccess;
+using testsupport::TempFolder;
+using testsupport::writeBytes;
+
+// What the member who writes (bin, in the shared group) says of its work.
+std::string asMember(const std::function<std::string()>& work)
+{
+    OtherUser member([&](OtherUser& me) { me.send(work()); }, kOtherMember, {kOtherMember, kSharedGroup});
+    return member.receive();
+}
+
+// The member's writing of a file through the atomic writer.
+std::string written(const fs::path& target, const std::string& bytes)
+{
+    return asMember([&] {
+        return outcome([&] {
+            platform::AtomicFile out(target);
+            out.write(bytes);
+            out.commit();
+        });
+    });
+}
+
+// A file of the owner (daemon), read and write for the shared group.
+const FileAccess ownersFile{0664, kDataOwner, kSharedGroup};
+
+void putOwnersFile(const fs::path& file, const std::string& bytes)
+{
+    writeBytes(file, bytes);
+    setAccess(file, ownersFile);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t inodeOf(const fs::path& file)
+{
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A folder the group shares, made by root: "data" in a folder of its own.
+class GroupFolder {
+public:
+    GroupFolder() { fs::create_directory(path); }
+
+    void share(mode_t mode) const { setAccess(path, {mode, 0, kSharedGroup}); }
+    // Closed to all but root, and opened to the group through an access list
+    // (its new files read and write for the group).
+    void shareThroughAccessList() const
+    {
+        setAccess(path, {0700, 0, 0});
+        const std::string group = std::to_string(kSharedGroup);
+        ASSERT_EQ(runCommand("setfacl -m g:" + group + ":rwx '" + path.string() + "' && setfacl -d -m g:" + group +
+                             ":rw '" + path.string() + "'"),
+                  0);
+    }
+    void addStickyBit() const { fs::permissions(path, fs::perms::sticky_bit, fs::perm_options::add); }
+
+    TempFolder temp;
+    const fs::path path = temp / "data";
+};
+
+#define SKIP_UNLESS_ACCESS_LISTS()                                                                                     \
+    if (runCommand("command -v setfacl") != 0)                                                                         \
+    GTEST_SKIP() << "setfacl is not installed (scripts/install-deps installs the package acl)"
+
+struct Sharing {
+    const char* folder;
+    std::function<void(const GroupFolder&)> share;
+    bool onlyOwnersReplace;  // the sticky bit
+};
+
+// clang-format off
+const Sharing sharings[] = {
+    {"a sticky group folder",                         [](const GroupFolder& g) { g.share(01770); }, true},
+    {"a sticky setgid group folder",                  [](const GroupFolder& g) { g.share(03770); }, true},
+    {"a setgid group folder",                         [](const GroupFolder& g) { g.share(02770); }, false},
+    {"a folder shared through an access list",        [](const GroupFolder& g) { g.shareThroughAccessList(); }, false},
+    {"a sticky folder shared through an access list", [](const GroupFolder& g) {
+         g.shareThroughAccessList();
+         g.addStickyBit();
+     }, true},
+};
+// clang-format on
+
+TEST(GroupFolderFiles, AMembersFileOverAnotherMembersIsWrittenInEveryKindOfGroupFolder)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_ACCESS_LISTS();
+    for (const Sharing& s : sharings) {
+        SCOPED_TRACE(s.folder);
+        GroupFolder group;
+        s.share(group);
+        const fs::path file = group.path / "warnings_item.txt";
+        putOwnersFile(file, "the owner's warnings of an earlier run, longer than the new ones\r\n");
+        const ino_t before = inodeOf(file);
+
+        EXPECT_EQ(written(file, "ITEM NOT FOUND: 88\r\n"), "done");
+
+        EXPECT_EQ(readBytes(file), "ITEM NOT FOUND: 88\r\n");
+        EXPECT_THAT(namesIn(group.path), ElementsAre("warnings_item.txt")) << "no temporary file left";
+        if (s.onlyOwnersReplace) {
+            EXPECT_EQ(inodeOf(file), before) << "written where it stands";
+            EXPECT_EQ(accessOf(file), ownersFile) << "still the owner's";
+        } else {
+            EXPECT_NE(inodeOf(file), before) << "replaced";
+            EXPECT_EQ(accessOf(file).owner, kOtherMember);
+        }
+    }
+}
+
+// Only another member's regular file with no other name, that the writer
+// may write, is written where it stands; whatever else the owner of a name
+// in a sticky folder put there is refused, naming the file and why, and
+// stays as it was, as does what it leads to. No temporary file stays.
+TEST(GroupFolderFiles, InAStickyFolderAnythingButAFileTheWriterMayWriteIsRefusedNamingIt)
+{
+    SKIP_UNLESS_ROOT();
+    struct Case {
+        const char* at;
+        std::function<void(const fs::path& name, const fs::path& elsewhere)> put;
+        std::string reason;
+        int number;
+    };
+    const std::string writersOwn = "the writer's own\r\n";
+    // clang-format off
+    const Case cases[] = {
+        {"the owner's link to the writer's own file",
+         [&](const fs::path& name, const fs::path& elsewhere) {
+             writeBytes(elsewhere / "own", writersOwn);
+             setAccess(elsewhere / "own", {0600, kOtherMember, kOtherMember});
+             fs::create_symlink(elsewhere / "own", name);
+             ASSERT_EQ(::lchown(name.c_str(), kDataOwner, kSharedGroup), 0);
+         },
+         "a symbolic link stands at its name, not a regular file", 75},
+        {"the owner's FIFO",
+         [](const fs::path& name, const fs::path&) {
+             ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
+             setAccess(name, {0666, kDataOwner, kSharedGroup});
+         },
+         "a FIFO stands at its name, not a regular file", 75},
+        {"the owner's folder",
+         [](const fs::path& name, const fs::path&) {
+             fs::create_directory(name);
+             setAccess(name, {0775, kDataOwner, kSharedGroup});
+         },
+         "a folder stands at its name, not a regular file", 75},
+        {"the owner's file with a second name elsewhere",
+         [](const fs::path& name, const fs::path& elsewhere) {
+             putOwnersFile(name, "the owner's\r\n");
+             fs::create_hard_link(name, elsewhere / "second");
+         },
+         "a file with another name besides this one stands at its name", 75},
+        {"the owner's file that the group may only read",
+         [](const fs::path& name, const fs::path&) {
+             writeBytes(name, "the owner's\r\n");
+             setAccess(name, {0644, kDataOwner, kSharedGroup});
+         },
+         std::generic_category().message(EACCES), 70},
+    };
+    // clang-format on
+    const testsupport::NoHang noHang;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        GroupFolder group;
+        group.share(01770);
+        TempFolder elsewhere;
+        setAccess(elsewhere.path(), {0777, 0, 0});
+        const fs::path name = group.path / "warnings_item.txt";
+        c.put(name, elsewhere.path());
+        const FileAccess accessBefore = accessOf(name);
+        const ino_t before = inodeOf(name);
+        const std::string bytesBefore = fs::is_regular_file(fs::symlink_status(name)) ? readBytes(name) : "";
+
+        EXPECT_EQ(written(name, "ITEM NOT FOUND: 88\r\n"),
+                  std::to_string(c.number) + ": The file warnings_item.txt cannot be put in place in " +
+                      group.path.string() +
+                      ": the folder lets only a file's owner replace it, and it cannot be written where it stands (" +
+                      c.reason + ").");
+
+        EXPECT_EQ(inodeOf(name), before);
+        EXPECT_EQ(accessOf(name), accessBefore);
+        if (fs::is_regular_file(fs::symlink_status(name))) {
+            EXPECT_EQ(readBytes(name), bytesBefore);
+        }
+        if (fs::exists(elsewhere / "own")) {
+            EXPECT_EQ(readBytes(elsewhere / "own"), writersOwn);
+        }
+        EXPECT_THAT(namesIn(group.path), ElementsAre("warnings_item.txt")) << "no temporary file left";
+    }
+}
+
+// A set of files (a MULTICAT file and its listing) over the owner's files in
+// a sticky folder: written where they stand together, or not at all. The
+// earlier bytes are kept as a copy, not a second name (which would take the
+// new bytes, and refuse the writing in place): when the second file cannot
+// be placed after the first was written where it stands, the first gets
+// its earlier bytes back where it stands.
+TEST(GroupFolderFiles, ASetOverTheOwnersFilesInAStickyFolderGoesInWholeOrNotAtAll)
+{
+    SKIP_UNLESS_ROOT();
+    struct Case {
+        const char* second;
+        std::function<void(const fs::path& name)> put;
+        const char* failure;  // the start of the error; empty: placed
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the owner's file",
+         [](const fs::path& name) { putOwnersFile(name, "old B"); },
+         ""},
+        {"a folder of the writer's own, which cannot be replaced by a file",
+         [](const fs::path& name) {
+             fs::create_directory(name);
+             writeBytes(name / "inside", "x");
+             setAccess(name, {0775, kOtherMember, kSharedGroup});
+         },
+         "75: The file week.B could not be put in place"},
+        {"the owner's link, refused before any file is placed",
+         [](const fs::path& name) {
+             fs::create_symlink("/nowhere", name);
+             ASSERT_EQ(::lchown(name.c_str(), kDataOwner, kSharedGroup), 0);
+         },
+         "75: The file week.B could not be put in place"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        GroupFolder group;
+        group.share(01770);
+        const fs::path first = group.path / "week.A";
+        const fs::path second = group.path / "week.B";
+        putOwnersFile(first, "old A, longer than the new");
+        c.put(second);
+        const ino_t firstBefore = inodeOf(first);
+
+        const std::string said = asMember([&] {
+            return outcome([&] {
+                platform::AtomicFile a(first);
+                platform::AtomicFile b(second);
+                a.write("new A");
+                b.write("new B");
+                platform::commitTogether({&a, &b});
+            });
+        });
+
+        const bool placed = std::string(c.failure).empty();
+        if (placed) {
+            EXPECT_EQ(said, "done");
+        } else {
+            EXPECT_EQ(said.rfind(c.failure, 0), 0u) << said;
+        }
+        EXPECT_EQ(readBytes(first), placed ? "new A" : "old A, longer than the new");
+        EXPECT_EQ(inodeOf(first), firstBefore);
+        EXPECT_EQ(accessOf(first), ownersFile);
+        EXPECT_EQ(fs::hard_link_count(first), 1u);
+        if (placed) {
+            EXPECT_EQ(readBytes(second), "new B");
+        }
+        EXPECT_THAT(namesIn(group.path), ElementsAre("week.A", "week.B")) << "no copy left";
+    }
+}
+
+}  // namespace
