@@ -156,7 +156,7 @@ std::optional<CustomerResult> addCustomers(platform::Database& db, const fs::pat
 std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file, bool deleteFirst,
                                    const fs::path& dataFolder, platform::Progress& progress)
 {
-    if (deleteFirst && !confirmDelete("item with its history, promotion and components",
+    if (deleteFirst && !confirmDelete("item with its history, promotion, components and further UPCs",
                                       "Delete Items / Refresh from File"))
         return std::nullopt;
     // What an interrupted run left of the refused records' file goes first.
@@ -166,8 +166,11 @@ std::optional<ItemResult> addItems(platform::Database& db, const fs::path& file,
     platform::Transaction tx(db);
     std::int64_t last = highestItemNumber(db);
     result.firstNumber = static_cast<std::int32_t>(last + 1);
+    // The items' further UPCs go with them, whoever recorded them: a code
+    // left behind would find the next item given the number.
     if (deleteFirst)
-        for (const char* table : {"Inventory", "Inventory_History", "Inventory_Promotion", "Inventory_Components"})
+        for (const char* table :
+             {"Inventory", "Inventory_History", "Inventory_Promotion", "Inventory_Components", "Inventory_UPC"})
             db.exec(std::string("DELETE FROM ") + table);
     db.exec("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0");
     platform::RowInserter promotions(db, "Inventory_Promotion",

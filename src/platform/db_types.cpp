@@ -174,4 +174,40 @@ Value valueForColumn(const Value& v, const ColumnInfo& column)
     return out;
 }
 
+namespace {
+
+// What a column takes, as the messages say it.
+std::string ruleOf(const ColumnInfo& info)
+{
+    switch (info.type) {
+    case FieldType::Byte: return "a whole number from 0 to 255";
+    case FieldType::Integer: return "a whole number from -32768 to 32767";
+    case FieldType::Long:
+    case FieldType::Counter: return "a whole number from -2147483648 to 2147483647";
+    case FieldType::Currency: return "an amount";
+    case FieldType::Single:
+    case FieldType::Double: return "a number";
+    case FieldType::DateTime: return "a date";
+    case FieldType::YesNo: return "Yes or No";
+    default: return "a value of its kind";
+    }
+}
+
+}  // namespace
+
+Error namedRefusal(const Error& e, std::string_view caption, std::string_view typed, const ColumnInfo& column)
+{
+    const std::string named(caption);
+    switch (e.number()) {
+    case err::FieldTooSmall:
+        return Error(e.number(), named + " holds at most " + std::to_string(column.size) + " characters.");
+    case err::Overflow:
+    case err::TypeMismatch:
+    case dberr::DataTypeConversion:
+        return Error(e.number(), named + ": \"" + std::string(typed) + "\" is not " + ruleOf(column) + ".");
+    default: break;
+    }
+    return e;
+}
+
 }  // namespace platform

@@ -103,4 +103,10 @@ Value convertForField(const Value& v, FieldType type);
 // convertForField and then the size of a text: Error 3163 when too long.
 Value valueForColumn(const Value& v, const ColumnInfo& column);
 
+// The refusal of a value typed for a column, said with the caption the user
+// knows the column by: the text typed and the column's rule for a value that
+// does not fit it (errors 6, 13 and 3421: "Price: "1,5" is not an amount."),
+// the column's size for a text too long (3163). Any other error as it is.
+Error namedRefusal(const Error& e, std::string_view caption, std::string_view typed, const ColumnInfo& column);
+
 }  // namespace platform

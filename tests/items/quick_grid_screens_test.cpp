@@ -62,6 +62,53 @@ TEST(QuickGridScreens, TheItemGridRefusesABadCellAndStoresAGoodOne)
     EXPECT_EQ(grid.value(0, "Description").toText(), "Cola");
 }
 
+// A number the column cannot take is refused naming the column, the value
+// typed and what the column takes; nothing of it is stored.
+TEST(QuickGridScreens, TheItemGridNamesTheColumnOfANumberItRefuses)
+{
+    ItemData data;
+    data.addItem(1, {{"Upc_Number", Value(123.0)},
+                     {"Pack", Value(10)},
+                     {"UnitOunces", Value(2.5)},
+                     {"Primary_Vendor", Value(7)},
+                     {"Sequence", Value(4)}});
+    platform::ScriptedMessages messages;
+    items::ui::Q_InvMaint screen;
+    auto& grid = screen.data1();
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"Upc_Number", "abc", "Error: 3421", "UPC #: \"abc\" is not a number."},
+        {"UnitOunces", "1,5", "Error: 3421", "Ounces: \"1,5\" is not a number."},  // a decimal comma, not 15
+        {"Pack", "1.x", "Error: 3421", "Pack: \"1.x\" is not a whole number from -2147483648 to 2147483647."},
+        {"Primary_Vendor", "12ab", "Error: 3421",
+         "Vendor #: \"12ab\" is not a whole number from -2147483648 to 2147483647."},
+        {"Sequence", "9999999999", "Error: 6",
+         "Sort #: \"9999999999\" is not a whole number from -2147483648 to 2147483647."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        const double before = grid.value(0, c.field).toDouble();
+        EXPECT_FALSE(typeInto(grid, 0, c.field, c.typed)) << c.typed;
+        ASSERT_EQ(messages.shown().size(), 1u) << c.typed;
+        EXPECT_EQ(messages.last().request.title, c.title);
+        EXPECT_EQ(messages.last().request.text, c.text);
+        EXPECT_EQ(grid.value(0, c.field).toDouble(), before) << "the old value back: " << c.typed;
+    }
+    EXPECT_TRUE(typeInto(grid, 0, "UnitOunces", "1,234.5"));
+    screen.cmdOK->click();
+    EXPECT_EQ(data.field(1, "UnitOunces").toDouble(), 1234.5) << "a number with thousands separators is stored";
+    const std::pair<const char*, double> kept[] = {{"Upc_Number", 123},
+                                                   {"Pack", 10},
+                                                   {"Primary_Vendor", 7},
+                                                   {"Sequence", 4}};
+    for (const auto& [field, value] : kept)
+        EXPECT_EQ(data.field(1, field).toDouble(), value) << field;
+}
+
 TEST(QuickGridScreens, ADeleteOfThreeItemsTellsTheOneRefused)
 {
     ItemData data;

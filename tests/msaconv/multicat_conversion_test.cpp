@@ -1,14 +1,17 @@
 // Reading MULTICAT files back: a file written by the MULTICAT writer comes
 // back as the same customers, items and sales; the record rules of the three
-// steps; the delete options ask first and roll back with their step.
+// steps; the delete options ask first, roll back with their step and take
+// the items' recorded codes with the items.
 
 #include "multicat/multicat_fixture.h"
 #include "multicat/multicat_records.h"
 
 #include "common/failing_flush.h"
 #include "common/temp_folder.h"
+#include "items/sku_catalogue.h"
 #include "msaconv/multicat_conversion.h"
 #include "multicat/file_variant.h"
+#include "orders/po_sheet.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +435,40 @@ TEST_F(ConversionTest, DeleteOptionsAskFirstAndFailWithTheirStep)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Customer"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory WHERE Item_Number = 10"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory"), 1);
+}
+
+// An item's recorded codes go with it: left behind, the code of a product
+// that is gone would find whatever item takes its number next.
+TEST_F(ConversionTest, RefreshedItemsTakeTheirRecordedCodesWithThem)
+{
+    items::SingleAddInput scanned;
+    scanned.upc = 12800101061;  // 012800101061, kept by the item in its ten-digit form
+    scanned.sku = items::SkuRow{.upc = Value(1280010106.0)};
+    scanned.description = "Old product";
+    scanned.itemsPerUnit = "1";
+    scanned.price = "0";
+    ASSERT_EQ(items::addSingleItem(*f.db, 9, scanned).number, 10);
+    const orders::PoRow byOldCode{.vendorItem = "V-1", .upc = "12800101061"};
+    ASSERT_EQ(orders::poItemNumber(*f.db, byOldCode), 10);
+    writeLines(file, {bid({"1", "000000000001", "New", "", "000020", 'N', "003231", ' ', "", "00000001.00"}),
+                      bid({"2", "000000000002", "Breaks", "", "000020", 'N', "003231", ' ', "", "00000001.00"})});
+
+    FailingProgress itemFails("00000000000002");
+    f.messages.answer(Answer::Yes);
+    EXPECT_THROW(msaconv::addItems(*f.db, file, true, f.dataPath, itemFails), std::runtime_error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory_UPC WHERE Item_Number = 10"), 1) << "a failed step keeps them";
+    EXPECT_EQ(orders::poItemNumber(*f.db, byOldCode), 10);
+
+    f.messages.answer(Answer::Yes);
+    ASSERT_TRUE(msaconv::addItems(*f.db, file, true, f.dataPath, f.progress));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Inventory_UPC"), 0);
+
+    // The number is free again; the item that takes it is not the old code's.
+    const orders::PoRow newRow{
+        .vendorItem = "V-2", .description = "New product", .pack = "1", .price = "100", .cost = "50"};
+    ASSERT_EQ(orders::addPoItems(*f.db, {newRow}, "10", [](const platform::MessageRequest&) {}).added, 1);
+    EXPECT_EQ(orders::poItemNumber(*f.db, newRow), 10);
+    EXPECT_EQ(orders::poItemNumber(*f.db, byOldCode), std::nullopt);
 }
 
 TEST_F(ConversionTest, SalesLinesDatesCreditsAndMisses)

@@ -140,16 +140,16 @@ TEST(FrmCustAuth, APriceIsStoredInPlaceAndAddingForACustomerGoneIsRefused)
     });
 }
 
-// A price typed with a decimal comma is no amount: the cell refuses it with
-// the message for text that is no number, and nothing is stored; a price
-// with thousands separators still reads as before.
+// A price typed with a decimal comma is no amount: the cell refuses it,
+// naming its column, and nothing is stored; a price with thousands
+// separators still reads as before.
 TEST(FrmCustAuth, APriceWithADecimalCommaIsRefused_ThousandsSeparatorsRead)
 {
     AuthData t;
     onFirstPrice([&](frmCustAuth& screen, platform::ui::RecordSetModel& authorized, const QModelIndex& price) {
         for (const char* typed : {"12ab", "$67,75"}) {
             EXPECT_FALSE(authorized.setData(price, typed)) << typed;
-            EXPECT_EQ(t.boxes.last().request.text, "Data type conversion error.") << typed;
+            EXPECT_EQ(t.boxes.last().request.text, "Price: \"" + std::string(typed) + "\" is not an amount.");
         }
         ASSERT_EQ(t.boxes.shown().size(), 2u);
         screen.mnuSelection->trigger();

@@ -255,8 +255,7 @@ TEST_F(QuickScreenTest, ProcessingInCasesAddsStockLogsEachQuantityAndShowsTheCou
     EXPECT_TRUE(screen.DBGrid1->isColumnHidden(screen.grid().columnOf("Inventory_Counted")));
     EXPECT_EQ(screen.grid().value(2, "Promotion").textOr(), "Free lighter");
 
-    type(screen, 1, "2");   // Cola, 12 to a case
-    type(screen, 2, "abc"); // no number: no quantity
+    type(screen, 1, "2");  // Cola, 12 to a case
     screen.Option2->setChecked(true);
     messages.answer(Answer::No);
     screen.Command1_Click();
@@ -272,6 +271,56 @@ TEST_F(QuickScreenTest, ProcessingInCasesAddsStockLogsEachQuantityAndShowsTheCou
     EXPECT_EQ(screen.grid().value(1, "Inventory_Onhand").toDouble(), 34);
     EXPECT_EQ(screen.grid().value(1, "Qty").toDouble(), 0);
     EXPECT_TRUE(screen.Command2->isEnabled());
+}
+
+// A count that is no number is refused with its column named and the cell
+// keeps what it held; thousands separators and a trailing comma read, an
+// empty cell is no count.
+TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
+{
+    stock::ui::I_QAdjust2 screen(options("100", "200"));
+    auto& grid = screen.grid();
+    const QModelIndex cola = grid.index(1, grid.columnOf("Qty"));
+    const struct {
+        const char* typed;
+        const char* refusal;  // nullptr: taken
+        double count;
+    } cases[] = {
+        {"7", nullptr, 7},
+        {"1,234", nullptr, 1234},
+        {"5,", nullptr, 5},
+        {"", nullptr, 0},
+        {"1,5", "Enter Qty: \"1,5\" is not a number.", 3},  // a decimal comma, not 15
+        {"abc", "Enter Qty: \"abc\" is not a number.", 3},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(grid.setData(cola, "3", Qt::EditRole));
+        messages.clear();
+        EXPECT_EQ(grid.setData(cola, c.typed, Qt::EditRole), c.refusal == nullptr) << c.typed;
+        grid.storePendingRow();
+        EXPECT_EQ(messages.texts(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{})
+            << c.typed;
+        const Value stored = grid.value(cola.row(), "Qty");
+        EXPECT_EQ(stored.isNull() ? 0.0 : stored.toDouble(), c.count) << c.typed;
+    }
+
+    // A count refused in the cell still open when processing is asked for
+    // is told before the question; the counts taken are processed.
+    ASSERT_TRUE(grid.setData(cola, "", Qt::EditRole));
+    ASSERT_TRUE(grid.setData(grid.index(0, grid.columnOf("Qty")), "1,234", Qt::EditRole));
+    screen.DBGrid1->setCurrentIndex(cola);
+    screen.DBGrid1->edit(cola);
+    auto* editor = qobject_cast<QLineEdit*>(screen.DBGrid1->indexWidget(cola));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("12,5");
+    messages.clear();
+    messages.answer({Answer::OK, Answer::Yes});
+    screen.Command1_Click();
+    EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"12,5\" is not a number.",
+                                              "OK to update quantities entered ?", "Total Items Updated: 1"));
+    EXPECT_EQ(data.onHand(2), 1234);
+    EXPECT_EQ(data.onHand(1), 10);
+    EXPECT_THAT(data.log(), ElementsAre(LogRow{2, 1234, true, "PO 77", "2024-12-24"}));
 }
 
 TEST_F(QuickScreenTest, AnEmptyRangeLeavesProcessingDisabled)

@@ -311,23 +311,6 @@ std::size_t fieldPosition(const RecordSet& rs, std::string_view field)
     return i;
 }
 
-// What a field takes, as the messages say it.
-std::string ruleOf(const ColumnInfo& info)
-{
-    switch (info.type) {
-    case FieldType::Byte: return "a whole number from 0 to 255";
-    case FieldType::Integer: return "a whole number from -32768 to 32767";
-    case FieldType::Long:
-    case FieldType::Counter: return "a whole number from -2147483648 to 2147483647";
-    case FieldType::Currency: return "an amount";
-    case FieldType::Single:
-    case FieldType::Double: return "a number";
-    case FieldType::DateTime: return "a date";
-    case FieldType::YesNo: return "Yes or No";
-    default: return "a value of its kind";
-    }
-}
-
 }  // namespace
 
 // The database's refusal said with the field's caption: the value typed and
@@ -335,21 +318,8 @@ std::string ruleOf(const ColumnInfo& info)
 // the field's name in the engine's own texts.
 Error Binder::namedError(const Error& e, const Binding* binding) const
 {
-    if (binding) {
-        const ColumnInfo& info = rs_->fieldInfo(binding->field);
-        const std::string caption = captionOf(*binding);
-        const std::string typed = widgetText(*binding).toStdString();
-        switch (e.number()) {
-        case err::FieldTooSmall:
-            return Error(e.number(), caption + " holds at most " + std::to_string(info.size) + " characters.");
-        case err::Overflow:
-        case err::TypeMismatch:
-        case dberr::DataTypeConversion:
-            return Error(e.number(), caption + ": \"" + typed + "\" is not " + ruleOf(info) + ".");
-        default: break;
-        }
-        return e;
-    }
+    if (binding)
+        return namedRefusal(e, captionOf(*binding), widgetText(*binding).toStdString(), rs_->fieldInfo(binding->field));
     std::string text = e.description();
     for (const auto& b : bindings_) {
         const std::string quoted = "'" + b.field + "'";

@@ -613,7 +613,8 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& v, int ro
         pendingCells_[column] = valueForColumn(edit.newValue, info);
     } catch (const Error& e) {
         emit dataChanged(index, index);
-        report(e);
+        // Said with the column's caption, as the boxes say theirs.
+        report(namedRefusal(e, q(col.caption).trimmed().toStdString(), edit.text, info));
         return false;
     }
     emit dataChanged(index, index);

@@ -98,7 +98,9 @@ public:
     void setOnAddNew(OnAddNew hook) { onAddNew_ = std::move(hook); }
     // Database errors while storing or deleting; by default the system's
     // error message. A row the database refuses is dropped after the
-    // message: its cells show what is stored.
+    // message: its cells show what is stored. A cell typed with a value its
+    // column cannot take keeps its old value, and the error names the
+    // column by its caption (namedRefusal).
     void setErrorHandler(std::function<void(const Error&)> handler) { onError_ = std::move(handler); }
 
     // --- rows and cells

@@ -16,7 +16,6 @@ namespace stock::ui {
 namespace {
 
 using platform::DisplayFormat;
-using platform::Value;
 
 }  // namespace
 
@@ -43,11 +42,8 @@ I_QAdjust2::I_QAdjust2(const AdjustmentOptions& options, QWidget* parent)
     });
     model_.setAllowAddNew(false);
     model_.setAllowDelete(false);
-    // A quantity that is no number counts as none.
-    model_.setBeforeColUpdate([](platform::ui::CellEdit& edit) {
-        if (!platform::numbers::isNumeric(edit.text))
-            edit.newValue = Value(0.0);
-    });
+    // A count that is no number is refused by its column, named; an empty
+    // cell is no count.
     model_.setQuery(*db_, rows_->gridSql(), {}, platform::QueryOptions().updating("Inventory_Tmp"));
     model_.attach(DBGrid1);
     model_.guardClose(this);
@@ -87,9 +83,11 @@ void I_QAdjust2::Form_Activate()
 
 void I_QAdjust2::Command1_Click()
 {
+    // The count still being typed is taken first, so that a refused one is
+    // told before the question.
+    model_.storePendingRow();
     if (!platform::messages().askYesNo("OK to update quantities entered ?", "Update Quantities"))
         return;
-    model_.storePendingRow();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     const auto date = platform::dates::parse(options_.dateReceived);
