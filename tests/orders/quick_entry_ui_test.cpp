@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,44 @@ TEST(QuickEntryScreen, AQuantityStillInItsCellIsProcessedWhicheverWayProcessIsGi
         EXPECT_EQ(s.result(), QDialog::Accepted);
         EXPECT_EQ(t.lineItems(), std::vector<int>{3});
         EXPECT_DOUBLE_EQ(t.db->scalar("SELECT Quantity_Shipped FROM Order_Detail").toDouble(), 12);
+    }
+}
+
+// A quantity that is no number ("1,5", a decimal comma, or "abc") is refused
+// naming its column, never taken as none: left in the cell, the cell keeps
+// what it held; still being typed when Process is pressed, nothing is added
+// and the clerk stays on the grid.
+TEST(QuickEntryScreen, AQuantityThatIsNoNumberIsRefusedNamingItsColumn)
+{
+    for (const char* typed : {"1,5", "abc"}) {
+        SCOPED_TRACE(typed);
+        QuickScreen t;
+        Ord_Input s(t.entry, QuickChoice::All, "", false);
+        typeQty(s, 0, "2");
+        auto* model = s.DBGrid1->model();
+        EXPECT_FALSE(model->setData(model->index(0, 0), typed, Qt::EditRole));
+        EXPECT_EQ(t.boxes.last().request.text, std::string("Enter Qty: \"") + typed + "\" is not a number.");
+        EXPECT_EQ(model->data(model->index(0, 0)).toString().trimmed(), "2");
+
+        t.boxes.clear();
+        s.show();
+        QApplication::setActiveWindow(&s);
+        s.DBGrid1->setFocus();
+        s.DBGrid1->setCurrentIndex(model->index(1, 0));
+        press(s.DBGrid1, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        s.cmdUpdate->click();
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.last().request.text, std::string("Enter Qty: \"") + typed + "\" is not a number.");
+        EXPECT_TRUE(t.lineItems().empty()) << "nothing added without it";
+        EXPECT_TRUE(s.cmdUpdate->isEnabled());
+        EXPECT_NE(s.result(), QDialog::Accepted);
+
+        // Mended, it goes through with the rest.
+        typeQty(s, 1, "7");
+        s.cmdUpdate->click();
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        EXPECT_EQ(t.lineItems().size(), 2u);
     }
 }
 

@@ -98,11 +98,8 @@ Ord_Input::Ord_Input(OrderEntry& entry, QuickChoice choice, const QString& custo
     });
     model_.setAllowAddNew(false);
     model_.setAllowDelete(false);
-    // A quantity that is no number counts as none.
-    model_.setBeforeColUpdate([](platform::ui::CellEdit& edit) {
-        if (!platform::numbers::isNumeric(edit.text))
-            edit.newValue = platform::Value(0.0);
-    });
+    // A quantity that is no number is refused by its column, named; an
+    // empty cell is no quantity.
     reorder();
     model_.attach(DBGrid1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -134,7 +131,12 @@ void Ord_Input::reorder()
 
 void Ord_Input::cmdUpdate_Click()
 {
+    // A quantity still being typed that its column refuses is told, and
+    // the clerk stays on the grid to mend it: nothing is added without it.
+    const int refused = model_.refusedCells();
     model_.storePendingRow();
+    if (model_.refusedCells() != refused)
+        return;
     cmdUpdate->setEnabled(false);
     cmdUnload->setEnabled(false);
     try {

@@ -614,6 +614,7 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& v, int ro
     } catch (const Error& e) {
         emit dataChanged(index, index);
         // Said with the column's caption, as the boxes say theirs.
+        ++refusedCells_;
         report(namedRefusal(e, q(col.caption).trimmed().toStdString(), edit.text, info));
         return false;
     }

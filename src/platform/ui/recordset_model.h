@@ -126,6 +126,11 @@ public:
     // when it is called again while BeforeRowUpdate is still deciding (the
     // row stays pending).
     bool storePendingRow();
+    // How many typed cells the columns refused (a text that is no number in
+    // a number column, say) since the model was made: a screen that stores
+    // the pending row before it acts sees whether the text still being
+    // typed was refused.
+    int refusedCells() const { return refusedCells_; }
     // Takes the text of the view's open cell editor into the pending row and
     // closes the editor, as leaving the cell does; nothing without one.
     void commitOpenEditor();
@@ -196,6 +201,7 @@ private:
     BeforeRowUpdate beforeRowUpdate_;
     bool checkingRow_ = false;  // BeforeRowUpdate is running
     bool committingEditor_ = false;  // commitOpenEditor is running
+    int refusedCells_ = 0;
     OnAddNew onAddNew_;
     std::function<void(const Error&)> onError_;
 };
