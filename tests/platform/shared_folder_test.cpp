@@ -605,6 +605,66 @@ TEST(SharedFolder, AMembersHardLinkAtTheJournalsNameTakesNoneOfTheEnginesWrites)
     EXPECT_EQ(testsupport::readBytes(other), bytes);
 }
 
+// A member's run stopped half-way leaves a journal that, where only a
+// file's owner may remove it, the others' opens roll back but cannot
+// remove: they are told whose it is and what to do, rather than of a disk
+// error. The member's own next open removes it, and the change is undone.
+TEST(SharedFolder, AStoppedRunsJournalThatOnlyItsOwnerMayRemoveIsNamedAsTheirs)
+{
+    SKIP_UNLESS_ROOT();
+    testsupport::TempFolder temp;
+    const fs::path folder = stickyFolder(temp);
+    const fs::path file = folder / "wsdist.db";
+    const fs::path journal = file.native() + "-journal";
+    const auto as = [&](unsigned user, const std::function<std::string()>& work) {
+        OtherUser u([&](OtherUser& me) { me.send(work()); }, user, {user, kSharedGroup});
+        return u.receive();
+    };
+    const auto changedLines = [&] {
+        return outcome([&] {
+            const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
+            if (n.toInt64() != 0)
+                throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
+        });
+    };
+    ASSERT_EQ(as(kDataOwner,
+                 [&] {
+                     return outcome([&] {
+                         platform::buildDatabase(file, [](Database& db) {
+                             db.exec("CREATE TABLE Order_Lines (Line INTEGER, Item TEXT)");
+                             db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                     "INSERT INTO Order_Lines SELECT i, hex(zeroblob(250)) FROM n");
+                         });
+                         fs::permissions(file, fs::perms(0664));
+                     });
+                 }),
+              "done");
+    // More pages changed than the cache holds: the engine writes some into
+    // the database before the run stops.
+    OtherUser stopped(
+        [&](OtherUser&) {
+            Database db(file);
+            db.execScript("PRAGMA cache_size=2");
+            platform::Transaction tx(db);
+            db.exec("UPDATE Order_Lines SET Item = 'CHANGED'");
+            ::_exit(0);
+        },
+        kOtherMember, {kOtherMember, kSharedGroup});
+    ASSERT_EQ(stopped.receive(), "(ended)");
+    ASSERT_GT(fs::file_size(journal), 0u);
+
+    const std::string theirs = "3043: The database " + file.string() + " is not opened: its journal " +
+                               journal.string() +
+                               ", left by a run that stopped half-way, belongs to the user bin, and only they or "
+                               "the folder's owner may remove it. The user bin must open the database once, so "
+                               "that the journal is rolled back and removed, or the folder's owner must remove it.";
+    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "the owner of the database";
+    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "again";
+    EXPECT_EQ(as(kOtherMember, changedLines), "done") << "the member whose run stopped";
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(as(kDataOwner, changedLines), "done") << "the owner, afterwards";
+}
+
 // What a group member puts at a name where the database engine keeps a file
 // of its own beside a database is refused, saying what stands there,
 // whether it stood there when the database was opened or came while it was
