@@ -1,7 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/db_internal.h"
-#include "platform/file_io.h"
+#include "platform/engine_files.h"
 #include "platform/files.h"
 #include "platform/heartbeat.h"
 #include "platform/use_lock.h"
@@ -38,41 +38,6 @@ std::string utf8(const std::filesystem::path& p)
 {
     auto u = p.u8string();
     return std::string(reinterpret_cast<const char*>(u.data()), u.size());
-}
-
-// Refuses at once a database whose file, or the name of one of the files
-// the engine keeps beside it (its journal, or the write-ahead log and its
-// shared memory), holds anything but a regular file: a FIFO there would
-// hold up every open (the engine opens a journal it finds, and would wait
-// there for a writer that never comes), and a link would take the engine's
-// writes elsewhere. The engine keeps those files beside the database's real
-// name, links followed.
-void requireRegularFiles(const std::filesystem::path& file)
-{
-#ifndef _WIN32
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::canonical(file, ec);
-    if (ec)
-        real = file;
-    const auto refuse = [&](const char* role, const std::filesystem::path& name, const std::error_code& reason) {
-        throw Error(err::PathFileAccess, "The database " + utf8(file) + " is not opened: " + role + " " + utf8(name) +
-                                             " cannot be used (" + reason.message() +
-                                             "). Remove what stands there, and the database opens again.");
-    };
-    if (const std::error_code reason = fileio::faultAt(real, true))
-        refuse("its file", real, reason);
-    const struct {
-        const char* suffix;
-        const char* role;
-    } companions[] = {{"-journal", "its journal"}, {"-wal", "its write-ahead log"}, {"-shm", "its shared memory"}};
-    for (const auto& c : companions) {
-        const std::filesystem::path name = real.native() + std::filesystem::path(c.suffix).native();
-        if (const std::error_code reason = fileio::faultAt(name, false))
-            refuse(c.role, name, reason);
-    }
-#else
-    (void)file;  // no FIFOs, and links only for administrators
-#endif
 }
 
 }  // namespace
@@ -158,7 +123,9 @@ void Database::openConnection()
     // query_only: only a connection that may write can roll back a hot
     // journal, and without that every later open would fail.
     int flags = mode_ == Mode::Create ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) : SQLite::OPEN_READWRITE;
-    requireRegularFiles(path_);
+    enginefiles::install();
+    enginefiles::forget();
+    enginefiles::requireOwnFiles(path_);
     try {
         conn_ = std::make_unique<SQLite::Database>(utf8(path_), flags, kBusyTimeoutMs);
         sqlite3_progress_handler(conn_->getHandle(), kStepsPerBeat, &onProgress, nullptr);
@@ -173,7 +140,7 @@ void Database::openConnection()
         conn_.reset();
         if (mode_ == Mode::Create)
             std::filesystem::remove(path_);
-        throw translate(e, utf8(path_));
+        throw enginefiles::translated(e, path_, enginefiles::Moment::Opening);
     }
 }
 
@@ -182,7 +149,7 @@ Database::~Database() = default;
 void Database::fail(const std::exception& e) const
 {
     if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e))
-        throw translate(*se, utf8(path_));
+        throw enginefiles::translated(*se, path_, enginefiles::Moment::Working);
     throw Error(err::DatabaseError, e.what());
 }
 
@@ -207,8 +174,15 @@ void Database::attach(const std::filesystem::path& file, std::string_view name)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         throw dbError(dberr::CouldNotFindFile, utf8(file));
-    requireRegularFiles(file);
-    exec("ATTACH DATABASE ? AS " + std::string(name), {Value(utf8(file))});
+    enginefiles::forget();
+    enginefiles::requireOwnFiles(file);
+    try {
+        SQLite::Statement st(*conn_, "ATTACH DATABASE ? AS " + std::string(name));
+        st.bind(1, utf8(file));
+        st.exec();
+    } catch (const SQLite::Exception& e) {
+        throw enginefiles::translated(e, path_, enginefiles::Moment::Opening);
+    }
     if (mode_ != Mode::ReadOnly)
         execScript("PRAGMA " + std::string(name) + ".journal_mode=DELETE");
 }

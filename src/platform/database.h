@@ -92,6 +92,12 @@ public:
     // who can write the database's folder but cannot take its use lock is
     // refused with the lock file's name and the system's reason (70 for
     // permission denied); one who cannot write the folder reads without it.
+    // What the engine may not take at the database's name or at the names
+    // of the files it keeps beside it (a FIFO, a link, a hard link) is
+    // refused with error 75 naming it and what stands there, at the open
+    // and at any later statement that meets it; a journal of another
+    // user's stopped run that this user may not remove is error 3043
+    // naming its owner.
     explicit Database(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     ~Database();
     Database(const Database&) = delete;

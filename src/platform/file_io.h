@@ -12,6 +12,10 @@
 #include <string>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
 namespace platform::fileio {
 
 // fopen with the mode given ("rb", "wbx"); nullptr with errno set on failure.
@@ -55,9 +59,26 @@ enum class LockFileFault {
 std::error_code make_error_code(LockFileFault fault);
 // Is the reason one of those (rather than the system's)?
 bool isLockFileFault(const std::error_code& reason);
-// What stands at a name, where it is something other than a regular file
-// (with links followed or not); empty for a regular file or nothing there.
-std::error_code faultAt(const std::filesystem::path& name, bool followLinks);
+// The files the database engine keeps beside a database (its journal,
+// write-ahead log and shared memory) are written by every user of the
+// database and, when root writes, given to the database's owner: only a
+// regular file of their own is taken at their names, never one reached
+// through a symbolic link, nor one with another name too (through a hard
+// link the engine would write into another file, and root give that file
+// away). What stands at such a name against that rule; empty where it is
+// fine or nothing is there.
+std::error_code companionFaultAt(const std::filesystem::path& name);
+
+// The database engine's own open of its files, replaced: with the engine's
+// flags and mode, and the rule of a name that others can put things at. It
+// never waits on what stands there (a FIFO opens at once, to be refused),
+// and takes only a regular file; to read only, also a folder (the engine
+// flushes the folder of a file it made or removed) or a device under /dev
+// (its source of randomness). At the name of a file the engine keeps beside
+// a database (`companion`), what companionFaultAt allows. A descriptor, or
+// -1 with errno set as the engine expects it and `reason` saying why: a
+// LockFileFault where what stands at the name was refused.
+int openEngineFile(const char* name, int flags, mode_t mode, bool companion, std::error_code& reason);
 
 // Opens the regular file at a name to read or write it where it stands
 // (`access` O_RDONLY or O_WRONLY): nothing is made or truncated, a symbolic

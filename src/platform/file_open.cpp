@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #ifndef _WIN32
@@ -193,6 +194,32 @@ bool linkFollowed(const fs::path& file, const struct stat& link, const struct st
     return everyoneMayRead(file, opened);
 }
 
+// Why an open at once (kAtOnce, and O_NOFOLLOW where links are not
+// followed) failed with `error`: what stands at the name where the open
+// met something other than a regular file, else the system's reason.
+std::error_code whyNotOpened(const char* name, int error, bool followLinks)
+{
+    if (error != ELOOP && error != EISDIR && error != ENXIO)
+        return {error, std::generic_category()};
+    struct stat named {};
+    if ((followLinks ? ::stat(name, &named) : ::lstat(name, &named)) == 0 && !S_ISREG(named.st_mode))
+        return make_error_code(faultOf(named.st_mode));
+    if (error == EISDIR || error == ENXIO)  // a folder, a socket
+        return make_error_code(LockFileFault::NotRegularFile);
+    return {error, std::generic_category()};
+}
+
+// The rule for the files the engine keeps beside a database, on what
+// stands at the name (lstat) or what was opened there (fstat).
+std::error_code companionFault(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return make_error_code(faultOf(st.st_mode));
+    if (st.st_nlink > 1)
+        return make_error_code(LockFileFault::SecondName);
+    return {};
+}
+
 }  // namespace
 
 std::error_code make_error_code(LockFileFault fault)
@@ -211,15 +238,7 @@ int openLockFile(const fs::path& file, std::error_code& reason)
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce);
     if (fd < 0) {
-        const int error = errno;
-        struct stat named {};
-        if ((error == ELOOP || error == EISDIR || error == ENXIO) && ::lstat(file.c_str(), &named) == 0 &&
-            !S_ISREG(named.st_mode))
-            reason = make_error_code(faultOf(named.st_mode));
-        else if (error == EISDIR || error == ENXIO)  // a folder, a socket
-            reason = make_error_code(LockFileFault::NotRegularFile);
-        else
-            reason = std::error_code(error, std::generic_category());
+        reason = whyNotOpened(file.c_str(), errno, false);
         return -1;
     }
     struct stat opened {};
@@ -321,12 +340,46 @@ bool holdTemporary(int fd, const fs::path& name)
     return stillAtName(fd, name);
 }
 
-std::error_code faultAt(const fs::path& name, bool followLinks)
+std::error_code companionFaultAt(const fs::path& name)
 {
     struct stat st {};
-    if ((followLinks ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0 || S_ISREG(st.st_mode))
-        return {};
-    return make_error_code(faultOf(st.st_mode));
+    return ::lstat(name.c_str(), &st) == 0 ? companionFault(st) : std::error_code();
+}
+
+int openEngineFile(const char* name, int flags, mode_t mode, bool companion, std::error_code& reason)
+{
+    const int fd = ::open(name, flags | kAtOnce | (companion ? O_NOFOLLOW : 0), mode);
+    if (fd < 0) {
+        const int error = errno;
+        reason = whyNotOpened(name, error, !companion);
+        errno = error;
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        reason = std::error_code(errno, std::generic_category());
+    } else if (companion) {
+        reason = companionFault(opened);
+    } else if (!S_ISREG(opened.st_mode)) {
+        const bool toRead = (flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0;
+        const bool allowed = toRead && (S_ISDIR(opened.st_mode) ||
+                                        (S_ISCHR(opened.st_mode) && std::string_view(name).starts_with("/dev/")));
+        if (!allowed)
+            reason = make_error_code(faultOf(opened.st_mode));
+    }
+    // A file taken is used as the engine opened it: waiting on its reads
+    // and writes unless the engine asked otherwise.
+    if (!reason && (flags & O_NONBLOCK) == 0) {
+        const int now = ::fcntl(fd, F_GETFL);
+        if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0)
+            reason = std::error_code(errno, std::generic_category());
+    }
+    if (!reason)
+        return fd;
+    const int error = isLockFileFault(reason) ? EPERM : reason.value();
+    ::close(fd);
+    errno = error;
+    return -1;
 }
 
 bool isLockFileFault(const std::error_code& reason)

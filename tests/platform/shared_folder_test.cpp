@@ -546,54 +546,221 @@ TEST(SharedFolder, AMountThatShowsEveryFileWithOneOwnerTakesEveryUsersBuildAndCo
     EXPECT_EQ(notTheOwner.receive(), allDone) << "as a user the mount does not show as the owner";
 }
 
+// A folder of the shared group where only a file's owner, or the folder's
+// (root), may remove a file: setgid and sticky.
+fs::path stickyFolder(const testsupport::TempFolder& temp)
+{
+    const fs::path folder = temp / "data";
+    fs::create_directory(folder);
+    setAccess(folder, {03770, 0, kSharedGroup});
+    return folder;
+}
+
+// A member who may write two of the owner's databases can give one of them
+// a second name at the other's journal name (the system lets a user link a
+// file it may read and write). Neither the owner's connection, open since
+// before, nor root's open writes the journal into that database.
+TEST(SharedFolder, AMembersHardLinkAtTheJournalsNameTakesNoneOfTheEnginesWrites)
+{
+    SKIP_UNLESS_ROOT();
+    testsupport::TempFolder temp;
+    const fs::path folder = stickyFolder(temp);
+    const fs::path file = folder / "wsdist.db";
+    const fs::path other = folder / "skus.db";
+    const fs::path journal = file.native() + "-journal";
+    OtherUser owner(
+        [&](OtherUser& me) {
+            me.send(outcome([&] {
+                for (const fs::path& f : {file, other}) {
+                    platform::buildDatabase(f, fillWithFreePages);
+                    fs::permissions(f, fs::perms(0664));
+                }
+            }));
+            Database db(file);
+            me.send("open");
+            me.receive();  // the member's link is there
+            me.send(outcome([&] { db.exec("INSERT INTO Order_Lines VALUES (1, 'MINTS')"); }));
+        },
+        kDataOwner, {kDataOwner, kSharedGroup});
+    ASSERT_EQ(owner.receive(), "done");
+    ASSERT_EQ(owner.receive(), "open");
+    const FileIdentity before = identityOf(other);
+    const std::string bytes = testsupport::readBytes(other);
+    OtherUser member([&](OtherUser& me) { me.send(outcome([&] { fs::create_hard_link(other, journal); })); },
+                     kOtherMember, {kOtherMember, kSharedGroup});
+    if (member.receive() != "done") {
+        owner.send("go");
+        GTEST_SKIP() << "the system lets no member link another user's file here";
+    }
+    const std::string reason = " cannot be used (a file with another name besides this one stands at its name). "
+                               "Remove what stands there, and the database ";
+    owner.send("go");
+    EXPECT_EQ(owner.receive(), "75: The database " + file.string() + " cannot be read or written: its journal " +
+                                   journal.string() + reason + "can be used again.")
+        << "the owner's connection";
+    EXPECT_EQ(writeALine(file, 2), "75: The database " + file.string() + " is not opened: its journal " +
+                                       journal.string() + reason + "opens again.")
+        << "root's open";
+    EXPECT_EQ(identityOf(other), before);
+    EXPECT_EQ(testsupport::readBytes(other), bytes);
+}
+
+// A member's run stopped half-way leaves a journal that, where only a
+// file's owner may remove it, the others' opens roll back but cannot
+// remove: they are told whose it is and what to do, rather than of a disk
+// error. The member's own next open removes it, and the change is undone.
+TEST(SharedFolder, AStoppedRunsJournalThatOnlyItsOwnerMayRemoveIsNamedAsTheirs)
+{
+    SKIP_UNLESS_ROOT();
+    testsupport::TempFolder temp;
+    const fs::path folder = stickyFolder(temp);
+    const fs::path file = folder / "wsdist.db";
+    const fs::path journal = file.native() + "-journal";
+    const auto as = [&](unsigned user, const std::function<std::string()>& work) {
+        OtherUser u([&](OtherUser& me) { me.send(work()); }, user, {user, kSharedGroup});
+        return u.receive();
+    };
+    const auto changedLines = [&] {
+        return outcome([&] {
+            const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
+            if (n.toInt64() != 0)
+                throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
+        });
+    };
+    ASSERT_EQ(as(kDataOwner,
+                 [&] {
+                     return outcome([&] {
+                         platform::buildDatabase(file, [](Database& db) {
+                             db.exec("CREATE TABLE Order_Lines (Line INTEGER, Item TEXT)");
+                             db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                     "INSERT INTO Order_Lines SELECT i, hex(zeroblob(250)) FROM n");
+                         });
+                         fs::permissions(file, fs::perms(0664));
+                     });
+                 }),
+              "done");
+    // More pages changed than the cache holds: the engine writes some into
+    // the database before the run stops.
+    OtherUser stopped(
+        [&](OtherUser&) {
+            Database db(file);
+            db.execScript("PRAGMA cache_size=2");
+            platform::Transaction tx(db);
+            db.exec("UPDATE Order_Lines SET Item = 'CHANGED'");
+            ::_exit(0);
+        },
+        kOtherMember, {kOtherMember, kSharedGroup});
+    ASSERT_EQ(stopped.receive(), "(ended)");
+    ASSERT_GT(fs::file_size(journal), 0u);
+
+    const std::string theirs = "3043: The database " + file.string() + " is not opened: its journal " +
+                               journal.string() +
+                               ", left by a run that stopped half-way, belongs to the user bin, and only they or "
+                               "the folder's owner may remove it. The user bin must open the database once, so "
+                               "that the journal is rolled back and removed, or the folder's owner must remove it.";
+    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "the owner of the database";
+    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "again";
+    EXPECT_EQ(as(kOtherMember, changedLines), "done") << "the member whose run stopped";
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(as(kDataOwner, changedLines), "done") << "the owner, afterwards";
+}
+
 // What a group member puts at a name where the database engine keeps a file
-// of its own beside a database is refused at once, saying what stands there:
-// a FIFO no longer holds up every open, a link no longer reads as a missing
-// file.
-TEST(SharedFolder, AnythingButARegularFileAtTheDatabasesOwnNamesIsRefusedAtOnce)
+// of its own beside a database is refused, saying what stands there,
+// whether it stood there when the database was opened or came while it was
+// open: a FIFO holds up no open and no statement, a link or a second name
+// of another file takes none of the engine's writes elsewhere, and none
+// reads as a missing file.
+TEST(SharedFolder, AnythingButTheEnginesOwnRegularFileAtItsNamesIsRefused)
 {
     struct Case {
         const char* suffix;
-        const char* what;
+        const char* what;  // what stands at the name, as the reason says it
         const char* role;
-        std::function<void(const fs::path&)> put;
+        std::function<void(const fs::path& name, const fs::path& other)> put;
+        bool whileOpen;     // also put there while the database is open
+        bool readsRefused;  // and the open connection's reads then refused
     };
-    const auto fifo = [](const fs::path& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); };
+    const auto fifo = [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); };
+    const auto hardLink = [](const fs::path& name, const fs::path& other) { fs::create_hard_link(other, name); };
+    const char* const secondName = "a file with another name besides this one";
     // clang-format off
     const Case cases[] = {
-        {"-journal", "a FIFO",           "its journal",         fifo},
-        {"-wal",     "a FIFO",           "its write-ahead log", fifo},
-        {"-shm",     "a FIFO",           "its shared memory",   fifo},
-        {"-journal", "a symbolic link",  "its journal",         [](const fs::path& n) { fs::create_symlink("/nowhere/x", n); }},
-        {"-journal", "a folder",         "its journal",         [](const fs::path& n) { fs::create_directory(n); }},
-        {"",         "a FIFO",           "its file",            fifo},
+        {"-journal", "a FIFO",          "its journal",         fifo,     true,  true},
+        {"-wal",     "a FIFO",          "its write-ahead log", fifo,     true,  true},
+        {"-shm",     "a FIFO",          "its shared memory",   fifo,     false, false},
+        {"-journal", "a symbolic link", "its journal",
+         [](const fs::path& n, const fs::path&) { fs::create_symlink("/nowhere/x", n); },              true,  false},
+        {"-journal", "a symbolic link", "its journal",
+         [](const fs::path& n, const fs::path& other) { fs::create_symlink(other, n); },               true,  true},
+        {"-journal", "a folder",        "its journal",
+         [](const fs::path& n, const fs::path&) { fs::create_directory(n); },                          true,  true},
+        {"-journal", secondName,        "its journal",         hardLink, true,  true},
+        {"-wal",     secondName,        "its write-ahead log", hardLink, true,  true},
+        {"-shm",     secondName,        "its shared memory",   hardLink, false, false},
+        {"",         "a FIFO",          "its file",            fifo,     false, false},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + " at " + c.role);
+    {
+        SCOPED_TRACE("left alone: a database reached through a symbolic link, its journal beside its real name");
         testsupport::TempFolder folder;
-        const fs::path file = folder / "wsdist.db";
-        {
-            Database db = Database::create(file);
-            fillWithFreePages(db);
-        }
-        if (std::string(c.suffix).empty())
-            fs::remove(file);
-        const fs::path name = file.native() + c.suffix;
-        c.put(name);
-        OtherUser opener(
-            [&](OtherUser& me) {
-                ::alarm(20);  // a child held up by an open ends, and says nothing more
-                for (const auto mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly})
-                    me.send(outcome([&] { Database(file, mode).scalar("SELECT 1"); }));
-            },
-            ::geteuid());
-        for (const char* mode : {"read-write", "read-only"}) {
-            SCOPED_TRACE(mode);
-            EXPECT_EQ(opener.receive(), "75: The database " + file.string() + " is not opened: " + c.role + " " +
-                                            name.string() + " cannot be used (" + c.what +
-                                            " stands at its name, not a regular file). Remove what stands there, "
-                                            "and the database opens again.");
+        fs::create_directory(folder / "real");
+        platform::buildDatabase(folder / "real" / "wsdist.db", fillWithFreePages);
+        const fs::path link = folder / "wsdist.db";
+        fs::create_symlink(folder / "real" / "wsdist.db", link);
+        EXPECT_EQ(writeALine(link, 1), "done");
+        EXPECT_EQ(outcome([&] { Database(link, Database::Mode::ReadOnly).scalar("SELECT COUNT(*) FROM Order_Lines"); }),
+                  "done");
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"real", "wsdist.db", "wsdist.db-lock"}));
+    }
+    for (const Case& c : cases) {
+        for (const bool whileOpen : {false, true}) {
+            if (whileOpen && !c.whileOpen)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + " at " + c.role + (whileOpen ? ", put while open" : ", put before"));
+            testsupport::TempFolder folder;
+            const fs::path file = folder / "wsdist.db";
+            const fs::path other = folder / "skus.db";
+            for (const fs::path& f : {file, other}) {
+                Database db = Database::create(f);
+                fillWithFreePages(db);
+            }
+            const std::string otherBytes = testsupport::readBytes(other);
+            if (std::string(c.suffix).empty())
+                fs::remove(file);
+            const fs::path name = file.native() + c.suffix;
+            const std::string reason = std::string(c.what) + " stands at its name" +
+                                       (c.what == secondName ? "" : ", not a regular file");
+            const auto refusal = [&](const char* state, const char* after) {
+                return "75: The database " + file.string() + state + c.role + " " + name.string() +
+                       " cannot be used (" + reason + "). Remove what stands there, and the database " + after;
+            };
+            OtherUser opener(
+                [&](OtherUser& me) {
+                    ::alarm(20);  // a child held up by an open or a statement ends, and says nothing more
+                    if (!whileOpen) {
+                        c.put(name, other);
+                        for (const auto mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly})
+                            me.send(outcome([&] { Database(file, mode).scalar("SELECT 1"); }));
+                        return;
+                    }
+                    Database db(file);
+                    c.put(name, other);
+                    me.send(outcome([&] { db.scalar("SELECT COUNT(*) FROM Order_Lines"); }));
+                    me.send(outcome([&] { db.exec("INSERT INTO Order_Lines VALUES (1, 'MINTS')"); }));
+                },
+                ::geteuid());
+            if (!whileOpen) {
+                for (const char* mode : {"read-write", "read-only"}) {
+                    SCOPED_TRACE(mode);
+                    EXPECT_EQ(opener.receive(), refusal(" is not opened: ", "opens again."));
+                }
+            } else {
+                const std::string refused = refusal(" cannot be read or written: ", "can be used again.");
+                EXPECT_EQ(opener.receive(), c.readsRefused ? refused : "done") << "a read";
+                EXPECT_EQ(opener.receive(), refused) << "a write";
+            }
+            EXPECT_EQ(testsupport::readBytes(other), otherBytes) << "the other database untouched";
         }
     }
 }

@@ -1,0 +1,197 @@
+#include "platform/engine_files.h"
+
+#include "platform/db_internal.h"
+#include "platform/file_io.h"
+#include "platform/files.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#endif
+
+namespace platform::enginefiles {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32
+namespace {
+
+// The files the engine keeps beside a database, by the end of their names.
+struct Companion {
+    std::string_view suffix;
+    const char* role;
+};
+constexpr Companion kCompanions[] = {{"-journal", "its journal"},
+                                     {"-wal", "its write-ahead log"},
+                                     {"-shm", "its shared memory"}};
+
+const Companion* companionOf(std::string_view name)
+{
+    for (const Companion& c : kCompanions)
+        if (name.ends_with(c.suffix))
+            return &c;
+    return nullptr;
+}
+
+// What the engine's last open or removal of a file on this thread met that
+// the error following it should tell.
+struct Trouble {
+    std::string name;
+    std::error_code reason;
+    bool removing = false;
+};
+thread_local std::optional<Trouble> lastTrouble;
+
+void keep(const char* name, const std::error_code& reason, bool removing) noexcept
+{
+    const int error = errno;
+    try {
+        lastTrouble = Trouble{name, reason, removing};
+    } catch (...) {
+        lastTrouble.reset();
+    }
+    errno = error;
+}
+
+int engineOpen(const char* name, int flags, int mode) noexcept
+{
+    std::error_code reason;
+    const int fd = fileio::openEngineFile(name, flags, static_cast<mode_t>(mode), companionOf(name) != nullptr, reason);
+    if (fd < 0 && fileio::isLockFileFault(reason))
+        keep(name, reason, false);
+    return fd;
+}
+
+int engineUnlink(const char* name) noexcept
+{
+    const int removed = ::unlink(name);
+    if (removed != 0 && errno == EPERM)  // another's file in a sticky folder
+        keep(name, std::error_code(errno, std::generic_category()), true);
+    return removed;
+}
+
+// The database a file of the engine belongs to, as the caller named it
+// where it is that database's, and the file's role beside it.
+struct Belonging {
+    std::string database;
+    const char* role;
+};
+
+Belonging belonging(const fs::path& database, const std::string& name)
+{
+    const Companion* c = companionOf(name);
+    const fs::path file = c ? name.substr(0, name.size() - c->suffix.size()) : name;
+    std::error_code ec;
+    const fs::path real = fs::canonical(database, ec);
+    const bool given = (ec ? database : real) == file;
+    return {given ? pathToUtf8(database) : pathToUtf8(file), c ? c->role : "its file"};
+}
+
+const char* stateAt(Moment moment)
+{
+    return moment == Moment::Opening ? " is not opened: " : " cannot be read or written: ";
+}
+
+Error cannotBeUsed(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
+{
+    return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
+                                          " cannot be used (" + reason.message() +
+                                          "). Remove what stands there, and the database " +
+                                          (moment == Moment::Opening ? "opens again." : "can be used again."));
+}
+
+// The user name of an id, or the id where it has none.
+std::string userName(uid_t id)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(id);
+}
+
+// A journal that the engine rolled back but may not remove, as it is
+// another user's in a folder where only a file's owner (or the folder's)
+// may remove a file: it stays, and is rolled back again at every open,
+// until its owner's own open removes it.
+std::optional<Error> othersJournal(const Belonging& b, const std::string& name, Moment moment)
+{
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || st.st_uid == ::geteuid())
+        return std::nullopt;
+    const std::string user = userName(st.st_uid);
+    return Error(dberr::DiskIo, "The database " + b.database + stateAt(moment) + b.role + " " + name +
+                                    ", left by a run that stopped half-way, belongs to the user " + user +
+                                    ", and only they or the folder's owner may remove it. The user " + user +
+                                    " must open the database once, so that the journal is rolled back and "
+                                    "removed, or the folder's owner must remove it.");
+}
+
+}  // namespace
+
+void install()
+{
+    static const bool installed = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        return vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall &&
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&engineOpen)) == SQLITE_OK &&
+               vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&engineUnlink)) == SQLITE_OK;
+    }();
+    if (!installed)
+        throw std::logic_error("the database engine's open and removal of its files cannot be replaced");
+}
+
+void forget() { lastTrouble.reset(); }
+
+void requireOwnFiles(const fs::path& database)
+{
+    // The engine keeps those files beside the database's real name, links
+    // followed.
+    std::error_code ec;
+    const fs::path real = fs::canonical(database, ec);
+    for (const Companion& c : kCompanions) {
+        const fs::path name = (ec ? database : real).native() + std::string(c.suffix);
+        if (const std::error_code reason = fileio::companionFaultAt(name))
+            throw cannotBeUsed({pathToUtf8(database), c.role}, pathToUtf8(name), reason, Moment::Opening);
+    }
+}
+
+Error translated(const SQLite::Exception& e, const fs::path& database, Moment moment)
+{
+    const std::optional<Trouble> found = std::exchange(lastTrouble, std::nullopt);
+    const int code = e.getExtendedErrorCode();
+    if (found && !found->removing && ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR))
+        return cannotBeUsed(belonging(database, found->name), found->name, found->reason, moment);
+    if (found && found->removing && code == SQLITE_IOERR_DELETE)
+        if (std::optional<Error> error = othersJournal(belonging(database, found->name), found->name, moment))
+            return *error;
+    return translate(e, pathToUtf8(database));
+}
+
+#else
+
+void install() {}
+void forget() {}
+void requireOwnFiles(const fs::path&) {}  // no FIFOs, and links only for administrators
+
+Error translated(const SQLite::Exception& e, const fs::path& database, Moment)
+{
+    return translate(e, pathToUtf8(database));
+}
+
+#endif
+
+}  // namespace platform::enginefiles

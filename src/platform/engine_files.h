@@ -1,0 +1,45 @@
+#pragma once
+// Inside the database layer only: the files the database engine opens and
+// removes for a database. Its file, and beside it its journal, write-ahead
+// log and shared memory, are opened by the file layer's rule for names that
+// others can put things at (fileio::openEngineFile), at every open the
+// engine makes, not only when a database is opened: the engine's own open
+// and removal of files are replaced for the whole program. What they
+// refused is kept for the thread, so that the engine's error that follows
+// names the file and the reason rather than the database alone.
+
+#include "platform/error.h"
+
+#include <SQLiteCpp/Exception.h>
+
+#include <filesystem>
+
+namespace platform::enginefiles {
+
+// Replaces the engine's open and removal of files; done once, before the
+// first connection, whichever thread comes first.
+void install();
+
+// Forgets what an earlier open or removal of this thread met: the engine
+// is about to work for a new caller.
+void forget();
+
+// Refuses a database at once, before the engine touches it, where something
+// other than what the engine may take stands at the name of a file it keeps
+// beside it (75, naming the file and what stands there). The engine would
+// refuse it too, but only once it needs that file, which a reader may
+// never do.
+void requireOwnFiles(const std::filesystem::path& database);
+
+// When the engine failed: while the database was being opened, or later.
+enum class Moment { Opening, Working };
+
+// The engine's failure on the database `database` (as the caller named it)
+// as the error the handlers expect: where the failure came from a file the
+// engine could not use (a FIFO, a link, a hard link at its journal's name)
+// or could not remove (a journal of another user's stopped run in a folder
+// where only a file's owner may remove it), naming that file and why;
+// otherwise as translate gives it.
+Error translated(const SQLite::Exception& e, const std::filesystem::path& database, Moment moment);
+
+}  // namespace platform::enginefiles
