@@ -140,6 +140,20 @@ std::optional<Error> othersJournal(const Belonging& b, const std::string& name, 
                                     "removed, or the folder's owner must remove it.");
 }
 
+// A database file that stands there but that this user may not read: the
+// engine cannot open it, which it says as it says a missing file.
+std::optional<Error> notReadable(const fs::path& database)
+{
+    struct stat st {};
+    if (::stat(database.c_str(), &st) != 0 || ::access(database.c_str(), R_OK) == 0 || errno != EACCES)
+        return std::nullopt;
+    return Error(err::PermissionDenied, "The database " + pathToUtf8(database) +
+                                            " cannot be opened: this user may not read it (the file is " +
+                                            userName(st.st_uid) +
+                                            "'s). Every user who works with the database needs to be able to read "
+                                            "and write it.");
+}
+
 }  // namespace
 
 void install()
@@ -177,6 +191,9 @@ Error translated(const SQLite::Exception& e, const fs::path& database, Moment mo
         return cannotBeUsed(belonging(database, found->name), found->name, found->reason, moment);
     if (found && found->removing && code == SQLITE_IOERR_DELETE)
         if (std::optional<Error> error = othersJournal(belonging(database, found->name), found->name, moment))
+            return *error;
+    if ((code & 0xFF) == SQLITE_CANTOPEN)
+        if (std::optional<Error> error = notReadable(database))
             return *error;
     return translate(e, pathToUtf8(database));
 }

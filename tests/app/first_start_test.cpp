@@ -70,19 +70,32 @@ TEST(FirstStart, AControlDatabaseThatCannotBeWrittenIsNamedNotTheDataFolder)
     EXPECT_EQ(said.find("data folder"), std::string::npos) << said;
 }
 
-TEST(FirstStart, AMainDatabaseThatCannotBeBuiltIsTheDataFoldersFault)
+TEST(FirstStart, AMainDatabaseThatCannotBeBuiltIsTheDataFoldersFaultSaidAsWhatItIs)
 {
     SKIP_UNLESS_ROOT();
-    StartFolder start;
-    // An empty main database file the user may not write.
-    testsupport::writeBytes(start.data / "wsdist.db", "");
-    setAccess(start.data / "wsdist.db", {0644, 0, 0});
+    struct Case {
+        mode_t mode;      // of root's empty main database file
+        std::string why;  // the reason under the box's first sentence
+    };
+    const Case cases[] = {
+        {0644, "Cannot update.  Database or object is read-only."},
+        {0600, "The database DATA/wsdist.db cannot be opened: this user may not read it (the file is root's)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StartFolder start;
+        testsupport::writeBytes(start.data / "wsdist.db", "");
+        setAccess(start.data / "wsdist.db", {c.mode, 0, 0});
 
-    const std::string said = firstStartAsOtherUser(start);
-    EXPECT_EQ(said.find("The data folder " + start.data.string() + " could not be set up:\r\n\r\n"),
-              said.find(" | ") + 3)
-        << said;
-    EXPECT_FALSE(fs::exists(start.control())) << "no control database names a folder that was not set up";
+        const std::string said = firstStartAsOtherUser(start);
+        std::string why = c.why;
+        if (const auto at = why.find("DATA"); at != std::string::npos)
+            why.replace(at, 4, start.data.string());
+        EXPECT_NE(said.find(" | The data folder " + start.data.string() + " could not be set up:\r\n\r\n" + why),
+                  std::string::npos)
+            << said;
+        EXPECT_FALSE(fs::exists(start.control())) << "no control database names a folder that was not set up";
+    }
 }
 
 #endif
