@@ -98,8 +98,6 @@ Database::Database(const std::filesystem::path& file, Mode mode) : Database(file
     // Unavailable: a folder this user cannot write, read without the lock.
     if (result == UseLock::Result::InUse || result == UseLock::Result::Refused) {
         conn_.reset();
-        if (mode_ == Mode::Create)
-            std::filesystem::remove(path_);
         if (result == UseLock::Result::Refused)
             throw UseLock::refusal(path_, reason);
         throw Error(err::DatabaseInUse);
@@ -109,10 +107,7 @@ Database::Database(const std::filesystem::path& file, Mode mode) : Database(file
 Database::Database(const std::filesystem::path& file, Mode mode, Unlocked) : path_(file), mode_(mode)
 {
     std::error_code ec;
-    bool exists = std::filesystem::exists(path_, ec);
-    if (mode_ == Mode::Create && exists)
-        throw dbError(err::DatabaseExists);
-    if (mode_ != Mode::Create && !exists)
+    if (!std::filesystem::exists(path_, ec))
         throw dbError(dberr::CouldNotFindFile, utf8(path_));
     openConnection();
 }
@@ -122,7 +117,7 @@ void Database::openConnection()
     // Read-only connections open for writing too and refuse writes by
     // query_only: only a connection that may write can roll back a hot
     // journal, and without that every later open would fail.
-    int flags = mode_ == Mode::Create ? (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) : SQLite::OPEN_READWRITE;
+    const int flags = SQLite::OPEN_READWRITE;
     enginefiles::install();
     enginefiles::forget();
     enginefiles::requireOwnFiles(path_);
@@ -138,8 +133,6 @@ void Database::openConnection()
         conn_->exec("PRAGMA foreign_keys=OFF");
     } catch (const SQLite::Exception& e) {
         conn_.reset();
-        if (mode_ == Mode::Create)
-            std::filesystem::remove(path_);
         throw enginefiles::translated(e, path_, enginefiles::Moment::Opening);
     }
 }

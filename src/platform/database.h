@@ -82,7 +82,6 @@ public:
         // program left half-written (a hot journal), unless the file
         // cannot be written at all.
         ReadOnly,
-        Create,     // a new file; error 3204 when one exists
     };
 
     // Opens with a busy timeout of 30 s, the rollback journal (journal_mode
@@ -102,9 +101,6 @@ public:
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-
-    // A new, empty database file; error 3204 when the file exists.
-    static Database create(const std::filesystem::path& file) { return Database(file, Mode::Create); }
 
     const std::filesystem::path& path() const { return path_; }
     bool readOnly() const { return mode_ == Mode::ReadOnly; }

@@ -3,6 +3,7 @@
 #include "schema/create.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -60,6 +61,20 @@ std::filesystem::path createDatabase(const TempFolder& folder, schema::DatabaseK
 std::filesystem::path createMainDatabase(const TempFolder& folder)
 {
     return createDatabase(folder, schema::DatabaseKind::Main, "wsdist.db");
+}
+
+std::filesystem::path emptyDatabaseFile(const std::filesystem::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "wbx");
+    if (!f)
+        throw std::runtime_error(file.string() + " cannot be made afresh");
+    std::fclose(f);
+    return file;
+}
+
+platform::Database newDatabase(const std::filesystem::path& file)
+{
+    return platform::Database(emptyDatabaseFile(file));
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // removed with everything in it at the end, raw file bytes in and out, and
 // fresh databases made from the schema definitions.
 
+#include "platform/database.h"
 #include "schema/catalog.h"
 
 #include <filesystem>
@@ -39,5 +40,12 @@ std::string readBytes(const std::filesystem::path& file);
 std::filesystem::path createDatabase(const TempFolder& folder, schema::DatabaseKind kind, std::string_view fileName);
 // The main database "wsdist.db" in the folder.
 std::filesystem::path createMainDatabase(const TempFolder& folder);
+
+// A new empty file at `file`, which opens as a database without tables, as
+// the program's own builds make it; returns `file`. Throws when a file
+// stands there.
+std::filesystem::path emptyDatabaseFile(const std::filesystem::path& file);
+// Such a database, open.
+platform::Database newDatabase(const std::filesystem::path& file);
 
 }  // namespace testsupport

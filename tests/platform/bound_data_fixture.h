@@ -36,7 +36,7 @@ class WidgetDb {
 public:
     explicit WidgetDb(const std::vector<Widget>& rows = defaultRows())
     {
-        db = std::make_unique<platform::Database>(folder / "wsdist.db", platform::Database::Mode::Create);
+        db = std::make_unique<platform::Database>(testsupport::emptyDatabaseFile(folder / "wsdist.db"));
         schema::createTable(*db, widgetTable());
         // Test-only bookkeeping: every UPDATE and INSERT of a row is logged.
         db->execScript(

@@ -49,7 +49,7 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<Database>(file, Database::Mode::Create);
+        db = std::make_unique<Database>(testsupport::emptyDatabaseFile(file));
         schema::createTable(*db, people());
     }
 
@@ -684,9 +684,8 @@ TEST_F(DbTest, TypedWritesConvertEachValueForItsField)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM People WHERE Number >= 50").toInt64(), 0);
 }
 
-TEST_F(DbTest, OpeningAndCreatingReportTheEngineErrors)
+TEST_F(DbTest, OpeningReportsTheEngineErrors)
 {
-    EXPECT_EQ(errorNumber([&] { Database again(file, Database::Mode::Create); }), err::DatabaseExists);
     EXPECT_EQ(errorNumber([&] { Database missing(folder / "none.db"); }), dberr::CouldNotFindFile);
     EXPECT_EQ(errorNumber([&] { RecordSet::table(*db, "Missing"); }), err::ObjectNotFound);
     EXPECT_EQ(errorNumber([&] { db->query("SELECT * FROM Missing"); }), err::ObjectNotFound);
@@ -968,7 +967,7 @@ namespace {
 TEST(RecordSet, AnEditOverAnotherConnectionsChangeIsRefused)
 {
     testsupport::TempFolder folder;
-    Database a(folder / "w.db", Database::Mode::Create);
+    Database a = testsupport::newDatabase(folder / "w.db");
     a.execScript("CREATE TABLE T (Id INTEGER, Name TEXT COLLATE NOCASE, Qty INTEGER);"
                  "INSERT INTO T VALUES (1, 'Cola', 5);");
     auto rs = RecordSet::table(a, "T");

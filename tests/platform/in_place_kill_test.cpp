@@ -124,7 +124,7 @@ TEST(InPlaceKill, ACompactionKilledAnywhereLeavesTheDatabaseAsItWasOrCompacted)
     testsupport::TempFolder original;
     const fs::path source = original / "wsdist.db";
     {
-        Database db = Database::create(source);
+        Database db = testsupport::newDatabase(source);
         fill(db);
     }
     const std::string expected = contents(source);

@@ -60,7 +60,9 @@ TEST(NewDatabase, AFileWithoutTablesIsNoneAndIsBuiltIn)
     EXPECT_EQ(inode(file), before) << "built inside the file that stood there";
 
     const fs::path bare = temp / "bare.db";
-    { platform::Database::create(bare); }
+    {
+        testsupport::newDatabase(bare);
+    }
     EXPECT_FALSE(platform::holdsTables(bare));
     platform::buildDatabase(bare, oneTable);
     EXPECT_TRUE(platform::holdsTables(bare));

@@ -90,7 +90,7 @@ TEST(RunProgressTest, TheWindowPaintsWhileTheRunReports)
 TEST(RunProgressTest, TheWindowPaintsWhileALongStatementWorks)
 {
     testsupport::TempFolder folder;
-    platform::Database db(folder / "run.db", platform::Database::Mode::Create);
+    platform::Database db = testsupport::newDatabase(folder / "run.db");
     Screen screen;
     RunProgress run(screen);
     const int before = screen.canvas->paints;

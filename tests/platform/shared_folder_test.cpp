@@ -62,7 +62,7 @@ public:
     {
         setAccess(folder.path(), {0775, 0, kOtherId});
         {
-            Database db = Database::create(file);
+            Database db = testsupport::newDatabase(file);
             db.exec("CREATE TABLE Order_Lines (Line INTEGER, Item TEXT)");
             db.exec("INSERT INTO Order_Lines VALUES (0, ?)", {platform::Value(std::string(200000, 'x'))});
             db.exec("DELETE FROM Order_Lines");
@@ -722,7 +722,7 @@ TEST(SharedFolder, AnythingButTheEnginesOwnRegularFileAtItsNamesIsRefused)
             const fs::path file = folder / "wsdist.db";
             const fs::path other = folder / "skus.db";
             for (const fs::path& f : {file, other}) {
-                Database db = Database::create(f);
+                Database db = testsupport::newDatabase(f);
                 fillWithFreePages(db);
             }
             const std::string otherBytes = testsupport::readBytes(other);

@@ -28,7 +28,7 @@ using testsupport::FlushFailure;
 fs::path compactableDatabase(const testsupport::TempFolder& folder)
 {
     const fs::path file = folder / "wsdist.db";
-    platform::Database db = platform::Database::create(file);
+    platform::Database db = testsupport::newDatabase(file);
     db.exec("CREATE TABLE T (A TEXT)");
     db.exec("INSERT INTO T VALUES (?)", {platform::Value(std::string(200000, 'x'))});
     db.exec("DELETE FROM T");

@@ -110,7 +110,7 @@ TEST(Schema, AddsAMissingFieldWithItsDefaultToAnExistingTable)
     auto file = folder / "old.db";
     {
         // A main database from before the MULTICAT options.
-        Database db(file, Database::Mode::Create);
+        Database db = testsupport::newDatabase(file);
         schema::TableDef old = schema::catalog().table(DatabaseKind::Main, "Settings");
         std::erase_if(old.fields, [](const schema::FieldDef& f) {
             return f.name == "MSA_Select" || f.name == "MSA_OutputPath";
@@ -142,7 +142,7 @@ TEST(Schema, AddsAMissingFieldWithItsDefaultToAnExistingTable)
 TEST(Schema, AFieldDefinitionCarriesItsRules)
 {
     testsupport::TempFolder folder;
-    Database db(folder / "rules.db", Database::Mode::Create);
+    Database db = testsupport::newDatabase(folder / "rules.db");
     schema::createTable(db, schema::TableDef{"Rules",
                                              {schema::text("Code", 4).noZeroLength().isRequired().withDefault("A"),
                                               schema::currency("Amount").withDefault(Currency::parse("1.25").value()),

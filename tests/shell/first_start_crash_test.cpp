@@ -113,7 +113,9 @@ TEST(FirstStartCrash, AnEmptyDatabaseFileIsNoDatabase)
     platform::createFolder(data);
     testsupport::writeBytes(data / "wsdist.db", "");
     testsupport::writeBytes(temp / "wscontrl.db", "");
-    { platform::Database::create(temp / "wscontrl_qv.db"); }  // a database, but without tables
+    {
+        testsupport::newDatabase(temp / "wscontrl_qv.db");
+    }  // a database, but without tables
     EXPECT_FALSE(shell::holdsMainDatabase(data));
     EXPECT_EQ(shell::checkControlDatabase(temp.path()).state, shell::ControlState::Missing);
     expectNormalStart(temp.path());

@@ -20,7 +20,7 @@ inline void createOldMainDatabase(const std::filesystem::path& file, const std::
                                   const std::set<std::string>& omitTables = {"Inventory_DoNotWarn"})
 {
     std::filesystem::remove(file);
-    platform::Database db = platform::Database::create(file);
+    platform::Database db = testsupport::newDatabase(file);
     platform::Transaction tx(db);
     for (schema::TableDef t : schema::catalog().tables(schema::DatabaseKind::Main)) {
         if (omitTables.count(t.name))

@@ -69,7 +69,7 @@ TEST(StartupRules, AControlDatabaseWithoutTablesGivesWayToOneWithTables)
         switch (what) {
         case Stands::Nothing: break;
         case Stands::EmptyFile: testsupport::writeBytes(file, ""); break;
-        case Stands::NoTables: platform::Database::create(file); break;
+        case Stands::NoTables: testsupport::newDatabase(file); break;
         case Stands::Tables: createControlDatabase(file, file.parent_path() / "data"); break;
         case Stands::NoDatabase: testsupport::writeBytes(file, "not a database at all"); break;
         }
