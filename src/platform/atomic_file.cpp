@@ -57,7 +57,7 @@ Error notWritableInPlace(const fs::path& target, const std::error_code& reason)
 }
 
 // Hands the bytes of the descriptor's file, from where it stands, to `take`
-// piece by piece; false (errno set) when a read or `take` fails.
+// a block at a time; false (errno set) when a read or `take` fails.
 bool readAll(int fd, const std::function<bool(std::string_view)>& take)
 {
     char buffer[64 * 1024];
@@ -102,7 +102,7 @@ void writeInPlace(const fs::path& from, const fs::path& target)
         ::close(out);
         throw fileio::fileSystemError(reason, from);
     }
-    bool ok = ::ftruncate(out, 0) == 0 && readAll(in, [&](std::string_view piece) { return writeAll(out, piece); }) &&
+    bool ok = ::ftruncate(out, 0) == 0 && readAll(in, [&](std::string_view block) { return writeAll(out, block); }) &&
               ::fsync(out) == 0;
     int e = errno;
     ::close(in);
@@ -358,8 +358,8 @@ public:
         bool read = false;
         try {
             copy = std::make_unique<AtomicFile>(target);
-            read = readAll(fd, [&](std::string_view piece) {
-                copy->write(piece);
+            read = readAll(fd, [&](std::string_view block) {
+                copy->write(block);
                 return true;
             });
         } catch (const Error&) {
