@@ -36,7 +36,7 @@ constexpr const char* kCompanions[] = {"-journal", "-lock"};
 void removeLeftovers(const std::filesystem::path& target)
 {
     const std::string name = pathToUtf8(target.filename());
-    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    const std::filesystem::path folder = fileio::folderOf(target);
     std::vector<std::filesystem::path> leftovers;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -78,7 +78,7 @@ bool createEmptyFile(const std::filesystem::path& file)
     ::close(fd);
     // Best effort: the name is in place whatever this says, and some file
     // systems cannot sync a folder at all.
-    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const std::filesystem::path folder = fileio::folderOf(file);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

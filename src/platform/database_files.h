@@ -40,7 +40,7 @@ bool holdsTables(const std::filesystem::path& file);
 // of `copy` ("~db1.db.<8 hex digits>.tmp", with their journals) are
 // removed. A file system failure is reported as itself; a full disk (3026)
 // says which folder lacks room and about how much the compaction needs
-// (see compactionRoom).
+// (notEnoughRoom).
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy);
 
 // Where a compaction needs free room, about the size of the database: the

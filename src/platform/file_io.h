@@ -102,10 +102,10 @@ bool holdTemporary(int fd, const std::filesystem::path& name);
 // missing: to read and write, or, where another OS user made it theirs to
 // write under their umask or the file system is mounted read-only, only to
 // read, since the lock needs no write access and must be seen by every
-// workstation. Only a regular file is
-// taken: a symbolic link at the name is never followed (nor a file made at
-// its target), and anything else there (a FIFO, a device, a folder) is
-// refused without waiting on it. A descriptor, or -1 with `reason` set.
+// workstation. Only a regular file is taken: a symbolic link at the name is
+// never followed (nor a file made at its target), and anything else there
+// (a FIFO, a device, a folder) is refused without waiting on it. A
+// descriptor, or -1 with `reason` set.
 int openLockFile(const std::filesystem::path& file, std::error_code& reason);
 // May this user write the folder of a lock file that could not be taken for
 // `reason`? Where it may, the lock is refused with the reason; where it may

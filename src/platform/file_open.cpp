@@ -231,9 +231,9 @@ std::error_code make_error_code(LockFileFault fault)
 int openLockFile(const fs::path& file, std::error_code& reason)
 {
     // O_NOFOLLOW: a link at the name fails the open instead of reaching
-    // (or creating) its target.
-    // A file this user may only read (another user's), or one on a
-    // read-only mount, is taken to read: the lock needs no more.
+    // (or creating) its target. A file this user may only read (another
+    // user's), or one on a read-only mount, is taken to read: the lock
+    // needs no more.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kAtOnce, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce);
@@ -389,8 +389,8 @@ bool isLockFileFault(const std::error_code& reason)
 
 bool lockFolderWritable(const fs::path& file, const std::error_code& reason)
 {
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    return reason != std::errc::read_only_file_system && ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+    return reason != std::errc::read_only_file_system &&
+           ::faccessat(AT_FDCWD, folderOf(file).c_str(), W_OK, AT_EACCESS) == 0;
 }
 #endif
 

@@ -77,6 +77,25 @@ FixedOwnerMount::FixedOwnerMount(uid_t owner, gid_t group) : mountPoint_(parent_
 
 FixedOwnerMount::~FixedOwnerMount() { runCommand("umount '" + mountPoint_.string() + "'"); }
 
+OwnMount::OwnMount(const Mounter& mount, const std::string& what)
+{
+    if (!mount(at_.path()))
+        throw std::runtime_error(what + " (at " + at_.path().string() + ")");
+}
+
+OwnMount::~OwnMount() { ::umount2(at_.path().c_str(), MNT_DETACH); }
+
+std::string OwnMount::whyNot(const Mounter& mount, const std::string& refused)
+{
+    if (::geteuid() != 0)
+        return "mounts a file system, which only root may; run the suite as root (as CI does)";
+    TempFolder at;
+    if (!mount(at.path()))
+        return refused;
+    ::umount2(at.path().c_str(), MNT_DETACH);
+    return {};
+}
+
 namespace {
 
 bool mountReadOnly(const std::filesystem::path& folder, const std::filesystem::path& at)
@@ -89,33 +108,6 @@ bool mountReadOnly(const std::filesystem::path& folder, const std::filesystem::p
     return false;
 }
 
-}  // namespace
-
-std::string ReadOnlyMount::unavailable()
-{
-    static const std::string why = [] {
-        if (::geteuid() != 0)
-            return std::string("mounts a file system, which only root may; run the suite as root (as CI does)");
-        TempFolder folder;
-        TempFolder at;
-        if (!mountReadOnly(folder.path(), at.path()))
-            return std::string("a read-only bind mount cannot be made here");
-        ::umount2(at.path().c_str(), MNT_DETACH);
-        return std::string();
-    }();
-    return why;
-}
-
-ReadOnlyMount::ReadOnlyMount(const std::filesystem::path& folder)
-{
-    if (!mountReadOnly(folder, at_.path()))
-        throw std::runtime_error("cannot mount " + folder.string() + " read-only");
-}
-
-ReadOnlyMount::~ReadOnlyMount() { ::umount2(at_.path().c_str(), MNT_DETACH); }
-
-namespace {
-
 bool mountSmall(const std::filesystem::path& at, std::uintmax_t bytes)
 {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
@@ -124,27 +116,32 @@ bool mountSmall(const std::filesystem::path& at, std::uintmax_t bytes)
 
 }  // namespace
 
-std::string SmallDisk::unavailable()
+ReadOnlyMount::ReadOnlyMount(const std::filesystem::path& folder)
+    : OwnMount([&](const std::filesystem::path& at) { return mountReadOnly(folder, at); },
+               "cannot mount " + folder.string() + " read-only")
+{}
+
+std::string ReadOnlyMount::unavailable()
 {
-    static const std::string why = [] {
-        if (::geteuid() != 0)
-            return std::string("mounts a file system, which only root may; run the suite as root (as CI does)");
-        TempFolder at;
-        if (!mountSmall(at.path(), 1 << 20))
-            return std::string("a tmpfs cannot be mounted here");
-        ::umount2(at.path().c_str(), MNT_DETACH);
-        return std::string();
-    }();
+    static const std::string why = whyNot(
+        [](const std::filesystem::path& at) {
+            TempFolder folder;
+            return mountReadOnly(folder.path(), at);
+        },
+        "a read-only bind mount cannot be made here");
     return why;
 }
 
 SmallDisk::SmallDisk(std::uintmax_t bytes)
-{
-    if (!mountSmall(at_.path(), bytes))
-        throw std::runtime_error("cannot mount a tmpfs at " + at_.path().string());
-}
+    : OwnMount([&](const std::filesystem::path& at) { return mountSmall(at, bytes); }, "cannot mount a tmpfs")
+{}
 
-SmallDisk::~SmallDisk() { ::umount2(at_.path().c_str(), MNT_DETACH); }
+std::string SmallDisk::unavailable()
+{
+    static const std::string why = whyNot([](const std::filesystem::path& at) { return mountSmall(at, 1 << 20); },
+                                          "a tmpfs cannot be mounted here");
+    return why;
+}
 
 }  // namespace testsupport
 

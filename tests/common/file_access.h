@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <sys/types.h>
@@ -58,45 +59,43 @@ private:
     std::filesystem::path mountPoint_;
 };
 
-// A second view of a folder, mounted read-only (a bind mount), as a
-// reporting workstation reaches a share it may only read. Unmounted when
-// destroyed.
-class ReadOnlyMount {
+// A file system mounted by the test (the mount system call) at a temporary
+// folder of its own, unmounted when destroyed: what ReadOnlyMount and
+// SmallDisk share.
+class OwnMount {
 public:
-    explicit ReadOnlyMount(const std::filesystem::path& folder);
-    ~ReadOnlyMount();
-    ReadOnlyMount(const ReadOnlyMount&) = delete;
-    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
-
-    // Why no such mount can be made here (not root, or mounts refused);
-    // empty when it can.
-    static std::string unavailable();
+    using Mounter = std::function<bool(const std::filesystem::path& at)>;
+    ~OwnMount();
+    OwnMount(const OwnMount&) = delete;
+    OwnMount& operator=(const OwnMount&) = delete;
 
     const std::filesystem::path& path() const { return at_.path(); }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return at_.path() / name; }
+
+protected:
+    // Throws `what` when `mount` fails.
+    OwnMount(const Mounter& mount, const std::string& what);
+    // Why such a mount cannot be made here (not root, or `mount` refused at
+    // a folder of its own, saying `refused`); empty when it can.
+    static std::string whyNot(const Mounter& mount, const std::string& refused);
 
 private:
     TempFolder at_;
 };
 
+// A second view of a folder, mounted read-only (a bind mount), as a
+// reporting workstation reaches a share it may only read.
+class ReadOnlyMount : public OwnMount {
+public:
+    explicit ReadOnlyMount(const std::filesystem::path& folder);
+    static std::string unavailable();
+};
+
 // A small file system of its own (tmpfs) of `bytes`, as a nearly full disk.
-// Unmounted when destroyed.
-class SmallDisk {
+class SmallDisk : public OwnMount {
 public:
     explicit SmallDisk(std::uintmax_t bytes);
-    ~SmallDisk();
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    // Why none can be made here (not root, or mounts refused); empty when
-    // it can.
     static std::string unavailable();
-
-    const std::filesystem::path& path() const { return at_.path(); }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return at_.path() / name; }
-
-private:
-    TempFolder at_;
 };
 
 }  // namespace testsupport

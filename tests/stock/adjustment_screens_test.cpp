@@ -305,7 +305,7 @@ TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
     }
 
     // A count refused in the cell still open when processing is asked for
-    // is told before the question; the counts taken are processed.
+    // is told, and nothing is asked or processed until it is mended.
     ASSERT_TRUE(grid.setData(cola, "", Qt::EditRole));
     ASSERT_TRUE(grid.setData(grid.index(0, grid.columnOf("Qty")), "1,234", Qt::EditRole));
     screen.DBGrid1->setCurrentIndex(cola);
@@ -314,10 +314,16 @@ TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
     ASSERT_NE(editor, nullptr);
     editor->setText("12,5");
     messages.clear();
-    messages.answer({Answer::OK, Answer::Yes});
+    messages.answer(Answer::OK);
     screen.Command1_Click();
-    EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"12,5\" is not a number.",
-                                              "OK to update quantities entered ?", "Total Items Updated: 1"));
+    EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"12,5\" is not a number."));
+    EXPECT_TRUE(screen.Command1->isEnabled());
+    EXPECT_TRUE(data.log().empty());
+
+    messages.clear();
+    messages.answer(Answer::Yes);
+    screen.Command1_Click();
+    EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?", "Total Items Updated: 1"));
     EXPECT_EQ(data.onHand(2), 1234);
     EXPECT_EQ(data.onHand(1), 10);
     EXPECT_THAT(data.log(), ElementsAre(LogRow{2, 1234, true, "PO 77", "2024-12-24"}));

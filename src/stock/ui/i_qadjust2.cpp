@@ -83,9 +83,13 @@ void I_QAdjust2::Form_Activate()
 
 void I_QAdjust2::Command1_Click()
 {
-    // The count still being typed is taken first, so that a refused one is
-    // told before the question.
+    // The count still being typed is taken first: one its column refuses is
+    // told, and the clerk stays on the grid to mend it before anything is
+    // asked or processed.
+    const int refused = model_.refusedCells();
     model_.storePendingRow();
+    if (model_.refusedCells() != refused)
+        return;
     if (!platform::messages().askYesNo("OK to update quantities entered ?", "Update Quantities"))
         return;
     Command1->setEnabled(false);
