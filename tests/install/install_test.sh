@@ -16,7 +16,8 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || { cat "
 bin=$work/prefix/bin
 for program in wsdist wssheetread; do
   [ -x "$bin/$program" ] || fail "$program is not installed in $bin"
-  if readelf -S "$bin/$program" | grep -q '\.debug_info'; then fail "$program is installed with its debug information"; fi
+  sections=$(readelf -S "$bin/$program")
+  [[ $sections != *.debug_info* ]] || fail "$program is installed with its debug information"
 done
 [ -f "$work/prefix/share/applications/wsdist.desktop" ] || fail "no desktop entry"
 
@@ -28,7 +29,10 @@ mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 out=$(env -i PATH=/usr/bin:/bin "$bin/read_workbook" "$work/book.xls" "$sheet") || fail "read through the installed reader: $out"
 [ "$(printf '%s\n' "$out" | wc -l)" -ge 2 ] || fail "too few rows read: $out"
-printf '%s\n' "$out" | head -n 1 | grep -q '^UPC|' || fail "unexpected first row: $(printf '%s\n' "$out" | head -n 1)"
+# The first row taken from the text itself: a pipe through head would end
+# the printf early on a long sheet, which pipefail counts as a failure.
+first=${out%%$'\n'*}
+[[ $first == UPC\|* ]] || fail "unexpected first row: $first"
 
 # Without a reader beside it the program says that its reader is missing,
 # not that the workbook is wrong.
