@@ -121,8 +121,11 @@ void Database::openConnection()
     enginefiles::install();
     enginefiles::forget();
     enginefiles::requireOwnFiles(path_);
+    files_ = std::make_unique<enginefiles::OpenDatabases>();
+    files_->add(path_);
     try {
         conn_ = std::make_unique<SQLite::Database>(utf8(path_), flags, kBusyTimeoutMs);
+        enginefiles::forgetAtEachStatement(conn_->getHandle());
         sqlite3_progress_handler(conn_->getHandle(), kStepsPerBeat, &onProgress, nullptr);
         if (mode_ == Mode::ReadOnly)
             conn_->exec("PRAGMA query_only=1");
@@ -169,6 +172,7 @@ void Database::attach(const std::filesystem::path& file, std::string_view name)
         throw dbError(dberr::CouldNotFindFile, utf8(file));
     enginefiles::forget();
     enginefiles::requireOwnFiles(file);
+    files_->add(file);
     try {
         SQLite::Statement st(*conn_, "ATTACH DATABASE ? AS " + std::string(name));
         st.bind(1, utf8(file));

@@ -41,6 +41,9 @@ namespace platform {
 using Params = std::vector<Value>;
 
 class UseLock;
+namespace enginefiles {
+class OpenDatabases;
+}
 
 // The column names (and types) of a result, shared by its rows.
 struct RowColumns {
@@ -159,6 +162,9 @@ private:
     std::filesystem::path path_;
     Mode mode_;
     std::unique_ptr<UseLock> useLock_;
+    // The databases this connection has open (its own, those attached),
+    // known to the engine's open of files until the connection has closed.
+    std::unique_ptr<enginefiles::OpenDatabases> files_;
     std::unique_ptr<SQLite::Database> conn_;
     int txDepth_ = 0;
 };

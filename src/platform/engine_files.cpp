@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,11 +40,40 @@ constexpr Companion kCompanions[] = {{"-journal", "its journal"},
                                      {"-wal", "its write-ahead log"},
                                      {"-shm", "its shared memory"}};
 
-const Companion* companionOf(std::string_view name)
+// A database's name as the engine names it and the files beside it: its
+// real name, links followed.
+std::string realName(const fs::path& database)
 {
-    for (const Companion& c : kCompanions)
-        if (name.ends_with(c.suffix))
+    std::error_code ec;
+    const fs::path real = fs::canonical(database, ec);
+    return ec ? database.native() : real.native();
+}
+
+// The databases that connections of the program have open, by their real
+// names, each with the count of connections that hold it.
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, int, std::less<>> open;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+// The file the engine keeps beside a database that the program has open
+// that `name` is; none for any other name.
+const Companion* companionOf(std::string_view name) noexcept
+{
+    for (const Companion& c : kCompanions) {
+        if (!name.ends_with(c.suffix))
+            continue;
+        Registry& r = registry();
+        const std::lock_guard lock(r.mutex);
+        if (r.open.find(name.substr(0, name.size() - c.suffix.size())) != r.open.end())
             return &c;
+    }
     return nullptr;
 }
 
@@ -82,6 +114,16 @@ int engineUnlink(const char* name) noexcept
     return removed;
 }
 
+int onStatement(unsigned, void*, void* statement, void* text) noexcept
+{
+    // The statement's own text where it starts for its caller; another (a
+    // trigger's, or one run inside another statement) where it starts
+    // within one, whose troubles are still to be told.
+    if (text == sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+        lastTrouble.reset();
+    return 0;
+}
+
 // The database a file of the engine belongs to, as the caller named it
 // where it is that database's, and the file's role beside it.
 struct Belonging {
@@ -92,11 +134,8 @@ struct Belonging {
 Belonging belonging(const fs::path& database, const std::string& name)
 {
     const Companion* c = companionOf(name);
-    const fs::path file = c ? name.substr(0, name.size() - c->suffix.size()) : name;
-    std::error_code ec;
-    const fs::path real = fs::canonical(database, ec);
-    const bool given = (ec ? database : real) == file;
-    return {given ? pathToUtf8(database) : pathToUtf8(file), c ? c->role : "its file"};
+    const std::string file = c ? name.substr(0, name.size() - c->suffix.size()) : name;
+    return {realName(database) == file ? pathToUtf8(database) : file, c ? c->role : "its file"};
 }
 
 const char* stateAt(Moment moment)
@@ -170,16 +209,40 @@ void install()
 
 void forget() { lastTrouble.reset(); }
 
+void forgetAtEachStatement(sqlite3* connection)
+{
+    sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &onStatement, nullptr);
+}
+
+OpenDatabases::~OpenDatabases()
+{
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    for (const std::string& name : names_) {
+        const auto at = r.open.find(name);
+        if (at != r.open.end() && --at->second == 0)
+            r.open.erase(at);
+    }
+}
+
+void OpenDatabases::add(const fs::path& database)
+{
+    std::string name = realName(database);
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    names_.reserve(names_.size() + 1);
+    ++r.open[name];
+    names_.push_back(std::move(name));
+}
+
 void requireOwnFiles(const fs::path& database)
 {
-    // The engine keeps those files beside the database's real name, links
-    // followed.
-    std::error_code ec;
-    const fs::path real = fs::canonical(database, ec);
+    // The engine keeps those files beside the database's real name.
+    const std::string real = realName(database);
     for (const Companion& c : kCompanions) {
-        const fs::path name = (ec ? database : real).native() + std::string(c.suffix);
+        const std::string name = real + std::string(c.suffix);
         if (const std::error_code reason = fileio::companionFaultAt(name))
-            throw cannotBeUsed({pathToUtf8(database), c.role}, pathToUtf8(name), reason, Moment::Opening);
+            throw cannotBeUsed({pathToUtf8(database), c.role}, name, reason, Moment::Opening);
     }
 }
 
@@ -202,6 +265,9 @@ Error translated(const SQLite::Exception& e, const fs::path& database, Moment mo
 
 void install() {}
 void forget() {}
+void forgetAtEachStatement(sqlite3*) {}
+OpenDatabases::~OpenDatabases() = default;
+void OpenDatabases::add(const fs::path&) {}
 void requireOwnFiles(const fs::path&) {}  // no FIFOs, and links only for administrators
 
 Error translated(const SQLite::Exception& e, const fs::path& database, Moment)

@@ -6,13 +6,18 @@
 // engine makes, not only when a database is opened: the engine's own open
 // and removal of files are replaced for the whole program. What they
 // refused is kept for the thread, so that the engine's error that follows
-// names the file and the reason rather than the database alone.
+// names the file and the reason rather than the database alone; what the
+// engine went past is forgotten.
 
 #include "platform/error.h"
 
 #include <SQLiteCpp/Exception.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
+struct sqlite3;
 
 namespace platform::enginefiles {
 
@@ -23,6 +28,31 @@ void install();
 // Forgets what an earlier open or removal of this thread met: the engine
 // is about to work for a new caller.
 void forget();
+
+// Forgets it also at the start of each statement of the connection: what
+// an earlier statement met and went past is not what a later one fails on.
+void forgetAtEachStatement(sqlite3* connection);
+
+// The databases a connection has open (its own file, those it attached),
+// by their real names as the engine names them. Only beside a database the
+// program has open are the names of the engine's files (<database>-journal,
+// -wal, -shm) taken by their rule, never a folder or a file whose name
+// merely ends so (a data folder called shop-journal, which the engine opens
+// to flush it). Each is added before the engine opens it and counts until
+// this is destroyed, after the connection has closed; a database counts as
+// long as one connection of the program holds it.
+class OpenDatabases {
+public:
+    OpenDatabases() = default;
+    ~OpenDatabases();
+    OpenDatabases(const OpenDatabases&) = delete;
+    OpenDatabases& operator=(const OpenDatabases&) = delete;
+
+    void add(const std::filesystem::path& database);
+
+private:
+    std::vector<std::string> names_;
+};
 
 // Refuses a database at once, before the engine touches it, where something
 // other than what the engine may take stands at the name of a file it keeps

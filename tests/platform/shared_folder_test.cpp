@@ -21,6 +21,8 @@
 #include "platform/database_files.h"
 #include "platform/file_claim.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -762,6 +764,102 @@ TEST(SharedFolder, AnythingButTheEnginesOwnRegularFileAtItsNamesIsRefused)
             }
             EXPECT_EQ(testsupport::readBytes(other), otherBytes) << "the other database untouched";
         }
+    }
+}
+
+// ---- The engine's files beside a database ----------------------------------
+
+// Records the engine's opens of files while it lives: each name, and
+// whether the open took it. The program's own open of the engine's files
+// must be in place before (a database opened once).
+class EngineOpens {
+public:
+    EngineOpens() : vfs_(sqlite3_vfs_find(nullptr)), programs_(vfs_->xGetSystemCall(vfs_, "open"))
+    {
+        opens().clear();
+        program() = programs_;
+        vfs_->xSetSystemCall(vfs_, "open", reinterpret_cast<sqlite3_syscall_ptr>(&record));
+    }
+    ~EngineOpens() { vfs_->xSetSystemCall(vfs_, "open", programs_); }
+    EngineOpens(const EngineOpens&) = delete;
+    EngineOpens& operator=(const EngineOpens&) = delete;
+
+    // Whether each open of `name` took it, in order.
+    std::vector<bool> of(const fs::path& name) const
+    {
+        std::vector<bool> taken;
+        for (const auto& [opened, took] : opens())
+            if (opened == name.native())
+                taken.push_back(took);
+        return taken;
+    }
+
+private:
+    static std::vector<std::pair<std::string, bool>>& opens()
+    {
+        static std::vector<std::pair<std::string, bool>> all;
+        return all;
+    }
+    static sqlite3_syscall_ptr& program()
+    {
+        static sqlite3_syscall_ptr open = nullptr;
+        return open;
+    }
+    static int record(const char* name, int flags, int mode)
+    {
+        const int fd = reinterpret_cast<int (*)(const char*, int, int)>(program())(name, flags, mode);
+        opens().emplace_back(name, fd >= 0);
+        return fd;
+    }
+
+    sqlite3_vfs* vfs_;
+    sqlite3_syscall_ptr programs_;
+};
+
+// A data folder whose name ends as the engine's files beside a database do
+// is no such file: the engine flushes it after it makes a journal there,
+// and a later failure of the connection is said as what it is. So too
+// where a folder stands at the journal's name of another database the
+// program has open, whose rule it meets: what the engine went past is not
+// what a later statement fails on.
+TEST(SharedFolder, AFolderNamedLikeAnEnginesFileIsFlushedAndNoLaterFailureIsSaidAsItsOwn)
+{
+    testsupport::TempFolder temp;
+    const fs::path root = fs::canonical(temp.path());
+    const auto unrelatedFailure = [&](Database& db) {
+        return outcome(
+            [&] { db.exec("ATTACH DATABASE ? AS other", {platform::Value((root / "none" / "x.db").string())}); });
+    };
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        SCOPED_TRACE(std::string("a data folder called shop") + suffix);
+        const fs::path folder = root / (std::string("shop") + suffix);
+        fs::create_directory(folder);
+        const fs::path file = folder / "wsdist.db";
+        platform::buildDatabase(file, fillWithFreePages);
+        Database db(file);
+        const std::string failure = unrelatedFailure(db);
+        ASSERT_EQ(failure.rfind("3024: ", 0), 0u) << failure;
+        {
+            EngineOpens opens;
+            EXPECT_EQ(outcome([&] { db.exec("INSERT INTO Order_Lines VALUES (1, 'MINTS')"); }), "done");
+            const std::vector<bool> flushes = opens.of(folder);
+            EXPECT_FALSE(flushes.empty()) << "the folder flushed after the journal was made";
+            EXPECT_EQ(flushes, std::vector<bool>(flushes.size(), true)) << "and taken each time";
+        }
+        EXPECT_EQ(unrelatedFailure(db), failure);
+    }
+    {
+        SCOPED_TRACE("a folder at the journal's name of another open database");
+        Database till = testsupport::newDatabase(root / "till");
+        const fs::path folder = root / "till-journal";
+        fs::create_directory(folder);
+        const fs::path file = folder / "wsdist.db";
+        platform::buildDatabase(file, fillWithFreePages);
+        Database db(file);
+        const std::string failure = unrelatedFailure(db);
+        EXPECT_EQ(writeALine(file, 1), "done");
+        EXPECT_EQ(outcome([&] { db.exec("INSERT INTO Order_Lines VALUES (2, 'MINTS')"); }), "done");
+        EXPECT_EQ(unrelatedFailure(db), failure);
     }
 }
 
