@@ -99,7 +99,10 @@ public:
     // refused with error 75 naming it and what stands there, at the open
     // and at any later statement that meets it; a journal of another
     // user's stopped run that this user may not remove is error 3043
-    // naming its owner.
+    // naming its owner. A stopped run's journal with a second name (the
+    // folder copied with hard links) is made a file of its own and rolled
+    // back; where that cannot be done, error 75 names it and who must open
+    // the database to roll it back, never advising its removal.
     explicit Database(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     ~Database();
     Database(const Database&) = delete;

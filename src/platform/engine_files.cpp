@@ -18,6 +18,7 @@
 
 #ifndef _WIN32
 #include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ struct Companion {
 constexpr Companion kCompanions[] = {{"-journal", "its journal"},
                                      {"-wal", "its write-ahead log"},
                                      {"-shm", "its shared memory"}};
+constexpr const Companion* kJournal = &kCompanions[0];
 
 // A database's name as the engine names it and the files beside it: its
 // real name, links followed.
@@ -77,32 +79,93 @@ const Companion* companionOf(std::string_view name) noexcept
     return nullptr;
 }
 
+// Does the journal at `name` hold what its database must be rolled back
+// to: its header's magic number written, as the engine writes it before it
+// changes the database? One that this user may not read is taken to, as
+// it may, unless it is empty.
+bool holdsRollback(const std::string& name)
+{
+    static constexpr std::string_view magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return false;
+    const std::optional<std::string> start = fileio::leadingBytes(name, magic.size());
+    return !start || *start == magic;
+}
+
 // What the engine's last open or removal of a file on this thread met that
 // the error following it should tell.
 struct Trouble {
+    enum class Kind {
+        Refused,     // what stands at the name (reason: a LockFileFault)
+        NotOwnFile,  // a journal to roll back, with a second name, that could not be made a file of its own
+        NotRemoved,  // a file the engine could not remove (another's, in a sticky folder)
+    };
     std::string name;
     std::error_code reason;
-    bool removing = false;
+    Kind kind;
 };
 thread_local std::optional<Trouble> lastTrouble;
 
-void keep(const char* name, const std::error_code& reason, bool removing) noexcept
+void keep(const char* name, const std::error_code& reason, Trouble::Kind kind) noexcept
 {
     const int error = errno;
     try {
-        lastTrouble = Trouble{name, reason, removing};
+        lastTrouble = Trouble{name, reason, kind};
     } catch (...) {
         lastTrouble.reset();
     }
     errno = error;
 }
 
+// Before the engine opens a journal to roll back what it holds (to write,
+// without making it), which it does with the database's exclusive lock
+// held: one that has a second name is made a file of its own, so that the
+// rollback is played from it and no other name's file is written or
+// removed. Empty, or why it could not be made one.
+std::error_code ownJournalToRollBack(const char* name) noexcept
+{
+    try {
+        struct stat st {};
+        if (::lstat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2 || !holdsRollback(name))
+            return {};
+        return fileio::makeOwnFile(name);
+    } catch (...) {
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
+}
+
 int engineOpen(const char* name, int flags, int mode) noexcept
 {
+    const Companion* companion = companionOf(name);
+    const bool journal = companion == kJournal;
+    const bool toWrite = (flags & O_ACCMODE) != O_RDONLY;
+    if (journal && !toWrite && lastTrouble && lastTrouble->name == name &&
+        lastTrouble->kind == Trouble::Kind::NotOwnFile) {
+        // The engine tries a journal it could not open to write again to
+        // read only: of no use to it (it cannot play it back so), and
+        // refused with what the first open met.
+        errno = EACCES;
+        return -1;
+    }
+    if (journal && toWrite && (flags & O_CREAT) == 0) {
+        if (const std::error_code reason = ownJournalToRollBack(name)) {
+            keep(name, reason, Trouble::Kind::NotOwnFile);
+            errno = EPERM;
+            return -1;
+        }
+    }
     std::error_code reason;
-    const int fd = fileio::openEngineFile(name, flags, static_cast<mode_t>(mode), companionOf(name) != nullptr, reason);
-    if (fd < 0 && fileio::isLockFileFault(reason))
-        keep(name, reason, false);
+    const int fd = fileio::openEngineFile(name, flags, static_cast<mode_t>(mode), companion != nullptr, reason);
+    if (fd >= 0) {
+        // The engine went past what an earlier open of the name met (it
+        // took a journal whose first look was refused as it stood then).
+        if (lastTrouble && lastTrouble->name == name)
+            lastTrouble.reset();
+        return fd;
+    }
+    if (fileio::isLockFileFault(reason))
+        keep(name, reason, Trouble::Kind::Refused);
     return fd;
 }
 
@@ -110,7 +173,7 @@ int engineUnlink(const char* name) noexcept
 {
     const int removed = ::unlink(name);
     if (removed != 0 && errno == EPERM)  // another's file in a sticky folder
-        keep(name, std::error_code(errno, std::generic_category()), true);
+        keep(name, std::error_code(errno, std::generic_category()), Trouble::Kind::NotRemoved);
     return removed;
 }
 
@@ -143,11 +206,10 @@ const char* stateAt(Moment moment)
     return moment == Moment::Opening ? " is not opened: " : " cannot be read or written: ";
 }
 
-Error cannotBeUsed(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
+Error cannotBeUsed(const Belonging& b, const std::string& name, const std::string& why, Moment moment)
 {
     return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
-                                          " cannot be used (" + reason.message() +
-                                          "). Remove what stands there, and the database " +
+                                          " cannot be used (" + why + "). Remove what stands there, and the database " +
                                           (moment == Moment::Opening ? "opens again." : "can be used again."));
 }
 
@@ -160,6 +222,44 @@ std::string userName(uid_t id)
     if (::getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return found->pw_name;
     return std::to_string(id);
+}
+
+// The owner of what stands at a name; empty where nothing does.
+std::string ownerOf(const std::string& name)
+{
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0 ? userName(st.st_uid) : std::string();
+}
+
+// A journal left by a stopped run, which holds what the database must be
+// rolled back to, that this user cannot roll back for `why`: never to be
+// removed, it names who must open the database to roll it back.
+Error notRolledBack(const Belonging& b, const std::string& name, const std::string& why, const std::string& who,
+                    Moment moment)
+{
+    return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
+                                          ", left by a run that stopped half-way, holds what the database must be "
+                                          "rolled back to, but " +
+                                          why + ". " + who +
+                                          " must open the database once, so that the journal is rolled back.");
+}
+
+// A journal to roll back with a second name that could not be made a file
+// of its own: where its folder lets only a file's owner replace it, its
+// owner or the folder's rolls it back; else one who may write the folder.
+Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
+{
+    const fs::path folder = fileio::folderOf(name);
+    struct stat st {};
+    const bool sticky = ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0;
+    const std::string owner = ownerOf(name);
+    const std::string who = sticky && owner != userName(::geteuid())
+                                ? "The user " + owner + ", whose journal it is, or the folder's owner"
+                                : "A user who may write the folder " + pathToUtf8(folder);
+    return notRolledBack(b, name,
+                         "it has another name besides this one, and cannot be made a file of its own in the folder (" +
+                             reason.message() + ")",
+                         who, moment);
 }
 
 // A journal that the engine rolled back but may not remove, as it is
@@ -191,6 +291,16 @@ std::optional<Error> notReadable(const fs::path& database)
                                             userName(st.st_uid) +
                                             "'s). Every user who works with the database needs to be able to read "
                                             "and write it.");
+}
+
+// The error of a trouble that an open met.
+Error openTrouble(const Trouble& t, const fs::path& database, Moment moment)
+{
+    const Belonging b = belonging(database, t.name);
+    switch (t.kind) {
+    case Trouble::Kind::NotOwnFile: return notMadeOwn(b, t.name, t.reason, moment);
+    default: return cannotBeUsed(b, t.name, t.reason.message(), moment);
+    }
 }
 
 }  // namespace
@@ -241,8 +351,12 @@ void requireOwnFiles(const fs::path& database)
     const std::string real = realName(database);
     for (const Companion& c : kCompanions) {
         const std::string name = real + std::string(c.suffix);
-        if (const std::error_code reason = fileio::companionFaultAt(name))
-            throw cannotBeUsed({pathToUtf8(database), c.role}, name, reason, Moment::Opening);
+        const std::error_code reason = fileio::companionFaultAt(name);
+        const bool toRollBack = &c == kJournal &&
+                                reason == fileio::make_error_code(fileio::LockFileFault::SecondName) &&
+                                holdsRollback(name);
+        if (reason && !toRollBack)
+            throw cannotBeUsed({pathToUtf8(database), c.role}, name, reason.message(), Moment::Opening);
     }
 }
 
@@ -250,9 +364,10 @@ Error translated(const SQLite::Exception& e, const fs::path& database, Moment mo
 {
     const std::optional<Trouble> found = std::exchange(lastTrouble, std::nullopt);
     const int code = e.getExtendedErrorCode();
-    if (found && !found->removing && ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR))
-        return cannotBeUsed(belonging(database, found->name), found->name, found->reason, moment);
-    if (found && found->removing && code == SQLITE_IOERR_DELETE)
+    const bool removing = found && found->kind == Trouble::Kind::NotRemoved;
+    if (found && !removing && ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR))
+        return openTrouble(*found, database, moment);
+    if (removing && code == SQLITE_IOERR_DELETE)
         if (std::optional<Error> error = othersJournal(belonging(database, found->name), found->name, moment))
             return *error;
     if ((code & 0xFF) == SQLITE_CANTOPEN)

@@ -58,7 +58,8 @@ private:
 // other than what the engine may take stands at the name of a file it keeps
 // beside it (75, naming the file and what stands there). The engine would
 // refuse it too, but only once it needs that file, which a reader may
-// never do.
+// never do. A journal to roll back that has a second name passes: the
+// engine makes it a file of its own when it rolls it back.
 void requireOwnFiles(const std::filesystem::path& database);
 
 // When the engine failed: while the database was being opened, or later.
@@ -66,10 +67,12 @@ enum class Moment { Opening, Working };
 
 // The engine's failure on the database `database` (as the caller named it)
 // as the error the handlers expect: where the failure came from a file the
-// engine could not use (a FIFO, a link, a hard link at its journal's name)
-// or could not remove (a journal of another user's stopped run in a folder
-// where only a file's owner may remove it), naming that file and why;
-// otherwise as translate gives it.
+// engine could not use (a FIFO, a link, a hard link at its journal's name),
+// could not make its own (a journal to roll back with a second name, in a
+// folder that refuses the copy) or could not remove (a journal of another
+// user's stopped run in a folder where only a file's owner may remove it),
+// naming that file and why, and never advising the removal of a journal
+// that holds a rollback; otherwise as translate gives it.
 Error translated(const SQLite::Exception& e, const std::filesystem::path& database, Moment moment);
 
 }  // namespace platform::enginefiles

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -68,6 +69,19 @@ bool isLockFileFault(const std::error_code& reason);
 // away). What stands at such a name against that rule; empty where it is
 // fine or nothing is there.
 std::error_code companionFaultAt(const std::filesystem::path& name);
+
+// The first `count` bytes of the regular file at `name`, fewer where it is
+// shorter: no link followed, nothing waited on. None where no regular file
+// stands there or this user may not read it.
+std::optional<std::string> leadingBytes(const std::filesystem::path& name, std::size_t count);
+
+// Makes the regular file at `name`, which has another name besides this
+// one, a file of its own: its bytes are copied to a new file in its folder,
+// given its permissions (and, as root, its owner and group), and renamed
+// over `name`; the other name keeps the file as it was. Empty, or why it
+// could not be done (the folder refused the new file or the rename), with
+// nothing changed.
+std::error_code makeOwnFile(const std::filesystem::path& name);
 
 // The database engine's own open of its files, replaced: with the engine's
 // flags and mode, and the rule of a name that others can put things at. It

@@ -346,6 +346,25 @@ std::error_code companionFaultAt(const fs::path& name)
     return ::lstat(name.c_str(), &st) == 0 ? companionFault(st) : std::error_code();
 }
 
+std::optional<std::string> leadingBytes(const fs::path& name, std::size_t count)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat opened {};
+    std::error_code reason;
+    if (!regularFile(fd, opened, reason))
+        return std::nullopt;
+    std::string bytes(count, '\0');
+    ssize_t read;
+    while ((read = ::pread(fd, bytes.data(), count, 0)) < 0 && errno == EINTR) {}
+    ::close(fd);
+    if (read < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(read));
+    return bytes;
+}
+
 int openEngineFile(const char* name, int flags, mode_t mode, bool companion, std::error_code& reason)
 {
     const int fd = ::open(name, flags | kAtOnce | (companion ? O_NOFOLLOW : 0), mode);

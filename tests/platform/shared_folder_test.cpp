@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/database_files.h"
 #include "platform/file_claim.h"
+#include "platform/files.h"
 
 #include <sqlite3.h>
 
@@ -558,6 +559,62 @@ fs::path stickyFolder(const testsupport::TempFolder& temp)
     return folder;
 }
 
+// What `work` says, done by `user` as a member of the shared group.
+std::string as(unsigned user, const std::function<std::string()>& work)
+{
+    OtherUser u([&](OtherUser& me) { me.send(work()); }, user, {user, kSharedGroup});
+    return u.receive();
+}
+
+// Lines enough that a change of them all spills into the database before
+// it is committed.
+void fillWithLines(Database& db)
+{
+    db.exec("CREATE TABLE Order_Lines (Line INTEGER, Item TEXT)");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO Order_Lines SELECT i, hex(zeroblob(250)) FROM n");
+}
+
+// A run of `user` that changes every line and is killed half-way through
+// its transaction: more pages changed than its cache holds, so some are in
+// the database, and its journal holds what they were.
+std::string stopHalfWay(const fs::path& file, unsigned user = ::geteuid(), const std::vector<unsigned>& groups = {})
+{
+    OtherUser run(
+        [&](OtherUser&) {
+            Database db(file);
+            db.execScript("PRAGMA cache_size=2");
+            platform::Transaction tx(db);
+            db.exec("UPDATE Order_Lines SET Item = 'CHANGED'");
+            ::raise(SIGKILL);
+        },
+        user, groups);
+    return run.receive();
+}
+
+// The lines as an open of the database finds them.
+std::string linesFound(const fs::path& file, Database::Mode mode = Database::Mode::ReadWrite)
+{
+    std::string found;
+    const std::string opened = outcome([&] {
+        found = Database(file, mode)
+                    .scalar("SELECT COUNT(*) || ' lines, ' || SUM(Item = 'CHANGED') || ' changed' FROM Order_Lines")
+                    .toText();
+    });
+    return opened == "done" ? found : opened;
+}
+
+// The database's owner builds it, its lines written by every member.
+std::string buildAsTheOwner(const fs::path& file)
+{
+    return as(kDataOwner, [&] {
+        return outcome([&] {
+            platform::buildDatabase(file, fillWithLines);
+            fs::permissions(file, fs::perms(0664));
+        });
+    });
+}
+
 // A member who may write two of the owner's databases can give one of them
 // a second name at the other's journal name (the system lets a user link a
 // file it may read and write). Neither the owner's connection, open since
@@ -618,10 +675,6 @@ TEST(SharedFolder, AStoppedRunsJournalThatOnlyItsOwnerMayRemoveIsNamedAsTheirs)
     const fs::path folder = stickyFolder(temp);
     const fs::path file = folder / "wsdist.db";
     const fs::path journal = file.native() + "-journal";
-    const auto as = [&](unsigned user, const std::function<std::string()>& work) {
-        OtherUser u([&](OtherUser& me) { me.send(work()); }, user, {user, kSharedGroup});
-        return u.receive();
-    };
     const auto changedLines = [&] {
         return outcome([&] {
             const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
@@ -629,30 +682,8 @@ TEST(SharedFolder, AStoppedRunsJournalThatOnlyItsOwnerMayRemoveIsNamedAsTheirs)
                 throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
         });
     };
-    ASSERT_EQ(as(kDataOwner,
-                 [&] {
-                     return outcome([&] {
-                         platform::buildDatabase(file, [](Database& db) {
-                             db.exec("CREATE TABLE Order_Lines (Line INTEGER, Item TEXT)");
-                             db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                                     "INSERT INTO Order_Lines SELECT i, hex(zeroblob(250)) FROM n");
-                         });
-                         fs::permissions(file, fs::perms(0664));
-                     });
-                 }),
-              "done");
-    // More pages changed than the cache holds: the engine writes some into
-    // the database before the run stops.
-    OtherUser stopped(
-        [&](OtherUser&) {
-            Database db(file);
-            db.execScript("PRAGMA cache_size=2");
-            platform::Transaction tx(db);
-            db.exec("UPDATE Order_Lines SET Item = 'CHANGED'");
-            ::_exit(0);
-        },
-        kOtherMember, {kOtherMember, kSharedGroup});
-    ASSERT_EQ(stopped.receive(), "(ended)");
+    ASSERT_EQ(buildAsTheOwner(file), "done");
+    ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
     ASSERT_GT(fs::file_size(journal), 0u);
 
     const std::string theirs = "3043: The database " + file.string() + " is not opened: its journal " +
@@ -860,6 +891,122 @@ TEST(SharedFolder, AFolderNamedLikeAnEnginesFileIsFlushedAndNoLaterFailureIsSaid
         EXPECT_EQ(writeALine(file, 1), "done");
         EXPECT_EQ(outcome([&] { db.exec("INSERT INTO Order_Lines VALUES (2, 'MINTS')"); }), "done");
         EXPECT_EQ(unrelatedFailure(db), failure);
+    }
+}
+
+// Does the journal hold a rollback: its header's magic number written?
+bool holdsRollback(const fs::path& journal)
+{
+    static const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return testsupport::readBytes(journal).starts_with(magic);
+}
+
+// A copy of a data folder made with hard links (cp -al) gives every file
+// there a second name, a stopped run's journal too. The next open, to
+// write or to read, rolls the database back from a file of the journal's
+// own, every line as before, and the copy's name keeps the journal as it
+// was (the copy rolls back from it in turn). A journal with no rollback in
+// it that has a second name is still refused.
+TEST(SharedFolder, AStoppedRunsJournalWithASecondNameIsRolledBackAndTheOtherNameKeepsIt)
+{
+    for (const auto mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly}) {
+        SCOPED_TRACE(mode == Database::Mode::ReadWrite ? "opened to write" : "opened to read");
+        testsupport::TempFolder temp;
+        const fs::path folder = temp / "data";
+        const fs::path copy = temp / "copy";
+        fs::create_directory(folder);
+        const fs::path file = folder / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        platform::buildDatabase(file, fillWithLines);
+        const std::string before = linesFound(file);
+        ASSERT_EQ(before, "2000 lines, 0 changed");
+        const std::string untouched = testsupport::readBytes(file);
+        ASSERT_EQ(stopHalfWay(file), "(ended)");
+        ASSERT_TRUE(holdsRollback(journal));
+        ASSERT_NE(testsupport::readBytes(file), untouched) << "the database changed half-way";
+        ASSERT_EQ(runCommand("cp -al '" + folder.string() + "' '" + copy.string() + "'"), 0);
+        const std::string journalBytes = testsupport::readBytes(journal);
+
+        EXPECT_EQ(linesFound(file, mode), before);
+        EXPECT_TRUE(testsupport::readBytes(file) == untouched) << "every line as before";
+        EXPECT_FALSE(fs::exists(journal)) << "rolled back and removed";
+        EXPECT_TRUE(testsupport::readBytes(copy / "wsdist.db-journal") == journalBytes) << "the other name's journal";
+        EXPECT_EQ(linesFound(copy / "wsdist.db", mode), before) << "the copy";
+    }
+    {
+        SCOPED_TRACE("a journal with no rollback in it");
+        testsupport::TempFolder temp;
+        const fs::path file = temp / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        platform::buildDatabase(file, fillWithLines);
+        {
+            // A journal that stays once its transaction is done, its header
+            // cleared.
+            Database db(file);
+            db.execScript("PRAGMA journal_mode=PERSIST");
+            db.exec("UPDATE Order_Lines SET Item = 'CHANGED' WHERE Line = 1");
+        }
+        ASSERT_GT(fs::file_size(journal), 0u);
+        ASSERT_FALSE(holdsRollback(journal));
+        fs::create_hard_link(journal, temp / "other");
+        const std::string otherBytes = testsupport::readBytes(temp / "other");
+        EXPECT_EQ(linesFound(file), "75: The database " + file.string() + " is not opened: its journal " +
+                                        journal.string() +
+                                        " cannot be used (a file with another name besides this one stands at its "
+                                        "name). Remove what stands there, and the database opens again.");
+        EXPECT_TRUE(testsupport::readBytes(temp / "other") == otherBytes) << "the other name's file";
+    }
+}
+
+// Where a stopped run's journal with a second name cannot be made a file
+// of its own, as the folder refuses this user the copy or its rename over
+// another's file, the open says so and who must open the database to roll
+// it back, never that the journal be removed; nothing is changed, and that
+// user's open rolls it back.
+TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNamesWhoRollsItBack)
+{
+    SKIP_UNLESS_ROOT();
+    struct Case {
+        const char* folder;
+        FileAccess access;
+        const char* reason;
+        std::string who;  // after the folder's name
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a folder only the owner may write", {02755, kDataOwner, kSharedGroup}, "Permission denied",
+         "A user who may write the folder "},
+        {"a folder where only a file's owner may replace it", {03770, 0, kSharedGroup}, "Operation not permitted",
+         "The user daemon, whose journal it is, or the folder's owner"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        testsupport::TempFolder temp;
+        const fs::path folder = temp / "data";
+        fs::create_directory(folder);
+        setAccess(folder, c.access);
+        const fs::path file = folder / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        ASSERT_EQ(buildAsTheOwner(file), "done");
+        ASSERT_EQ(stopHalfWay(file, kDataOwner, {kDataOwner, kSharedGroup}), "(ended)");
+        ASSERT_TRUE(holdsRollback(journal));
+        fs::create_hard_link(journal, temp / "copy-journal");
+        const std::string journalBytes = testsupport::readBytes(journal);
+        const std::string databaseBytes = testsupport::readBytes(file);
+
+        const std::string who = c.who.ends_with(" ") ? c.who + folder.string() : c.who;
+        EXPECT_EQ(as(kOtherMember, [&] { return linesFound(file); }),
+                  "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                      ", left by a run that stopped half-way, holds what the database must be rolled back to, but it "
+                      "has another name besides this one, and cannot be made a file of its own in the folder (" +
+                      c.reason + "). " + who + " must open the database once, so that the journal is rolled back.");
+        EXPECT_TRUE(testsupport::readBytes(journal) == journalBytes) << "the journal as it was";
+        EXPECT_TRUE(testsupport::readBytes(file) == databaseBytes) << "the database as it was";
+        EXPECT_EQ(platform::listFiles(folder),
+                  (std::vector<std::string>{"wsdist.db", "wsdist.db-journal", "wsdist.db-lock"}));
+        EXPECT_EQ(as(kDataOwner, [&] { return linesFound(file); }), "2000 lines, 0 changed");
+        EXPECT_TRUE(testsupport::readBytes(temp / "copy-journal") == journalBytes) << "the other name's journal";
     }
 }
 
