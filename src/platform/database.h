@@ -101,8 +101,9 @@ public:
     // user's stopped run that this user may not remove is error 3043
     // naming its owner. A stopped run's journal with a second name (the
     // folder copied with hard links) is made a file of its own and rolled
-    // back; where that cannot be done, error 75 names it and who must open
-    // the database to roll it back, never advising its removal.
+    // back; where that cannot be done, or this user may not write the
+    // journal, error 75 names it and, where it holds a rollback, who must
+    // open the database to roll it back, never advising its removal.
     explicit Database(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     ~Database();
     Database(const Database&) = delete;

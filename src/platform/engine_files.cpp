@@ -97,9 +97,10 @@ bool holdsRollback(const std::string& name)
 // the error following it should tell.
 struct Trouble {
     enum class Kind {
-        Refused,     // what stands at the name (reason: a LockFileFault)
-        NotOwnFile,  // a journal to roll back, with a second name, that could not be made a file of its own
-        NotRemoved,  // a file the engine could not remove (another's, in a sticky folder)
+        Refused,      // what stands at the name (reason: a LockFileFault)
+        NotWritable,  // a journal this user may not write (the system's reason)
+        NotOwnFile,   // a journal to roll back, with a second name, that could not be made a file of its own
+        NotRemoved,   // a file the engine could not remove (another's, in a sticky folder)
     };
     std::string name;
     std::error_code reason;
@@ -141,10 +142,10 @@ int engineOpen(const char* name, int flags, int mode) noexcept
     const bool journal = companion == kJournal;
     const bool toWrite = (flags & O_ACCMODE) != O_RDONLY;
     if (journal && !toWrite && lastTrouble && lastTrouble->name == name &&
-        lastTrouble->kind == Trouble::Kind::NotOwnFile) {
+        (lastTrouble->kind == Trouble::Kind::NotWritable || lastTrouble->kind == Trouble::Kind::NotOwnFile)) {
         // The engine tries a journal it could not open to write again to
-        // read only: of no use to it (it cannot play it back so), and
-        // refused with what the first open met.
+        // read only: of no use to it (it would fail writing it, or playing
+        // it back), and refused with what the first open met.
         errno = EACCES;
         return -1;
     }
@@ -164,8 +165,14 @@ int engineOpen(const char* name, int flags, int mode) noexcept
             lastTrouble.reset();
         return fd;
     }
+    const int error = errno;
+    struct stat st {};
     if (fileio::isLockFileFault(reason))
         keep(name, reason, Trouble::Kind::Refused);
+    else if (journal && toWrite && reason == std::errc::permission_denied && ::lstat(name, &st) == 0 &&
+             S_ISREG(st.st_mode))
+        keep(name, reason, Trouble::Kind::NotWritable);
+    errno = error;
     return fd;
 }
 
@@ -262,6 +269,17 @@ Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_c
                          who, moment);
 }
 
+// A journal this user may not write: named with its owner, and, where it
+// holds a rollback, the owner is the one who must open the database.
+Error notWritable(const Belonging& b, const std::string& name, Moment moment)
+{
+    const std::string owner = ownerOf(name);
+    const std::string why = "it is " + owner + "'s, and this user may not write it";
+    if (holdsRollback(name))
+        return notRolledBack(b, name, why, "The user " + owner, moment);
+    return cannotBeUsed(b, name, why, moment);
+}
+
 // A journal that the engine rolled back but may not remove, as it is
 // another user's in a folder where only a file's owner (or the folder's)
 // may remove a file: it stays, and is rolled back again at every open,
@@ -298,6 +316,7 @@ Error openTrouble(const Trouble& t, const fs::path& database, Moment moment)
 {
     const Belonging b = belonging(database, t.name);
     switch (t.kind) {
+    case Trouble::Kind::NotWritable: return notWritable(b, t.name, moment);
     case Trouble::Kind::NotOwnFile: return notMadeOwn(b, t.name, t.reason, moment);
     default: return cannotBeUsed(b, t.name, t.reason.message(), moment);
     }

@@ -67,12 +67,13 @@ enum class Moment { Opening, Working };
 
 // The engine's failure on the database `database` (as the caller named it)
 // as the error the handlers expect: where the failure came from a file the
-// engine could not use (a FIFO, a link, a hard link at its journal's name),
-// could not make its own (a journal to roll back with a second name, in a
-// folder that refuses the copy) or could not remove (a journal of another
-// user's stopped run in a folder where only a file's owner may remove it),
-// naming that file and why, and never advising the removal of a journal
-// that holds a rollback; otherwise as translate gives it.
+// engine could not use (a FIFO, a link, a hard link at its journal's name,
+// a journal this user may not write), could not make its own (a journal to
+// roll back with a second name, in a folder that refuses the copy) or could
+// not remove (a journal of another user's stopped run in a folder where
+// only a file's owner may remove it), naming that file and why, and never
+// advising the removal of a journal that holds a rollback; otherwise as
+// translate gives it.
 Error translated(const SQLite::Exception& e, const std::filesystem::path& database, Moment moment);
 
 }  // namespace platform::enginefiles

@@ -1010,4 +1010,44 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
     }
 }
 
+// A file at the journal's name that this user may not write, a member's
+// own, is named with its owner rather than said as a disk error: an empty
+// one is to be removed; a stopped run's journal is to be rolled back by
+// its owner, whose open then does so.
+TEST(SharedFolder, AFileAtTheJournalsNameThatTheUserMayNotWriteIsNamedWithItsOwner)
+{
+    SKIP_UNLESS_ROOT();
+    for (const bool stoppedRun : {false, true}) {
+        SCOPED_TRACE(stoppedRun ? "a stopped run's journal" : "an empty file");
+        testsupport::TempFolder temp;
+        const fs::path folder = stickyFolder(temp);
+        const fs::path file = folder / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        ASSERT_EQ(buildAsTheOwner(file), "done");
+        if (stoppedRun)
+            ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
+        else
+            ASSERT_EQ(as(kOtherMember, [&] { return outcome([&] { testsupport::writeBytes(journal, ""); }); }), "done");
+        setAccess(journal, {0644, kOtherMember, kOtherMember});
+
+        const std::string said = as(kDataOwner, [&] {
+            return stoppedRun ? linesFound(file)
+                              : outcome([&] { Database(file).exec("INSERT INTO Order_Lines VALUES (0, 'MINTS')"); });
+        });
+        if (!stoppedRun) {
+            EXPECT_EQ(said, "75: The database " + file.string() + " cannot be read or written: its journal " +
+                                journal.string() +
+                                " cannot be used (it is bin's, and this user may not write it). Remove what stands "
+                                "there, and the database can be used again.");
+            continue;
+        }
+        EXPECT_EQ(said, "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                            ", left by a run that stopped half-way, holds what the database must be rolled back to, "
+                            "but it is bin's, and this user may not write it. The user bin must open the database "
+                            "once, so that the journal is rolled back.");
+        EXPECT_EQ(as(kOtherMember, [&] { return linesFound(file); }), "2000 lines, 0 changed");
+        EXPECT_FALSE(fs::exists(journal));
+    }
+}
+
 }  // namespace
