@@ -4,10 +4,11 @@
 // LF or CR alike when read and in CR LF when written. Named files are
 // looked up without regard to case, as Windows finds them. Failures throw
 // platform::Error with the number the screens test (53 file not found,
-// 70 permission denied, 71 drive not ready for an output drive that is
-// missing or cannot be written, 75 path/file access, 76 path not found).
-// A file written into a missing folder is 76 and into a folder that cannot
-// be written 70, each naming the folder.
+// 70 permission denied, 71 disk not ready, 75 path/file access, 76 path
+// not found). A file written into a missing folder is 76 and into a folder
+// that cannot be written 70, each naming the folder; 71 comes from
+// requireOutputFolder, for an output folder that is missing or cannot be
+// written, and from copyFile into a missing folder.
 
 #include "platform/error.h"
 
@@ -121,7 +122,8 @@ fs::path temporaryName(const fs::path& target);
 // removeTemporaryLeftovers at any workstation leaves it.
 class AtomicFile {
 public:
-    // Error 71 when the target's folder is missing or cannot be written.
+    // Error 76 when the target's folder is missing, 70 when it cannot be
+    // written, each naming the folder.
     explicit AtomicFile(fs::path target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -217,7 +219,8 @@ void createFolder(const fs::path& folder);
 // Copies `from` to `to`, replacing a file of that name. The copy is written
 // under a temporary name and renamed into place, so a failed copy leaves
 // `to` as it was. Error 53 when `from` is missing, 71 when the folder of
-// `to` is missing or cannot be written, 75 when `to` is `from` itself.
+// `to` is missing, 70 when it cannot be written, 75 when `to` is `from`
+// itself.
 void copyFile(const fs::path& from, const fs::path& to);
 // Error 53 when the file is missing, 75 when it cannot be deleted.
 void deleteFile(const fs::path& file);
