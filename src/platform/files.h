@@ -114,8 +114,12 @@ fs::path temporaryName(const fs::path& target);
 // folder with its sticky bit set), another user's file at the name cannot
 // be replaced: where it is a regular file with no other name that this user
 // may write, the finished bytes are written into it where it stands (it
-// stays its owner's; a stop while they go in leaves it incomplete); anything
-// else there is refused, naming the file and why, and left as it was.
+// stays its owner's). There, the disk's room for the new bytes is taken
+// before the first byte changes, so that a full disk leaves the file as it
+// was. A stop, or a failing disk, while the bytes go in leaves it
+// incomplete: the new bytes from its start, the rest of its earlier ones
+// after them. Anything else at the name is refused, naming the file and
+// why, and left as it was.
 // Destroyed without commit() (a run that failed), it removes the temporary
 // file and leaves the target as it was. While it lives, its temporary file
 // is locked (flock, where the file system takes locks), so that
@@ -133,7 +137,9 @@ public:
     void write(std::string_view bytes);
     // Flushes to the disk and renames into place. When it cannot be put in
     // place, the error of the file system's refusal (70 permission denied,
-    // 75 and others), naming the file and the reason.
+    // 75 and others), naming the file and the reason; of a write where it
+    // stands (61 disk full, 57), naming the file, the reason and whether it
+    // is left as it was or incomplete.
     void commit();
     // The two halves of commit(), for files put in place together
     // (commitTogether): the data on the disk and the file closed; then the
@@ -144,6 +150,10 @@ public:
     const fs::path& target() const { return target_; }
     const fs::path& temporaryPath() const { return temp_; }
     bool committed() const { return committed_; }
+    // Why place() failed after it had changed some of the bytes of the file
+    // it was writing where it stands (a disk that failed midway), which is
+    // then incomplete; empty when it changed none.
+    const std::string& leftIncomplete() const { return leftIncomplete_; }
 
 private:
     bool holdTemporary();
@@ -157,6 +167,7 @@ private:
     int hold_ = -1;                   // holds the temporary file's lock until it is placed or removed
     std::size_t sinceWriteback_ = 0;  // bytes written since the last startWriteback()
     bool committed_ = false;
+    std::string leftIncomplete_;
 };
 
 // A Windows-1252 text file written through an AtomicFile.
@@ -185,9 +196,11 @@ private:
 // Puts the files in place together or not at all: when one of them cannot
 // be placed, those placed before it get their earlier contents back (or are
 // removed when they are new), each as it was placed (a file written where it
-// stands gets its earlier bytes back where it stands), and no file of the
-// set is changed. The error of the file that failed (61 or 57 when the data
-// cannot be written), its description naming it. The files not committed
+// stands gets its earlier bytes back where it stands), as does the one that
+// failed where it was left incomplete. The error of the file that failed (61
+// or 57 when the data cannot be written), its description naming it and
+// saying how the set is left: unchanged, back as it was, or each file that
+// could not be put back named with how it is left. The files not committed
 // remove their temporary files when destroyed.
 void commitTogether(const std::vector<AtomicFile*>& files);
 

@@ -7,13 +7,15 @@
 // theirs; anything else at the name (a link, a FIFO, a folder, a file with a
 // second name or one the writer may not write) is refused, naming the file
 // and why, and left as it was. A set of files goes in place whole or not at
-// all there too.
+// all there too. Written where it stands, the file is written only once the
+// disk has the room: a writer short of it leaves it as it was.
 //
 // The tests run as root, who makes the other member's files; the writer
 // runs in a forked child as another user (testsupport::OtherUser).
 // Elsewhere they are skipped.
 
 #include "common/error_number.h"
+#include "common/failing_flush.h"
 #include "common/file_access.h"
 #include "common/no_hang.h"
 #include "common/other_user.h"
@@ -24,9 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -311,6 +317,229 @@ TEST(GroupFolderFiles, ASetOverTheOwnersFilesInAStickyFolderGoesInWholeOrNotAtAl
             EXPECT_EQ(readBytes(second), "new B");
         }
         EXPECT_THAT(namesIn(group.path), ElementsAre("week.A", "week.B")) << "no copy left";
+    }
+}
+
+// ---- Room ----------------------------------------------------------------
+
+// The disk's unit of room (a page of the tmpfs of a SmallDisk).
+constexpr std::uintmax_t kPage = 4096;
+
+// Pages that `bytes` take on the disk.
+std::uintmax_t pagesOf(std::uintmax_t bytes) { return (bytes + kPage - 1) / kPage; }
+
+// Takes the room on the disk at `disk` but `pages` (root's file "filler").
+void leaveFree(const fs::path& disk, std::uintmax_t pages)
+{
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(disk.c_str(), &st), 0);
+    const std::uintmax_t free = st.f_bavail * st.f_frsize;
+    ASSERT_GE(free, pages * kPage) << "the disk is too small for the case";
+    const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    const auto take = static_cast<off_t>(free - pages * kPage);
+    EXPECT_TRUE(take == 0 || ::fallocate(fd, 0, 0, take) == 0);
+    ::close(fd);
+}
+
+// The sticky group folder "data" on a disk of its own.
+fs::path stickyFolderOn(const testsupport::SmallDisk& disk)
+{
+    const fs::path folder = disk / "data";
+    fs::create_directory(folder);
+    setAccess(folder, {01770, 0, kSharedGroup});
+    return folder;
+}
+
+// `bytes` bytes of text, each line telling where it is, so that a mix of
+// two or of a file with itself does not pass for it.
+std::string textOf(std::size_t bytes, char mark)
+{
+    std::string text;
+    text.reserve(bytes + 32);
+    while (text.size() < bytes)
+        text += std::string(1, mark) + " " + std::to_string(text.size()) + "\r\n";
+    text.resize(bytes);
+    return text;
+}
+
+// A member writes over the owner's file on a disk short of room, on a file
+// system that reserves room ahead and on one that does not. Where the disk
+// lacks the room for what the file grows by, it stays as it was, byte for
+// byte, and the member is told so; a file with the room, or one that does
+// not grow, is written. The room asked is that of the new file beside the
+// old one, not twice the file.
+TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    struct Case {
+        const char* what;
+        std::size_t had;       // the owner's file
+        std::size_t size;      // the member's
+        std::uintmax_t spare;  // pages free once the member's file is written beside the owner's
+        bool fits;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a longer file, with the room for what it grows by",    300000, 400000, 24, true},
+        {"a longer file, short of the room for what it grows by", 300000, 400000, 16, false},
+        {"a shorter file, with no room to spare",                 300000, 200000, 0,  true},
+    };
+    // clang-format on
+    for (const bool reserves : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (reserves ? "" : ", on a file system that reserves no room"));
+            testsupport::SmallDisk disk(2 * 1024 * 1024);
+            const fs::path file = stickyFolderOn(disk) / "MULTICAT.QVM";
+            const std::string before = textOf(c.had, 'o');
+            putOwnersFile(file, before);
+            const ino_t inode = inodeOf(file);
+            const std::string after = textOf(c.size, 'm');
+            leaveFree(disk.path(), pagesOf(c.size) + c.spare);
+
+            const std::string said = asMember([&] {
+                std::optional<testsupport::RefusedReservations> refused;
+                if (!reserves)
+                    refused.emplace();
+                return outcome([&] {
+                    platform::AtomicFile out(file);
+                    out.write(after);
+                    out.commit();
+                });
+            });
+
+            if (c.fits) {
+                EXPECT_EQ(said, "done");
+                EXPECT_TRUE(readBytes(file) == after);
+            } else {
+                EXPECT_EQ(said, "61: Disk full: the file " + file.string() +
+                                    " could not be written where it stands and is left as it was (" +
+                                    std::generic_category().message(ENOSPC) + ").");
+                EXPECT_TRUE(readBytes(file) == before) << "the owner's file as it was";
+            }
+            EXPECT_EQ(inodeOf(file), inode);
+            EXPECT_EQ(accessOf(file), ownersFile);
+            EXPECT_THAT(namesIn(file.parent_path()), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+        }
+    }
+}
+
+// A set of three files, the first two the owner's (written where they
+// stand) and the third the member's own (renamed into place), that fails
+// at each of its files in turn: for want of room, a disk that fails a
+// flush once the file's bytes have changed, or a name the file cannot
+// take. Every file of the set is left as it was, the one that failed too,
+// and the message says what is left how: where a file cannot be put back
+// either, it names it.
+TEST(GroupFolderFiles, ASetFailingAtAnyOfItsFilesLeavesEachAsItWas)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    // Pages: the owner's two files of 20 grow to 22 and 60; the member's
+    // three new files (83) and the copies of the owner's two (40) are
+    // written before the first file is placed, and each new file's room
+    // comes free once it is placed.
+    const std::size_t hadA = 20 * kPage;
+    const std::size_t hadB = 20 * kPage;
+    const std::uintmax_t beforePlacing = 22 + 60 + 1 + 20 + 20;
+    struct Case {
+        const char* what;
+        std::uintmax_t spare;  // pages free when the first file is placed
+        int failFlushOfB;      // the flush of week.B that fails, 0: none
+        int failFlushOfA;      // the same for week.A
+        bool folderAtC;        // a folder of the member's at week.C's name
+        int number;            // the error's
+        const char* fails;     // the file named
+        std::string cause;     // its cause, in the message, after the file
+        std::string left;      // and how the set is left
+        bool aLeft;            // week.A could not be put back
+    };
+    const std::string noSpace = std::generic_category().message(ENOSPC);
+    const std::string ioError = std::generic_category().message(EIO);
+    // clang-format off
+    const Case cases[] = {
+        {"week.A short of room",          1,  0, 0, false, 61, "week.A",
+         "Disk full: the file {} could not be written where it stands and is left as it was (" + noSpace + ")",
+         "no file of the set was changed", false},
+        {"week.B short of room",          10, 0, 0, false, 61, "week.B",
+         "Disk full: the file {} could not be written where it stands and is left as it was (" + noSpace + ")",
+         "every file of the set is back as it was", false},
+        {"the flush of week.B failing",   60, 1, 0, false, 57, "week.B",
+         "Device I/O error: the file {} could not be written where it stands (" + ioError + ")",
+         "every file of the set is back as it was", false},
+        {"a folder at week.C's name",     60, 0, 0, true,  75, "week.C",
+         "",
+         "every file of the set is back as it was", false},
+        {"the flush of week.B failing, and week.A's when it is put back", 60, 1, 2, false, 57, "week.B",
+         "Device I/O error: the file {} could not be written where it stands (" + ioError + ")",
+         "week.A could not be put back and is left incomplete (" + ioError +
+             "); every other file of the set is as it was", true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::SmallDisk disk(2 * 1024 * 1024);
+        const fs::path folder = stickyFolderOn(disk);
+        const fs::path a = folder / "week.A";
+        const fs::path b = folder / "week.B";
+        const fs::path cFile = folder / "week.C";
+        putOwnersFile(a, textOf(hadA, 'a'));
+        putOwnersFile(b, textOf(hadB, 'b'));
+        if (c.folderAtC) {
+            fs::create_directory(cFile);
+            writeBytes(cFile / "inside", "x");
+            setAccess(cFile, {0775, kOtherMember, kSharedGroup});
+        } else {
+            writeBytes(cFile, "the member's earlier C\r\n");
+            setAccess(cFile, {0664, kOtherMember, kSharedGroup});
+        }
+        const std::string bytesA = readBytes(a);
+        const std::string bytesB = readBytes(b);
+        const std::string bytesC = c.folderAtC ? "" : readBytes(cFile);
+        const ino_t inodeC = inodeOf(cFile);
+        leaveFree(disk.path(), beforePlacing + c.spare);
+
+        const std::string said = asMember([&] {
+            std::vector<std::unique_ptr<testsupport::FailingFileFlushes>> failing;
+            if (c.failFlushOfB)
+                failing.push_back(std::make_unique<testsupport::FailingFileFlushes>(b, c.failFlushOfB));
+            if (c.failFlushOfA)
+                failing.push_back(std::make_unique<testsupport::FailingFileFlushes>(a, c.failFlushOfA));
+            return outcome([&] {
+                platform::AtomicFile newA(a);
+                platform::AtomicFile newB(b);
+                platform::AtomicFile newC(cFile);
+                newA.write(textOf(22 * kPage, 'A'));
+                newB.write(textOf(60 * kPage, 'B'));
+                newC.write("the member's new C\r\n");
+                platform::commitTogether({&newA, &newB, &newC});
+            });
+        });
+
+        const fs::path failed = folder / c.fails;
+        std::string cause = c.cause;
+        if (const auto at = cause.find("{}"); at != std::string::npos)
+            cause.replace(at, 2, failed.string());
+        const std::string start = std::to_string(c.number) + ": The file " + c.fails +
+                                  " could not be put in place in " + folder.string();
+        const std::string end = "); " + c.left + ".";
+        if (cause.empty()) {
+            EXPECT_TRUE(said.starts_with(start + " (") && said.ends_with(end)) << said;
+        } else {
+            EXPECT_EQ(said, start + " (" + cause + end);
+        }
+        if (!c.aLeft) {
+            EXPECT_TRUE(readBytes(a) == bytesA) << "week.A as it was";
+        }
+        EXPECT_TRUE(readBytes(b) == bytesB) << "week.B as it was";
+        EXPECT_EQ(inodeOf(cFile), inodeC);
+        if (!c.folderAtC) {
+            EXPECT_EQ(readBytes(cFile), bytesC);
+        }
+        EXPECT_EQ(accessOf(a), ownersFile);
+        EXPECT_EQ(accessOf(b), ownersFile);
+        EXPECT_THAT(namesIn(folder), ElementsAre("week.A", "week.B", "week.C")) << "no copy left";
     }
 }
 
