@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -119,6 +121,57 @@ InPlaceFault inPlaceFault(const fs::path& target, int errnum, bool changed)
     return inPlaceFault(fileio::writeError(errnum).number(), target, std::generic_category().message(errnum), changed);
 }
 
+// The wait for another writer, as the message says it.
+std::string waitText(std::chrono::milliseconds wait)
+{
+    const auto ms = wait.count();
+    if (ms % 1000 != 0)
+        return std::to_string(ms) + " milliseconds";
+    return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+}
+
+// Holds the file open at `fd` (opened at `target` by fileio::openInPlace)
+// against every other writer where it stands, and them against it, while
+// its bytes are read whole (`type` F_RDLCK) or written (F_WRLCK): a lock on
+// the open file (fcntl F_OFD_SETLK), which is apart from the flock that
+// holds temporary files and the second names of a set's earlier files.
+// Another holder is waited for up to fileio::inPlaceWait(). Once held, the
+// file must still be the one at the name, with no other name: its owner
+// may have put a new file there meanwhile. Where the file system takes no
+// such locks, nothing is held (nothing else then writes it in turn either).
+// Nothing when held, else why not; the file as it was.
+std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::path& target)
+{
+#ifdef F_OFD_SETLK
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;  // from 0 to the end, whatever the end becomes
+    const auto wait = fileio::inPlaceWait();
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int e = errno;
+        if (e == ENOLCK || e == EOPNOTSUPP || e == EINVAL)
+            break;  // no such locks here
+        if (e != EINTR && e != EAGAIN && e != EACCES)
+            return inPlaceFault(fileio::fileSystemError(std::error_code(e, std::generic_category()), target).number(),
+                                target, std::generic_category().message(e), false);
+        if (e != EINTR && std::chrono::steady_clock::now() >= until)
+            return inPlaceFault(err::PermissionDenied, target, "another writer held it for " + waitText(wait), false);
+        if (e != EINTR)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+#endif
+    struct stat held {};
+    std::error_code reason;
+    if (!fileio::stillAtName(fd, target))
+        reason = make_error_code(fileio::LockFileFault::Replaced);
+    else if (::fstat(fd, &held) != 0 || held.st_nlink != 1)
+        reason = make_error_code(fileio::LockFileFault::SecondName);
+    if (!reason)
+        return std::nullopt;
+    return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+}
+
 // Makes room on the disk for the file open at `fd`, now of `had` bytes, to
 // take `size` bytes, before any of its bytes change: a disk without the
 // room refuses it here, and the file stays as it was. The room is reserved
@@ -160,9 +213,9 @@ int reserveRoom(int fd, off_t had, off_t size)
 }
 
 // Writes the bytes of the finished file `from` into the file open at `out`
-// (the one at `target`): the room first, then the bytes over its own from
-// the start, the file cut to their length, and all on the disk. Nothing
-// when done, else the failure.
+// (the one at `target`, held against other writers): the room first, then
+// the bytes over its own from the start, the file cut to their length, and
+// all on the disk. Nothing when done, else the failure.
 std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
@@ -193,19 +246,22 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
 // Writes the bytes of the finished file `from` into the file at `target`
 // where it stands, so that it stays its owner's with its group, permissions
 // and access list. Only what fileio::openInPlace takes is written; anything
-// else is refused, naming the file and why, and nothing is changed. Only
-// once the disk has the room for the whole of it: a failure before the
-// first byte changes leaves the file as it was. A stop (or a failing disk)
-// while the bytes go in leaves it incomplete, the new bytes from its start
-// and the rest of the earlier ones after them (no writing in place can be
-// atomic). Nothing when done, else the failure.
+// else is refused, naming the file and why, and nothing is changed. One
+// writer at a time (holdAgainstWriters), and only once the disk has the
+// room for the whole of it: a failure before the first byte changes leaves
+// the file as it was. A stop (or a failing disk) while the bytes go in
+// leaves it incomplete, the new bytes from its start and the rest of the
+// earlier ones after them (no writing in place can be atomic). Nothing
+// when done, else the failure.
 std::optional<InPlaceFault> writeInPlace(const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
     const int out = fileio::openInPlace(target, O_WRONLY, reason);
     if (out < 0)
         return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
-    std::optional<InPlaceFault> fault = writeHeld(out, from, target);
+    std::optional<InPlaceFault> fault = holdAgainstWriters(out, F_WRLCK, target);
+    if (!fault)
+        fault = writeHeld(out, from, target);
     if (::close(out) != 0 && !fault)
         fault = inPlaceFault(target, errno, true);
     return fault;
@@ -453,6 +509,11 @@ public:
         const int fd = fileio::openInPlace(target, O_RDONLY, reason);
         if (fd < 0)
             throw notWritableInPlace(target, reason);
+        // Read whole, not while another writer has it half written.
+        if (const std::optional<InPlaceFault> fault = holdAgainstWriters(fd, F_RDLCK, target)) {
+            ::close(fd);
+            throw fault->error;
+        }
         std::unique_ptr<AtomicFile> copy;
         bool read = false;
         try {

@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -329,6 +330,19 @@ bool stillAtName(int fd, const fs::path& name)
     struct stat named {};
     return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
+}
+
+namespace {
+
+std::atomic<std::chrono::milliseconds::rep> inPlaceWaitMs{30000};
+
+}  // namespace
+
+std::chrono::milliseconds inPlaceWait() { return std::chrono::milliseconds(inPlaceWaitMs.load()); }
+
+std::chrono::milliseconds setInPlaceWait(std::chrono::milliseconds wait)
+{
+    return std::chrono::milliseconds(inPlaceWaitMs.exchange(wait.count()));
 }
 
 bool holdTemporary(int fd, const fs::path& name)

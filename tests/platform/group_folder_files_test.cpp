@@ -7,8 +7,9 @@
 // theirs; anything else at the name (a link, a FIFO, a folder, a file with a
 // second name or one the writer may not write) is refused, naming the file
 // and why, and left as it was. A set of files goes in place whole or not at
-// all there too. Written where it stands, the file is written only once the
-// disk has the room: a writer short of it leaves it as it was.
+// all there too. Written where it stands, the file is written by one writer
+// at a time, and only once the disk has the room: a writer that cannot
+// leaves it as it was.
 //
 // The tests run as root, who makes the other member's files; the writer
 // runs in a forked child as another user (testsupport::OtherUser).
@@ -20,12 +21,14 @@
 #include "common/no_hang.h"
 #include "common/other_user.h"
 #include "common/temp_folder.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -33,6 +36,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -320,7 +324,7 @@ TEST(GroupFolderFiles, ASetOverTheOwnersFilesInAStickyFolderGoesInWholeOrNotAtAl
     }
 }
 
-// ---- Room ----------------------------------------------------------------
+// ---- Room, and one writer at a time --------------------------------------
 
 // The disk's unit of room (a page of the tmpfs of a SmallDisk).
 constexpr std::uintmax_t kPage = 4096;
@@ -541,6 +545,143 @@ TEST(GroupFolderFiles, ASetFailingAtAnyOfItsFilesLeavesEachAsItWas)
         EXPECT_EQ(accessOf(b), ownersFile);
         EXPECT_THAT(namesIn(folder), ElementsAre("week.A", "week.B", "week.C")) << "no copy left";
     }
+}
+
+// The member's writing of `bytes` bytes of `mark` into the file, once the
+// test says "go": alone, or as a set of that one file.
+std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t bytes, char mark, bool asSet = false)
+{
+    return [=](OtherUser& me) {
+        me.send(outcome([&] {
+            platform::AtomicFile out(file);
+            const std::string block(1 << 20, mark);
+            for (std::size_t n = 0; n < bytes; n += block.size())
+                out.write(std::string_view(block).substr(0, std::min(block.size(), bytes - n)));
+            if (!asSet)
+                out.finish();
+            me.send("ready");
+            me.receive();
+            if (asSet)
+                platform::commitTogether({&out});
+            else
+                out.place();
+        }));
+    };
+}
+
+// Is the file `bytes` bytes of `mark`, whole?
+bool wholeOf(const std::string& file, std::size_t bytes, char mark)
+{
+    return file.size() == bytes && std::all_of(file.begin(), file.end(), [&](char b) { return b == mark; });
+}
+
+// Two members write the owner's file at once, the second starting while
+// the first one's bytes go in: one waits for the other, and the file is
+// one of theirs, whole. Each is told what became of theirs.
+TEST(GroupFolderFiles, TwoMembersWritingTheOwnersFileAtOnceLeaveOneOfTheirsWhole)
+{
+    SKIP_UNLESS_ROOT();
+    const testsupport::NoHang noHang(180);
+    GroupFolder group;
+    group.share(01770);
+    const fs::path file = group.path / "MULTICAT.QVM";
+    putOwnersFile(file, "the owner's\r\n");
+    const ino_t inode = inodeOf(file);
+    const std::size_t first = 32 << 20;
+    const std::size_t second = 24 << 20;
+
+    OtherUser one(writerOnCue(file, first, 'a'), kOtherMember, {kOtherMember, kSharedGroup});
+    OtherUser two(writerOnCue(file, second, 'b'), testsupport::kOtherId, {testsupport::kOtherId, kSharedGroup});
+    ASSERT_EQ(one.receive(), "ready");
+    ASSERT_EQ(two.receive(), "ready");
+    // The second starts once the first's bytes are going in.
+    one.send("go");
+    while (fs::file_size(file) < (1 << 20))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    two.send("go");
+    const std::string saidOne = one.receive();
+    const std::string saidTwo = two.receive();
+
+    const std::string bytes = readBytes(file);
+    const bool isFirst = wholeOf(bytes, first, 'a');
+    const bool isSecond = wholeOf(bytes, second, 'b');
+    EXPECT_TRUE(isFirst || isSecond) << "a mix of " << bytes.size() << " bytes";
+    for (const auto& [said, theirs] : {std::pair{saidOne, isFirst}, std::pair{saidTwo, isSecond}}) {
+        if (said != "done") {
+            EXPECT_FALSE(theirs);
+            EXPECT_NE(said.find(" is left as it was ("), std::string::npos) << said;
+        }
+    }
+    EXPECT_TRUE(saidOne == "done" || saidTwo == "done") << saidOne << "\n" << saidTwo;
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(accessOf(file), ownersFile);
+    EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+}
+
+// Another writer of the file (here the test, holding the lock a writer in
+// place holds) is waited for: when it is done within the wait, the
+// member's file is written; when it is not, the member is refused, named
+// the file and why, and the file is left as it was. A set, which reads the
+// file's earlier bytes first, waits for them to be whole as well.
+TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
+{
+    SKIP_UNLESS_ROOT();
+    const testsupport::NoHang noHang;
+    const auto wait = platform::fileio::setInPlaceWait(std::chrono::seconds(2));
+    struct Case {
+        const char* what;
+        bool asSet;
+        bool releasedInTime;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"released within the wait",        false, true},
+        {"held past the wait",              false, false},
+        {"held past the wait, for a set",   true,  false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupFolder group;
+        group.share(01770);
+        const fs::path file = group.path / "MULTICAT.QVM";
+        putOwnersFile(file, "the owner's\r\n");
+        const int held = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(held, 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+
+        OtherUser member(writerOnCue(file, 1000, 'm', c.asSet), kOtherMember, {kOtherMember, kSharedGroup});
+        ASSERT_EQ(member.receive(), "ready");
+        member.send("go");
+        // The member has the descriptor too (a fork): the lock goes by
+        // being given up, not by a close.
+        lock.l_type = F_UNLCK;
+        if (c.releasedInTime) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+        }
+        const std::string said = member.receive();
+        EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+        ::close(held);
+
+        const std::string refusal = "Permission denied: the file " + file.string() +
+                                    " could not be written where it stands and is left as it was (another writer "
+                                    "held it for 2 seconds)";
+        if (c.releasedInTime) {
+            EXPECT_EQ(said, "done");
+            EXPECT_TRUE(wholeOf(readBytes(file), 1000, 'm'));
+        } else {
+            EXPECT_EQ(said, c.asSet ? "70: The file MULTICAT.QVM could not be put in place in " + group.path.string() +
+                                          " (" + refusal + "); no file of the set was changed."
+                                    : "70: " + refusal + ".");
+            EXPECT_EQ(readBytes(file), "the owner's\r\n");
+        }
+        EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+    }
+    platform::fileio::setInPlaceWait(wait);
 }
 
 }  // namespace
