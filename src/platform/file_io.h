@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -95,6 +96,14 @@ int openInPlace(const std::filesystem::path& file, int access, std::error_code& 
 
 // Is the file of the descriptor still the one at its name?
 bool stillAtName(int fd, const std::filesystem::path& name);
+
+// How long a write where a file stands (AtomicFile in a sticky folder) waits
+// for another writer of the same file to finish before it refuses: 30
+// seconds unless set. Setting it (a test's shorter wait) returns the wait
+// it replaces.
+std::chrono::milliseconds inPlaceWait();
+std::chrono::milliseconds setInPlaceWait(std::chrono::milliseconds wait);
+
 // Marks a temporary file that a writer has just made at `name` as being
 // written: an exclusive lock on it through `fd`, held for as long as `fd`
 // is open, so that removeTemporaryLeftovers (of any workstation) leaves it.
