@@ -186,12 +186,23 @@ TEST_F(SalesRun, ABadQuantityIsToldAndPostedAsZero_ABadCustomerFieldStopsTheRun)
     EXPECT_TRUE(inImportFolder("qvxfer.txt"));
 }
 
-TEST_F(SalesRun, AMissingFileIsError53_AndANameOutsideTheImportFolderIsRefused)
+// A missing file keeps the box's words and is named below them: the first
+// of the run's files that is not there.
+TEST_F(SalesRun, AMissingFileIsError53_NamedBelowTheBox_AndANameOutsideTheImportFolderIsRefused)
 {
+    const std::string words = "ERROR: 53  Import file(s) not found.  Be sure to run the export program from your "
+                              "other application and make sure that the files are in the correct location.\r\n\r\n"
+                              "File not found: ";
     EXPECT_EQ(run(commonSalesSource("brellin.txt")).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.last().request.text,
-              "ERROR: 53  Import file(s) not found.  Be sure to run the export program from your other application "
-              "and make sure that the files are in the correct location.");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{words + platform::pathToUtf8(importFolder / "brellin.txt")});
+
+    // The sales file is there, the items file of the three is not.
+    file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1")});
+    file("cust.ust", {});
+    boxes.clear();
+    EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{words + platform::pathToUtf8(importFolder / "inv.ust")});
+    EXPECT_TRUE(inImportFolder("ianal.ust"));
 
     testsupport::writeBytes(folder / "secret.txt", "x\r\n");
     for (const char* name : {"../secret.txt", "..\\secret.txt", "/etc/passwd", "C:secret.txt", ".."}) {
