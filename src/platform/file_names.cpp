@@ -143,6 +143,11 @@ fs::path resolveFile(const fs::path& folder, std::string_view name)
     return walkName(folder, name).path;
 }
 
+Error fileNotFound(const fs::path& folder, std::string_view name)
+{
+    return Error(err::FileNotFound, "File not found: " + pathToUtf8(resolveFile(folder, name)));
+}
+
 std::vector<std::string> listFiles(const fs::path& folder)
 {
     std::vector<std::string> names;

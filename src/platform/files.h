@@ -38,6 +38,9 @@ std::optional<fs::path> findFile(const fs::path& folder, std::string_view name);
 // As findFile, but when something is missing: the parts found as spelt on
 // disk, the rest as given; the name to create a new file under.
 fs::path resolveFile(const fs::path& folder, std::string_view name);
+// Error 53 for a file `name` that `folder` does not hold, naming it:
+// "File not found: " and its path (as resolveFile gives it).
+Error fileNotFound(const fs::path& folder, std::string_view name);
 // Do two names match as Windows matches them (letters without regard to case)?
 bool sameFileName(std::string_view a, std::string_view b);
 
