@@ -86,7 +86,7 @@ std::vector<std::string> readCategoryList(const std::filesystem::path& dataPath)
 {
     const auto file = platform::findFile(dataPath, kCategoryListFile);
     if (!file)
-        throw platform::Error(53, "File not found: " + platform::pathToUtf8(dataPath / kCategoryListFile));
+        throw platform::fileNotFound(dataPath, kCategoryListFile);
     std::vector<std::string> entries;
     for (const std::string& line : platform::readLines(*file)) {
         // A blank line holds no entry.

@@ -4,11 +4,16 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -29,6 +34,15 @@ constexpr std::size_t kWritebackEvery = 512 * 1024;
 bool isPermissionError(int errnum)
 {
     return errnum == EACCES || errnum == EPERM || errnum == EROFS;
+}
+
+// "Disk full: the file /data/week.A could not be written where it stands
+// and is left as it was (No space left on device)", with `left` after
+// "stands".
+std::string inPlaceText(int number, const fs::path& target, std::string_view left, const std::string& why)
+{
+    return errorDescription(number) + ": the file " + pathToUtf8(target) + " could not be written where it stands" +
+           std::string(left) + " (" + why + ")";
 }
 
 #ifndef _WIN32
@@ -72,50 +86,186 @@ bool readAll(int fd, const std::function<bool(std::string_view)>& take)
     }
 }
 
-bool writeAll(int fd, std::string_view bytes)
+// Writes the bytes at `at` in the descriptor's file, moving `at` past those
+// written; false (errno set) when a write fails.
+bool writeAt(int fd, std::string_view bytes, off_t& at)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
         if (n < 0 && errno != EINTR)
             return false;
-        if (n > 0)
+        if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
+            at += n;
+        }
     }
     return true;
+}
+
+// A write where a file stands that did not go through: the error of that
+// file alone (its description naming the file and what the write left),
+// the reason by itself, and whether any of the file's bytes had changed.
+struct InPlaceFault {
+    Error error;
+    std::string why;
+    bool changed = false;
+};
+
+InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, bool changed)
+{
+    const std::string_view left = changed ? " and is left incomplete" : " and is left as it was";
+    return {Error(number, inPlaceText(number, target, left, why) + "."), why, changed};
+}
+
+InPlaceFault inPlaceFault(const fs::path& target, int errnum, bool changed)
+{
+    return inPlaceFault(fileio::writeError(errnum).number(), target, std::generic_category().message(errnum), changed);
+}
+
+// The wait for another writer, as the message says it.
+std::string waitText(std::chrono::milliseconds wait)
+{
+    const auto ms = wait.count();
+    if (ms % 1000 != 0)
+        return std::to_string(ms) + " milliseconds";
+    return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+}
+
+// Holds the file open at `fd` (opened at `target` by fileio::openInPlace)
+// against every other writer where it stands, and them against it, while
+// its bytes are read whole (`type` F_RDLCK) or written (F_WRLCK): a lock on
+// the open file (fcntl F_OFD_SETLK), which is apart from the flock that
+// holds temporary files and the second names of a set's earlier files.
+// Another holder is waited for up to fileio::inPlaceWait(). Once held, the
+// file must still be the one at the name, with no other name: its owner
+// may have put a new file there meanwhile. Where the file system takes no
+// such locks, nothing is held (nothing else then writes it in turn either).
+// Nothing when held, else why not; the file as it was.
+std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::path& target)
+{
+#ifdef F_OFD_SETLK
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;  // from 0 to the end, whatever the end becomes
+    const auto wait = fileio::inPlaceWait();
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int e = errno;
+        if (e == ENOLCK || e == EOPNOTSUPP || e == EINVAL)
+            break;  // no such locks here
+        if (e != EINTR && e != EAGAIN && e != EACCES)
+            return inPlaceFault(fileio::fileSystemError(std::error_code(e, std::generic_category()), target).number(),
+                                target, std::generic_category().message(e), false);
+        if (e != EINTR && std::chrono::steady_clock::now() >= until)
+            return inPlaceFault(err::PermissionDenied, target, "another writer held it for " + waitText(wait), false);
+        if (e != EINTR)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+#endif
+    struct stat held {};
+    std::error_code reason;
+    if (!fileio::stillAtName(fd, target))
+        reason = make_error_code(fileio::LockFileFault::Replaced);
+    else if (::fstat(fd, &held) != 0 || held.st_nlink != 1)
+        reason = make_error_code(fileio::LockFileFault::SecondName);
+    if (!reason)
+        return std::nullopt;
+    return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+}
+
+// Makes room on the disk for the file open at `fd`, now of `had` bytes, to
+// take `size` bytes, before any of its bytes change: a disk without the
+// room refuses it here, and the file stays as it was. The room is reserved
+// without changing the file's size (fallocate, FALLOC_FL_KEEP_SIZE). A file
+// system that reserves no room so takes zeros past the file's end instead,
+// flushed, so that the disk has given the room for them (a network share
+// says it is full only then), and cut off again when it has not. 0, or the
+// errno of the failure.
+int reserveRoom(int fd, off_t had, off_t size)
+{
+    if (size == 0)
+        return 0;
+#ifdef FALLOC_FL_KEEP_SIZE
+    int e;
+    while ((e = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno) == EINTR) {}
+    if (e != EOPNOTSUPP && e != ENOSYS) {
+        // Past the end, what was reserved before the disk ran out goes back.
+        if (e != 0 && size > had)
+            (void)::ftruncate(fd, had);
+        return e;
+    }
+#endif
+    if (size <= had)
+        return 0;
+    constexpr off_t kBlock = 64 * 1024;
+    static const std::string zeros(kBlock, '\0');
+    off_t at = had;
+    bool ok = true;
+    while (ok && at < size) {
+        const auto n = static_cast<std::size_t>(std::min<off_t>(size - at, kBlock));
+        ok = writeAt(fd, std::string_view(zeros.data(), n), at);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (ok)
+        return 0;
+    const int failed = errno;
+    (void)::ftruncate(fd, had);
+    return failed;
+}
+
+// Writes the bytes of the finished file `from` into the file open at `out`
+// (the one at `target`, held against other writers): the room first, then
+// the bytes over its own from the start, the file cut to their length, and
+// all on the disk. Nothing when done, else the failure.
+std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::path& target)
+{
+    std::error_code reason;
+    const int in = fileio::openInPlace(from, O_RDONLY, reason);
+    if (in < 0)
+        return InPlaceFault{fileio::fileSystemError(reason, from), reason.message(), false};
+    struct stat was {};
+    struct stat now {};
+    bool changed = false;
+    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size) : errno;
+    if (e == 0) {
+        off_t at = 0;
+        bool ok = readAll(in, [&](std::string_view block) { return writeAt(out, block, at); });
+        changed = at > 0;
+        if (ok && now.st_size != was.st_size) {
+            ok = ::ftruncate(out, now.st_size) == 0;
+            changed = changed || ok;
+        }
+        ok = ok && ::fsync(out) == 0;
+        e = ok ? 0 : errno;
+    }
+    ::close(in);
+    if (e == 0)
+        return std::nullopt;
+    return inPlaceFault(target, e, changed);
 }
 
 // Writes the bytes of the finished file `from` into the file at `target`
 // where it stands, so that it stays its owner's with its group, permissions
 // and access list. Only what fileio::openInPlace takes is written; anything
-// else is refused, naming the file and why, and nothing is changed. The
-// bytes are complete on the disk in `from` before the file is truncated, so
-// that the time in which a stop leaves the file incomplete (no writing in
-// place can be atomic) is that of one copy and its sync.
-void writeInPlace(const fs::path& from, const fs::path& target)
+// else is refused, naming the file and why, and nothing is changed. One
+// writer at a time (holdAgainstWriters), and only once the disk has the
+// room for the whole of it: a failure before the first byte changes leaves
+// the file as it was. A stop (or a failing disk) while the bytes go in
+// leaves it incomplete, the new bytes from its start and the rest of the
+// earlier ones after them (no writing in place can be atomic). Nothing
+// when done, else the failure.
+std::optional<InPlaceFault> writeInPlace(const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
     const int out = fileio::openInPlace(target, O_WRONLY, reason);
     if (out < 0)
-        throw notWritableInPlace(target, reason);
-    const int in = fileio::openInPlace(from, O_RDONLY, reason);
-    if (in < 0) {
-        ::close(out);
-        throw fileio::fileSystemError(reason, from);
-    }
-    bool ok = ::ftruncate(out, 0) == 0 && readAll(in, [&](std::string_view block) { return writeAll(out, block); }) &&
-              ::fsync(out) == 0;
-    int e = errno;
-    ::close(in);
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (!ok) {
-        const int number = fileio::writeError(e).number();
-        throw Error(number, errorDescription(number) + ": the file " + pathToUtf8(target) +
-                                " was being written where it stands and is left incomplete (" +
-                                std::generic_category().message(e) + ").");
-    }
+        return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+    std::optional<InPlaceFault> fault = holdAgainstWriters(out, F_WRLCK, target);
+    if (!fault)
+        fault = writeHeld(out, from, target);
+    if (::close(out) != 0 && !fault)
+        fault = inPlaceFault(target, errno, true);
+    return fault;
 }
 
 #endif
@@ -155,7 +305,8 @@ std::error_code fileio::makeOwnFile(const fs::path& name)
         // files it makes to the database's owner; like the engine, a
         // refusal there is passed over.
         if (::geteuid() == 0 && ::fchown(out, st.st_uid, st.st_gid) != 0) {}
-        if (!readAll(in, [&](std::string_view block) { return writeAll(out, block); }) ||
+        off_t at = 0;
+        if (!readAll(in, [&](std::string_view block) { return writeAt(out, block, at); }) ||
             ::fchmod(out, st.st_mode & 07777) != 0 || ::fsync(out) != 0)
             reason = systemReason();
         else if (!stillAtName(in, name))
@@ -172,6 +323,19 @@ std::error_code fileio::makeOwnFile(const fs::path& name)
 }
 
 #endif
+
+namespace {
+
+std::atomic<std::chrono::milliseconds::rep> inPlaceWaitMs{30000};
+
+}  // namespace
+
+std::chrono::milliseconds fileio::inPlaceWait() { return std::chrono::milliseconds(inPlaceWaitMs.load()); }
+
+std::chrono::milliseconds fileio::setInPlaceWait(std::chrono::milliseconds wait)
+{
+    return std::chrono::milliseconds(inPlaceWaitMs.exchange(wait.count()));
+}
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
 {
@@ -320,11 +484,12 @@ void AtomicFile::place()
     // takes the bytes where it stands.
     if ((ec == std::errc::operation_not_permitted || ec == std::errc::permission_denied) &&
         othersInStickyFolder(target_)) {
-        try {
-            writeInPlace(temp_, target_);
+        if (const std::optional<InPlaceFault> fault = writeInPlace(temp_, target_)) {
+            failure = fault->error;
+            if (fault->changed)
+                leftIncomplete_ = fault->why;
+        } else {
             placed = true;
-        } catch (const Error& e) {
-            failure = e;
         }
     }
 #endif
@@ -336,13 +501,18 @@ void AtomicFile::place()
 
 namespace {
 
-// A file of a set that failed: the error with the file named.
-Error setError(const Error& e, const fs::path& target)
+// A file of a set that failed: the error with the file named, its cause
+// (a sentence's full stop dropped), and how the set's files are left.
+Error setError(const Error& e, const fs::path& target, std::string_view cause,
+               const std::string& left = "no file of the set was changed")
 {
+    if (cause.ends_with('.'))
+        cause.remove_suffix(1);
     return Error(e.number(), "The file " + pathToUtf8(target.filename()) + " could not be put in place in " +
-                                 pathToUtf8(fileio::folderOf(target)) + " (" + e.description() +
-                                 "); no file of the set was changed.");
+                                 pathToUtf8(fileio::folderOf(target)) + " (" + std::string(cause) + "); " + left + ".");
 }
+
+Error setError(const Error& e, const fs::path& target) { return setError(e, target, e.description()); }
 
 }  // namespace
 
@@ -405,6 +575,11 @@ public:
         const int fd = fileio::openInPlace(target, O_RDONLY, reason);
         if (fd < 0)
             throw notWritableInPlace(target, reason);
+        // Read whole, not while another writer has it half written.
+        if (const std::optional<InPlaceFault> fault = holdAgainstWriters(fd, F_RDLCK, target)) {
+            ::close(fd);
+            throw fault->error;
+        }
         std::unique_ptr<AtomicFile> copy;
         bool read = false;
         try {
@@ -427,24 +602,37 @@ public:
 #endif
 
     // Puts the earlier file `i` back at `target`, as it was put there: a
-    // copy of its bytes as the atomic writer places a file (where it stands,
-    // where it was written so), a second name by a rename; a file that was
-    // new is removed.
-    void putBack(std::size_t i, const fs::path& target) noexcept
+    // copy of its bytes where it stands, a second name by a rename; a file
+    // that was new is removed. Nothing when it is back; else, for the set's
+    // message, the file named, how it is left (`now`, what it holds until
+    // it is put back, unless the putting back changed it in part) and why.
+    std::optional<std::string> putBack(std::size_t i, const fs::path& target, const std::string& now)
     {
-        // As every step of the putting back, one that fails passes over in
-        // silence: the set's own failure is what is said.
         Copy& c = copies_[i];
+        const std::string name = pathToUtf8(target.filename());
+        std::string why;
+        std::string left = now;
         std::error_code ec;
         if (c.bytes) {
-            try {
-                c.bytes->place();
-            } catch (const Error&) {}
+#ifndef _WIN32
+            const std::optional<InPlaceFault> fault = writeInPlace(c.bytes->temporaryPath(), target);
+            if (!fault)
+                return std::nullopt;
+            why = fault->why;
+            if (fault->changed)
+                left = "incomplete";
+#endif
         } else if (c.path.empty()) {
-            fs::remove(target, ec);
+            if (fs::remove(target, ec) || !ec)
+                return std::nullopt;
+            return name + ", new, could not be removed (" + ec.message() + ")";
         } else {
             fs::rename(c.path, target, ec);
+            if (!ec)
+                return std::nullopt;
+            why = ec.message();
         }
+        return name + " could not be put back and is left " + left + " (" + why + ")";
     }
 
     void removeAll() noexcept
@@ -470,6 +658,44 @@ private:
     };
     std::vector<Copy> copies_;
 };
+
+}  // namespace
+
+namespace {
+
+// The error of a set whose file `failed` could not be placed (`e`), once
+// each file placed before it, and that one where it was left incomplete,
+// has its earlier contents back, the last placed first: what it says of
+// the set names every file that could not be put back, and how it is left.
+Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, const Error& e, EarlierCopies& earlier)
+{
+    const AtomicFile& f = *files[failed];
+    const fs::path& target = f.target();
+    std::vector<std::string> left;
+    bool changed = !f.leftIncomplete().empty();
+    if (changed) {
+        if (auto how = earlier.putBack(failed, target, "incomplete"))
+            left.push_back(*how);
+    }
+    for (std::size_t j = failed; j-- > 0;) {
+        changed = true;
+        if (auto how = earlier.putBack(j, files[j]->target(), "with the set's new contents"))
+            left.push_back(*how);
+    }
+    if (!changed)
+        return setError(e, target);
+    // The file that failed is said as it is now: back as it was, or left.
+    const std::string cause = f.leftIncomplete().empty() ? e.description()
+                                                         : inPlaceText(e.number(), target, "", f.leftIncomplete());
+    if (left.empty())
+        return setError(e, target, cause, "every file of the set is back as it was");
+    std::string how;
+    for (const std::string& l : left)
+        how += (how.empty() ? "" : "; ") + l;
+    if (left.size() < files.size())
+        how += "; every other file of the set is as it was";
+    return setError(e, target, cause, how);
+}
 
 }  // namespace
 
@@ -506,9 +732,7 @@ void commitTogether(const std::vector<AtomicFile*>& files)
         try {
             files[i]->place();
         } catch (const Error& e) {
-            for (std::size_t j = 0; j < i; ++j)
-                earlier.putBack(j, files[j]->target());
-            throw setError(e, files[i]->target());
+            throw putBackSet(files, i, e, earlier);
         }
     }
 }

@@ -146,7 +146,7 @@ void Database::fail(const std::exception& e) const
 {
     if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e))
         throw enginefiles::translated(*se, path_, enginefiles::Moment::Working);
-    throw Error(err::DatabaseError, e.what());
+    throw relayedError(e);
 }
 
 int Database::exec(std::string_view sql, const Params& params)

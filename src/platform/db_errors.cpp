@@ -75,7 +75,7 @@ Error checkFailed(std::string_view message)
     if (kind.starts_with("within "))  // "within 1 to 999999"
         return Error(dberr::ValidationRule,
                      "The field '" + field + "' takes a whole number from " + kind.substr(7) + ".");
-    return Error(err::DatabaseError, std::string(message));
+    return Error::relayed(err::DatabaseError, std::string(message));
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ Error translateSqlite(int extendedCode, std::string_view message, const std::str
             table = table.substr(dot + 1);
         return dbError(err::ObjectNotFound, table);
     }
-    return Error(err::DatabaseError, std::string(message));
+    return Error::relayed(err::DatabaseError, std::string(message));
 }
 
 Error translate(const SQLite::Exception& e, const std::string& file)

@@ -19,7 +19,6 @@
 #ifndef _WIN32
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -220,22 +219,11 @@ Error cannotBeUsed(const Belonging& b, const std::string& name, const std::strin
                                           (moment == Moment::Opening ? "opens again." : "can be used again."));
 }
 
-// The user name of an id, or the id where it has none.
-std::string userName(uid_t id)
-{
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_name;
-    return std::to_string(id);
-}
-
 // The owner of what stands at a name; empty where nothing does.
 std::string ownerOf(const std::string& name)
 {
     struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0 ? userName(st.st_uid) : std::string();
+    return ::lstat(name.c_str(), &st) == 0 ? fileio::userName(st.st_uid) : std::string();
 }
 
 // A journal left by a stopped run, which holds what the database must be
@@ -260,7 +248,7 @@ Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_c
     struct stat st {};
     const bool sticky = ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0;
     const std::string owner = ownerOf(name);
-    const std::string who = sticky && owner != userName(::geteuid())
+    const std::string who = sticky && owner != fileio::userName(::geteuid())
                                 ? "The user " + owner + ", whose journal it is, or the folder's owner"
                                 : "A user who may write the folder " + pathToUtf8(folder);
     return notRolledBack(b, name,
@@ -289,7 +277,7 @@ std::optional<Error> othersJournal(const Belonging& b, const std::string& name, 
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0 || st.st_uid == ::geteuid())
         return std::nullopt;
-    const std::string user = userName(st.st_uid);
+    const std::string user = fileio::userName(st.st_uid);
     return Error(dberr::DiskIo, "The database " + b.database + stateAt(moment) + b.role + " " + name +
                                     ", left by a run that stopped half-way, belongs to the user " + user +
                                     ", and only they or the folder's owner may remove it. The user " + user +
@@ -306,7 +294,7 @@ std::optional<Error> notReadable(const fs::path& database)
         return std::nullopt;
     return Error(err::PermissionDenied, "The database " + pathToUtf8(database) +
                                             " cannot be opened: this user may not read it (the file is " +
-                                            userName(st.st_uid) +
+                                            fileio::userName(st.st_uid) +
                                             "'s). Every user who works with the database needs to be able to read "
                                             "and write it.");
 }

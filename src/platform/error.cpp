@@ -46,4 +46,6 @@ std::string errorDescription(int number)
     }
 }
 
+Error relayedError(const std::exception& e) { return Error::relayed(err::DatabaseError, e.what()); }
+
 }  // namespace platform

@@ -42,13 +42,31 @@ public:
     Error(int number, std::string description)
         : std::runtime_error(description), number_(number), description_(std::move(description)) {}
     explicit Error(int number) : Error(number, errorDescription(number)) {}
+    // An error told in the words of the database engine or of the C++
+    // library, passed on as they came (an engine message the system has no
+    // words for, an exception's own text).
+    static Error relayed(int number, std::string text)
+    {
+        Error e(number, std::move(text));
+        e.relayed_ = true;
+        return e;
+    }
 
     int number() const noexcept { return number_; }
     const std::string& description() const noexcept { return description_; }
+    // Whether the description is the system's own: its number's standard
+    // text, or words the system chose (a refused file named with the
+    // reason, a field named), not words relayed from elsewhere.
+    bool ownWords() const noexcept { return !relayed_; }
 
 private:
     int number_;
     std::string description_;
+    bool relayed_ = false;
 };
+
+// An exception other than an Error (the C++ library's, say) as error 3000,
+// its own text relayed.
+Error relayedError(const std::exception& e);
 
 }  // namespace platform

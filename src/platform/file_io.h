@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,12 +26,15 @@ std::FILE* open(const std::filesystem::path& file, const char* mode);
 // Opens a file to read, or throws: 53 when it is missing, 76 when its folder
 // is, 75 when it cannot be opened. Only a regular file is read: a folder, a
 // FIFO, a socket or a device at the name is refused at once (75, naming the
-// file and what stands there), never waited on. A symbolic link at the name
-// is followed only when it is this user's, root's or the owner's of the
-// folder it stands in, or when its owner owns the file it leads to or
-// everyone may read that file (the file readable by others, in folders that
-// let others through): a member of a shared folder's group cannot have
-// another user read a file the member may not read.
+// file and what stands there), never waited on. A symbolic link, at the
+// name or at any folder of it, is followed only where its maker could read
+// the file it finally leads to: the reader's own links and root's; another
+// user's where that user could pass through the folders it leads through
+// and read the file (as its owner, as a member of its group where the group
+// may read it, or where others may; a file or folder with an access list
+// only as its owner). A member of a shared folder's group cannot have
+// another user read a file the member may not read. Each link is judged on
+// the link that is followed, whatever is put at its name meanwhile.
 std::FILE* openForReading(const std::filesystem::path& file);
 
 // The error of a failed write: 61 when the disk is full, else 57.
@@ -44,6 +48,9 @@ Error readError();
 Error fileSystemError(const std::error_code& ec, const std::filesystem::path& file);
 
 #ifndef _WIN32
+// The name of a user, or the number where it has none.
+std::string userName(uid_t id);
+
 // What is wrong with what stands at a name the program opens (a lock
 // file's, an input file's), beside the system's own reasons (std::errc).
 enum class LockFileFault {
@@ -53,9 +60,8 @@ enum class LockFileFault {
     Fifo,
     Socket,
     Device,
-    ForeignLink,  // another user's link to a file neither theirs nor everyone's to read
-    Replaced,     // another file took the name while it was being opened
-    SecondName,   // a regular file that has another name too (a hard link)
+    Replaced,    // another file took the name while it was being opened
+    SecondName,  // a regular file that has another name too (a hard link)
 };
 std::error_code make_error_code(LockFileFault fault);
 // Is the reason one of those (rather than the system's)?
@@ -104,6 +110,14 @@ int openInPlace(const std::filesystem::path& file, int access, std::error_code& 
 
 // Is the file of the descriptor still the one at its name?
 bool stillAtName(int fd, const std::filesystem::path& name);
+
+// How long a write where a file stands (AtomicFile in a sticky folder) waits
+// for another writer of the same file to finish before it refuses: 30
+// seconds unless set. Setting it (a test's shorter wait) returns the wait
+// it replaces.
+std::chrono::milliseconds inPlaceWait();
+std::chrono::milliseconds setInPlaceWait(std::chrono::milliseconds wait);
+
 // Marks a temporary file that a writer has just made at `name` as being
 // written: an exclusive lock on it through `fd`, held for as long as `fd`
 // is open, so that removeTemporaryLeftovers (of any workstation) leaves it.
@@ -129,9 +143,5 @@ bool lockFolderWritable(const std::filesystem::path& file, const std::error_code
 
 // The folder a file goes into; "" stands for the current folder.
 std::filesystem::path folderOf(const std::filesystem::path& file);
-
-// Eight random hexadecimal digits, for the temporary names of files being
-// written ("~<name>.<digits>.tmp").
-std::string randomSuffix();
 
 }  // namespace platform::fileio

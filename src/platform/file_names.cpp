@@ -1,6 +1,7 @@
 // Names of files: UTF-8 paths, and names looked up without regard to case,
 // as Windows finds them.
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -142,6 +143,11 @@ fs::path resolveFile(const fs::path& folder, std::string_view name)
     return walkName(folder, name).path;
 }
 
+Error fileNotFound(const fs::path& folder, std::string_view name)
+{
+    return Error(err::FileNotFound, "File not found: " + pathToUtf8(resolveFile(folder, name)));
+}
+
 std::vector<std::string> listFiles(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -161,6 +167,12 @@ std::vector<std::string> listFiles(const fs::path& folder)
         return fa != fb ? fa < fb : a < b;
     });
     return names;
+}
+
+fs::path fileio::folderOf(const fs::path& file)
+{
+    fs::path parent = file.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
 }
 
 }  // namespace platform

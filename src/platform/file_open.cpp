@@ -5,17 +5,23 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <deque>
 #include <optional>
-#include <random>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -106,9 +112,6 @@ public:
         case LockFileFault::Fifo: return "a FIFO stands at its name, not a regular file";
         case LockFileFault::Socket: return "a socket stands at its name, not a regular file";
         case LockFileFault::Device: return "a device stands at its name, not a regular file";
-        case LockFileFault::ForeignLink:
-            return "another user's symbolic link stands at its name, leading to a file that is neither that user's "
-                   "nor readable by everyone";
         case LockFileFault::Replaced: return "another file took its name while it was being opened";
         case LockFileFault::SecondName: return "a file with another name besides this one stands at its name";
         }
@@ -152,46 +155,255 @@ bool regularFile(int fd, struct stat& opened, std::error_code& reason)
 
 Error refusal(const fs::path& file, LockFileFault fault) { return fileSystemError(make_error_code(fault), file); }
 
-// Whether every user may read the opened file: it is readable by others and
-// every folder from the root down to it lets others through. A file that
-// the umask left readable inside a private home folder is not.
-bool everyoneMayRead(const fs::path& file, const struct stat& opened)
+// A descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Descriptor gone(std::exchange(fd_, std::exchange(other.fd_, -1)));
+        return *this;
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// As many links as the system itself follows in one name.
+constexpr std::size_t kMostLinks = 40;
+
+// The steps of a name ("a/b/../c"), without empty ones and ".", put before
+// the steps still to walk.
+void putSteps(std::deque<std::string>& rest, std::string_view name)
 {
-    if ((opened.st_mode & S_IROTH) == 0)
-        return false;
-    char* resolved = ::realpath(file.c_str(), nullptr);
-    if (!resolved)
-        return false;
-    const fs::path target(resolved);
-    std::free(resolved);
-    // The name may lead elsewhere by now: the folders looked at must be
-    // those of the file that was opened.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || st.st_dev != opened.st_dev || st.st_ino != opened.st_ino)
-        return false;
-    for (fs::path folder = target.parent_path();; folder = folder.parent_path()) {
-        if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
-            return false;
-        if (folder == folder.parent_path())
-            return true;
+    std::vector<std::string> steps;
+    for (std::size_t at = 0; at <= name.size();) {
+        const std::size_t end = std::min(name.find('/', at), name.size());
+        const std::string_view step = name.substr(at, end - at);
+        if (!step.empty() && step != ".")
+            steps.emplace_back(step);
+        at = end + 1;
+    }
+    rest.insert(rest.begin(), steps.begin(), steps.end());
+}
+
+std::string joined(const std::string& folder, const std::string& step)
+{
+    if (folder.empty())
+        return step;
+    return folder.back() == '/' ? folder + step : folder + "/" + step;
+}
+
+// The target of the link a descriptor (O_PATH | O_NOFOLLOW) holds.
+std::string linkTarget(int link)
+{
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(link, "", target.data(), target.size());
+        if (n < 0)
+            throw Error(err::PathFileAccess);
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2);
     }
 }
 
-// A link at the name is followed where it can show this user nothing that
-// its owner could not read: this user's, root's or the link of the owner of
-// the folder it stands in (whom the folder's content is up to, as the
-// kernel has it for links in shared folders), or a link to a file its owner
-// owns or everyone may read. Any other (a member's link to this user's
-// private file) would have this user read for the member.
-bool linkFollowed(const fs::path& file, const struct stat& link, const struct stat& opened)
+// Does the file or folder a descriptor holds have an access list beyond its
+// permissions? Where that cannot be told, it counts as having one.
+bool hasAccessList(int fd)
 {
-    const uid_t owner = link.st_uid;
-    if (owner == ::geteuid() || owner == 0 || owner == opened.st_uid)
+    const std::string held = "/proc/self/fd/" + std::to_string(fd);
+    if (::getxattr(held.c_str(), "system.posix_acl_access", nullptr, 0) >= 0)
         return true;
+    return errno != ENODATA && errno != ENOTSUP;
+}
+
+// The groups a user is in: their own and those the group file names them in.
+std::vector<gid_t> groupsOf(uid_t user)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    int count = 32;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int had = count;
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0) {
+            groups.resize(static_cast<std::size_t>(count));
+            return groups;
+        }
+        count = std::max(count, had * 2);
+        groups.resize(static_cast<std::size_t>(count));
+    }
+    return {found->pw_gid};
+}
+
+// What is known of a file or folder met while a name is walked.
+struct Met {
+    struct stat st {};
+    bool accessList = false;
+};
+
+// Could `user` read (or, for a folder, pass through) what `met` is, with
+// `bits` the group's and others' permission it takes? Root could, and its
+// owner (who may set its permissions); where an access list governs it, no
+// one else is judged able to. Otherwise its group's permission for a member
+// of its group, else others'.
+bool couldReach(uid_t user, const std::vector<gid_t>& groups, const Met& met, mode_t groupBit, mode_t otherBit)
+{
+    if (user == 0 || user == met.st.st_uid)
+        return true;
+    if (met.accessList)
+        return false;
+    const bool member = std::find(groups.begin(), groups.end(), met.st.st_gid) != groups.end();
+    return (met.st.st_mode & (member ? groupBit : otherBit)) != 0;
+}
+
+// A symbolic link met while a name is walked: who made it, where it
+// stands, and from which of the folders looked up in its maker is judged.
+struct LinkMet {
+    std::string path;
+    uid_t maker = 0;
     struct stat folder {};
-    if (::stat(folderOf(file).c_str(), &folder) == 0 && folder.st_uid == owner)
-        return true;
-    return everyoneMayRead(file, opened);
+    std::size_t from = 0;
+};
+
+// Throws where a link on the way leads where its maker could not go: a
+// link is followed only where its maker could pass through every folder
+// looked up in from it on and read the file it finally leads to, so that
+// following it shows the reader nothing its maker could not read. The
+// reader's own links and root's are followed (the system checks the reader
+// at the open), but, as the system does, no other user's link that stands
+// in a folder everyone may write and only a file's owner may clean (a
+// sticky /tmp) unless it is the folder owner's.
+void judgeLinks(const fs::path& file, const std::vector<LinkMet>& links, const std::vector<Met>& folders,
+                const Met& reached)
+{
+    const uid_t reader = ::geteuid();
+    for (const LinkMet& link : links) {
+        if (link.maker == reader)
+            continue;
+        const std::string maker = userName(link.maker);
+        const bool atName = link.path == file.native();
+        const std::string theLink = atName
+                                        ? "a symbolic link of the user " + maker + " stands at its name"
+                                        : "it leads through the symbolic link " + link.path + " of the user " + maker;
+        if ((link.folder.st_mode & S_ISVTX) != 0 && (link.folder.st_mode & S_IWOTH) != 0 &&
+            link.folder.st_uid != link.maker)
+            throw Error(err::PathFileAccess, errorDescription(err::PathFileAccess) + " (" + pathToUtf8(file) + ": " +
+                                                 theLink +
+                                                 ", in a folder that everyone may write and only a file's owner may "
+                                                 "clean; such a link of another user is not followed)");
+        if (link.maker == 0)
+            continue;
+        const std::vector<gid_t> groups = groupsOf(link.maker);
+        bool could = couldReach(link.maker, groups, reached, S_IRGRP, S_IROTH);
+        for (std::size_t i = link.from; could && i < folders.size(); ++i)
+            could = couldReach(link.maker, groups, folders[i], S_IXGRP, S_IXOTH);
+        if (!could)
+            throw Error(err::PathFileAccess, errorDescription(err::PathFileAccess) + " (" + pathToUtf8(file) + ": " +
+                                                 theLink + (atName ? ", leading" : ",") + " to a file that " + maker +
+                                                 " may not read)");
+    }
+}
+
+// The regular file a name leads to, opened to read at once, its links
+// judged (judgeLinks). The name is walked a step at a time by descriptors:
+// each step opened from its folder's descriptor without following a link
+// (O_PATH | O_NOFOLLOW), a link's maker and target read from the
+// descriptor that holds it, so that what is judged is what is followed
+// whatever is put at the names meanwhile. Nothing when the last step's
+// name was swapped between its look and its open: the name is walked
+// again.
+std::optional<Descriptor> followName(const fs::path& file)
+{
+    const std::string& name = file.native();
+    if (name.empty())
+        throw missing(file);
+    const bool fromRoot = name.front() == '/';
+    Descriptor folder(::open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string walked = fromRoot ? "/" : "";
+    std::deque<std::string> rest;
+    putSteps(rest, name);
+    std::vector<Met> folders;  // looked up in, in order
+    std::vector<LinkMet> links;
+    bool judged = false;  // another user's link was met: the access lists of what follows count
+    std::string step;
+    Descriptor at;
+    Met met;
+    while (!rest.empty()) {
+        if (!folder)
+            throw Error(err::PathFileAccess);
+        step = std::move(rest.front());
+        rest.pop_front();
+        Met in;
+        if (::fstat(folder.get(), &in.st) != 0)
+            throw Error(err::PathFileAccess);
+        in.accessList = judged && hasAccessList(folder.get());
+        folders.push_back(in);
+        at = Descriptor(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!at) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                throw missing(file);
+            throw Error(err::PathFileAccess);
+        }
+        if (::fstat(at.get(), &met.st) != 0)
+            throw Error(err::PathFileAccess);
+        if (S_ISLNK(met.st.st_mode)) {
+            if (links.size() == kMostLinks)
+                throw fileSystemError(std::error_code(ELOOP, std::generic_category()), file);
+            const std::string target = linkTarget(at.get());
+            if (target.empty())
+                throw missing(file);
+            links.push_back({joined(walked, step), met.st.st_uid, in.st, folders.size()});
+            judged = judged || (met.st.st_uid != ::geteuid() && met.st.st_uid != 0);
+            putSteps(rest, target);
+            if (target.front() == '/') {
+                folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                walked = "/";
+            }
+            continue;
+        }
+        if (!rest.empty()) {
+            if (!S_ISDIR(met.st.st_mode))
+                throw missing(file);
+            folder = std::move(at);
+            walked = joined(walked, step);
+        }
+    }
+    // A name of no step ("/", or a link to ".") is a folder.
+    if (!at || S_ISLNK(met.st.st_mode))
+        throw refusal(file, LockFileFault::Folder);
+    // A FIFO or a device is not even opened.
+    if (!S_ISREG(met.st.st_mode))
+        throw refusal(file, faultOf(met.st.st_mode));
+    met.accessList = judged && hasAccessList(at.get());
+    judgeLinks(file, links, folders, met);
+    Descriptor opened(::openat(folder.get(), step.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce));
+    struct stat st {};
+    if (!opened) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR)
+            return std::nullopt;  // something else put at the name meanwhile
+        throw Error(err::PathFileAccess);
+    }
+    if (::fstat(opened.get(), &st) != 0)
+        throw Error(err::PathFileAccess);
+    if (st.st_dev != met.st.st_dev || st.st_ino != met.st.st_ino)
+        return std::nullopt;
+    return opened;
 }
 
 // Why an open at once (kAtOnce, and O_NOFOLLOW where links are not
@@ -222,6 +434,16 @@ std::error_code companionFault(const struct stat& st)
 
 }  // namespace
 
+std::string userName(uid_t id)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(id);
+}
+
 std::error_code make_error_code(LockFileFault fault)
 {
     static const LockFileCategory category;
@@ -247,48 +469,22 @@ int openLockFile(const fs::path& file, std::error_code& reason)
 
 std::FILE* openForReading(const fs::path& file)
 {
-    // The name is looked at first, and what is opened must be what was
-    // seen: a link's owner is the one lstat saw, and a regular file must
-    // still be the same file once open.
-    struct stat named {};
-    if (::lstat(file.c_str(), &named) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw missing(file);
-        throw Error(err::PathFileAccess);
+    // A name swapped while it was walked (between the look at its last step
+    // and the open) is walked again: what is judged is what is read.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::optional<Descriptor> found = followName(file);
+        if (!found)
+            continue;
+        const int fd = found->release();
+        const int flags = ::fcntl(fd, F_GETFL);
+        std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (!f) {
+            ::close(fd);
+            throw Error(err::PathFileAccess);
+        }
+        return f;
     }
-    // A FIFO or a device at the name is not even opened.
-    if (!S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode))
-        throw refusal(file, faultOf(named.st_mode));
-    const int fd = ::open(file.c_str(), O_RDONLY | kAtOnce);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)  // a link to nothing, or gone meanwhile
-            throw missing(file);
-        if (errno == ENXIO)  // a socket behind a link
-            throw refusal(file, LockFileFault::Socket);
-        throw Error(err::PathFileAccess);
-    }
-    struct stat opened {};
-    std::error_code reason;
-    if (!regularFile(fd, opened, reason))
-        throw isLockFileFault(reason) ? fileSystemError(reason, file) : Error(err::PathFileAccess);
-    std::optional<LockFileFault> fault;
-    if (S_ISLNK(named.st_mode)) {
-        if (!linkFollowed(file, named, opened))
-            fault = LockFileFault::ForeignLink;
-    } else if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
-        fault = LockFileFault::Replaced;
-    }
-    if (fault) {
-        ::close(fd);
-        throw refusal(file, *fault);
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        ::close(fd);
-        throw Error(err::PathFileAccess);
-    }
-    return f;
+    throw refusal(file, LockFileFault::Replaced);
 }
 
 int openInPlace(const fs::path& file, int access, std::error_code& reason)
@@ -412,22 +608,6 @@ bool lockFolderWritable(const fs::path& file, const std::error_code& reason)
            ::faccessat(AT_FDCWD, folderOf(file).c_str(), W_OK, AT_EACCESS) == 0;
 }
 #endif
-
-fs::path folderOf(const fs::path& file)
-{
-    fs::path parent = file.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
-std::string randomSuffix()
-{
-    static thread_local std::mt19937 gen{std::random_device{}()};
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string s(8, '0');
-    for (auto& c : s)
-        c = hex[gen() % 16];
-    return s;
-}
 
 }  // namespace fileio
 

@@ -4,10 +4,11 @@
 // LF or CR alike when read and in CR LF when written. Named files are
 // looked up without regard to case, as Windows finds them. Failures throw
 // platform::Error with the number the screens test (53 file not found,
-// 70 permission denied, 71 drive not ready for an output drive that is
-// missing or cannot be written, 75 path/file access, 76 path not found).
-// A file written into a missing folder is 76 and into a folder that cannot
-// be written 70, each naming the folder.
+// 70 permission denied, 71 disk not ready, 75 path/file access, 76 path
+// not found). A file written into a missing folder is 76 and into a folder
+// that cannot be written 70, each naming the folder; 71 comes from
+// requireOutputFolder, for an output folder that is missing or cannot be
+// written, and from copyFile into a missing folder.
 
 #include "platform/error.h"
 
@@ -37,6 +38,9 @@ std::optional<fs::path> findFile(const fs::path& folder, std::string_view name);
 // As findFile, but when something is missing: the parts found as spelt on
 // disk, the rest as given; the name to create a new file under.
 fs::path resolveFile(const fs::path& folder, std::string_view name);
+// Error 53 for a file `name` that `folder` does not hold, naming it:
+// "File not found: " and its path (as resolveFile gives it).
+Error fileNotFound(const fs::path& folder, std::string_view name);
 // Do two names match as Windows matches them (letters without regard to case)?
 bool sameFileName(std::string_view a, std::string_view b);
 
@@ -113,15 +117,21 @@ fs::path temporaryName(const fs::path& target);
 // folder with its sticky bit set), another user's file at the name cannot
 // be replaced: where it is a regular file with no other name that this user
 // may write, the finished bytes are written into it where it stands (it
-// stays its owner's; a stop while they go in leaves it incomplete); anything
-// else there is refused, naming the file and why, and left as it was.
+// stays its owner's). There, one writer at a time: another writer of the
+// file is waited for (fileio::inPlaceWait, then refused); and the disk's
+// room for the new bytes is taken before the first byte changes, so that a
+// full disk leaves the file as it was. A stop, or a failing disk, while the
+// bytes go in leaves it incomplete: the new bytes from its start, the rest
+// of its earlier ones after them. Anything else at the name is refused,
+// naming the file and why, and left as it was.
 // Destroyed without commit() (a run that failed), it removes the temporary
 // file and leaves the target as it was. While it lives, its temporary file
 // is locked (flock, where the file system takes locks), so that
 // removeTemporaryLeftovers at any workstation leaves it.
 class AtomicFile {
 public:
-    // Error 71 when the target's folder is missing or cannot be written.
+    // Error 76 when the target's folder is missing, 70 when it cannot be
+    // written, each naming the folder.
     explicit AtomicFile(fs::path target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -131,7 +141,9 @@ public:
     void write(std::string_view bytes);
     // Flushes to the disk and renames into place. When it cannot be put in
     // place, the error of the file system's refusal (70 permission denied,
-    // 75 and others), naming the file and the reason.
+    // 75 and others), naming the file and the reason; of a write where it
+    // stands (61 disk full, 57, 70 another writer held it), naming the file,
+    // the reason and whether it is left as it was or incomplete.
     void commit();
     // The two halves of commit(), for files put in place together
     // (commitTogether): the data on the disk and the file closed; then the
@@ -142,6 +154,10 @@ public:
     const fs::path& target() const { return target_; }
     const fs::path& temporaryPath() const { return temp_; }
     bool committed() const { return committed_; }
+    // Why place() failed after it had changed some of the bytes of the file
+    // it was writing where it stands (a disk that failed midway), which is
+    // then incomplete; empty when it changed none.
+    const std::string& leftIncomplete() const { return leftIncomplete_; }
 
 private:
     bool holdTemporary();
@@ -155,6 +171,7 @@ private:
     int hold_ = -1;                   // holds the temporary file's lock until it is placed or removed
     std::size_t sinceWriteback_ = 0;  // bytes written since the last startWriteback()
     bool committed_ = false;
+    std::string leftIncomplete_;
 };
 
 // A Windows-1252 text file written through an AtomicFile.
@@ -183,9 +200,11 @@ private:
 // Puts the files in place together or not at all: when one of them cannot
 // be placed, those placed before it get their earlier contents back (or are
 // removed when they are new), each as it was placed (a file written where it
-// stands gets its earlier bytes back where it stands), and no file of the
-// set is changed. The error of the file that failed (61 or 57 when the data
-// cannot be written), its description naming it. The files not committed
+// stands gets its earlier bytes back where it stands), as does the one that
+// failed where it was left incomplete. The error of the file that failed (61
+// or 57 when the data cannot be written), its description naming it and
+// saying how the set is left: unchanged, back as it was, or each file that
+// could not be put back named with how it is left. The files not committed
 // remove their temporary files when destroyed.
 void commitTogether(const std::vector<AtomicFile*>& files);
 
@@ -217,7 +236,8 @@ void createFolder(const fs::path& folder);
 // Copies `from` to `to`, replacing a file of that name. The copy is written
 // under a temporary name and renamed into place, so a failed copy leaves
 // `to` as it was. Error 53 when `from` is missing, 71 when the folder of
-// `to` is missing or cannot be written, 75 when `to` is `from` itself.
+// `to` is missing, 70 when it cannot be written, 75 when `to` is `from`
+// itself.
 void copyFile(const fs::path& from, const fs::path& to);
 // Error 53 when the file is missing, 75 when it cannot be deleted.
 void deleteFile(const fs::path& file);

@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 
+#include <random>
 #include <system_error>
 
 #ifndef _WIN32
@@ -20,6 +21,17 @@ namespace {
 
 constexpr std::size_t kSuffixLength = 8;
 
+// Random hexadecimal digits for a temporary name.
+std::string randomSuffix()
+{
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s(kSuffixLength, '0');
+    for (auto& c : s)
+        c = hex[gen() % 16];
+    return s;
+}
+
 // The temporary name of a file written under another name: "~", the name, a
 // dot, the suffix, ".tmp".
 std::string temporaryName(const std::string& base, const std::string& suffix)
@@ -31,8 +43,7 @@ std::string temporaryName(const std::string& base, const std::string& suffix)
 
 fs::path temporaryName(const fs::path& target)
 {
-    return fileio::folderOf(target) /
-           pathFromUtf8(temporaryName(pathToUtf8(target.filename()), fileio::randomSuffix()));
+    return fileio::folderOf(target) / pathFromUtf8(temporaryName(pathToUtf8(target.filename()), randomSuffix()));
 }
 
 std::optional<std::string> temporaryNameBase(std::string_view entry)

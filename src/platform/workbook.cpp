@@ -123,7 +123,7 @@ std::filesystem::path sheetReaderProgram()
 WorkbookSheet readWorkbookSheet(const std::filesystem::path& workbook, const std::string& sheetName)
 {
     // Opened here as every input file is (fileio::openForReading: a regular
-    // file only, and through a link only one the link's owner owns) and
+    // file only, and through a link only where its maker could read it) and
     // handed to the reader as its standard input, which it opens again
     // through the descriptor: it reads what was opened here, never the name.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(fileio::openForReading(workbook), std::fclose);

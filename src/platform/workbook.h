@@ -3,8 +3,9 @@
 // text a message shows for it: a number in its shortest decimal form, a
 // date as the system's short date, an empty cell as "". The sheet is found
 // by name, case ignored. Error 53 when the workbook is missing, 75 when it
-// is refused as every input file that is not a regular file (or another
-// user's link to one) is (fileio::openForReading), 3274 when it is no
+// is refused as every input file that is not a regular file (or is reached
+// through another user's link its maker could not follow to it) is
+// (fileio::openForReading), 3274 when it is no
 // workbook this system reads, 3078 when it has no such sheet, 3170 when the
 // reader program is missing.
 //

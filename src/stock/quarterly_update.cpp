@@ -36,7 +36,7 @@ std::optional<platform::MessageRequest> compressData(const std::filesystem::path
     } catch (const platform::Error& e) {
         return compactFailure(e);
     } catch (const std::exception& e) {
-        return compactFailure(platform::Error(platform::err::DatabaseError, e.what()));
+        return compactFailure(platform::relayedError(e));
     }
     return std::nullopt;
 }

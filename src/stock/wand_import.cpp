@@ -145,8 +145,7 @@ WandResult importWandCount(platform::Database& db, const std::filesystem::path& 
 {
     const auto file = platform::findFile(dataPath, kWandCountFile);
     if (!file)
-        throw platform::Error(platform::err::FileNotFound,
-                              "File not found: " + platform::pathToUtf8(dataPath / kWandCountFile));
+        throw platform::fileNotFound(dataPath, kWandCountFile);
     return applyWandCount(db, parseWandCount(platform::readTextFile(*file)));
 }
 

@@ -7,12 +7,15 @@
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 std::optional<testsupport::FlushFailure> failing;
 int failedFlushes = 0;
 bool refusingLocks = false;
+bool refusingReservations = false;
+std::vector<testsupport::FailingFileFlushes*> failingFiles;
 
 // The name of the file open under a descriptor.
 std::string nameOf(int fd)
@@ -54,10 +57,35 @@ Call real(const char* name)
     return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
 }
 
+}  // namespace
+
+namespace testsupport {
+
+// The error of a flush of one of the FailingFileFlushes' files, 0 for one
+// that goes through.
+int fileFlushFailure(int fd)
+{
+    if (failingFiles.empty())
+        return 0;
+    const std::filesystem::path name = nameOf(fd);
+    for (FailingFileFlushes* f : failingFiles) {
+        if (f->file_ != name)
+            continue;
+        ++f->seen_;
+        return f->seen_ >= f->first_ && f->seen_ < f->first_ + f->count_ ? EIO : 0;
+    }
+    return 0;
+}
+
+}  // namespace testsupport
+
+namespace {
+
 // -1 with errno set for a flush that fails now; 0 for one that goes through.
 int failedFlush(int fd)
 {
-    if (const int error = failure(fd)) {
+    const int ofFile = testsupport::fileFlushFailure(fd);
+    if (const int error = ofFile ? ofFile : failure(fd)) {
         ++failedFlushes;
         errno = error;
         return -1;
@@ -94,7 +122,29 @@ extern "C" int flock(int fd, int operation) noexcept
     return call(fd, operation);
 }
 
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (refusingReservations) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    static const auto call = real<int (*)(int, int, off_t, off_t)>("fallocate");
+    return call(fd, mode, offset, length);
+}
+
 namespace testsupport {
+
+FailingFileFlushes::FailingFileFlushes(const std::filesystem::path& file, int first, int count)
+    : file_(std::filesystem::weakly_canonical(file)), first_(first), count_(count)
+{
+    failingFiles.push_back(this);
+}
+
+FailingFileFlushes::~FailingFileFlushes() { std::erase(failingFiles, this); }
+
+RefusedReservations::RefusedReservations() { refusingReservations = true; }
+
+RefusedReservations::~RefusedReservations() { refusingReservations = false; }
 
 RefusedLocks::RefusedLocks() { refusingLocks = true; }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Flushes and locks that fail, for the tests of what such a failure stops.
-// The test programs that use this replace the C library's fsync, fdatasync
-// and flock: every call passes through unless a FailingFlushes (a
-// RefusedLocks) is alive, and then the calls of its kind fail.
+// Flushes, locks and reservations of room that fail, for the tests of what
+// such a failure stops. The test programs that use this replace the C
+// library's fsync, fdatasync, flock and fallocate: every call passes through
+// unless a FailingFlushes or FailingFileFlushes (a RefusedLocks, a
+// RefusedReservations) is alive, and then the calls of its kind fail.
+
+#include <filesystem>
 
 namespace testsupport {
 
@@ -30,6 +33,25 @@ public:
     int failed() const;
 };
 
+// The flushes of one file fail as device I/O errors, as a disk that errs
+// now and then: of those made from now on, the `first`-th (counting from 1)
+// and the `count` - 1 after it; the others go through. Several can be alive
+// at once, each for its own file.
+class FailingFileFlushes {
+public:
+    FailingFileFlushes(const std::filesystem::path& file, int first, int count = 1);
+    ~FailingFileFlushes();
+    FailingFileFlushes(const FailingFileFlushes&) = delete;
+    FailingFileFlushes& operator=(const FailingFileFlushes&) = delete;
+
+private:
+    std::filesystem::path file_;
+    int first_;
+    int count_;
+    int seen_ = 0;
+    friend int fileFlushFailure(int fd);
+};
+
 // Every flock refused as a file system without locks refuses it (ENOLCK).
 class RefusedLocks {
 public:
@@ -37,6 +59,16 @@ public:
     ~RefusedLocks();
     RefusedLocks(const RefusedLocks&) = delete;
     RefusedLocks& operator=(const RefusedLocks&) = delete;
+};
+
+// Every fallocate refused as a file system that reserves no room ahead
+// refuses it (EOPNOTSUPP).
+class RefusedReservations {
+public:
+    RefusedReservations();
+    ~RefusedReservations();
+    RefusedReservations(const RefusedReservations&) = delete;
+    RefusedReservations& operator=(const RefusedReservations&) = delete;
 };
 
 }  // namespace testsupport

@@ -116,7 +116,7 @@ QWidget* typeIntoCell(Ord_Input& s, int row, const char* qty)
     s.DBGrid1->setFocus();
     s.DBGrid1->setCurrentIndex(s.DBGrid1->model()->index(row, 0));
     for (const char* c = qty; *c; ++c)
-        press(QApplication::focusWidget(), Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+        QTest::keyClick(QApplication::focusWidget(), *c);
     return QApplication::focusWidget();
 }
 
@@ -162,7 +162,7 @@ TEST(QuickEntryScreen, AQuantityStillInItsCellIsProcessedWhicheverWayProcessIsGi
 // A quantity that is no number ("1,5", a decimal comma, or "abc") is refused
 // naming its column, never taken as none: left in the cell, the cell keeps
 // what it held; still being typed when Process is pressed, nothing is added
-// and the clerk stays on the grid.
+// and the clerk stays on the grid. Either holds Process until mended.
 TEST(QuickEntryScreen, AQuantityThatIsNoNumberIsRefusedNamingItsColumn)
 {
     for (const char* typed : {"1,5", "abc"}) {
@@ -189,12 +189,50 @@ TEST(QuickEntryScreen, AQuantityThatIsNoNumberIsRefusedNamingItsColumn)
         EXPECT_TRUE(s.cmdUpdate->isEnabled());
         EXPECT_NE(s.result(), QDialog::Accepted);
 
-        // Mended, it goes through with the rest.
+        // Mended, both, it goes through.
         typeQty(s, 1, "7");
+        s.cmdUpdate->click();
+        EXPECT_NE(s.result(), QDialog::Accepted) << "the first cell still holds its refusal";
+        EXPECT_EQ(s.DBGrid1->currentIndex(), model->index(0, 0));
+        typeQty(s, 0, "2");
         s.cmdUpdate->click();
         EXPECT_EQ(s.result(), QDialog::Accepted);
         EXPECT_EQ(t.lineItems().size(), 2u);
     }
+}
+
+// Process clicked with the mouse while a refused quantity is being typed:
+// the click takes the focus from the cell, which refuses the text as it
+// closes, and Process does nothing; the cursor and the focus go back to the
+// cell. Left there, the refusal holds Process, whatever else is typed, until
+// the cell takes a quantity.
+TEST(QuickEntryScreen, AClickOnProcessThatTakesTheFocusFromARefusedQuantityDoesNothingUntilItIsMended)
+{
+    QuickScreen t;
+    Ord_Input s(t.entry, QuickChoice::All, "", false);  // ACME, MIDDLE, ZEBRA
+    const QModelIndex middle = s.DBGrid1->model()->index(1, 0);
+    ASSERT_NE(typeIntoCell(s, 1, "1,5"), s.DBGrid1) << "the cell is being edited";
+    QTest::mouseClick(s.cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(t.boxes.texts(), std::vector<std::string>{"Enter Qty: \"1,5\" is not a number."});
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(t.lineItems().empty());
+    EXPECT_EQ(s.DBGrid1->currentIndex(), middle);
+    EXPECT_EQ(QApplication::focusWidget(), s.DBGrid1);
+
+    t.boxes.clear();
+    typeIntoCell(s, 0, "4");
+    QTest::mouseClick(s.cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(t.lineItems().empty());
+    EXPECT_EQ(s.DBGrid1->currentIndex(), middle);
+
+    // Mended, the click processes what was typed.
+    typeIntoCell(s, 1, "7");
+    QTest::mouseClick(s.cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(t.lineItems(), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 TEST(QuickEntryScreen, TheFileMenuAndEscGoBackThroughTheCancelButton)

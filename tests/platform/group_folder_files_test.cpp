@@ -7,26 +7,36 @@
 // theirs; anything else at the name (a link, a FIFO, a folder, a file with a
 // second name or one the writer may not write) is refused, naming the file
 // and why, and left as it was. A set of files goes in place whole or not at
-// all there too.
+// all there too. Written where it stands, the file is written by one writer
+// at a time, and only once the disk has the room: a writer that cannot
+// leaves it as it was.
 //
 // The tests run as root, who makes the other member's files; the writer
 // runs in a forked child as another user (testsupport::OtherUser).
 // Elsewhere they are skipped.
 
 #include "common/error_number.h"
+#include "common/failing_flush.h"
 #include "common/file_access.h"
 #include "common/no_hang.h"
 #include "common/other_user.h"
 #include "common/temp_folder.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -312,6 +322,366 @@ TEST(GroupFolderFiles, ASetOverTheOwnersFilesInAStickyFolderGoesInWholeOrNotAtAl
         }
         EXPECT_THAT(namesIn(group.path), ElementsAre("week.A", "week.B")) << "no copy left";
     }
+}
+
+// ---- Room, and one writer at a time --------------------------------------
+
+// The disk's unit of room (a page of the tmpfs of a SmallDisk).
+constexpr std::uintmax_t kPage = 4096;
+
+// Pages that `bytes` take on the disk.
+std::uintmax_t pagesOf(std::uintmax_t bytes) { return (bytes + kPage - 1) / kPage; }
+
+// Takes the room on the disk at `disk` but `pages` (root's file "filler").
+void leaveFree(const fs::path& disk, std::uintmax_t pages)
+{
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(disk.c_str(), &st), 0);
+    const std::uintmax_t free = st.f_bavail * st.f_frsize;
+    ASSERT_GE(free, pages * kPage) << "the disk is too small for the case";
+    const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    const auto take = static_cast<off_t>(free - pages * kPage);
+    EXPECT_TRUE(take == 0 || ::fallocate(fd, 0, 0, take) == 0);
+    ::close(fd);
+}
+
+// The sticky group folder "data" on a disk of its own.
+fs::path stickyFolderOn(const testsupport::SmallDisk& disk)
+{
+    const fs::path folder = disk / "data";
+    fs::create_directory(folder);
+    setAccess(folder, {01770, 0, kSharedGroup});
+    return folder;
+}
+
+// `bytes` bytes of text, each line telling where it is, so that a mix of
+// two or of a file with itself does not pass for it.
+std::string textOf(std::size_t bytes, char mark)
+{
+    std::string text;
+    text.reserve(bytes + 32);
+    while (text.size() < bytes)
+        text += std::string(1, mark) + " " + std::to_string(text.size()) + "\r\n";
+    text.resize(bytes);
+    return text;
+}
+
+// A member writes over the owner's file on a disk short of room, on a file
+// system that reserves room ahead and on one that does not. Where the disk
+// lacks the room for what the file grows by, it stays as it was, byte for
+// byte, and the member is told so; a file with the room, or one that does
+// not grow, is written. The room asked is that of the new file beside the
+// old one, not twice the file.
+TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    struct Case {
+        const char* what;
+        std::size_t had;       // the owner's file
+        std::size_t size;      // the member's
+        std::uintmax_t spare;  // pages free once the member's file is written beside the owner's
+        bool fits;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a longer file, with the room for what it grows by",    300000, 400000, 24, true},
+        {"a longer file, short of the room for what it grows by", 300000, 400000, 16, false},
+        {"a shorter file, with no room to spare",                 300000, 200000, 0,  true},
+    };
+    // clang-format on
+    for (const bool reserves : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (reserves ? "" : ", on a file system that reserves no room"));
+            testsupport::SmallDisk disk(2 * 1024 * 1024);
+            const fs::path file = stickyFolderOn(disk) / "MULTICAT.QVM";
+            const std::string before = textOf(c.had, 'o');
+            putOwnersFile(file, before);
+            const ino_t inode = inodeOf(file);
+            const std::string after = textOf(c.size, 'm');
+            leaveFree(disk.path(), pagesOf(c.size) + c.spare);
+
+            const std::string said = asMember([&] {
+                std::optional<testsupport::RefusedReservations> refused;
+                if (!reserves)
+                    refused.emplace();
+                return outcome([&] {
+                    platform::AtomicFile out(file);
+                    out.write(after);
+                    out.commit();
+                });
+            });
+
+            if (c.fits) {
+                EXPECT_EQ(said, "done");
+                EXPECT_TRUE(readBytes(file) == after);
+            } else {
+                EXPECT_EQ(said, "61: Disk full: the file " + file.string() +
+                                    " could not be written where it stands and is left as it was (" +
+                                    std::generic_category().message(ENOSPC) + ").");
+                EXPECT_TRUE(readBytes(file) == before) << "the owner's file as it was";
+            }
+            EXPECT_EQ(inodeOf(file), inode);
+            EXPECT_EQ(accessOf(file), ownersFile);
+            EXPECT_THAT(namesIn(file.parent_path()), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+        }
+    }
+}
+
+// A set of three files, the first two the owner's (written where they
+// stand) and the third the member's own (renamed into place), that fails
+// at each of its files in turn: for want of room, a disk that fails a
+// flush once the file's bytes have changed, or a name the file cannot
+// take. Every file of the set is left as it was, the one that failed too,
+// and the message says what is left how: where a file cannot be put back
+// either, it names it.
+TEST(GroupFolderFiles, ASetFailingAtAnyOfItsFilesLeavesEachAsItWas)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    // Pages: the owner's two files of 20 grow to 22 and 60; the member's
+    // three new files (83) and the copies of the owner's two (40) are
+    // written before the first file is placed, and each new file's room
+    // comes free once it is placed.
+    const std::size_t hadA = 20 * kPage;
+    const std::size_t hadB = 20 * kPage;
+    const std::uintmax_t beforePlacing = 22 + 60 + 1 + 20 + 20;
+    struct Case {
+        const char* what;
+        std::uintmax_t spare;  // pages free when the first file is placed
+        int failFlushOfB;      // the flush of week.B that fails, 0: none
+        int failFlushOfA;      // the same for week.A
+        bool folderAtC;        // a folder of the member's at week.C's name
+        int number;            // the error's
+        const char* fails;     // the file named
+        std::string cause;     // its cause, in the message, after the file
+        std::string left;      // and how the set is left
+        bool aLeft;            // week.A could not be put back
+    };
+    const std::string noSpace = std::generic_category().message(ENOSPC);
+    const std::string ioError = std::generic_category().message(EIO);
+    // clang-format off
+    const Case cases[] = {
+        {"week.A short of room",          1,  0, 0, false, 61, "week.A",
+         "Disk full: the file {} could not be written where it stands and is left as it was (" + noSpace + ")",
+         "no file of the set was changed", false},
+        {"week.B short of room",          10, 0, 0, false, 61, "week.B",
+         "Disk full: the file {} could not be written where it stands and is left as it was (" + noSpace + ")",
+         "every file of the set is back as it was", false},
+        {"the flush of week.B failing",   60, 1, 0, false, 57, "week.B",
+         "Device I/O error: the file {} could not be written where it stands (" + ioError + ")",
+         "every file of the set is back as it was", false},
+        {"a folder at week.C's name",     60, 0, 0, true,  75, "week.C",
+         "",
+         "every file of the set is back as it was", false},
+        {"the flush of week.B failing, and week.A's when it is put back", 60, 1, 2, false, 57, "week.B",
+         "Device I/O error: the file {} could not be written where it stands (" + ioError + ")",
+         "week.A could not be put back and is left incomplete (" + ioError +
+             "); every other file of the set is as it was", true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::SmallDisk disk(2 * 1024 * 1024);
+        const fs::path folder = stickyFolderOn(disk);
+        const fs::path a = folder / "week.A";
+        const fs::path b = folder / "week.B";
+        const fs::path cFile = folder / "week.C";
+        putOwnersFile(a, textOf(hadA, 'a'));
+        putOwnersFile(b, textOf(hadB, 'b'));
+        if (c.folderAtC) {
+            fs::create_directory(cFile);
+            writeBytes(cFile / "inside", "x");
+            setAccess(cFile, {0775, kOtherMember, kSharedGroup});
+        } else {
+            writeBytes(cFile, "the member's earlier C\r\n");
+            setAccess(cFile, {0664, kOtherMember, kSharedGroup});
+        }
+        const std::string bytesA = readBytes(a);
+        const std::string bytesB = readBytes(b);
+        const std::string bytesC = c.folderAtC ? "" : readBytes(cFile);
+        const ino_t inodeC = inodeOf(cFile);
+        leaveFree(disk.path(), beforePlacing + c.spare);
+
+        const std::string said = asMember([&] {
+            std::vector<std::unique_ptr<testsupport::FailingFileFlushes>> failing;
+            if (c.failFlushOfB)
+                failing.push_back(std::make_unique<testsupport::FailingFileFlushes>(b, c.failFlushOfB));
+            if (c.failFlushOfA)
+                failing.push_back(std::make_unique<testsupport::FailingFileFlushes>(a, c.failFlushOfA));
+            return outcome([&] {
+                platform::AtomicFile newA(a);
+                platform::AtomicFile newB(b);
+                platform::AtomicFile newC(cFile);
+                newA.write(textOf(22 * kPage, 'A'));
+                newB.write(textOf(60 * kPage, 'B'));
+                newC.write("the member's new C\r\n");
+                platform::commitTogether({&newA, &newB, &newC});
+            });
+        });
+
+        const fs::path failed = folder / c.fails;
+        std::string cause = c.cause;
+        if (const auto at = cause.find("{}"); at != std::string::npos)
+            cause.replace(at, 2, failed.string());
+        const std::string start = std::to_string(c.number) + ": The file " + c.fails +
+                                  " could not be put in place in " + folder.string();
+        const std::string end = "); " + c.left + ".";
+        if (cause.empty()) {
+            EXPECT_TRUE(said.starts_with(start + " (") && said.ends_with(end)) << said;
+        } else {
+            EXPECT_EQ(said, start + " (" + cause + end);
+        }
+        if (!c.aLeft) {
+            EXPECT_TRUE(readBytes(a) == bytesA) << "week.A as it was";
+        }
+        EXPECT_TRUE(readBytes(b) == bytesB) << "week.B as it was";
+        EXPECT_EQ(inodeOf(cFile), inodeC);
+        if (!c.folderAtC) {
+            EXPECT_EQ(readBytes(cFile), bytesC);
+        }
+        EXPECT_EQ(accessOf(a), ownersFile);
+        EXPECT_EQ(accessOf(b), ownersFile);
+        EXPECT_THAT(namesIn(folder), ElementsAre("week.A", "week.B", "week.C")) << "no copy left";
+    }
+}
+
+// The member's writing of `bytes` bytes of `mark` into the file, once the
+// test says "go": alone, or as a set of that one file.
+std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t bytes, char mark, bool asSet = false)
+{
+    return [=](OtherUser& me) {
+        me.send(outcome([&] {
+            platform::AtomicFile out(file);
+            const std::string block(1 << 20, mark);
+            for (std::size_t n = 0; n < bytes; n += block.size())
+                out.write(std::string_view(block).substr(0, std::min(block.size(), bytes - n)));
+            if (!asSet)
+                out.finish();
+            me.send("ready");
+            me.receive();
+            if (asSet)
+                platform::commitTogether({&out});
+            else
+                out.place();
+        }));
+    };
+}
+
+// Is the file `bytes` bytes of `mark`, whole?
+bool wholeOf(const std::string& file, std::size_t bytes, char mark)
+{
+    return file.size() == bytes && std::all_of(file.begin(), file.end(), [&](char b) { return b == mark; });
+}
+
+// Two members write the owner's file at once, the second starting while
+// the first one's bytes go in: one waits for the other, and the file is
+// one of theirs, whole. Each is told what became of theirs.
+TEST(GroupFolderFiles, TwoMembersWritingTheOwnersFileAtOnceLeaveOneOfTheirsWhole)
+{
+    SKIP_UNLESS_ROOT();
+    const testsupport::NoHang noHang(180);
+    GroupFolder group;
+    group.share(01770);
+    const fs::path file = group.path / "MULTICAT.QVM";
+    putOwnersFile(file, "the owner's\r\n");
+    const ino_t inode = inodeOf(file);
+    const std::size_t first = 32 << 20;
+    const std::size_t second = 24 << 20;
+
+    OtherUser one(writerOnCue(file, first, 'a'), kOtherMember, {kOtherMember, kSharedGroup});
+    OtherUser two(writerOnCue(file, second, 'b'), testsupport::kOtherId, {testsupport::kOtherId, kSharedGroup});
+    ASSERT_EQ(one.receive(), "ready");
+    ASSERT_EQ(two.receive(), "ready");
+    // The second starts once the first's bytes are going in.
+    one.send("go");
+    while (fs::file_size(file) < (1 << 20))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    two.send("go");
+    const std::string saidOne = one.receive();
+    const std::string saidTwo = two.receive();
+
+    const std::string bytes = readBytes(file);
+    const bool isFirst = wholeOf(bytes, first, 'a');
+    const bool isSecond = wholeOf(bytes, second, 'b');
+    EXPECT_TRUE(isFirst || isSecond) << "a mix of " << bytes.size() << " bytes";
+    for (const auto& [said, theirs] : {std::pair{saidOne, isFirst}, std::pair{saidTwo, isSecond}}) {
+        if (said != "done") {
+            EXPECT_FALSE(theirs);
+            EXPECT_NE(said.find(" is left as it was ("), std::string::npos) << said;
+        }
+    }
+    EXPECT_TRUE(saidOne == "done" || saidTwo == "done") << saidOne << "\n" << saidTwo;
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(accessOf(file), ownersFile);
+    EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+}
+
+// Another writer of the file (here the test, holding the lock a writer in
+// place holds) is waited for: when it is done within the wait, the
+// member's file is written; when it is not, the member is refused, named
+// the file and why, and the file is left as it was. A set, which reads the
+// file's earlier bytes first, waits for them to be whole as well.
+TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
+{
+    SKIP_UNLESS_ROOT();
+    const testsupport::NoHang noHang;
+    const auto wait = platform::fileio::setInPlaceWait(std::chrono::seconds(2));
+    struct Case {
+        const char* what;
+        bool asSet;
+        bool releasedInTime;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"released within the wait",        false, true},
+        {"held past the wait",              false, false},
+        {"held past the wait, for a set",   true,  false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupFolder group;
+        group.share(01770);
+        const fs::path file = group.path / "MULTICAT.QVM";
+        putOwnersFile(file, "the owner's\r\n");
+        const int held = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(held, 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+
+        OtherUser member(writerOnCue(file, 1000, 'm', c.asSet), kOtherMember, {kOtherMember, kSharedGroup});
+        ASSERT_EQ(member.receive(), "ready");
+        member.send("go");
+        // The member has the descriptor too (a fork): the lock goes by
+        // being given up, not by a close.
+        lock.l_type = F_UNLCK;
+        if (c.releasedInTime) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+        }
+        const std::string said = member.receive();
+        EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+        ::close(held);
+
+        const std::string refusal = "Permission denied: the file " + file.string() +
+                                    " could not be written where it stands and is left as it was (another writer "
+                                    "held it for 2 seconds)";
+        if (c.releasedInTime) {
+            EXPECT_EQ(said, "done");
+            EXPECT_TRUE(wholeOf(readBytes(file), 1000, 'm'));
+        } else {
+            EXPECT_EQ(said, c.asSet ? "70: The file MULTICAT.QVM could not be put in place in " + group.path.string() +
+                                          " (" + refusal + "); no file of the set was changed."
+                                    : "70: " + refusal + ".");
+            EXPECT_EQ(readBytes(file), "the owner's\r\n");
+        }
+        EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+    }
+    platform::fileio::setInPlaceWait(wait);
 }
 
 }  // namespace

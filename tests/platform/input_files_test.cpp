@@ -5,6 +5,7 @@
 // anything else at once naming the file and what stands there, and follows
 // a link only where it can leak nothing.
 
+#include "common/file_access.h"
 #include "common/no_hang.h"
 #include "common/other_user.h"
 #include "common/temp_folder.h"
@@ -15,12 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -126,75 +132,321 @@ TEST(InputFiles, OnlyARegularFileIsRead_AnythingElseIsRefusedAtOnceNamingIt)
     }
 }
 
-// A link at an input file's name is followed where it can show the clerk
-// nothing that its maker could not read: a link the clerk, root or the
-// owner of the folder it stands in made, or one to a file its maker owns or
-// everyone may read. A member of the folder's group cannot have the clerk
-// read a file the member may not read. The clerk here is another user than
-// root, so that root's links are not the reader's own.
-TEST(InputFiles, ALinkIsFollowedWhereItCanLeakNothing)
+// The users of a shared folder in the tests of links below: the clerk who
+// reads (nobody, here in the group of the member's files too), a member of
+// the folder's group (daemon, whose own group is 1) and the folder's owner
+// (bin). The clerk is another user than root, so that root's links are not
+// the reader's own.
+constexpr uid_t kClerk = testsupport::kOtherId;
+constexpr uid_t kMember = 1;
+constexpr gid_t kMembersGroup = 1;
+constexpr uid_t kFolderOwner = 2;
+const std::vector<unsigned> kClerksGroups = {testsupport::kOtherId, testsupport::kSharedGroup, kMembersGroup};
+
+const char* userName(uid_t id)
+{
+    switch (id) {
+    case kMember: return "daemon";
+    case kFolderOwner: return "bin";
+    default: return "root";
+    }
+}
+
+void give(const fs::path& file, uid_t owner, gid_t group, mode_t mode)
+{
+    if (::lchown(file.c_str(), owner, group) != 0 || ::chmod(file.c_str(), mode) != 0)
+        throw std::runtime_error(file.string() + ": owner or permissions not set");
+}
+
+// A symbolic link at `at` to `to`, made by `maker`.
+void link(const fs::path& at, const fs::path& to, uid_t maker)
+{
+    fs::create_symlink(to, at);
+    ::lchown(at.c_str(), maker, maker);  // passed over on a share that shows one owner
+}
+
+// The files links lead to, each holding its own name as its text, with the
+// rights that make each maker able to read it or not.
+struct Files {
+    TempFolder top;
+    fs::path clerks = top / "clerk";                // 0711, the clerk's
+    fs::path privateFile = clerks / "private";      // 0600, the clerk's
+    fs::path shutFile = clerks / "shut" / "shown";  // 0644, in a folder only the clerk may pass
+    fs::path publicFolder = top / "public";         // 0755, the folder owner's
+    fs::path publicFile = publicFolder / "public";  // 0644
+    fs::path groupFile = publicFolder / "group";    // 0640, the member's group may read it
+    fs::path listedFile = publicFolder / "listed";  // 0644, but an access list keeps it from the member
+    fs::path membersFile = top / "member" / "own";  // 0640, the member's own
+    fs::path ownersFile = top / "owner" / "own";    // 0644, the folder owner's own
+    std::string accessLists;                        // why no access list can be set here; empty when it can
+
+    Files()
+    {
+        const auto folder = [](const fs::path& f, uid_t owner, mode_t mode) {
+            fs::create_directories(f);
+            give(f, owner, owner, mode);
+        };
+        const auto file = [](const fs::path& f, uid_t owner, gid_t group, mode_t mode) {
+            testsupport::writeBytes(f, f.filename().string());
+            give(f, owner, group, mode);
+        };
+        give(top.path(), 0, 0, 0755);
+        folder(clerks, kClerk, 0711);
+        file(privateFile, kClerk, kClerk, 0600);
+        folder(shutFile.parent_path(), kClerk, 0700);
+        file(shutFile, kClerk, kClerk, 0644);
+        folder(publicFolder, kFolderOwner, 0755);
+        file(publicFile, kFolderOwner, kFolderOwner, 0644);
+        file(groupFile, kFolderOwner, kMembersGroup, 0640);
+        file(listedFile, kFolderOwner, kFolderOwner, 0644);
+        folder(membersFile.parent_path(), kMember, 0755);
+        file(membersFile, kMember, kMembersGroup, 0640);
+        folder(ownersFile.parent_path(), kFolderOwner, 0755);
+        file(ownersFile, kFolderOwner, kFolderOwner, 0644);
+        if (testsupport::runCommand("setfacl -m u:" + std::to_string(kMember) + ":--- '" + listedFile.string() + "'") !=
+            0)
+            accessLists = "setfacl cannot set an access list here (scripts/install-deps installs the package acl)";
+    }
+};
+
+// What the clerk gets reading `name`: the text read, or the error's number
+// and description.
+std::string clerkReads(const fs::path& name)
+{
+    testsupport::OtherUser clerk(
+        [&](testsupport::OtherUser& self) {
+            try {
+                self.send(platform::readTextFile(name));
+            } catch (const platform::Error& e) {
+                self.send(std::to_string(e.number()) + ": " + e.description());
+            }
+        },
+        kClerk, kClerksGroups);
+    return clerk.receive();
+}
+
+// The refusal of a link of `maker` that leads where `maker` may not read:
+// at the name read, or at `link` on the way to it.
+std::string refusedLink(const fs::path& name, const fs::path& link, uid_t maker)
+{
+    const std::string who = userName(maker);
+    if (link == name)
+        return refused(name, "a symbolic link of the user " + who + " stands at its name, leading to a file that " +
+                                 who + " may not read");
+    return refused(name, "it leads through the symbolic link " + link.string() + " of the user " + who +
+                             ", to a file that " + who + " may not read");
+}
+
+// A link case: what it puts in the shared folder `shop`, and what the
+// clerk reads at the name it gives.
+struct LinkCase {
+    const char* what;
+    std::function<fs::path(const Files& f, const fs::path& shop)> put;  // the name the clerk reads
+    std::function<std::string(const Files& f, const fs::path& shop)> said;
+    bool needsAccessLists = false;
+};
+
+std::function<std::string(const Files&, const fs::path&)> reads(const char* text)
+{
+    return [text](const Files&, const fs::path&) { return std::string(text); };
+}
+
+// A link to `to` at the name read, made by `maker`.
+std::function<fs::path(const Files&, const fs::path&)> linkTo(fs::path Files::*to, uid_t maker)
+{
+    return [to, maker](const Files& f, const fs::path& shop) {
+        link(shop / "sales.xls", f.*to, maker);
+        return shop / "sales.xls";
+    };
+}
+
+std::function<std::string(const Files&, const fs::path&)> refusedAtName(uid_t maker)
+{
+    return [maker](const Files&, const fs::path& shop) {
+        return refusedLink(shop / "sales.xls", shop / "sales.xls", maker);
+    };
+}
+
+void runLinkCases(const std::vector<LinkCase>& cases, const Files& files, const fs::path& shop)
+{
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsAccessLists && !files.accessLists.empty()) {
+            ADD_FAILURE() << files.accessLists;
+            continue;
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(shop))
+            fs::remove_all(e.path());
+        const fs::path name = c.put(files, shop);
+        EXPECT_EQ(clerkReads(name), c.said(files, shop));
+    }
+}
+
+// A link at the name of a file the clerk reads, or at a folder on the way
+// to it, is followed only where its maker could read the file it finally
+// leads to: the clerk's own links, root's, and another user's where that
+// user could pass through the folders and read the file. A member of the
+// shared folder's group cannot have the clerk read what the member may not.
+TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
 {
     SKIP_UNLESS_ROOT();
-    constexpr uid_t kClerk = testsupport::kOtherId;
-    constexpr uid_t kMember = 1;
-    constexpr uid_t kExporter = 2;
-    struct Case {
-        const char* link;
-        uid_t linkOwner;
-        uid_t folderOwner;  // of the folder the link stands in
-        uid_t fileOwner;    // of the file and of the folder holding it
-        mode_t fileMode;    // its group is the clerk's: 0640 is the clerk's to read
-        mode_t fileFolderMode;
-        bool read;
-    };
     // clang-format off
-    const Case cases[] = {
-        {"a member's link to the clerk's private file",               kMember,   0,         kClerk,    0600, 0755, false},
-        {"a member's link to the clerk's file in a private folder",   kMember,   0,         kClerk,    0644, 0700, false},
-        {"a member's link to an exporter's file the clerk may read",  kMember,   0,         kExporter, 0640, 0755, false},
-        {"a member's link in an exporter's folder to a private file", kMember,   kExporter, kClerk,    0600, 0755, false},
-        {"a member's link to the member's own file",                  kMember,   0,         kMember,   0640, 0755, true},
-        {"a member's link to a file everyone may read",               kMember,   0,         kExporter, 0644, 0755, true},
-        {"root's link to the clerk's private file",                   0,         0,         kClerk,    0600, 0755, true},
-        {"root's link to an exporter's file",                         0,         0,         kExporter, 0640, 0755, true},
-        {"the folder owner's link to the clerk's private file",       kExporter, kExporter, kClerk,    0600, 0755, true},
-        {"the clerk's link to a member's file",                       kClerk,    0,         kMember,   0640, 0755, true},
+    const std::vector<LinkCase> cases = {
+        {"the clerk's own link to the clerk's private file", linkTo(&Files::privateFile, kClerk), reads("private")},
+        {"root's link to the clerk's private file", linkTo(&Files::privateFile, 0), reads("private")},
+        {"the folder owner's link to its own file", linkTo(&Files::ownersFile, kFolderOwner), reads("own")},
+        {"the folder owner's link to the clerk's private file", linkTo(&Files::privateFile, kFolderOwner),
+         refusedAtName(kFolderOwner)},
+        {"a member's link to a file everyone may read", linkTo(&Files::publicFile, kMember), reads("public")},
+        {"a member's link to a file its group may read", linkTo(&Files::groupFile, kMember), reads("group")},
+        {"a member's link to its own file", linkTo(&Files::membersFile, kMember), reads("own")},
+        {"a member's link to the clerk's private file", linkTo(&Files::privateFile, kMember), refusedAtName(kMember)},
+        {"a member's link to the clerk's file in a folder only the clerk may pass", linkTo(&Files::shutFile, kMember),
+         refusedAtName(kMember)},
+        {"a member's link to a file an access list keeps from the member", linkTo(&Files::listedFile, kMember),
+         refusedAtName(kMember), true},
+        {"a member's relative link to the clerk's private file",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls", "../clerk/private", kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
+        {"root's link to a member's link to the clerk's private file",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "hop", f.privateFile, kMember);
+             link(shop / "sales.xls", shop / "hop", 0);
+             return shop / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) { return refusedLink(shop / "sales.xls", shop / "hop", kMember); }},
+        {"root's link to a member's link to the member's own file",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "hop", f.membersFile, kMember);
+             link(shop / "sales.xls", shop / "hop", 0);
+             return shop / "sales.xls";
+         },
+         reads("own")},
+        {"a member's link to the clerk's folder, on the way to the name",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.clerks, kMember);
+             return shop / "in" / "private";
+         },
+         [](const Files&, const fs::path& shop) { return refusedLink(shop / "in" / "private", shop / "in", kMember); }},
+        {"a member's link to a folder everyone may pass, on the way to the name",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.publicFolder, kMember);
+             return shop / "in" / "public";
+         },
+         reads("public")},
+        {"the shared folder reached through the clerk's own link, a member's link in it to a file everyone may read",
+         [](const Files& f, const fs::path& shop) {
+             link(f.clerks / "data", shop, kClerk);
+             link(shop / "sales.xls", f.publicFile, kMember);
+             return f.clerks / "data" / "sales.xls";
+         },
+         reads("public")},
+        {"the shared folder reached through the clerk's own link, a member's link in it to the clerk's private file",
+         [](const Files& f, const fs::path& shop) {
+             fs::remove(f.clerks / "data");
+             link(f.clerks / "data", shop, kClerk);
+             link(shop / "sales.xls", f.privateFile, kMember);
+             return f.clerks / "data" / "sales.xls";
+         },
+         [](const Files& f, const fs::path& shop) {
+             return refusedLink(f.clerks / "data" / "sales.xls", shop / "sales.xls", kMember);
+         }},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        for (const Reader& reader : readers) {
-            SCOPED_TRACE(std::string(c.link) + ", read as " + reader.name);
-            TempFolder folder;
-            TempFolder elsewhere;
-            const fs::path files = elsewhere / "files";
-            const fs::path file = files / "private";
-            fs::create_directory(files);
-            testsupport::writeBytes(file, "private lines\r\n");
-            ASSERT_EQ(::chown(file.c_str(), c.fileOwner, kClerk), 0);
-            ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
-            ASSERT_EQ(::chown(files.c_str(), c.fileOwner, c.fileOwner), 0);
-            ASSERT_EQ(::chmod(files.c_str(), c.fileFolderMode), 0);
-            ASSERT_EQ(::chmod(elsewhere.path().c_str(), 0755), 0);
-            // Not sticky: the kernel's own rule for links in sticky folders
-            // would refuse before the program looks.
-            ASSERT_EQ(::chown(folder.path().c_str(), c.folderOwner, c.folderOwner), 0);
-            ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
-            const fs::path name = folder / "sales.xls";
-            fs::create_symlink(file, name);
-            ASSERT_EQ(::lchown(name.c_str(), c.linkOwner, c.linkOwner), 0);
-
-            std::string said;
-            {
-                testsupport::OtherUser clerk([&](testsupport::OtherUser& self) { self.send(outcome(reader, name)); },
-                                             kClerk);
-                said = clerk.receive();
-            }
-            EXPECT_EQ(said, c.read ? "read"
-                                   : refused(name, "another user's symbolic link stands at its name, leading to a "
-                                                   "file that is neither that user's nor readable by everyone"));
-            EXPECT_EQ(fs::exists(folder / "copied"), c.read && std::string(reader.name) == "copy");
-        }
+    struct Kind {
+        const char* what;
+        mode_t mode;
+    };
+    const Kind kinds[] = {
+        {"a group folder", 0770},
+        {"a setgid group folder", 02770},
+        {"a sticky group folder", 01770},
+        {"a sticky, setgid group folder", 03770},
+    };
+    const testsupport::NoHang noHang;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        Files files;
+        const fs::path shop = files.top / "shop";
+        fs::create_directory(shop);
+        give(shop, kFolderOwner, testsupport::kSharedGroup, kind.mode);
+        runLinkCases(cases, files, shop);
     }
+}
+
+// On a share that shows every file with one owner (the folder's), every
+// link there shows that owner as its maker: one that leads out of the share
+// to a file that owner may not read is refused, whoever made it.
+TEST(InputFiles, ALinkOnAShareOfOneOwnerIsJudgedAsThatOwners)
+{
+    SKIP_UNLESS_FIXED_OWNER_MOUNT();
+    Files files;
+    testsupport::FixedOwnerMount share(kFolderOwner, testsupport::kSharedGroup);
+    // clang-format off
+    const std::vector<LinkCase> cases = {
+        {"a member's link to the clerk's private file", linkTo(&Files::privateFile, kMember),
+         refusedAtName(kFolderOwner)},
+        {"a member's link to a file everyone may read", linkTo(&Files::publicFile, kMember), reads("public")},
+        {"a member's link to the owner's file", linkTo(&Files::ownersFile, kMember), reads("own")},
+        {"a member's link to a file in the share",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "in share", "in share");
+             link(shop / "sales.xls", shop / "in share", kMember);
+             return shop / "sales.xls";
+         },
+         reads("in share")},
+    };
+    // clang-format on
+    runLinkCases(cases, files, share.path());
+}
+
+// While the folder owner's link to a file everyone may read and a member's
+// link to the clerk's private file take turns at a name, the clerk reads
+// the one or is refused the other, never reads the private file.
+TEST(InputFiles, ALinkSwappedAtTheNameWhileItIsReadNeverShowsWhatItsMakerMayNotRead)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    const fs::path shop = files.top / "shop";
+    fs::create_directory(shop);
+    give(shop, kFolderOwner, testsupport::kSharedGroup, 02770);
+    const fs::path name = shop / "sales.xls";
+    link(name, files.publicFile, kFolderOwner);
+    testsupport::OtherUser clerk(
+        [&](testsupport::OtherUser& self) {
+            self.receive();  // started
+            std::map<std::string, int> seen;
+            for (int i = 0; i < 4000; ++i) {
+                try {
+                    ++seen[platform::readTextFile(name)];
+                } catch (const platform::Error& e) {
+                    ++seen[std::to_string(e.number()) + ": " + e.description()];
+                }
+            }
+            std::string said;
+            for (const auto& [what, times] : seen)
+                said += what + " x" + std::to_string(times) + "\n";
+            self.send(said);
+        },
+        kClerk, kClerksGroups);
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        const fs::path next = shop / "next";
+        for (bool turn = false; !done; turn = !turn) {
+            fs::remove(next);
+            link(next, turn ? files.publicFile : files.privateFile, turn ? kFolderOwner : kMember);
+            fs::rename(next, name);
+        }
+    });
+    clerk.send("start");
+    const std::string said = clerk.receive();
+    done = true;
+    swapper.join();
+    EXPECT_EQ(said.find("private x"), std::string::npos) << said;
+    EXPECT_NE(said.find("public x"), std::string::npos) << said;
 }
 
 }  // namespace

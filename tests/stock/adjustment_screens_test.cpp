@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -321,12 +322,50 @@ TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
     EXPECT_TRUE(data.log().empty());
 
     messages.clear();
+    screen.Command1_Click();
+    EXPECT_TRUE(messages.texts().empty()) << "the refusal left in the cell holds processing";
+    ASSERT_TRUE(grid.setData(cola, "", Qt::EditRole));  // mended: no count
     messages.answer(Answer::Yes);
     screen.Command1_Click();
     EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?", "Total Items Updated: 1"));
     EXPECT_EQ(data.onHand(2), 1234);
     EXPECT_EQ(data.onHand(1), 10);
     EXPECT_THAT(data.log(), ElementsAre(LogRow{2, 1234, true, "PO 77", "2024-12-24"}));
+}
+
+// Process clicked with the mouse while a refused count is being typed: the
+// click takes the focus from the cell, which refuses the text as it closes,
+// and nothing is asked or processed; the cursor and the focus go back to the
+// cell. Mended, the click processes.
+TEST_F(QuickScreenTest, AClickOnProcessThatTakesTheFocusFromARefusedCountDoesNothingUntilItIsMended)
+{
+    stock::ui::I_QAdjust2 screen(options("100", "200"));
+    auto& grid = screen.grid();
+    const QModelIndex cola = grid.index(1, grid.columnOf("Qty"));
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    const auto typeIntoCola = [&](const char* count) {
+        screen.DBGrid1->setFocus();
+        screen.DBGrid1->setCurrentIndex(cola);
+        screen.DBGrid1->edit(cola);
+        QWidget* editor = screen.DBGrid1->indexWidget(cola);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClicks(editor, count);
+    };
+    messages.setDefaultAnswer(Answer::Yes);  // the question, were it asked
+    typeIntoCola("12,5");
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"12,5\" is not a number."));
+    EXPECT_TRUE(data.log().empty());
+    EXPECT_EQ(screen.DBGrid1->currentIndex(), cola);
+    EXPECT_EQ(QApplication::focusWidget(), screen.DBGrid1);
+
+    messages.clear();
+    typeIntoCola("12");
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?", "Total Items Updated: 1"));
+    EXPECT_EQ(data.onHand(1), 22);
 }
 
 TEST_F(QuickScreenTest, AnEmptyRangeLeavesProcessingDisabled)

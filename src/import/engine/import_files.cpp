@@ -17,7 +17,7 @@ fs::path importFile(const fs::path& folder, std::string_view name)
                               "The import file must be a file of the import folder: " + std::string(name));
     if (auto found = platform::findFile(folder, name))
         return *found;
-    throw platform::Error(platform::err::FileNotFound);
+    throw platform::fileNotFound(folder, name);
 }
 
 std::string inputInUseText(const std::string& fileName)

@@ -20,7 +20,7 @@ namespace importengine {
 // The file `name` in `folder` as it is spelt on disk. The name must be a
 // plain file name: one with a folder part, a drive or ".." is refused with
 // error 75, so a name from outside never reaches a file elsewhere. Error 53
-// when there is no such file.
+// when there is no such file, naming it (platform::fileNotFound).
 std::filesystem::path importFile(const std::filesystem::path& folder, std::string_view name);
 
 // For the checks that name a missing file themselves: false, after "File

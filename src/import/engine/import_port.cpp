@@ -43,12 +43,14 @@ std::string placeBelow(const platform::Error& e)
     return field ? "\r\n\r\n" + field->place() : std::string();
 }
 
-// The error box says only the number: what the error itself says beyond
-// its number's standard text (a refused file, named with the reason) is
-// shown under it.
+// The error box says only the number: what the error says in the system's
+// own words beyond its number's standard text (a refused file, named with
+// the reason) is shown under it; the database engine's or the C++
+// library's own text is not.
 std::string descriptionBelow(const platform::Error& e)
 {
-    return e.description() != platform::errorDescription(e.number()) ? "\r\n\r\n" + e.description() : std::string();
+    return e.ownWords() && e.description() != platform::errorDescription(e.number()) ? "\r\n\r\n" + e.description()
+                                                                                     : std::string();
 }
 
 bool runReporting(const std::function<void()>& run, const std::function<void(const platform::Error&)>& report)
@@ -59,7 +61,7 @@ bool runReporting(const std::function<void()>& run, const std::function<void(con
     } catch (const platform::Error& e) {
         report(e);
     } catch (const std::exception& e) {
-        report(platform::Error(platform::err::DatabaseError, e.what()));
+        report(platform::relayedError(e));
     }
     return false;
 }

@@ -61,9 +61,10 @@ inline constexpr const char* kErrorBoxTitle = "ERROR MESSAGE";
 // Runs one import; an error it lets through is shown in the error box (a
 // failure that carries no number as a database error). Below it come the
 // error's own description where it says more than its number's standard
-// text (a refused file, named with the reason), and the field of a line
-// that did not convert: the file, the line and the field. False after an
-// error.
+// text in the system's own words (a refused file named with the reason, a
+// missing file named; never the database engine's or the C++ library's
+// text), and the field of a line that did not convert: the file, the line
+// and the field. False after an error.
 bool runWithErrorBox(ImportPort& port, const std::function<void()>& run);
 // The same for the runs that report a failure by its description, titled
 // "Error: " and the number ("Too many warnings to fully display", "Out of

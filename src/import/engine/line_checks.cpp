@@ -183,8 +183,12 @@ void showBoxes(ImportPort& port, const Problems& problems)
 void writeWarningsFile(const std::filesystem::path& file, const std::vector<std::string>& lines)
 {
     // The folder may be shared by a group: written under a temporary name
-    // and renamed into place, so that whatever a member put at the name (a
-    // link, a FIFO) is replaced rather than written through or waited on.
+    // and renamed into place, so that what stands at the name (a link, a
+    // FIFO) is replaced rather than written through or waited on. In a
+    // sticky folder, where only its owner may replace a file, what another
+    // member put there is not replaced: their regular file is written where
+    // it stands (it stays theirs), and anything else (a link, a FIFO) is
+    // refused, naming the file and the reason (platform::AtomicFile).
     platform::removeTemporaryLeftovers(file);
     platform::TextFileWriter out(file);  // Windows-1252, as every file of the system
     for (const auto& l : lines)

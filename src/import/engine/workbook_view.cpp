@@ -23,7 +23,7 @@ WorkbookView bindWorkbook(const std::filesystem::path& dataPath, std::string_vie
 {
     const auto file = platform::findFile(dataPath, workbook);
     if (!file)
-        throw platform::Error(platform::err::FileNotFound);
+        throw platform::fileNotFound(dataPath, workbook);
     platform::WorkbookSheet found = read(*file, sheet);
     if (knownVersion(excelVersion) && found.version > excelVersion)
         throw platform::Error(platform::err::WrongSpreadsheetVersion,

@@ -24,10 +24,10 @@ struct WorkbookView {
 using ReadWorkbook =
     std::function<platform::WorkbookSheet(const std::filesystem::path&, const std::string& sheet)>;
 
-// Error 53 when the data folder holds no such workbook (its name's case
-// ignored); 3274 when it is no workbook this system reads, or is saved in a
-// later version than `excelVersion` (3, 4, 5 or 8; another value checks no
-// version); 3078 when it has no such sheet.
+// Error 53, naming it, when the data folder holds no such workbook (its
+// name's case ignored); 3274 when it is no workbook this system reads, or
+// is saved in a later version than `excelVersion` (3, 4, 5 or 8; another
+// value checks no version); 3078 when it has no such sheet.
 WorkbookView bindWorkbook(const std::filesystem::path& dataPath, std::string_view workbook, const std::string& sheet,
                           int excelVersion, std::vector<int> shownColumns = {},
                           const ReadWorkbook& read = platform::readWorkbookSheet);

@@ -272,7 +272,7 @@ void TrackingScreen::runInStatusFrame(const std::function<void(platform::Progres
         } catch (const platform::Error& e) {
             platform::showErrorMessage(e);
         } catch (const std::exception& e) {
-            platform::showErrorMessage(platform::Error(platform::err::DatabaseError, e.what()));
+            platform::showErrorMessage(platform::relayedError(e));
         }
     }
     Text1->clear();

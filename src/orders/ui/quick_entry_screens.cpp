@@ -132,10 +132,10 @@ void Ord_Input::reorder()
 void Ord_Input::cmdUpdate_Click()
 {
     // A quantity still being typed that its column refuses is told, and
-    // the clerk stays on the grid to mend it: nothing is added without it.
-    const int refused = model_.refusedCells();
+    // the clerk goes back to the grid to mend it (or any refused quantity
+    // left in a cell): nothing is added without it.
     model_.storePendingRow();
-    if (model_.refusedCells() != refused)
+    if (model_.returnToRefusedCell())
         return;
     cmdUpdate->setEnabled(false);
     cmdUnload->setEnabled(false);

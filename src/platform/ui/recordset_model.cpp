@@ -70,6 +70,7 @@ void RecordSetModel::resetSource()
     cache_.clear();
     pendingCells_.clear();
     pendingRow_ = -1;
+    refusedCells_.clear();
     const bool hadSelection = !selected_.empty();
     selected_.clear();
     if (hadSelection)
@@ -319,6 +320,25 @@ bool RecordSetModel::storePendingRow()
     return true;
 }
 
+void RecordSetModel::noteRefusal(int row, int column, bool refused)
+{
+    std::erase(refusedCells_, std::pair(row, column));
+    if (refused)
+        refusedCells_.emplace_back(row, column);
+}
+
+bool RecordSetModel::returnToRefusedCell()
+{
+    if (refusedCells_.empty())
+        return false;
+    if (view_) {
+        const auto [row, column] = refusedCells_.back();
+        view_->setCurrentIndex(index(row, column));
+        view_->setFocus();
+    }
+    return true;
+}
+
 void RecordSetModel::cancelPendingRow()
 {
     if (pendingRow_ < 0)
@@ -352,6 +372,10 @@ bool RecordSetModel::deleteRow(int row)
     }
     beginRemoveRows({}, row, row);
     cache_.clear();
+    std::erase_if(refusedCells_, [row](const auto& cell) { return cell.first == row; });
+    for (auto& cell : refusedCells_)
+        if (cell.first > row)
+            --cell.first;
     endRemoveRows();
     deselect(bm);
     return true;
@@ -587,8 +611,10 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& v, int ro
     const auto& col = columns_[static_cast<std::size_t>(column)];
     const QString typed = v.toString();
     const Value old = value(row, column);
-    if (typed == q(formatValue(old, col.format)))
+    if (typed == q(formatValue(old, col.format))) {
+        noteRefusal(row, column, false);
         return true;  // nothing changed: no check, nothing to store
+    }
     if (!beginRowEdit(row))
         return false;
 
@@ -614,10 +640,11 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& v, int ro
     } catch (const Error& e) {
         emit dataChanged(index, index);
         // Said with the column's caption, as the boxes say theirs.
-        ++refusedCells_;
+        noteRefusal(row, column, true);
         report(namedRefusal(e, q(col.caption).trimmed().toStdString(), edit.text, info));
         return false;
     }
+    noteRefusal(row, column, false);
     emit dataChanged(index, index);
     if (afterColUpdate_)
         afterColUpdate_(column);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QItemSelection;
@@ -126,11 +127,14 @@ public:
     // when it is called again while BeforeRowUpdate is still deciding (the
     // row stays pending).
     bool storePendingRow();
-    // How many typed cells the columns refused (a text that is no number in
-    // a number column, say) since the model was made: a screen that stores
-    // the pending row before it acts sees whether the text still being
-    // typed was refused.
-    int refusedCells() const { return refusedCells_; }
+    // Whether a typed cell's refusal still stands: its column refused what
+    // was typed there (a text that is no number in a number column, say,
+    // told as it was typed) and the cell has taken nothing since. While one
+    // does, the cursor and the focus go back to the cell refused last, so
+    // that a command (Process) does nothing until the clerk has mended it.
+    // A command calls it after storePendingRow(), which takes the text still
+    // being typed.
+    bool returnToRefusedCell();
     // Takes the text of the view's open cell editor into the pending row and
     // closes the editor, as leaving the cell does; nothing without one.
     void commitOpenEditor();
@@ -180,6 +184,9 @@ private:
     Value storedValue(int row, int column) const;
     bool beginRowEdit(int row);
     void report(const Error& e);
+    // Records that the cell's column refused what was typed there, or that
+    // the cell took a value (any refusal of it ends).
+    void noteRefusal(int row, int column, bool refused);
     void syncViewSelection();
     void onViewSelection(const QItemSelection& selected, const QItemSelection& deselected);
 
@@ -201,7 +208,8 @@ private:
     BeforeRowUpdate beforeRowUpdate_;
     bool checkingRow_ = false;  // BeforeRowUpdate is running
     bool committingEditor_ = false;  // commitOpenEditor is running
-    int refusedCells_ = 0;
+    // The cells whose refusal stands, as (row, column), the latest last.
+    std::vector<std::pair<int, int>> refusedCells_;
     OnAddNew onAddNew_;
     std::function<void(const Error&)> onError_;
 };

@@ -15,7 +15,7 @@ bool runShowingErrors(const std::function<void()>& job)
     } catch (const Error& e) {
         showErrorMessage(e);
     } catch (const std::exception& e) {
-        showErrorMessage(Error(err::DatabaseError, e.what()));
+        showErrorMessage(relayedError(e));
     }
     return false;
 }

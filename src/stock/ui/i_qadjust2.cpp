@@ -84,11 +84,10 @@ void I_QAdjust2::Form_Activate()
 void I_QAdjust2::Command1_Click()
 {
     // The count still being typed is taken first: one its column refuses is
-    // told, and the clerk stays on the grid to mend it before anything is
-    // asked or processed.
-    const int refused = model_.refusedCells();
+    // told, and the clerk goes back to the grid to mend it (or any refused
+    // count left in a cell) before anything is asked or processed.
     model_.storePendingRow();
-    if (model_.refusedCells() != refused)
+    if (model_.returnToRefusedCell())
         return;
     if (!platform::messages().askYesNo("OK to update quantities entered ?", "Update Quantities"))
         return;

@@ -290,9 +290,13 @@ TEST_F(ClientScreens, OtherTypesRunTheImportScreensRoutines_AndIgnoreItemWarning
     ImportQuessel quessel;
     quessel.Combo1->setCurrentIndex(1);
     quessel.Command_Inv->click();
-    // The fixed-column on-hand import of the import screen.
+    // The fixed-column on-hand import of the import screen, its missing file
+    // named below the box's words.
     EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
     EXPECT_EQ(boxes.last().request.text.substr(0, 10), "ERROR: 53 ");
+    EXPECT_TRUE(boxes.last().request.text.ends_with(".\r\n\r\nFile not found: " +
+                                                    platform::pathToUtf8(importFolder / "qvinv.txt")))
+        << boxes.last().request.text;
 
     ASSERT_NE(quessel.mnuItemIgnore, nullptr);
     EXPECT_TRUE(quessel.mnuItemIgnore->isChecked());

@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace {
 
 using namespace importengine;
@@ -186,12 +189,23 @@ TEST_F(SalesRun, ABadQuantityIsToldAndPostedAsZero_ABadCustomerFieldStopsTheRun)
     EXPECT_TRUE(inImportFolder("qvxfer.txt"));
 }
 
-TEST_F(SalesRun, AMissingFileIsError53_AndANameOutsideTheImportFolderIsRefused)
+// A missing file keeps the box's words and is named below them: the first
+// of the run's files that is not there.
+TEST_F(SalesRun, AMissingFileIsError53_NamedBelowTheBox_AndANameOutsideTheImportFolderIsRefused)
 {
+    const std::string words = "ERROR: 53  Import file(s) not found.  Be sure to run the export program from your "
+                              "other application and make sure that the files are in the correct location.\r\n\r\n"
+                              "File not found: ";
     EXPECT_EQ(run(commonSalesSource("brellin.txt")).outcome, RunOutcome::Failed);
-    EXPECT_EQ(boxes.last().request.text,
-              "ERROR: 53  Import file(s) not found.  Be sure to run the export program from your other application "
-              "and make sure that the files are in the correct location.");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{words + platform::pathToUtf8(importFolder / "brellin.txt")});
+
+    // The sales file is there, the items file of the three is not.
+    file("ianal.ust", {ianalLine("900", "0", "501", "1", "20240105", "1")});
+    file("cust.ust", {});
+    boxes.clear();
+    EXPECT_EQ(run(threeFileSource()).outcome, RunOutcome::Failed);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{words + platform::pathToUtf8(importFolder / "inv.ust")});
+    EXPECT_TRUE(inImportFolder("ianal.ust"));
 
     testsupport::writeBytes(folder / "secret.txt", "x\r\n");
     for (const char* name : {"../secret.txt", "..\\secret.txt", "/etc/passwd", "C:secret.txt", ".."}) {
@@ -232,6 +246,51 @@ TEST_F(SalesRun, ARefusedImportFileIsNamedWithItsReason_InEitherBox)
         EXPECT_EQ(boxes.last().request.title, c.title);
     }
     EXPECT_TRUE(tracking().empty());
+}
+
+// Below the error box's own words comes only what the system itself said:
+// a refusal it worded, an engine error in its words; never the database
+// engine's or the C++ library's own text.
+TEST_F(SalesRun, TheErrorBoxShowsBelowItOnlyWhatTheSystemWorded)
+{
+    using platform::err::DatabaseError;
+    struct Case {
+        const char* what;
+        std::function<void()> fails;
+        int number;
+        std::string below;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an engine message the system has no words for", [&] { db->exec("SELECT Foo FROM Inventory"); },
+         DatabaseError, ""},
+        {"a trigger's abort",
+         [&] {
+             db->exec("CREATE TEMP TRIGGER no_items BEFORE INSERT ON Inventory BEGIN SELECT RAISE(ABORT, 'disk "
+                      "gone'); END");
+             item(1);
+         },
+         DatabaseError, ""},
+        {"the C++ library's failure", [] { throw std::length_error("basic_string::_M_create"); }, DatabaseError, ""},
+        {"a refusal the system worded",
+         [] {
+             throw platform::Error(platform::err::PathFileAccess,
+                                   "The import file must be a file of the import folder: ../x");
+         },
+         platform::err::PathFileAccess, "\r\n\r\nThe import file must be a file of the import folder: ../x"},
+        {"an engine error in the system's words", [&] { db->exec("SELECT * FROM Nowhere"); },
+         platform::err::ObjectNotFound,
+         "\r\n\r\nThe database engine cannot find the input table or query 'Nowhere'.  Make sure it exists and "
+         "that its name is spelled correctly."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        EXPECT_FALSE(runWithErrorBox(port, c.fails));
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{errorBoxText(c.number) + c.below});
+        EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+    }
 }
 
 TEST_F(SalesRun, AFailureHalfWayThroughThePostingLeavesTheDatabaseAsBefore)

@@ -339,7 +339,8 @@ TEST(Workbook, TheScreensGridBindsTheSheet_InTheVersionSet)
          "Error: 3274"},
         {"qvxfer.xls", "msa sales", 8, platform::err::ObjectNotFound,
          "'msa sales' is not a sheet of " + platform::pathToUtf8(folder.path() / "QVXFER.XLS") + ".", "Error: 3078"},
-        {"qvsales.xls", "msa sales", 8, platform::err::FileNotFound, "File not found", "Error: 53"},
+        {"qvsales.xls", "msa sales", 8, platform::err::FileNotFound,
+         "File not found: " + platform::pathToUtf8(folder.path() / "qvsales.xls"), "Error: 53"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
