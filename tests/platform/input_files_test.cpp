@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -24,7 +23,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -432,19 +430,22 @@ TEST(InputFiles, ALinkSwappedAtTheNameWhileItIsReadNeverShowsWhatItsMakerMayNotR
             self.send(said);
         },
         kClerk, kClerksGroups);
-    std::atomic<bool> done = false;
-    std::thread swapper([&] {
-        const fs::path next = shop / "next";
-        for (bool turn = false; !done; turn = !turn) {
-            fs::remove(next);
-            link(next, turn ? files.publicFile : files.privateFile, turn ? kFolderOwner : kMember);
-            fs::rename(next, name);
-        }
-    });
+    // A second process of root's puts the two links at the name in turn
+    // until told to stop.
+    const fs::path stop = files.top / "stop";
+    testsupport::OtherUser swapper(
+        [&](testsupport::OtherUser&) {
+            const fs::path next = shop / "next";
+            for (bool turn = false; !fs::exists(stop); turn = !turn) {
+                fs::remove(next);
+                link(next, turn ? files.publicFile : files.privateFile, turn ? kFolderOwner : kMember);
+                fs::rename(next, name);
+            }
+        },
+        ::geteuid());
     clerk.send("start");
     const std::string said = clerk.receive();
-    done = true;
-    swapper.join();
+    testsupport::writeBytes(stop, "");
     EXPECT_EQ(said.find("private x"), std::string::npos) << said;
     EXPECT_NE(said.find("public x"), std::string::npos) << said;
 }
