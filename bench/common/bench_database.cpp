@@ -351,6 +351,13 @@ Timing alternate(const std::function<void()>& read, const std::function<void()>&
 {
     std::vector<double> reads;
     std::vector<double> runs;
+    // Taken before the first timed call: a vector growing between the calls
+    // puts a block of the bench's own wherever the allocator finds room, and
+    // whether it lands on the heap's top decides whether the memory a call
+    // frees at its end (an open's page cache, some 1.5 MB) is given back to
+    // the system, to be faulted in again by the next call, of either side.
+    reads.reserve(static_cast<std::size_t>(rounds));
+    runs.reserve(static_cast<std::size_t>(rounds));
     for (int round = 0; round <= rounds; ++round) {
         auto t0 = Clock::now();
         read();
