@@ -229,26 +229,40 @@ bool hasAccessList(int fd)
     return errno != ENODATA && errno != ENOTSUP;
 }
 
-// The groups a user is in: their own and those the group file names them in.
-std::vector<gid_t> groupsOf(uid_t user)
+// A user's entry in the password file: their name and their own group.
+struct UserEntry {
+    std::string name;
+    gid_t group = 0;
+};
+
+std::optional<UserEntry> userEntry(uid_t user)
 {
     std::vector<char> buffer(16384);
     struct passwd entry {};
     struct passwd* found = nullptr;
     if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return std::nullopt;
+    return UserEntry{found->pw_name, found->pw_gid};
+}
+
+// The groups a user is in: their own and those the group file names them in.
+std::vector<gid_t> groupsOf(uid_t user)
+{
+    const std::optional<UserEntry> found = userEntry(user);
+    if (!found)
         return {};
     int count = 32;
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int had = count;
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0) {
+        if (::getgrouplist(found->name.c_str(), found->group, groups.data(), &count) >= 0) {
             groups.resize(static_cast<std::size_t>(count));
             return groups;
         }
         count = std::max(count, had * 2);
         groups.resize(static_cast<std::size_t>(count));
     }
-    return {found->pw_gid};
+    return {found->group};
 }
 
 // What is known of a file or folder met while a name is walked.
@@ -436,12 +450,8 @@ std::error_code companionFault(const struct stat& st)
 
 std::string userName(uid_t id)
 {
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_name;
-    return std::to_string(id);
+    const std::optional<UserEntry> found = userEntry(id);
+    return found ? found->name : std::to_string(id);
 }
 
 std::error_code make_error_code(LockFileFault fault)
