@@ -445,6 +445,47 @@ TEST_F(QuickScreenTest, LeavingWithUnprocessedQuantitiesAsksFirst)
     EXPECT_EQ(data.onHand(2), 0);
 }
 
+// Esc and the window's closing go through Cancel: with no count typed the
+// screen closes at once; with one, Cancel's question comes first, and No
+// keeps the screen and the count.
+TEST_F(QuickScreenTest, EscAndClosingTheWindowAskAsCancelDoesWhenCountsAreTyped)
+{
+    const struct {
+        const char* name;
+        std::function<void(stock::ui::I_QAdjust2&)> leave;
+    } ways[] = {
+        {"Esc", [](stock::ui::I_QAdjust2& s) { typeKey(s.DBGrid1, Qt::Key_Escape, {}); }},
+        {"the window closed", [](stock::ui::I_QAdjust2& s) { s.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        messages.clear();
+        {
+            stock::ui::I_QAdjust2 screen(options());
+            screen.show();
+            way.leave(screen);
+            EXPECT_FALSE(screen.isVisible());
+            EXPECT_TRUE(messages.texts().empty());
+        }
+        stock::ui::I_QAdjust2 screen(options());
+        screen.show();
+        type(screen, 0, "5");
+        messages.answer(Answer::No);
+        way.leave(screen);
+        EXPECT_THAT(messages.texts(), ElementsAre("Quantities entered have not been updated. Are you sure that you "
+                                                  "want to Cancel ?"));
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(screen.grid().value(0, "Qty").toDouble(), 5);
+
+        messages.answer(Answer::Yes);
+        way.leave(screen);
+        EXPECT_EQ(messages.texts().size(), 2u);
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(data.onHand(2), 0);
+        EXPECT_TRUE(data.log().empty());
+    }
+}
+
 TEST_F(QuickScreenTest, ZeroingAsksSetsEveryItemToZeroAndDropsTheQuantities)
 {
     stock::ui::I_QAdjust2 screen(options("100", "100"));

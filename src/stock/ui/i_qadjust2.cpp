@@ -120,6 +120,8 @@ void I_QAdjust2::Command2_Click()
     accept();
 }
 
+void I_QAdjust2::reject() { Command2_Click(); }
+
 void I_QAdjust2::mnuOptZero_Click()
 {
     model_.cancelPendingRow();
