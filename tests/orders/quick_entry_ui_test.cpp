@@ -161,8 +161,9 @@ TEST(QuickEntryScreen, AQuantityStillInItsCellIsProcessedWhicheverWayProcessIsGi
 
 // A quantity that is no number ("1,5", a decimal comma, or "abc") is refused
 // naming its column, never taken as none: left in the cell, the cell keeps
-// what it held; still being typed when Process is pressed, nothing is added
-// and the clerk stays on the grid. Either holds Process until mended.
+// what it held; still being typed when Process is pressed, that press adds
+// nothing and the clerk stays on the grid. The next press goes on with what
+// the cells kept.
 TEST(QuickEntryScreen, AQuantityThatIsNoNumberIsRefusedNamingItsColumn)
 {
     for (const char* typed : {"1,5", "abc"}) {
@@ -180,6 +181,7 @@ TEST(QuickEntryScreen, AQuantityThatIsNoNumberIsRefusedNamingItsColumn)
         QApplication::setActiveWindow(&s);
         s.DBGrid1->setFocus();
         s.DBGrid1->setCurrentIndex(model->index(1, 0));
+        const QString held = model->data(model->index(1, 0)).toString();
         press(s.DBGrid1, Qt::Key_F2);
         QTest::keyClicks(QApplication::focusWidget(), typed);
         s.cmdUpdate->click();
@@ -188,25 +190,21 @@ TEST(QuickEntryScreen, AQuantityThatIsNoNumberIsRefusedNamingItsColumn)
         EXPECT_TRUE(t.lineItems().empty()) << "nothing added without it";
         EXPECT_TRUE(s.cmdUpdate->isEnabled());
         EXPECT_NE(s.result(), QDialog::Accepted);
+        EXPECT_EQ(model->data(model->index(1, 0)).toString(), held) << "the cell keeps what it held";
 
-        // Mended, both, it goes through.
-        typeQty(s, 1, "7");
-        s.cmdUpdate->click();
-        EXPECT_NE(s.result(), QDialog::Accepted) << "the first cell still holds its refusal";
-        EXPECT_EQ(s.DBGrid1->currentIndex(), model->index(0, 0));
-        typeQty(s, 0, "2");
+        t.boxes.clear();
         s.cmdUpdate->click();
         EXPECT_EQ(s.result(), QDialog::Accepted);
-        EXPECT_EQ(t.lineItems().size(), 2u);
+        EXPECT_EQ(t.lineItems(), std::vector<int>{2});
+        EXPECT_TRUE(t.boxes.shown().empty());
     }
 }
 
 // Process clicked with the mouse while a refused quantity is being typed:
 // the click takes the focus from the cell, which refuses the text as it
-// closes, and Process does nothing; the cursor and the focus go back to the
-// cell. Left there, the refusal holds Process, whatever else is typed, until
-// the cell takes a quantity.
-TEST(QuickEntryScreen, AClickOnProcessThatTakesTheFocusFromARefusedQuantityDoesNothingUntilItIsMended)
+// closes; that is told and nothing is added, the cursor and the focus back
+// on the cell, which keeps what it held. The next click adds the lines.
+TEST(QuickEntryScreen, AClickOnProcessWhileARefusedQuantityIsTypedIsToldAndTheNextClickGoesOn)
 {
     QuickScreen t;
     Ord_Input s(t.entry, QuickChoice::All, "", false);  // ACME, MIDDLE, ZEBRA
@@ -223,16 +221,49 @@ TEST(QuickEntryScreen, AClickOnProcessThatTakesTheFocusFromARefusedQuantityDoesN
     typeIntoCell(s, 0, "4");
     QTest::mouseClick(s.cmdUpdate, Qt::LeftButton);
     EXPECT_TRUE(t.boxes.shown().empty());
-    EXPECT_TRUE(s.isVisible());
-    EXPECT_TRUE(t.lineItems().empty());
-    EXPECT_EQ(s.DBGrid1->currentIndex(), middle);
-
-    // Mended, the click processes what was typed.
-    typeIntoCell(s, 1, "7");
-    QTest::mouseClick(s.cmdUpdate, Qt::LeftButton);
     EXPECT_EQ(s.result(), QDialog::Accepted);
-    EXPECT_EQ(t.lineItems(), (std::vector<int>{2, 3}));
-    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(t.lineItems(), std::vector<int>{2});
+}
+
+// The everyday sequence: a quantity that is no number is told as the clerk
+// leaves its cell, which keeps what it held; Process then adds the lines of
+// what the cells hold.
+TEST(QuickEntryScreen, ARefusalToldOnLeavingTheCellLeavesProcessGoingOn)
+{
+    const struct {
+        const char* name;
+        std::function<void(Ord_Input&, QWidget* editor)> leave;
+        std::function<void(Ord_Input&)> process;
+    } ways[] = {
+        // The first Enter ends the cell, the next one is the default button's.
+        {"Enter, Enter",
+         [](Ord_Input&, QWidget* editor) {
+             press(editor, Qt::Key_Return);
+             QApplication::processEvents();
+         },
+         [](Ord_Input&) { press(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Tab, a click", [](Ord_Input&, QWidget* editor) { press(editor, Qt::Key_Tab); },
+         [](Ord_Input& s) { QTest::mouseClick(s.cmdUpdate, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QuickScreen t;
+        Ord_Input s(t.entry, QuickChoice::All, "", false);  // ACME, MIDDLE, ZEBRA
+        typeQty(s, 2, "3");
+        auto* model = s.DBGrid1->model();
+        const QString held = model->data(model->index(1, 0)).toString();
+        QWidget* editor = typeIntoCell(s, 1, "1,5");
+        ASSERT_NE(editor, s.DBGrid1) << "the cell is being edited";
+        way.leave(s, editor);
+        EXPECT_EQ(t.boxes.texts(), std::vector<std::string>{"Enter Qty: \"1,5\" is not a number."});
+        EXPECT_EQ(model->data(model->index(1, 0)).toString(), held);
+
+        t.boxes.clear();
+        way.process(s);
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        EXPECT_EQ(t.lineItems(), std::vector<int>{1});
+        EXPECT_TRUE(t.boxes.shown().empty());
+    }
 }
 
 TEST(QuickEntryScreen, TheFileMenuAndEscGoBackThroughTheCancelButton)

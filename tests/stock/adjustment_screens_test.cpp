@@ -240,6 +240,26 @@ protected:
         ASSERT_TRUE(grid.setData(grid.index(row, grid.columnOf("Qty")), QString(qty), Qt::EditRole));
         grid.storePendingRow();
     }
+    // The screen shown and active, `count` typed key by key into the count
+    // cell of `row`: its editor is still open and has the focus.
+    QWidget* typeIntoCell(stock::ui::I_QAdjust2& screen, int row, const char* count)
+    {
+        if (!screen.isVisible()) {
+            screen.show();
+            QApplication::setActiveWindow(&screen);
+        }
+        const QModelIndex cell = screen.grid().index(row, screen.grid().columnOf("Qty"));
+        screen.DBGrid1->setFocus();
+        screen.DBGrid1->setCurrentIndex(cell);
+        screen.DBGrid1->edit(cell);
+        QWidget* editor = screen.DBGrid1->indexWidget(cell);
+        if (editor == nullptr || QApplication::focusWidget() != editor) {
+            ADD_FAILURE() << "the count cell is not being edited";
+            return nullptr;
+        }
+        QTest::keyClicks(editor, count);
+        return editor;
+    }
 };
 
 TEST_F(QuickScreenTest, ProcessingInCasesAddsStockLogsEachQuantityAndShowsTheCount)
@@ -306,7 +326,8 @@ TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
     }
 
     // A count refused in the cell still open when processing is asked for
-    // is told, and nothing is asked or processed until it is mended.
+    // is told, and processing stops there; the cell keeps what it held. The
+    // next Process asks its question and goes on with what the cells hold.
     ASSERT_TRUE(grid.setData(cola, "", Qt::EditRole));
     ASSERT_TRUE(grid.setData(grid.index(0, grid.columnOf("Qty")), "1,234", Qt::EditRole));
     screen.DBGrid1->setCurrentIndex(cola);
@@ -320,11 +341,9 @@ TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
     EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"12,5\" is not a number."));
     EXPECT_TRUE(screen.Command1->isEnabled());
     EXPECT_TRUE(data.log().empty());
+    EXPECT_EQ(grid.value(cola.row(), "Qty").toDoubleOr0(), 0);
 
     messages.clear();
-    screen.Command1_Click();
-    EXPECT_TRUE(messages.texts().empty()) << "the refusal left in the cell holds processing";
-    ASSERT_TRUE(grid.setData(cola, "", Qt::EditRole));  // mended: no count
     messages.answer(Answer::Yes);
     screen.Command1_Click();
     EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?", "Total Items Updated: 1"));
@@ -334,38 +353,71 @@ TEST_F(QuickScreenTest, ACountThatIsNoNumberIsRefusedNamingItsColumn)
 }
 
 // Process clicked with the mouse while a refused count is being typed: the
-// click takes the focus from the cell, which refuses the text as it closes,
-// and nothing is asked or processed; the cursor and the focus go back to the
-// cell. Mended, the click processes.
-TEST_F(QuickScreenTest, AClickOnProcessThatTakesTheFocusFromARefusedCountDoesNothingUntilItIsMended)
+// click takes the focus from the cell, which refuses the text as it closes;
+// that is told and processing stops, the cursor and the focus back on the
+// cell, which keeps what it held. The next click asks its question.
+TEST_F(QuickScreenTest, AClickOnProcessWhileARefusedCountIsTypedIsToldAndTheNextClickAsks)
 {
     stock::ui::I_QAdjust2 screen(options("100", "200"));
     auto& grid = screen.grid();
     const QModelIndex cola = grid.index(1, grid.columnOf("Qty"));
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    const auto typeIntoCola = [&](const char* count) {
-        screen.DBGrid1->setFocus();
-        screen.DBGrid1->setCurrentIndex(cola);
-        screen.DBGrid1->edit(cola);
-        QWidget* editor = screen.DBGrid1->indexWidget(cola);
-        ASSERT_NE(editor, nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), editor);
-        QTest::keyClicks(editor, count);
-    };
     messages.setDefaultAnswer(Answer::Yes);  // the question, were it asked
-    typeIntoCola("12,5");
+    ASSERT_NE(typeIntoCell(screen, 1, "12,5"), nullptr);
     QTest::mouseClick(screen.Command1, Qt::LeftButton);
     EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"12,5\" is not a number."));
     EXPECT_TRUE(data.log().empty());
     EXPECT_EQ(screen.DBGrid1->currentIndex(), cola);
     EXPECT_EQ(QApplication::focusWidget(), screen.DBGrid1);
+    EXPECT_EQ(grid.value(1, "Qty").toDoubleOr0(), 0);
 
     messages.clear();
-    typeIntoCola("12");
+    messages.answer(Answer::No);
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?"));
+    EXPECT_TRUE(data.log().empty());
+
+    messages.clear();
+    ASSERT_NE(typeIntoCell(screen, 1, "12"), nullptr);
     QTest::mouseClick(screen.Command1, Qt::LeftButton);
     EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?", "Total Items Updated: 1"));
     EXPECT_EQ(data.onHand(1), 22);
+}
+
+// The everyday sequence: a count that is no number is told as the clerk
+// leaves its cell, which keeps what it held; Process then asks its question
+// and goes on with what the cells hold, however the cell was left.
+TEST_F(QuickScreenTest, ARefusalToldOnLeavingTheCellLeavesProcessAsking)
+{
+    const struct {
+        const char* name;
+        std::function<void(stock::ui::I_QAdjust2&, QWidget* editor)> leave;
+    } ways[] = {
+        {"Tab", [](auto&, QWidget* editor) { typeKey(editor, Qt::Key_Tab, "\t"); }},
+        {"a click on another cell",
+         [](stock::ui::I_QAdjust2& s, QWidget*) {
+             const QModelIndex other = s.grid().index(2, s.grid().columnOf("Qty"));
+             QTest::mouseClick(s.DBGrid1->viewport(), Qt::LeftButton, {}, s.DBGrid1->visualRect(other).center());
+         }},
+        {"a click on Units", [](stock::ui::I_QAdjust2& s, QWidget*) { QTest::mouseClick(s.Option1, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        data.db->exec("DELETE FROM Receiving_Log");
+        messages.clear();
+        stock::ui::I_QAdjust2 screen(options("100", "200"));
+        type(screen, 0, "2");  // Snuff
+        QWidget* editor = typeIntoCell(screen, 1, "1,5");
+        ASSERT_NE(editor, nullptr);
+        way.leave(screen, editor);
+        EXPECT_THAT(messages.texts(), ElementsAre("Enter Qty: \"1,5\" is not a number."));
+        EXPECT_EQ(screen.grid().value(1, "Qty").toDoubleOr0(), 0) << "the cell keeps what it held";
+
+        messages.clear();
+        messages.answer(Answer::Yes);
+        QTest::mouseClick(screen.Command1, Qt::LeftButton);
+        EXPECT_THAT(messages.texts(), ElementsAre("OK to update quantities entered ?", "Total Items Updated: 1"));
+        EXPECT_THAT(data.log(), ElementsAre(LogRow{2, 2, true, "PO 77", "2024-12-24"}));
+    }
 }
 
 TEST_F(QuickScreenTest, AnEmptyRangeLeavesProcessingDisabled)
@@ -391,6 +443,47 @@ TEST_F(QuickScreenTest, LeavingWithUnprocessedQuantitiesAsksFirst)
     screen.mnuFileMain->trigger();
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(data.onHand(2), 0);
+}
+
+// Esc and the window's closing go through Cancel: with no count typed the
+// screen closes at once; with one, Cancel's question comes first, and No
+// keeps the screen and the count.
+TEST_F(QuickScreenTest, EscAndClosingTheWindowAskAsCancelDoesWhenCountsAreTyped)
+{
+    const struct {
+        const char* name;
+        std::function<void(stock::ui::I_QAdjust2&)> leave;
+    } ways[] = {
+        {"Esc", [](stock::ui::I_QAdjust2& s) { typeKey(s.DBGrid1, Qt::Key_Escape, {}); }},
+        {"the window closed", [](stock::ui::I_QAdjust2& s) { s.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        messages.clear();
+        {
+            stock::ui::I_QAdjust2 screen(options());
+            screen.show();
+            way.leave(screen);
+            EXPECT_FALSE(screen.isVisible());
+            EXPECT_TRUE(messages.texts().empty());
+        }
+        stock::ui::I_QAdjust2 screen(options());
+        screen.show();
+        type(screen, 0, "5");
+        messages.answer(Answer::No);
+        way.leave(screen);
+        EXPECT_THAT(messages.texts(), ElementsAre("Quantities entered have not been updated. Are you sure that you "
+                                                  "want to Cancel ?"));
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(screen.grid().value(0, "Qty").toDouble(), 5);
+
+        messages.answer(Answer::Yes);
+        way.leave(screen);
+        EXPECT_EQ(messages.texts().size(), 2u);
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(data.onHand(2), 0);
+        EXPECT_TRUE(data.log().empty());
+    }
 }
 
 TEST_F(QuickScreenTest, ZeroingAsksSetsEveryItemToZeroAndDropsTheQuantities)

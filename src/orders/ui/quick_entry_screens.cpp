@@ -108,6 +108,7 @@ Ord_Input::Ord_Input(OrderEntry& entry, QuickChoice choice, const QString& custo
                     model_.selectRow(current.row());
             });
     connect(Option1, &QRadioButton::toggled, this, [this] { reorder(); });
+    model_.watchCommand(cmdUpdate);
     connect(cmdUpdate, &QPushButton::clicked, this, &Ord_Input::cmdUpdate_Click);
     connect(cmdUnload, &QPushButton::clicked, this, &Ord_Input::cmdUnload_Click);
     connect(mnuExit, &QAction::triggered, this, &Ord_Input::cmdUnload_Click);
@@ -131,11 +132,10 @@ void Ord_Input::reorder()
 
 void Ord_Input::cmdUpdate_Click()
 {
-    // A quantity still being typed that its column refuses is told, and
-    // the clerk goes back to the grid to mend it (or any refused quantity
-    // left in a cell): nothing is added without it.
-    model_.storePendingRow();
-    if (model_.returnToRefusedCell())
+    // A quantity still being typed that its column refuses is told, and the
+    // clerk is back on its cell: nothing is added this time. A quantity
+    // refused earlier was told then: its cell holds what it kept.
+    if (!model_.storeForCommand())
         return;
     cmdUpdate->setEnabled(false);
     cmdUnload->setEnabled(false);

@@ -3,7 +3,9 @@
 #include "platform/error_message.h"
 #include "platform/ui/qt_text.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::ui {
 
@@ -70,7 +73,8 @@ void RecordSetModel::resetSource()
     cache_.clear();
     pendingCells_.clear();
     pendingRow_ = -1;
-    refusedCells_.clear();
+    lastRefusal_.reset();
+    pressRefused_.reset();
     const bool hadSelection = !selected_.empty();
     selected_.clear();
     if (hadSelection)
@@ -244,19 +248,21 @@ int RecordSetModel::rowOf(const Bookmark& bookmark) const
 
 // ---- the pending row -----------------------------------------------------------------
 
-void RecordSetModel::commitOpenEditor()
+bool RecordSetModel::commitOpenEditor()
 {
     // The editor's own commit calls back here through setData: once is enough.
     if (!view_ || committingEditor_)
-        return;
+        return true;
     const QModelIndex current = view_->currentIndex();
     QWidget* editor = current.isValid() ? view_->indexWidget(current) : nullptr;
     if (!editor)
-        return;
+        return true;
     QScopedValueRollback<bool> committing(committingEditor_, true);
     QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(current);
+    lastRefusal_.reset();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !lastRefusal_;
 }
 
 bool RecordSetModel::storePendingRow()
@@ -320,23 +326,32 @@ bool RecordSetModel::storePendingRow()
     return true;
 }
 
-void RecordSetModel::noteRefusal(int row, int column, bool refused)
+void RecordSetModel::watchCommand(QAbstractButton* command)
 {
-    std::erase(refusedCells_, std::pair(row, column));
-    if (refused)
-        refusedCells_.emplace_back(row, column);
+    // Every way of giving the command presses it first (a click, the access
+    // key, Enter on the default button).
+    QObject::connect(command, &QAbstractButton::pressed, this, [this, command] {
+        pressRefused_.reset();
+        if (lastRefusal_ && lastRefusal_->focusTo == command)
+            pressRefused_ = lastRefusal_;
+        lastRefusal_.reset();
+    });
 }
 
-bool RecordSetModel::returnToRefusedCell()
+bool RecordSetModel::storeForCommand()
 {
-    if (refusedCells_.empty())
-        return false;
+    std::optional<Refusal> refused = std::exchange(pressRefused_, std::nullopt);
+    if (!commitOpenEditor())
+        refused = lastRefusal_;
+    lastRefusal_.reset();
+    storePendingRow();
+    if (!refused)
+        return true;
     if (view_) {
-        const auto [row, column] = refusedCells_.back();
-        view_->setCurrentIndex(index(row, column));
+        view_->setCurrentIndex(index(refused->row, refused->column));
         view_->setFocus();
     }
-    return true;
+    return false;
 }
 
 void RecordSetModel::cancelPendingRow()
@@ -372,10 +387,7 @@ bool RecordSetModel::deleteRow(int row)
     }
     beginRemoveRows({}, row, row);
     cache_.clear();
-    std::erase_if(refusedCells_, [row](const auto& cell) { return cell.first == row; });
-    for (auto& cell : refusedCells_)
-        if (cell.first > row)
-            --cell.first;
+    lastRefusal_.reset();
     endRemoveRows();
     deselect(bm);
     return true;
@@ -612,7 +624,7 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& v, int ro
     const QString typed = v.toString();
     const Value old = value(row, column);
     if (typed == q(formatValue(old, col.format))) {
-        noteRefusal(row, column, false);
+        lastRefusal_.reset();
         return true;  // nothing changed: no check, nothing to store
     }
     if (!beginRowEdit(row))
@@ -639,12 +651,13 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& v, int ro
         pendingCells_[column] = valueForColumn(edit.newValue, info);
     } catch (const Error& e) {
         emit dataChanged(index, index);
-        // Said with the column's caption, as the boxes say theirs.
-        noteRefusal(row, column, true);
+        // Said with the column's caption, as the boxes say theirs. The focus
+        // may be on its way elsewhere: the editor commits as it loses it.
+        lastRefusal_ = Refusal{row, column, QApplication::focusWidget()};
         report(namedRefusal(e, q(col.caption).trimmed().toStdString(), edit.text, info));
         return false;
     }
-    noteRefusal(row, column, false);
+    lastRefusal_.reset();
     emit dataChanged(index, index);
     if (afterColUpdate_)
         afterColUpdate_(column);

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QItemSelection;
 class QTableView;
 
@@ -127,18 +128,25 @@ public:
     // when it is called again while BeforeRowUpdate is still deciding (the
     // row stays pending).
     bool storePendingRow();
-    // Whether a typed cell's refusal still stands: its column refused what
-    // was typed there (a text that is no number in a number column, say,
-    // told as it was typed) and the cell has taken nothing since. While one
-    // does, the cursor and the focus go back to the cell refused last, so
-    // that a command (Process) does nothing until the clerk has mended it.
-    // A command calls it after storePendingRow(), which takes the text still
-    // being typed.
-    bool returnToRefusedCell();
     // Takes the text of the view's open cell editor into the pending row and
     // closes the editor, as leaving the cell does; nothing without one.
-    void commitOpenEditor();
+    // False when the cell's column refused the text (told as it was).
+    bool commitOpenEditor();
     void cancelPendingRow();
+
+    // --- a command that goes on with what is typed (Process)
+    // A mouse press on `command` takes the focus from the cell being typed,
+    // whose editor commits its text as it loses it, before the command is
+    // given: watched, the command still learns (storeForCommand) that the
+    // text it was given with was refused.
+    void watchCommand(QAbstractButton* command);
+    // Stores the pending row for a command, with the text still being typed
+    // (the open editor's, or the one the command's own press took the focus
+    // from). False when the column refused that text: it was told, the cell
+    // shows what it kept, the cursor and the focus are back on it, and the
+    // command stops; given again, it goes on. A refusal told before the
+    // command was given never stops it.
+    bool storeForCommand();
 
     // --- deleting (needs allowDelete; the grid's own delete)
     bool deleteRow(int row);
@@ -184,9 +192,6 @@ private:
     Value storedValue(int row, int column) const;
     bool beginRowEdit(int row);
     void report(const Error& e);
-    // Records that the cell's column refused what was typed there, or that
-    // the cell took a value (any refusal of it ends).
-    void noteRefusal(int row, int column, bool refused);
     void syncViewSelection();
     void onViewSelection(const QItemSelection& selected, const QItemSelection& deselected);
 
@@ -208,8 +213,18 @@ private:
     BeforeRowUpdate beforeRowUpdate_;
     bool checkingRow_ = false;  // BeforeRowUpdate is running
     bool committingEditor_ = false;  // commitOpenEditor is running
-    // The cells whose refusal stands, as (row, column), the latest last.
-    std::vector<std::pair<int, int>> refusedCells_;
+    // The latest refusal of a typed text, with the widget the focus was
+    // going to (a press takes the focus before the pressed widget hears of
+    // it); it lasts until the grid takes a value or a watched command is
+    // pressed. The refusal a watched command's press came with lasts until
+    // the command is given.
+    struct Refusal {
+        int row = -1;
+        int column = -1;
+        QPointer<QWidget> focusTo;
+    };
+    std::optional<Refusal> lastRefusal_;
+    std::optional<Refusal> pressRefused_;
     OnAddNew onAddNew_;
     std::function<void(const Error&)> onError_;
 };

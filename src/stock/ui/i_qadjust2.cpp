@@ -54,6 +54,7 @@ I_QAdjust2::I_QAdjust2(const AdjustmentOptions& options, QWidget* parent)
                     model_.selectRow(current.row());
             });
 
+    model_.watchCommand(Command1);
     connect(Command1, &QPushButton::clicked, this, &I_QAdjust2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &I_QAdjust2::Command2_Click);
     connect(mnuFileMain, &QAction::triggered, this, &I_QAdjust2::Command2_Click);
@@ -84,10 +85,9 @@ void I_QAdjust2::Form_Activate()
 void I_QAdjust2::Command1_Click()
 {
     // The count still being typed is taken first: one its column refuses is
-    // told, and the clerk goes back to the grid to mend it (or any refused
-    // count left in a cell) before anything is asked or processed.
-    model_.storePendingRow();
-    if (model_.returnToRefusedCell())
+    // told, and the clerk is back on its cell before anything is asked. A
+    // count refused earlier was told then: its cell holds what it kept.
+    if (!model_.storeForCommand())
         return;
     if (!platform::messages().askYesNo("OK to update quantities entered ?", "Update Quantities"))
         return;
@@ -119,6 +119,8 @@ void I_QAdjust2::Command2_Click()
         return;
     accept();
 }
+
+void I_QAdjust2::reject() { Command2_Click(); }
 
 void I_QAdjust2::mnuOptZero_Click()
 {

@@ -24,6 +24,8 @@ public:
     void Form_Activate();
     void Command1_Click();  // "&Process Quantities Entered"
     void Command2_Click();  // "&Cancel and Return to Inventory Menu", "&Main Menu"
+    // Esc and closing the window leave as Cancel does, asking first.
+    void reject() override;
     void mnuOptZero_Click();
 
 protected:
