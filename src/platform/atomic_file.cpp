@@ -337,7 +337,35 @@ std::chrono::milliseconds fileio::setInPlaceWait(std::chrono::milliseconds wait)
     return std::chrono::milliseconds(inPlaceWaitMs.exchange(wait.count()));
 }
 
-AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
+namespace {
+
+// A new temporary file for writing: fopen's "wbx", or, for a file that only
+// its maker may read, made with no permission for anyone else (not changed
+// to it once made, when another user could have opened it meanwhile).
+std::FILE* openTemporary(const fs::path& name, AtomicFile::Readers readers)
+{
+#ifndef _WIN32
+    if (readers == AtomicFile::Readers::MakerOnly) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return nullptr;
+        std::FILE* file = ::fdopen(fd, "wb");
+        if (!file) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = e;
+        }
+        return file;
+    }
+#endif
+    (void)readers;
+    return fileio::open(name, "wbx");
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(fs::path target, Readers readers) : target_(std::move(target))
 {
     const fs::path folder = fileio::folderOf(target_);
     std::error_code ec;
@@ -347,7 +375,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
         throw Error(err::PathNotFound, "Folder not found: " + pathToUtf8(folder));
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temp_ = temporaryName(target_);
-        file_ = fileio::open(temp_, "wbx");
+        file_ = openTemporary(temp_, readers);
         if (!file_ && errno != EEXIST)
             break;
         if (file_ && !holdTemporary()) {
@@ -568,7 +596,9 @@ public:
     // A copy of the bytes of `target` as copy `i`, for a file that will be
     // written where it stands: a second name would take the new bytes with
     // it. Read as it will be written (fileio::openInPlace); what cannot be
-    // is refused now, before any file of the set is placed.
+    // is refused now, before any file of the set is placed. The copy is
+    // this user's, in a folder it shares with others: only this user may
+    // read it, whoever may read the file.
     void copyBytes(std::size_t i, const fs::path& target)
     {
         std::error_code reason;
@@ -583,7 +613,7 @@ public:
         std::unique_ptr<AtomicFile> copy;
         bool read = false;
         try {
-            copy = std::make_unique<AtomicFile>(target);
+            copy = std::make_unique<AtomicFile>(target, AtomicFile::Readers::MakerOnly);
             read = readAll(fd, [&](std::string_view block) {
                 copy->write(block);
                 return true;

@@ -130,9 +130,15 @@ fs::path temporaryName(const fs::path& target);
 // removeTemporaryLeftovers at any workstation leaves it.
 class AtomicFile {
 public:
+    // Who may read the file while it is written, and once it is placed: as
+    // the user's umask lets them, or no one but the user who writes it (its
+    // temporary file made so, before its first byte), for a copy of bytes
+    // that not everyone may read.
+    enum class Readers { AsUmaskLets, MakerOnly };
+
     // Error 76 when the target's folder is missing, 70 when it cannot be
     // written, each naming the folder.
-    explicit AtomicFile(fs::path target);
+    explicit AtomicFile(fs::path target, Readers readers = Readers::AsUmaskLets);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;

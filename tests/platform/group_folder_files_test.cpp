@@ -20,6 +20,7 @@
 #include "common/file_access.h"
 #include "common/no_hang.h"
 #include "common/other_user.h"
+#include "common/rename_hook.h"
 #include "common/temp_folder.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -320,6 +322,55 @@ TEST(GroupFolderFiles, ASetOverTheOwnersFilesInAStickyFolderGoesInWholeOrNotAtAl
         if (placed) {
             EXPECT_EQ(readBytes(second), "new B");
         }
+        EXPECT_THAT(namesIn(group.path), ElementsAre("week.A", "week.B")) << "no copy left";
+    }
+}
+
+// While a set is put in place over the owner's file in a sticky folder, the
+// file's earlier bytes are kept in a copy for putting them back: a copy that
+// no one but the member who keeps it may read (the owner's file may be one
+// that only the group may read), under the group folder's usual umask and
+// under a default access list alike.
+TEST(GroupFolderFiles, TheCopyOfTheOwnersBytesKeptWhileASetIsWrittenIsReadByItsMakerAlone)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_ACCESS_LISTS();
+    for (const Sharing& s : sharings) {
+        if (!s.onlyOwnersReplace)
+            continue;
+        SCOPED_TRACE(s.folder);
+        GroupFolder group;
+        s.share(group);
+        const fs::path first = group.path / "week.A";
+        const fs::path second = group.path / "week.B";
+        writeBytes(first, "the owner's A, for the group only");
+        setAccess(first, {0660, kDataOwner, kSharedGroup});
+
+        const std::string said = asMember([&] {
+            ::umask(002);
+            std::string kept;
+            const testsupport::BeforeRename whileSetGoesIn(second, [&] {
+                for (const std::string& name : namesIn(group.path)) {
+                    if (name.starts_with("~week.A.")) {
+                        const FileAccess a = accessOf(group.path / name);
+                        std::ostringstream seen;
+                        seen << " " << a.owner << ":" << std::oct << a.mode;
+                        kept += seen.str();
+                    }
+                }
+            });
+            const std::string done = outcome([&] {
+                platform::AtomicFile a(first);
+                platform::AtomicFile b(second);
+                a.write("new A");
+                b.write("new B");
+                platform::commitTogether({&a, &b});
+            });
+            return done + "; kept:" + kept;
+        });
+
+        EXPECT_EQ(said, "done; kept: " + std::to_string(kOtherMember) + ":600");
+        EXPECT_EQ(readBytes(first), "new A");
         EXPECT_THAT(namesIn(group.path), ElementsAre("week.A", "week.B")) << "no copy left";
     }
 }
