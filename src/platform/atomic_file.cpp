@@ -103,23 +103,29 @@ bool writeAt(int fd, std::string_view bytes, off_t& at)
 }
 
 // A write where a file stands that did not go through: the error of that
-// file alone (its description naming the file and what the write left),
-// the reason by itself, and whether any of the file's bytes had changed.
+// file alone (its description naming the file and how the write left it),
+// the reason by itself, and how the file is left where the write changed it
+// (kIncomplete, or zerosAdded); empty when it is as it was.
 struct InPlaceFault {
     Error error;
     std::string why;
-    bool changed = false;
+    std::string left;
 };
 
-InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, bool changed)
+constexpr const char* kIncomplete = "incomplete";
+
+std::string zerosAdded(off_t count) { return "with " + std::to_string(count) + " zero bytes added at its end"; }
+
+InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, std::string left = {})
 {
-    const std::string_view left = changed ? " and is left incomplete" : " and is left as it was";
-    return {Error(number, inPlaceText(number, target, left, why) + "."), why, changed};
+    const std::string how = " and is left " + (left.empty() ? std::string("as it was") : left);
+    return {Error(number, inPlaceText(number, target, how, why) + "."), why, std::move(left)};
 }
 
-InPlaceFault inPlaceFault(const fs::path& target, int errnum, bool changed)
+InPlaceFault inPlaceFault(const fs::path& target, int errnum, std::string left = {})
 {
-    return inPlaceFault(fileio::writeError(errnum).number(), target, std::generic_category().message(errnum), changed);
+    return inPlaceFault(fileio::writeError(errnum).number(), target, std::generic_category().message(errnum),
+                        std::move(left));
 }
 
 // The wait for another writer, as the message says it.
@@ -155,9 +161,9 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
             break;  // no such locks here
         if (e != EINTR && e != EAGAIN && e != EACCES)
             return inPlaceFault(fileio::fileSystemError(std::error_code(e, std::generic_category()), target).number(),
-                                target, std::generic_category().message(e), false);
+                                target, std::generic_category().message(e));
         if (e != EINTR && std::chrono::steady_clock::now() >= until)
-            return inPlaceFault(err::PermissionDenied, target, "another writer held it for " + waitText(wait), false);
+            return inPlaceFault(err::PermissionDenied, target, "another writer held it for " + waitText(wait));
         if (e != EINTR)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -170,18 +176,19 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
         reason = make_error_code(fileio::LockFileFault::SecondName);
     if (!reason)
         return std::nullopt;
-    return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+    return InPlaceFault{notWritableInPlace(target, reason), reason.message(), {}};
 }
 
 // Makes room on the disk for the file open at `fd`, now of `had` bytes, to
 // take `size` bytes, before any of its bytes change: a disk without the
-// room refuses it here, and the file stays as it was. The room is reserved
-// without changing the file's size (fallocate, FALLOC_FL_KEEP_SIZE). A file
-// system that reserves no room so takes zeros past the file's end instead,
-// flushed, so that the disk has given the room for them (a network share
-// says it is full only then), and cut off again when it has not. 0, or the
-// errno of the failure.
-int reserveRoom(int fd, off_t had, off_t size)
+// room refuses it here. The room is reserved without changing the file's
+// size (fallocate, FALLOC_FL_KEEP_SIZE), and given back when the disk lacks
+// it. A file system that reserves no room so takes zeros past the file's
+// end instead, flushed, so that the disk has given the room for them (a
+// network share says it is full only then): `zerosEnd` is then where the
+// zeros written end, for the caller to cut off where the new bytes do not
+// reach them (cutZeros). 0, or the errno of the failure.
+int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
 {
     if (size == 0)
         return 0;
@@ -199,36 +206,52 @@ int reserveRoom(int fd, off_t had, off_t size)
         return 0;
     constexpr off_t kBlock = 64 * 1024;
     static const std::string zeros(kBlock, '\0');
-    off_t at = had;
+    zerosEnd = had;
     bool ok = true;
-    while (ok && at < size) {
-        const auto n = static_cast<std::size_t>(std::min<off_t>(size - at, kBlock));
-        ok = writeAt(fd, std::string_view(zeros.data(), n), at);
+    while (ok && zerosEnd < size) {
+        const auto n = static_cast<std::size_t>(std::min<off_t>(size - zerosEnd, kBlock));
+        ok = writeAt(fd, std::string_view(zeros.data(), n), zerosEnd);
     }
     ok = ok && ::fsync(fd) == 0;
-    if (ok)
-        return 0;
-    const int failed = errno;
-    (void)::ftruncate(fd, had);
-    return failed;
+    return ok ? 0 : errno;
+}
+
+// After a write where the file open at `fd` stands failed, with the new
+// bytes in up to `at` over the earlier `had`: cuts off the zeros that
+// reserveRoom put past the earlier end up to `zerosEnd` and no new byte
+// took, so that the file holds only bytes of its own, new and earlier.
+// False when they stay (the disk refused the cut too).
+bool cutZeros(int fd, off_t at, off_t had, off_t zerosEnd)
+{
+    const off_t keep = std::max(at, had);
+    if (zerosEnd <= keep)
+        return true;
+    int r;
+    while ((r = ::ftruncate(fd, keep)) != 0 && errno == EINTR) {}
+    return r == 0;
 }
 
 // Writes the bytes of the finished file `from` into the file open at `out`
 // (the one at `target`, held against other writers): the room first, then
 // the bytes over its own from the start, the file cut to their length, and
-// all on the disk. Nothing when done, else the failure.
+// all on the disk. Nothing when done, else the failure, with the file as
+// it was where none of its bytes had changed, or else incomplete (the new
+// bytes from its start, the rest of the earlier ones after them); where the
+// zeros reserving its room could not be cut off, the failure says so.
 std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
     const int in = fileio::openInPlace(from, O_RDONLY, reason);
     if (in < 0)
-        return InPlaceFault{fileio::fileSystemError(reason, from), reason.message(), false};
+        return InPlaceFault{fileio::fileSystemError(reason, from), reason.message(), {}};
     struct stat was {};
     struct stat now {};
     bool changed = false;
-    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size) : errno;
+    off_t zerosEnd = 0;
+    off_t at = 0;
+    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, zerosEnd)
+                                                              : errno;
     if (e == 0) {
-        off_t at = 0;
         bool ok = readAll(in, [&](std::string_view block) { return writeAt(out, block, at); });
         changed = at > 0;
         if (ok && now.st_size != was.st_size) {
@@ -241,7 +264,9 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     ::close(in);
     if (e == 0)
         return std::nullopt;
-    return inPlaceFault(target, e, changed);
+    if (!cutZeros(out, at, was.st_size, zerosEnd) && !changed)
+        return inPlaceFault(target, e, zerosAdded(zerosEnd - was.st_size));
+    return inPlaceFault(target, e, changed ? kIncomplete : "");
 }
 
 // Writes the bytes of the finished file `from` into the file at `target`
@@ -259,12 +284,12 @@ std::optional<InPlaceFault> writeInPlace(const fs::path& from, const fs::path& t
     std::error_code reason;
     const int out = fileio::openInPlace(target, O_WRONLY, reason);
     if (out < 0)
-        return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+        return InPlaceFault{notWritableInPlace(target, reason), reason.message(), {}};
     std::optional<InPlaceFault> fault = holdAgainstWriters(out, F_WRLCK, target);
     if (!fault)
         fault = writeHeld(out, from, target);
     if (::close(out) != 0 && !fault)
-        fault = inPlaceFault(target, errno, true);
+        fault = inPlaceFault(target, errno, kIncomplete);
     return fault;
 }
 
@@ -514,8 +539,8 @@ void AtomicFile::place()
         othersInStickyFolder(target_)) {
         if (const std::optional<InPlaceFault> fault = writeInPlace(temp_, target_)) {
             failure = fault->error;
-            if (fault->changed)
-                leftIncomplete_ = fault->why;
+            if (!fault->left.empty())
+                leftChanged_ = {fault->left, fault->why};
         } else {
             placed = true;
         }
@@ -649,8 +674,8 @@ public:
             if (!fault)
                 return std::nullopt;
             why = fault->why;
-            if (fault->changed)
-                left = "incomplete";
+            if (!fault->left.empty())
+                left = fault->left;
 #endif
         } else if (c.path.empty()) {
             if (fs::remove(target, ec) || !ec)
@@ -702,9 +727,9 @@ Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, cons
     const AtomicFile& f = *files[failed];
     const fs::path& target = f.target();
     std::vector<std::string> left;
-    bool changed = !f.leftIncomplete().empty();
+    bool changed = !f.leftChanged().as.empty();
     if (changed) {
-        if (auto how = earlier.putBack(failed, target, "incomplete"))
+        if (auto how = earlier.putBack(failed, target, f.leftChanged().as))
             left.push_back(*how);
     }
     for (std::size_t j = failed; j-- > 0;) {
@@ -715,8 +740,8 @@ Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, cons
     if (!changed)
         return setError(e, target);
     // The file that failed is said as it is now: back as it was, or left.
-    const std::string cause = f.leftIncomplete().empty() ? e.description()
-                                                         : inPlaceText(e.number(), target, "", f.leftIncomplete());
+    const std::string cause = f.leftChanged().as.empty() ? e.description()
+                                                         : inPlaceText(e.number(), target, "", f.leftChanged().why);
     if (left.empty())
         return setError(e, target, cause, "every file of the set is back as it was");
     std::string how;

@@ -160,10 +160,15 @@ public:
     const fs::path& target() const { return target_; }
     const fs::path& temporaryPath() const { return temp_; }
     bool committed() const { return committed_; }
-    // Why place() failed after it had changed some of the bytes of the file
-    // it was writing where it stands (a disk that failed midway), which is
-    // then incomplete; empty when it changed none.
-    const std::string& leftIncomplete() const { return leftIncomplete_; }
+    // How place() left the file it was writing where it stands when it
+    // failed after changing it (a disk that failed midway): `as` "incomplete",
+    // or "with 4096 zero bytes added at its end", and `why`; both empty
+    // when it left the file as it was.
+    struct Left {
+        std::string as;
+        std::string why;
+    };
+    const Left& leftChanged() const { return leftChanged_; }
 
 private:
     bool holdTemporary();
@@ -177,7 +182,7 @@ private:
     int hold_ = -1;                   // holds the temporary file's lock until it is placed or removed
     std::size_t sinceWriteback_ = 0;  // bytes written since the last startWriteback()
     bool committed_ = false;
-    std::string leftIncomplete_;
+    Left leftChanged_;
 };
 
 // A Windows-1252 text file written through an AtomicFile.

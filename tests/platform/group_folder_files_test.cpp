@@ -480,6 +480,89 @@ TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas
     }
 }
 
+// On a file system that reserves no room ahead, the room for what the
+// owner's file grows by is taken with zeros past its end before its bytes
+// change. A disk that fails after that, before the first new byte is in
+// (the flush of the zeros, or the write of that byte), has the zeros cut
+// back: the file is as it was. Where the cut fails too, the member is told
+// that the file grew by them. A disk that fails midway leaves the new bytes
+// from the start and the rest of the earlier ones, no zeros after them. As
+// a set (of that one file), whatever the write changed is put back.
+TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
+{
+    SKIP_UNLESS_ROOT();
+    using testsupport::FileCall;
+    // One write of zeros (less than 64 KiB), then the new bytes in writes
+    // of 64 KiB.
+    const std::string before = textOf(100000, 'o');
+    const std::string after = textOf(140000, 'm');
+    const std::size_t block = 64 * 1024;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<FileCall, int>> failing;  // each kind's call that fails
+        const char* left;                               // empty: as it was
+        std::string bytes;
+    };
+    const std::string grown = before + std::string(after.size() - before.size(), '\0');
+    // clang-format off
+    const Case cases[] = {
+        {"the flush of the zeros",                   {{FileCall::Flush, 1}},                   "", before},
+        {"the write of the first new byte",          {{FileCall::Write, 2}},                   "", before},
+        {"the flush of the zeros, and the cut",      {{FileCall::Flush, 1}, {FileCall::Cut, 1}},
+         "with 40000 zero bytes added at its end", grown},
+        {"the write of the first new byte, and the cut", {{FileCall::Write, 2}, {FileCall::Cut, 1}},
+         "with 40000 zero bytes added at its end", grown},
+        {"the write of the second block of new bytes", {{FileCall::Write, 3}},                 "incomplete",
+         after.substr(0, block) + before.substr(block)},
+    };
+    // clang-format on
+    const std::string ioError = std::generic_category().message(EIO);
+    for (const bool asSet : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("failing: ") + c.what + (asSet ? ", as a set" : ""));
+            GroupFolder group;
+            group.share(01770);
+            const fs::path file = group.path / "MULTICAT.QVM";
+            putOwnersFile(file, before);
+            const ino_t inode = inodeOf(file);
+
+            const std::string said = asMember([&] {
+                const testsupport::RefusedReservations refused;
+                std::vector<std::unique_ptr<testsupport::FailingFileCalls>> failing;
+                for (const auto& [call, nth] : c.failing)
+                    failing.push_back(std::make_unique<testsupport::FailingFileCalls>(call, file, nth));
+                return outcome([&] {
+                    platform::AtomicFile out(file);
+                    out.write(after);
+                    if (asSet)
+                        platform::commitTogether({&out});
+                    else
+                        out.commit();
+                });
+            });
+
+            const bool asItWas = std::string(c.left).empty();
+            const std::string failed = "Device I/O error: the file " + file.string() +
+                                       " could not be written where it stands";
+            if (!asSet) {
+                EXPECT_EQ(said,
+                          "57: " + failed + " and is left " + (asItWas ? "as it was" : c.left) + " (" + ioError + ").");
+                EXPECT_TRUE(readBytes(file) == c.bytes) << readBytes(file).size() << " bytes";
+            } else {
+                EXPECT_EQ(said,
+                          "57: The file MULTICAT.QVM could not be put in place in " + group.path.string() + " (" +
+                              failed +
+                              (asItWas ? " and is left as it was (" + ioError + ")); no file of the set was changed."
+                                       : " (" + ioError + ")); every file of the set is back as it was."));
+                EXPECT_TRUE(readBytes(file) == before) << readBytes(file).size() << " bytes";
+            }
+            EXPECT_EQ(inodeOf(file), inode);
+            EXPECT_EQ(accessOf(file), ownersFile);
+            EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+        }
+    }
+}
+
 // A set of three files, the first two the owner's (written where they
 // stand) and the third the member's own (renamed into place), that fails
 // at each of its files in turn: for want of room, a disk that fails a
