@@ -3,6 +3,7 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/progress.h"
 
 #include <algorithm>
 #include <atomic>
@@ -137,16 +138,44 @@ std::string waitText(std::chrono::milliseconds wait)
     return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
 }
 
+// A wait of this thread's run, told to its progress (RunOfThisThread) while
+// it lasts and over when this goes.
+class RunWaiting {
+public:
+    explicit RunWaiting(std::string what) : what_(std::move(what)) {}
+    ~RunWaiting()
+    {
+        if (told_)
+            run_.waited();
+    }
+    RunWaiting(const RunWaiting&) = delete;
+    RunWaiting& operator=(const RunWaiting&) = delete;
+
+    // Tells the run that it still waits (and its screen stays alive).
+    void stillWaiting()
+    {
+        run_.waiting(what_);
+        told_ = true;
+    }
+
+private:
+    Progress& run_ = RunOfThisThread::progress();
+    std::string what_;
+    bool told_ = false;
+};
+
 // Holds the file open at `fd` (opened at `target` by fileio::openInPlace)
 // against every other writer where it stands, and them against it, while
 // its bytes are read whole (`type` F_RDLCK) or written (F_WRLCK): a lock on
 // the open file (fcntl F_OFD_SETLK), which is apart from the flock that
 // holds temporary files and the second names of a set's earlier files.
-// Another holder is waited for up to fileio::inPlaceWait(). Once held, the
-// file must still be the one at the name, with no other name: its owner
-// may have put a new file there meanwhile. Where the file system takes no
-// such locks, nothing is held (nothing else then writes it in turn either).
-// Nothing when held, else why not; the file as it was.
+// Another holder is waited for up to fileio::inPlaceWait(), the run's
+// screen saying so meanwhile, then refused with the number of a file that
+// another program has locked (70). Once held, the file must still be the
+// one at the name, with no other name: its owner may have put a new file
+// there meanwhile. Where the file system takes no such locks, nothing is
+// held (nothing else then writes it in turn either). Nothing when held,
+// else why not; the file as it was.
 std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::path& target)
 {
 #ifdef F_OFD_SETLK
@@ -155,6 +184,8 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
     lock.l_whence = SEEK_SET;  // from 0 to the end, whatever the end becomes
     const auto wait = fileio::inPlaceWait();
     const auto until = std::chrono::steady_clock::now() + wait;
+    RunWaiting waiting("Waiting for another member to finish writing " + pathToUtf8(target.filename()) + " (up to " +
+                       waitText(wait) + ") ....");
     while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         const int e = errno;
         if (e == ENOLCK || e == EOPNOTSUPP || e == EINVAL)
@@ -163,9 +194,13 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
             return inPlaceFault(fileio::fileSystemError(std::error_code(e, std::generic_category()), target).number(),
                                 target, std::generic_category().message(e));
         if (e != EINTR && std::chrono::steady_clock::now() >= until)
-            return inPlaceFault(err::PermissionDenied, target, "another writer held it for " + waitText(wait));
-        if (e != EINTR)
+            return inPlaceFault(err::PermissionDenied, target,
+                                "another member is writing it and had not finished within " + waitText(wait) +
+                                    ": try again once they have");
+        if (e != EINTR) {
+            waiting.stillWaiting();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 #endif
     struct stat held {};

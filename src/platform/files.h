@@ -118,12 +118,13 @@ fs::path temporaryName(const fs::path& target);
 // be replaced: where it is a regular file with no other name that this user
 // may write, the finished bytes are written into it where it stands (it
 // stays its owner's). There, one writer at a time: another writer of the
-// file is waited for (fileio::inPlaceWait, then refused); and the disk's
-// room for the new bytes is taken before the first byte changes, so that a
-// full disk leaves the file as it was. A stop, or a failing disk, while the
-// bytes go in leaves it incomplete: the new bytes from its start, the rest
-// of its earlier ones after them. Anything else at the name is refused,
-// naming the file and why, and left as it was.
+// file is waited for (fileio::inPlaceWait, told to the thread's run while
+// it lasts: RunOfThisThread), then refused; and the disk's room for the new
+// bytes is taken before the first byte changes, so that a full disk leaves
+// the file as it was. A stop, or a failing disk, while the bytes go in
+// leaves it incomplete: the new bytes from its start, the rest of its
+// earlier ones after them. Anything else at the name is refused, naming the
+// file and why, and left as it was.
 // Destroyed without commit() (a run that failed), it removes the temporary
 // file and leaves the target as it was. While it lives, its temporary file
 // is locked (flock, where the file system takes locks), so that
@@ -148,8 +149,9 @@ public:
     // Flushes to the disk and renames into place. When it cannot be put in
     // place, the error of the file system's refusal (70 permission denied,
     // 75 and others), naming the file and the reason; of a write where it
-    // stands (61 disk full, 57, 70 another writer held it), naming the file,
-    // the reason and whether it is left as it was or incomplete.
+    // stands (61 disk full, 57, 70 another member is writing it), naming the
+    // file, the reason and how it is left: as it was, incomplete, or with
+    // the zeros that took its room added at its end.
     void commit();
     // The two halves of commit(), for files put in place together
     // (commitTogether): the data on the disk and the file closed; then the

@@ -24,6 +24,7 @@
 #include "common/temp_folder.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/progress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -682,10 +683,15 @@ TEST(GroupFolderFiles, ASetFailingAtAnyOfItsFilesLeavesEachAsItWas)
 }
 
 // The member's writing of `bytes` bytes of `mark` into the file, once the
-// test says "go": alone, or as a set of that one file.
-std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t bytes, char mark, bool asSet = false)
+// test says "go": alone, or as a set of that one file. With `tellsWaits`,
+// it then says what its run's progress was told of waits: the words, how
+// often (once, or again and again), and how many waits were over.
+std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t bytes, char mark, bool asSet = false,
+                                            bool tellsWaits = false)
 {
     return [=](OtherUser& me) {
+        platform::RecordingProgress progress;
+        const platform::RunOfThisThread run(progress);
         me.send(outcome([&] {
             platform::AtomicFile out(file);
             const std::string block(1 << 20, mark);
@@ -700,6 +706,12 @@ std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t by
             else
                 out.place();
         }));
+        if (tellsWaits) {
+            const std::size_t told = progress.waits.size();
+            me.send((told ? progress.waits.front() : "no words") + "; told " +
+                    (told > 1 ? "again and again" : std::to_string(told)) + "; over " +
+                    std::to_string(progress.waitsOver));
+        }
     };
 }
 
@@ -754,9 +766,12 @@ TEST(GroupFolderFiles, TwoMembersWritingTheOwnersFileAtOnceLeaveOneOfTheirsWhole
 
 // Another writer of the file (here the test, holding the lock a writer in
 // place holds) is waited for: when it is done within the wait, the
-// member's file is written; when it is not, the member is refused, named
-// the file and why, and the file is left as it was. A set, which reads the
-// file's earlier bytes first, waits for them to be whole as well.
+// member's file is written; when it is not, the member is refused, told
+// that another member is writing the file and to try again, and the file is
+// left as it was. A set, which reads the file's earlier bytes first, waits
+// for them to be whole as well. Meanwhile the run's progress is told what
+// it waits for, again and again (its screen stays alive), and then that the
+// wait is over.
 TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
 {
     SKIP_UNLESS_ROOT();
@@ -787,7 +802,7 @@ TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
         lock.l_whence = SEEK_SET;
         ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
 
-        OtherUser member(writerOnCue(file, 1000, 'm', c.asSet), kOtherMember, {kOtherMember, kSharedGroup});
+        OtherUser member(writerOnCue(file, 1000, 'm', c.asSet, true), kOtherMember, {kOtherMember, kSharedGroup});
         ASSERT_EQ(member.receive(), "ready");
         member.send("go");
         // The member has the descriptor too (a fork): the lock goes by
@@ -798,12 +813,13 @@ TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
             EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
         }
         const std::string said = member.receive();
+        const std::string told = member.receive();
         EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
         ::close(held);
 
         const std::string refusal = "Permission denied: the file " + file.string() +
-                                    " could not be written where it stands and is left as it was (another writer "
-                                    "held it for 2 seconds)";
+                                    " could not be written where it stands and is left as it was (another member is "
+                                    "writing it and had not finished within 2 seconds: try again once they have)";
         if (c.releasedInTime) {
             EXPECT_EQ(said, "done");
             EXPECT_TRUE(wholeOf(readBytes(file), 1000, 'm'));
@@ -813,6 +829,9 @@ TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
                                     : "70: " + refusal + ".");
             EXPECT_EQ(readBytes(file), "the owner's\r\n");
         }
+        EXPECT_EQ(told,
+                  "Waiting for another member to finish writing MULTICAT.QVM (up to 2 seconds) ....; told again and "
+                  "again; over 1");
         EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
     }
     platform::fileio::setInPlaceWait(wait);
