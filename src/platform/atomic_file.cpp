@@ -173,9 +173,13 @@ private:
 // screen saying so meanwhile, then refused with the number of a file that
 // another program has locked (70). Once held, the file must still be the
 // one at the name, with no other name: its owner may have put a new file
-// there meanwhile. Where the file system takes no such locks, nothing is
-// held (nothing else then writes it in turn either). Nothing when held,
-// else why not; the file as it was.
+// there meanwhile. The writers are kept apart only as far as the file
+// system's locks reach: where it takes none (ENOLCK, EOPNOTSUPP; EINVAL
+// from a system without such locks), nothing is held, and where its locks
+// stay on one machine (a share mounted on two workstations whose locks do
+// not meet), only the writers on this one are kept out. Two members writing
+// the file at once there are not kept apart, and the file may be left with
+// parts of both. Nothing when held, else why not; the file as it was.
 std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::path& target)
 {
 #ifdef F_OFD_SETLK
@@ -308,12 +312,12 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
 // where it stands, so that it stays its owner's with its group, permissions
 // and access list. Only what fileio::openInPlace takes is written; anything
 // else is refused, naming the file and why, and nothing is changed. One
-// writer at a time (holdAgainstWriters), and only once the disk has the
-// room for the whole of it: a failure before the first byte changes leaves
-// the file as it was. A stop (or a failing disk) while the bytes go in
-// leaves it incomplete, the new bytes from its start and the rest of the
-// earlier ones after them (no writing in place can be atomic). Nothing
-// when done, else the failure.
+// writer at a time, as far as the file system's locks reach
+// (holdAgainstWriters), and only once the disk has the room for the whole
+// of it: a failure before the first byte changes leaves the file as it was.
+// A stop (or a failing disk) while the bytes go in leaves it incomplete,
+// the new bytes from its start and the rest of the earlier ones after them
+// (no writing in place can be atomic). Nothing when done, else the failure.
 std::optional<InPlaceFault> writeInPlace(const fs::path& from, const fs::path& target)
 {
     std::error_code reason;

@@ -117,14 +117,16 @@ fs::path temporaryName(const fs::path& target);
 // folder with its sticky bit set), another user's file at the name cannot
 // be replaced: where it is a regular file with no other name that this user
 // may write, the finished bytes are written into it where it stands (it
-// stays its owner's). There, one writer at a time: another writer of the
-// file is waited for (fileio::inPlaceWait, told to the thread's run while
-// it lasts: RunOfThisThread), then refused; and the disk's room for the new
-// bytes is taken before the first byte changes, so that a full disk leaves
-// the file as it was. A stop, or a failing disk, while the bytes go in
-// leaves it incomplete: the new bytes from its start, the rest of its
-// earlier ones after them. Anything else at the name is refused, naming the
-// file and why, and left as it was.
+// stays its owner's). There, one writer at a time as far as the file
+// system's locks reach (not where it takes none, nor between two machines
+// whose locks on a share do not meet): another writer of the file is
+// waited for (fileio::inPlaceWait, told to the thread's run while it lasts:
+// RunOfThisThread), then refused; and the disk's room for the new bytes is
+// taken before the first byte changes, so that a full disk leaves the file
+// as it was. A stop, or a failing disk, while the bytes go in leaves it
+// incomplete: the new bytes from its start, the rest of its earlier ones
+// after them. Anything else at the name is refused, naming the file and
+// why, and left as it was.
 // Destroyed without commit() (a run that failed), it removes the temporary
 // file and leaves the target as it was. While it lives, its temporary file
 // is locked (flock, where the file system takes locks), so that
