@@ -3,6 +3,7 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/progress.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,23 +104,29 @@ bool writeAt(int fd, std::string_view bytes, off_t& at)
 }
 
 // A write where a file stands that did not go through: the error of that
-// file alone (its description naming the file and what the write left),
-// the reason by itself, and whether any of the file's bytes had changed.
+// file alone (its description naming the file and how the write left it),
+// the reason by itself, and how the file is left where the write changed it
+// (kIncomplete, or zerosAdded); empty when it is as it was.
 struct InPlaceFault {
     Error error;
     std::string why;
-    bool changed = false;
+    std::string left;
 };
 
-InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, bool changed)
+constexpr const char* kIncomplete = "incomplete";
+
+std::string zerosAdded(off_t count) { return "with " + std::to_string(count) + " zero bytes added at its end"; }
+
+InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, std::string left = {})
 {
-    const std::string_view left = changed ? " and is left incomplete" : " and is left as it was";
-    return {Error(number, inPlaceText(number, target, left, why) + "."), why, changed};
+    const std::string how = " and is left " + (left.empty() ? std::string("as it was") : left);
+    return {Error(number, inPlaceText(number, target, how, why) + "."), why, std::move(left)};
 }
 
-InPlaceFault inPlaceFault(const fs::path& target, int errnum, bool changed)
+InPlaceFault inPlaceFault(const fs::path& target, int errnum, std::string left = {})
 {
-    return inPlaceFault(fileio::writeError(errnum).number(), target, std::generic_category().message(errnum), changed);
+    return inPlaceFault(fileio::writeError(errnum).number(), target, std::generic_category().message(errnum),
+                        std::move(left));
 }
 
 // The wait for another writer, as the message says it.
@@ -131,16 +138,48 @@ std::string waitText(std::chrono::milliseconds wait)
     return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
 }
 
+// A wait of this thread's run, told to its progress (RunOfThisThread) while
+// it lasts and over when this goes.
+class RunWaiting {
+public:
+    explicit RunWaiting(std::string what) : what_(std::move(what)) {}
+    ~RunWaiting()
+    {
+        if (told_)
+            run_.waited();
+    }
+    RunWaiting(const RunWaiting&) = delete;
+    RunWaiting& operator=(const RunWaiting&) = delete;
+
+    // Tells the run that it still waits (and its screen stays alive).
+    void stillWaiting()
+    {
+        run_.waiting(what_);
+        told_ = true;
+    }
+
+private:
+    Progress& run_ = RunOfThisThread::progress();
+    std::string what_;
+    bool told_ = false;
+};
+
 // Holds the file open at `fd` (opened at `target` by fileio::openInPlace)
 // against every other writer where it stands, and them against it, while
 // its bytes are read whole (`type` F_RDLCK) or written (F_WRLCK): a lock on
 // the open file (fcntl F_OFD_SETLK), which is apart from the flock that
 // holds temporary files and the second names of a set's earlier files.
-// Another holder is waited for up to fileio::inPlaceWait(). Once held, the
-// file must still be the one at the name, with no other name: its owner
-// may have put a new file there meanwhile. Where the file system takes no
-// such locks, nothing is held (nothing else then writes it in turn either).
-// Nothing when held, else why not; the file as it was.
+// Another holder is waited for up to fileio::inPlaceWait(), the run's
+// screen saying so meanwhile, then refused with the number of a file that
+// another program has locked (70). Once held, the file must still be the
+// one at the name, with no other name: its owner may have put a new file
+// there meanwhile. The writers are kept apart only as far as the file
+// system's locks reach: where it takes none (ENOLCK, EOPNOTSUPP; EINVAL
+// from a system without such locks), nothing is held, and where its locks
+// stay on one machine (a share mounted on two workstations whose locks do
+// not meet), only the writers on this one are kept out. Two members writing
+// the file at once there are not kept apart, and the file may be left with
+// parts of both. Nothing when held, else why not; the file as it was.
 std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::path& target)
 {
 #ifdef F_OFD_SETLK
@@ -149,17 +188,23 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
     lock.l_whence = SEEK_SET;  // from 0 to the end, whatever the end becomes
     const auto wait = fileio::inPlaceWait();
     const auto until = std::chrono::steady_clock::now() + wait;
+    RunWaiting waiting("Waiting for another member to finish writing " + pathToUtf8(target.filename()) + " (up to " +
+                       waitText(wait) + ") ....");
     while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         const int e = errno;
         if (e == ENOLCK || e == EOPNOTSUPP || e == EINVAL)
             break;  // no such locks here
         if (e != EINTR && e != EAGAIN && e != EACCES)
             return inPlaceFault(fileio::fileSystemError(std::error_code(e, std::generic_category()), target).number(),
-                                target, std::generic_category().message(e), false);
+                                target, std::generic_category().message(e));
         if (e != EINTR && std::chrono::steady_clock::now() >= until)
-            return inPlaceFault(err::PermissionDenied, target, "another writer held it for " + waitText(wait), false);
-        if (e != EINTR)
+            return inPlaceFault(err::PermissionDenied, target,
+                                "another member is writing it and had not finished within " + waitText(wait) +
+                                    ": try again once they have");
+        if (e != EINTR) {
+            waiting.stillWaiting();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 #endif
     struct stat held {};
@@ -170,18 +215,19 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
         reason = make_error_code(fileio::LockFileFault::SecondName);
     if (!reason)
         return std::nullopt;
-    return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+    return InPlaceFault{notWritableInPlace(target, reason), reason.message(), {}};
 }
 
 // Makes room on the disk for the file open at `fd`, now of `had` bytes, to
 // take `size` bytes, before any of its bytes change: a disk without the
-// room refuses it here, and the file stays as it was. The room is reserved
-// without changing the file's size (fallocate, FALLOC_FL_KEEP_SIZE). A file
-// system that reserves no room so takes zeros past the file's end instead,
-// flushed, so that the disk has given the room for them (a network share
-// says it is full only then), and cut off again when it has not. 0, or the
-// errno of the failure.
-int reserveRoom(int fd, off_t had, off_t size)
+// room refuses it here. The room is reserved without changing the file's
+// size (fallocate, FALLOC_FL_KEEP_SIZE), and given back when the disk lacks
+// it. A file system that reserves no room so takes zeros past the file's
+// end instead, flushed, so that the disk has given the room for them (a
+// network share says it is full only then): `zerosEnd` is then where the
+// zeros written end, for the caller to cut off where the new bytes do not
+// reach them (cutZeros). 0, or the errno of the failure.
+int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
 {
     if (size == 0)
         return 0;
@@ -199,36 +245,52 @@ int reserveRoom(int fd, off_t had, off_t size)
         return 0;
     constexpr off_t kBlock = 64 * 1024;
     static const std::string zeros(kBlock, '\0');
-    off_t at = had;
+    zerosEnd = had;
     bool ok = true;
-    while (ok && at < size) {
-        const auto n = static_cast<std::size_t>(std::min<off_t>(size - at, kBlock));
-        ok = writeAt(fd, std::string_view(zeros.data(), n), at);
+    while (ok && zerosEnd < size) {
+        const auto n = static_cast<std::size_t>(std::min<off_t>(size - zerosEnd, kBlock));
+        ok = writeAt(fd, std::string_view(zeros.data(), n), zerosEnd);
     }
     ok = ok && ::fsync(fd) == 0;
-    if (ok)
-        return 0;
-    const int failed = errno;
-    (void)::ftruncate(fd, had);
-    return failed;
+    return ok ? 0 : errno;
+}
+
+// After a write where the file open at `fd` stands failed, with the new
+// bytes in up to `at` over the earlier `had`: cuts off the zeros that
+// reserveRoom put past the earlier end up to `zerosEnd` and no new byte
+// took, so that the file holds only bytes of its own, new and earlier.
+// False when they stay (the disk refused the cut too).
+bool cutZeros(int fd, off_t at, off_t had, off_t zerosEnd)
+{
+    const off_t keep = std::max(at, had);
+    if (zerosEnd <= keep)
+        return true;
+    int r;
+    while ((r = ::ftruncate(fd, keep)) != 0 && errno == EINTR) {}
+    return r == 0;
 }
 
 // Writes the bytes of the finished file `from` into the file open at `out`
 // (the one at `target`, held against other writers): the room first, then
 // the bytes over its own from the start, the file cut to their length, and
-// all on the disk. Nothing when done, else the failure.
+// all on the disk. Nothing when done, else the failure, with the file as
+// it was where none of its bytes had changed, or else incomplete (the new
+// bytes from its start, the rest of the earlier ones after them); where the
+// zeros reserving its room could not be cut off, the failure says so.
 std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
     const int in = fileio::openInPlace(from, O_RDONLY, reason);
     if (in < 0)
-        return InPlaceFault{fileio::fileSystemError(reason, from), reason.message(), false};
+        return InPlaceFault{fileio::fileSystemError(reason, from), reason.message(), {}};
     struct stat was {};
     struct stat now {};
     bool changed = false;
-    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size) : errno;
+    off_t zerosEnd = 0;
+    off_t at = 0;
+    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, zerosEnd)
+                                                              : errno;
     if (e == 0) {
-        off_t at = 0;
         bool ok = readAll(in, [&](std::string_view block) { return writeAt(out, block, at); });
         changed = at > 0;
         if (ok && now.st_size != was.st_size) {
@@ -241,30 +303,32 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     ::close(in);
     if (e == 0)
         return std::nullopt;
-    return inPlaceFault(target, e, changed);
+    if (!cutZeros(out, at, was.st_size, zerosEnd) && !changed)
+        return inPlaceFault(target, e, zerosAdded(zerosEnd - was.st_size));
+    return inPlaceFault(target, e, changed ? kIncomplete : "");
 }
 
 // Writes the bytes of the finished file `from` into the file at `target`
 // where it stands, so that it stays its owner's with its group, permissions
 // and access list. Only what fileio::openInPlace takes is written; anything
 // else is refused, naming the file and why, and nothing is changed. One
-// writer at a time (holdAgainstWriters), and only once the disk has the
-// room for the whole of it: a failure before the first byte changes leaves
-// the file as it was. A stop (or a failing disk) while the bytes go in
-// leaves it incomplete, the new bytes from its start and the rest of the
-// earlier ones after them (no writing in place can be atomic). Nothing
-// when done, else the failure.
+// writer at a time, as far as the file system's locks reach
+// (holdAgainstWriters), and only once the disk has the room for the whole
+// of it: a failure before the first byte changes leaves the file as it was.
+// A stop (or a failing disk) while the bytes go in leaves it incomplete,
+// the new bytes from its start and the rest of the earlier ones after them
+// (no writing in place can be atomic). Nothing when done, else the failure.
 std::optional<InPlaceFault> writeInPlace(const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
     const int out = fileio::openInPlace(target, O_WRONLY, reason);
     if (out < 0)
-        return InPlaceFault{notWritableInPlace(target, reason), reason.message(), false};
+        return InPlaceFault{notWritableInPlace(target, reason), reason.message(), {}};
     std::optional<InPlaceFault> fault = holdAgainstWriters(out, F_WRLCK, target);
     if (!fault)
         fault = writeHeld(out, from, target);
     if (::close(out) != 0 && !fault)
-        fault = inPlaceFault(target, errno, true);
+        fault = inPlaceFault(target, errno, kIncomplete);
     return fault;
 }
 
@@ -337,7 +401,35 @@ std::chrono::milliseconds fileio::setInPlaceWait(std::chrono::milliseconds wait)
     return std::chrono::milliseconds(inPlaceWaitMs.exchange(wait.count()));
 }
 
-AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
+namespace {
+
+// A new temporary file for writing: fopen's "wbx", or, for a file that only
+// its maker may read, made with no permission for anyone else (not changed
+// to it once made, when another user could have opened it meanwhile).
+std::FILE* openTemporary(const fs::path& name, AtomicFile::Readers readers)
+{
+#ifndef _WIN32
+    if (readers == AtomicFile::Readers::MakerOnly) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return nullptr;
+        std::FILE* file = ::fdopen(fd, "wb");
+        if (!file) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = e;
+        }
+        return file;
+    }
+#endif
+    (void)readers;
+    return fileio::open(name, "wbx");
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(fs::path target, Readers readers) : target_(std::move(target))
 {
     const fs::path folder = fileio::folderOf(target_);
     std::error_code ec;
@@ -347,7 +439,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
         throw Error(err::PathNotFound, "Folder not found: " + pathToUtf8(folder));
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temp_ = temporaryName(target_);
-        file_ = fileio::open(temp_, "wbx");
+        file_ = openTemporary(temp_, readers);
         if (!file_ && errno != EEXIST)
             break;
         if (file_ && !holdTemporary()) {
@@ -486,8 +578,8 @@ void AtomicFile::place()
         othersInStickyFolder(target_)) {
         if (const std::optional<InPlaceFault> fault = writeInPlace(temp_, target_)) {
             failure = fault->error;
-            if (fault->changed)
-                leftIncomplete_ = fault->why;
+            if (!fault->left.empty())
+                leftChanged_ = {fault->left, fault->why};
         } else {
             placed = true;
         }
@@ -568,7 +660,9 @@ public:
     // A copy of the bytes of `target` as copy `i`, for a file that will be
     // written where it stands: a second name would take the new bytes with
     // it. Read as it will be written (fileio::openInPlace); what cannot be
-    // is refused now, before any file of the set is placed.
+    // is refused now, before any file of the set is placed. The copy is
+    // this user's, in a folder it shares with others: only this user may
+    // read it, whoever may read the file.
     void copyBytes(std::size_t i, const fs::path& target)
     {
         std::error_code reason;
@@ -583,7 +677,7 @@ public:
         std::unique_ptr<AtomicFile> copy;
         bool read = false;
         try {
-            copy = std::make_unique<AtomicFile>(target);
+            copy = std::make_unique<AtomicFile>(target, AtomicFile::Readers::MakerOnly);
             read = readAll(fd, [&](std::string_view block) {
                 copy->write(block);
                 return true;
@@ -619,8 +713,8 @@ public:
             if (!fault)
                 return std::nullopt;
             why = fault->why;
-            if (fault->changed)
-                left = "incomplete";
+            if (!fault->left.empty())
+                left = fault->left;
 #endif
         } else if (c.path.empty()) {
             if (fs::remove(target, ec) || !ec)
@@ -672,9 +766,9 @@ Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, cons
     const AtomicFile& f = *files[failed];
     const fs::path& target = f.target();
     std::vector<std::string> left;
-    bool changed = !f.leftIncomplete().empty();
+    bool changed = !f.leftChanged().as.empty();
     if (changed) {
-        if (auto how = earlier.putBack(failed, target, "incomplete"))
+        if (auto how = earlier.putBack(failed, target, f.leftChanged().as))
             left.push_back(*how);
     }
     for (std::size_t j = failed; j-- > 0;) {
@@ -685,8 +779,8 @@ Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, cons
     if (!changed)
         return setError(e, target);
     // The file that failed is said as it is now: back as it was, or left.
-    const std::string cause = f.leftIncomplete().empty() ? e.description()
-                                                         : inPlaceText(e.number(), target, "", f.leftIncomplete());
+    const std::string cause = f.leftChanged().as.empty() ? e.description()
+                                                         : inPlaceText(e.number(), target, "", f.leftChanged().why);
     if (left.empty())
         return setError(e, target, cause, "every file of the set is back as it was");
     std::string how;

@@ -117,22 +117,31 @@ fs::path temporaryName(const fs::path& target);
 // folder with its sticky bit set), another user's file at the name cannot
 // be replaced: where it is a regular file with no other name that this user
 // may write, the finished bytes are written into it where it stands (it
-// stays its owner's). There, one writer at a time: another writer of the
-// file is waited for (fileio::inPlaceWait, then refused); and the disk's
-// room for the new bytes is taken before the first byte changes, so that a
-// full disk leaves the file as it was. A stop, or a failing disk, while the
-// bytes go in leaves it incomplete: the new bytes from its start, the rest
-// of its earlier ones after them. Anything else at the name is refused,
-// naming the file and why, and left as it was.
+// stays its owner's). There, one writer at a time as far as the file
+// system's locks reach (not where it takes none, nor between two machines
+// whose locks on a share do not meet): another writer of the file is
+// waited for (fileio::inPlaceWait, told to the thread's run while it lasts:
+// RunOfThisThread), then refused; and the disk's room for the new bytes is
+// taken before the first byte changes, so that a full disk leaves the file
+// as it was. A stop, or a failing disk, while the bytes go in leaves it
+// incomplete: the new bytes from its start, the rest of its earlier ones
+// after them. Anything else at the name is refused, naming the file and
+// why, and left as it was.
 // Destroyed without commit() (a run that failed), it removes the temporary
 // file and leaves the target as it was. While it lives, its temporary file
 // is locked (flock, where the file system takes locks), so that
 // removeTemporaryLeftovers at any workstation leaves it.
 class AtomicFile {
 public:
+    // Who may read the file while it is written, and once it is placed: as
+    // the user's umask lets them, or no one but the user who writes it (its
+    // temporary file made so, before its first byte), for a copy of bytes
+    // that not everyone may read.
+    enum class Readers { AsUmaskLets, MakerOnly };
+
     // Error 76 when the target's folder is missing, 70 when it cannot be
     // written, each naming the folder.
-    explicit AtomicFile(fs::path target);
+    explicit AtomicFile(fs::path target, Readers readers = Readers::AsUmaskLets);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -142,8 +151,9 @@ public:
     // Flushes to the disk and renames into place. When it cannot be put in
     // place, the error of the file system's refusal (70 permission denied,
     // 75 and others), naming the file and the reason; of a write where it
-    // stands (61 disk full, 57, 70 another writer held it), naming the file,
-    // the reason and whether it is left as it was or incomplete.
+    // stands (61 disk full, 57, 70 another member is writing it), naming the
+    // file, the reason and how it is left: as it was, incomplete, or with
+    // the zeros that took its room added at its end.
     void commit();
     // The two halves of commit(), for files put in place together
     // (commitTogether): the data on the disk and the file closed; then the
@@ -154,10 +164,15 @@ public:
     const fs::path& target() const { return target_; }
     const fs::path& temporaryPath() const { return temp_; }
     bool committed() const { return committed_; }
-    // Why place() failed after it had changed some of the bytes of the file
-    // it was writing where it stands (a disk that failed midway), which is
-    // then incomplete; empty when it changed none.
-    const std::string& leftIncomplete() const { return leftIncomplete_; }
+    // How place() left the file it was writing where it stands when it
+    // failed after changing it (a disk that failed midway): `as` "incomplete",
+    // or "with 4096 zero bytes added at its end", and `why`; both empty
+    // when it left the file as it was.
+    struct Left {
+        std::string as;
+        std::string why;
+    };
+    const Left& leftChanged() const { return leftChanged_; }
 
 private:
     bool holdTemporary();
@@ -171,7 +186,7 @@ private:
     int hold_ = -1;                   // holds the temporary file's lock until it is placed or removed
     std::size_t sinceWriteback_ = 0;  // bytes written since the last startWriteback()
     bool committed_ = false;
-    std::string leftIncomplete_;
+    Left leftChanged_;
 };
 
 // A Windows-1252 text file written through an AtomicFile.

@@ -15,7 +15,7 @@ std::optional<testsupport::FlushFailure> failing;
 int failedFlushes = 0;
 bool refusingLocks = false;
 bool refusingReservations = false;
-std::vector<testsupport::FailingFileFlushes*> failingFiles;
+std::vector<testsupport::FailingFileCalls*> failingFiles;
 
 // The name of the file open under a descriptor.
 std::string nameOf(int fd)
@@ -61,15 +61,15 @@ Call real(const char* name)
 
 namespace testsupport {
 
-// The error of a flush of one of the FailingFileFlushes' files, 0 for one
+// The error of a call on one of the FailingFileCalls' files, 0 for one
 // that goes through.
-int fileFlushFailure(int fd)
+int fileCallFailure(FileCall call, int fd)
 {
     if (failingFiles.empty())
         return 0;
     const std::filesystem::path name = nameOf(fd);
-    for (FailingFileFlushes* f : failingFiles) {
-        if (f->file_ != name)
+    for (FailingFileCalls* f : failingFiles) {
+        if (f->call_ != call || f->file_ != name)
             continue;
         ++f->seen_;
         return f->seen_ >= f->first_ && f->seen_ < f->first_ + f->count_ ? EIO : 0;
@@ -84,7 +84,7 @@ namespace {
 // -1 with errno set for a flush that fails now; 0 for one that goes through.
 int failedFlush(int fd)
 {
-    const int ofFile = testsupport::fileFlushFailure(fd);
+    const int ofFile = testsupport::fileCallFailure(testsupport::FileCall::Flush, fd);
     if (const int error = ofFile ? ofFile : failure(fd)) {
         ++failedFlushes;
         errno = error;
@@ -132,15 +132,44 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t length)
     return call(fd, mode, offset, length);
 }
 
+namespace {
+
+// True, with errno set, for a call on a file that fails now.
+bool failedFileCall(testsupport::FileCall call, int fd)
+{
+    const int error = testsupport::fileCallFailure(call, fd);
+    if (error)
+        errno = error;
+    return error != 0;
+}
+
+}  // namespace
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t at)
+{
+    if (failedFileCall(testsupport::FileCall::Write, fd))
+        return -1;
+    static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return call(fd, bytes, count, at);
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept
+{
+    if (failedFileCall(testsupport::FileCall::Cut, fd))
+        return -1;
+    static const auto call = real<int (*)(int, off_t)>("ftruncate");
+    return call(fd, length);
+}
+
 namespace testsupport {
 
-FailingFileFlushes::FailingFileFlushes(const std::filesystem::path& file, int first, int count)
-    : file_(std::filesystem::weakly_canonical(file)), first_(first), count_(count)
+FailingFileCalls::FailingFileCalls(FileCall call, const std::filesystem::path& file, int first, int count)
+    : call_(call), file_(std::filesystem::weakly_canonical(file)), first_(first), count_(count)
 {
     failingFiles.push_back(this);
 }
 
-FailingFileFlushes::~FailingFileFlushes() { std::erase(failingFiles, this); }
+FailingFileCalls::~FailingFileCalls() { std::erase(failingFiles, this); }
 
 RefusedReservations::RefusedReservations() { refusingReservations = true; }
 

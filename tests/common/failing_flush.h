@@ -1,9 +1,10 @@
 #pragma once
 // Flushes, locks and reservations of room that fail, for the tests of what
 // such a failure stops. The test programs that use this replace the C
-// library's fsync, fdatasync, flock and fallocate: every call passes through
-// unless a FailingFlushes or FailingFileFlushes (a RefusedLocks, a
-// RefusedReservations) is alive, and then the calls of its kind fail.
+// library's fsync, fdatasync, flock, fallocate, pwrite and ftruncate: every
+// call passes through unless a FailingFlushes or FailingFileCalls (a
+// RefusedLocks, a RefusedReservations) is alive, and then the calls of its
+// kind fail.
 
 #include <filesystem>
 
@@ -33,23 +34,39 @@ public:
     int failed() const;
 };
 
-// The flushes of one file fail as device I/O errors, as a disk that errs
-// now and then: of those made from now on, the `first`-th (counting from 1)
-// and the `count` - 1 after it; the others go through. Several can be alive
-// at once, each for its own file.
-class FailingFileFlushes {
+// The calls on one file that fail.
+enum class FileCall {
+    Flush,  // fsync, fdatasync
+    Write,  // pwrite
+    Cut,    // ftruncate
+};
+
+// Calls of one kind on one file fail as device I/O errors, as a disk that
+// errs now and then: of those made from now on, the `first`-th (counting
+// from 1) and the `count` - 1 after it; the others go through. Several can
+// be alive at once, each for its own file and kind.
+class FailingFileCalls {
 public:
-    FailingFileFlushes(const std::filesystem::path& file, int first, int count = 1);
-    ~FailingFileFlushes();
-    FailingFileFlushes(const FailingFileFlushes&) = delete;
-    FailingFileFlushes& operator=(const FailingFileFlushes&) = delete;
+    FailingFileCalls(FileCall call, const std::filesystem::path& file, int first, int count = 1);
+    ~FailingFileCalls();
+    FailingFileCalls(const FailingFileCalls&) = delete;
+    FailingFileCalls& operator=(const FailingFileCalls&) = delete;
 
 private:
+    FileCall call_;
     std::filesystem::path file_;
     int first_;
     int count_;
     int seen_ = 0;
-    friend int fileFlushFailure(int fd);
+    friend int fileCallFailure(FileCall call, int fd);
+};
+
+// The flushes of one file, so.
+class FailingFileFlushes : public FailingFileCalls {
+public:
+    FailingFileFlushes(const std::filesystem::path& file, int first, int count = 1)
+        : FailingFileCalls(FileCall::Flush, file, first, count)
+    {}
 };
 
 // Every flock refused as a file system without locks refuses it (ENOLCK).

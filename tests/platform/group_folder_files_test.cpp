@@ -20,9 +20,11 @@
 #include "common/file_access.h"
 #include "common/no_hang.h"
 #include "common/other_user.h"
+#include "common/rename_hook.h"
 #include "common/temp_folder.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/progress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -324,6 +327,55 @@ TEST(GroupFolderFiles, ASetOverTheOwnersFilesInAStickyFolderGoesInWholeOrNotAtAl
     }
 }
 
+// While a set is put in place over the owner's file in a sticky folder, the
+// file's earlier bytes are kept in a copy for putting them back: a copy that
+// no one but the member who keeps it may read (the owner's file may be one
+// that only the group may read), under the group folder's usual umask and
+// under a default access list alike.
+TEST(GroupFolderFiles, TheCopyOfTheOwnersBytesKeptWhileASetIsWrittenIsReadByItsMakerAlone)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_ACCESS_LISTS();
+    for (const Sharing& s : sharings) {
+        if (!s.onlyOwnersReplace)
+            continue;
+        SCOPED_TRACE(s.folder);
+        GroupFolder group;
+        s.share(group);
+        const fs::path first = group.path / "week.A";
+        const fs::path second = group.path / "week.B";
+        writeBytes(first, "the owner's A, for the group only");
+        setAccess(first, {0660, kDataOwner, kSharedGroup});
+
+        const std::string said = asMember([&] {
+            ::umask(002);
+            std::string kept;
+            const testsupport::BeforeRename whileSetGoesIn(second, [&] {
+                for (const std::string& name : namesIn(group.path)) {
+                    if (name.starts_with("~week.A.")) {
+                        const FileAccess a = accessOf(group.path / name);
+                        std::ostringstream seen;
+                        seen << " " << a.owner << ":" << std::oct << a.mode;
+                        kept += seen.str();
+                    }
+                }
+            });
+            const std::string done = outcome([&] {
+                platform::AtomicFile a(first);
+                platform::AtomicFile b(second);
+                a.write("new A");
+                b.write("new B");
+                platform::commitTogether({&a, &b});
+            });
+            return done + "; kept:" + kept;
+        });
+
+        EXPECT_EQ(said, "done; kept: " + std::to_string(kOtherMember) + ":600");
+        EXPECT_EQ(readBytes(first), "new A");
+        EXPECT_THAT(namesIn(group.path), ElementsAre("week.A", "week.B")) << "no copy left";
+    }
+}
+
 // ---- Room, and one writer at a time --------------------------------------
 
 // The disk's unit of room (a page of the tmpfs of a SmallDisk).
@@ -425,6 +477,89 @@ TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas
             EXPECT_EQ(inodeOf(file), inode);
             EXPECT_EQ(accessOf(file), ownersFile);
             EXPECT_THAT(namesIn(file.parent_path()), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
+        }
+    }
+}
+
+// On a file system that reserves no room ahead, the room for what the
+// owner's file grows by is taken with zeros past its end before its bytes
+// change. A disk that fails after that, before the first new byte is in
+// (the flush of the zeros, or the write of that byte), has the zeros cut
+// back: the file is as it was. Where the cut fails too, the member is told
+// that the file grew by them. A disk that fails midway leaves the new bytes
+// from the start and the rest of the earlier ones, no zeros after them. As
+// a set (of that one file), whatever the write changed is put back.
+TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
+{
+    SKIP_UNLESS_ROOT();
+    using testsupport::FileCall;
+    // One write of zeros (less than 64 KiB), then the new bytes in writes
+    // of 64 KiB.
+    const std::string before = textOf(100000, 'o');
+    const std::string after = textOf(140000, 'm');
+    const std::size_t block = 64 * 1024;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<FileCall, int>> failing;  // each kind's call that fails
+        const char* left;                               // empty: as it was
+        std::string bytes;
+    };
+    const std::string grown = before + std::string(after.size() - before.size(), '\0');
+    // clang-format off
+    const Case cases[] = {
+        {"the flush of the zeros",                   {{FileCall::Flush, 1}},                   "", before},
+        {"the write of the first new byte",          {{FileCall::Write, 2}},                   "", before},
+        {"the flush of the zeros, and the cut",      {{FileCall::Flush, 1}, {FileCall::Cut, 1}},
+         "with 40000 zero bytes added at its end", grown},
+        {"the write of the first new byte, and the cut", {{FileCall::Write, 2}, {FileCall::Cut, 1}},
+         "with 40000 zero bytes added at its end", grown},
+        {"the write of the second block of new bytes", {{FileCall::Write, 3}},                 "incomplete",
+         after.substr(0, block) + before.substr(block)},
+    };
+    // clang-format on
+    const std::string ioError = std::generic_category().message(EIO);
+    for (const bool asSet : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("failing: ") + c.what + (asSet ? ", as a set" : ""));
+            GroupFolder group;
+            group.share(01770);
+            const fs::path file = group.path / "MULTICAT.QVM";
+            putOwnersFile(file, before);
+            const ino_t inode = inodeOf(file);
+
+            const std::string said = asMember([&] {
+                const testsupport::RefusedReservations refused;
+                std::vector<std::unique_ptr<testsupport::FailingFileCalls>> failing;
+                for (const auto& [call, nth] : c.failing)
+                    failing.push_back(std::make_unique<testsupport::FailingFileCalls>(call, file, nth));
+                return outcome([&] {
+                    platform::AtomicFile out(file);
+                    out.write(after);
+                    if (asSet)
+                        platform::commitTogether({&out});
+                    else
+                        out.commit();
+                });
+            });
+
+            const bool asItWas = std::string(c.left).empty();
+            const std::string failed = "Device I/O error: the file " + file.string() +
+                                       " could not be written where it stands";
+            if (!asSet) {
+                EXPECT_EQ(said,
+                          "57: " + failed + " and is left " + (asItWas ? "as it was" : c.left) + " (" + ioError + ").");
+                EXPECT_TRUE(readBytes(file) == c.bytes) << readBytes(file).size() << " bytes";
+            } else {
+                EXPECT_EQ(said,
+                          "57: The file MULTICAT.QVM could not be put in place in " + group.path.string() + " (" +
+                              failed +
+                              (asItWas ? " and is left as it was (" + ioError + ")); no file of the set was changed."
+                                       : " (" + ioError + ")); every file of the set is back as it was."));
+                EXPECT_TRUE(readBytes(file) == before) << readBytes(file).size() << " bytes";
+            }
+            EXPECT_EQ(inodeOf(file), inode);
+            EXPECT_EQ(accessOf(file), ownersFile);
+            EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
         }
     }
 }
@@ -548,10 +683,15 @@ TEST(GroupFolderFiles, ASetFailingAtAnyOfItsFilesLeavesEachAsItWas)
 }
 
 // The member's writing of `bytes` bytes of `mark` into the file, once the
-// test says "go": alone, or as a set of that one file.
-std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t bytes, char mark, bool asSet = false)
+// test says "go": alone, or as a set of that one file. With `tellsWaits`,
+// it then says what its run's progress was told of waits: the words, how
+// often (once, or again and again), and how many waits were over.
+std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t bytes, char mark, bool asSet = false,
+                                            bool tellsWaits = false)
 {
     return [=](OtherUser& me) {
+        platform::RecordingProgress progress;
+        const platform::RunOfThisThread run(progress);
         me.send(outcome([&] {
             platform::AtomicFile out(file);
             const std::string block(1 << 20, mark);
@@ -566,6 +706,12 @@ std::function<void(OtherUser&)> writerOnCue(const fs::path& file, std::size_t by
             else
                 out.place();
         }));
+        if (tellsWaits) {
+            const std::size_t told = progress.waits.size();
+            me.send((told ? progress.waits.front() : "no words") + "; told " +
+                    (told > 1 ? "again and again" : std::to_string(told)) + "; over " +
+                    std::to_string(progress.waitsOver));
+        }
     };
 }
 
@@ -620,9 +766,12 @@ TEST(GroupFolderFiles, TwoMembersWritingTheOwnersFileAtOnceLeaveOneOfTheirsWhole
 
 // Another writer of the file (here the test, holding the lock a writer in
 // place holds) is waited for: when it is done within the wait, the
-// member's file is written; when it is not, the member is refused, named
-// the file and why, and the file is left as it was. A set, which reads the
-// file's earlier bytes first, waits for them to be whole as well.
+// member's file is written; when it is not, the member is refused, told
+// that another member is writing the file and to try again, and the file is
+// left as it was. A set, which reads the file's earlier bytes first, waits
+// for them to be whole as well. Meanwhile the run's progress is told what
+// it waits for, again and again (its screen stays alive), and then that the
+// wait is over.
 TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
 {
     SKIP_UNLESS_ROOT();
@@ -653,7 +802,7 @@ TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
         lock.l_whence = SEEK_SET;
         ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
 
-        OtherUser member(writerOnCue(file, 1000, 'm', c.asSet), kOtherMember, {kOtherMember, kSharedGroup});
+        OtherUser member(writerOnCue(file, 1000, 'm', c.asSet, true), kOtherMember, {kOtherMember, kSharedGroup});
         ASSERT_EQ(member.receive(), "ready");
         member.send("go");
         // The member has the descriptor too (a fork): the lock goes by
@@ -664,12 +813,13 @@ TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
             EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
         }
         const std::string said = member.receive();
+        const std::string told = member.receive();
         EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
         ::close(held);
 
         const std::string refusal = "Permission denied: the file " + file.string() +
-                                    " could not be written where it stands and is left as it was (another writer "
-                                    "held it for 2 seconds)";
+                                    " could not be written where it stands and is left as it was (another member is "
+                                    "writing it and had not finished within 2 seconds: try again once they have)";
         if (c.releasedInTime) {
             EXPECT_EQ(said, "done");
             EXPECT_TRUE(wholeOf(readBytes(file), 1000, 'm'));
@@ -679,6 +829,9 @@ TEST(GroupFolderFiles, AWriterWaitsForAnotherWriterOfTheFileAWhileThenRefuses)
                                     : "70: " + refusal + ".");
             EXPECT_EQ(readBytes(file), "the owner's\r\n");
         }
+        EXPECT_EQ(told,
+                  "Waiting for another member to finish writing MULTICAT.QVM (up to 2 seconds) ....; told again and "
+                  "again; over 1");
         EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
     }
     platform::fileio::setInPlaceWait(wait);

@@ -21,7 +21,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -187,6 +189,37 @@ TEST(RunProgressTest, EachPlaceEndsOnItsNewestReport)
     }
     EXPECT_EQ(screen.status->text(), "Updating Records ... please wait");
     EXPECT_EQ(screen.count->text(), "Phase 1 complete");
+}
+
+// The run is its thread's while it lives: a wait far below it (a file that
+// another member is writing) shows its words where the status goes, again
+// and again while the window keeps painting under the wait cursor, and the
+// run's status comes back once the wait is over.
+TEST(RunProgressTest, AWaitBelowTheRunShowsItsWordsThenTheStatusAgain)
+{
+    Screen screen;
+    {
+        RunProgress run(screen);
+        run.statusIn(screen.status);
+        run.status("Writing TTL Record ....");
+        platform::Progress& ofThisThread = platform::RunOfThisThread::progress();
+        ASSERT_EQ(&ofThisThread, static_cast<platform::Progress*>(&run));
+
+        const int before = screen.canvas->paints;
+        for (int poll = 0; poll < 5; ++poll) {
+            screen.canvas->update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ofThisThread.waiting("Waiting for another member to finish writing week.A ....");
+        }
+        EXPECT_GT(screen.canvas->paints, before);
+        EXPECT_EQ(screen.status->text(), "Waiting for another member to finish writing week.A ....");
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        ofThisThread.waited();
+        run.showNow();
+        EXPECT_EQ(screen.status->text(), "Writing TTL Record ....");
+    }
+    EXPECT_EQ(&platform::RunOfThisThread::progress(), &platform::nullProgress());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::ui {
 
@@ -128,7 +129,8 @@ private:
 };
 
 RunProgress::RunProgress(QWidget& screen)
-    : hold_(std::make_unique<InputHold>(screen.window(), [this] { putUp(); })), heartbeat_([this] { keepAlive(); })
+    : hold_(std::make_unique<InputHold>(screen.window(), [this] { putUp(); })), heartbeat_([this] { keepAlive(); }),
+      ofThisThread_(*this)
 {
 }
 
@@ -163,6 +165,21 @@ void RunProgress::step(std::int64_t done, std::int64_t total)
         report(step_, stepText_(done, total));
     else
         keepAlive();
+}
+
+void RunProgress::waiting(std::string_view what)
+{
+    if (!statusBeforeWait_) {
+        putUp();
+        statusBeforeWait_ = status_.widget ? status_.widget->property("text").toString().toStdString() : "";
+    }
+    report(status_, what);
+}
+
+void RunProgress::waited()
+{
+    if (statusBeforeWait_)
+        report(status_, *std::exchange(statusBeforeWait_, std::nullopt));
 }
 
 void RunProgress::report(Place& place, std::string_view text)

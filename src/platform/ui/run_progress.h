@@ -11,7 +11,9 @@
 //    window are dropped, so no other command starts before this one ends.
 //    A message or dialog that the run opens takes its input as usual.
 // The reports go to the screen's labels and lines given below; each shows
-// the newest text it was given whenever the window paints.
+// the newest text it was given whenever the window paints. The run is its
+// thread's (platform::RunOfThisThread): a wait far below it (a file that
+// another member is writing) shows its words where the status goes.
 
 #include "platform/heartbeat.h"
 #include "platform/progress.h"
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::ui {
@@ -46,6 +49,8 @@ public:
     void status(std::string_view text) override;
     void log(std::string_view line) override;
     void step(std::int64_t done, std::int64_t total) override;
+    void waiting(std::string_view what) override;
+    void waited() override;
 
     // Lets the window paint when it last did 50 ms ago or more: for a
     // screen that shows some reports its own way (a log box).
@@ -76,8 +81,10 @@ private:
     Place step_;
     std::function<std::string(std::int64_t, std::int64_t)> stepText_;
     std::uint64_t reports_ = 0;
+    std::optional<std::string> statusBeforeWait_;  // the status a wait's words cover
     std::unique_ptr<InputHold> hold_;
     platform::Heartbeat heartbeat_;
+    platform::RunOfThisThread ofThisThread_;
     QElapsedTimer sincePainted_;
     bool painted_ = false;
 };
