@@ -969,14 +969,14 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
     struct Case {
         const char* folder;
         FileAccess access;
-        const char* reason;
+        int refusal;      // the system's, as it words it in the user's language
         std::string who;  // after the folder's name
     };
     // clang-format off
     const Case cases[] = {
-        {"a folder only the owner may write", {02755, kDataOwner, kSharedGroup}, "Permission denied",
+        {"a folder only the owner may write", {02755, kDataOwner, kSharedGroup}, EACCES,
          "A user who may write the folder "},
-        {"a folder where only a file's owner may replace it", {03770, 0, kSharedGroup}, "Operation not permitted",
+        {"a folder where only a file's owner may replace it", {03770, 0, kSharedGroup}, EPERM,
          "The user daemon, whose journal it is, or the folder's owner"},
     };
     // clang-format on
@@ -1000,7 +1000,8 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
                   "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
                       ", left by a run that stopped half-way, holds what the database must be rolled back to, but it "
                       "has another name besides this one, and cannot be made a file of its own in the folder (" +
-                      c.reason + "). " + who + " must open the database once, so that the journal is rolled back.");
+                      std::generic_category().message(c.refusal) + "). " + who +
+                      " must open the database once, so that the journal is rolled back.");
         EXPECT_TRUE(testsupport::readBytes(journal) == journalBytes) << "the journal as it was";
         EXPECT_TRUE(testsupport::readBytes(file) == databaseBytes) << "the database as it was";
         EXPECT_EQ(platform::listFiles(folder),
