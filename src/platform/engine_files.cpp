@@ -99,7 +99,7 @@ struct Trouble {
         Refused,      // what stands at the name (reason: a LockFileFault)
         NotWritable,  // a journal this user may not write (the system's reason)
         NotOwnFile,   // a journal to roll back, with a second name, that could not be made a file of its own
-        NotRemoved,   // a file the engine could not remove (another's, in a sticky folder)
+        NotRemoved,   // a file the engine could not remove (the system's reason)
     };
     std::string name;
     std::error_code reason;
@@ -178,8 +178,11 @@ int engineOpen(const char* name, int flags, int mode) noexcept
 int engineUnlink(const char* name) noexcept
 {
     const int removed = ::unlink(name);
-    if (removed != 0 && errno == EPERM)  // another's file in a sticky folder
-        keep(name, std::error_code(errno, std::generic_category()), Trouble::Kind::NotRemoved);
+    const int error = errno;
+    // A file already gone is none the engine fails on.
+    if (removed != 0 && error != ENOENT && companionOf(name))
+        keep(name, std::error_code(error, std::generic_category()), Trouble::Kind::NotRemoved);
+    errno = error;
     return removed;
 }
 
@@ -212,11 +215,22 @@ const char* stateAt(Moment moment)
     return moment == Moment::Opening ? " is not opened: " : " cannot be read or written: ";
 }
 
+// "The database <database> is not opened: its journal <name>".
+std::string named(const Belonging& b, const std::string& name, Moment moment)
+{
+    return "The database " + b.database + stateAt(moment) + b.role + " " + name;
+}
+
+// What follows once what stands in the way is gone.
+std::string andAgain(Moment moment)
+{
+    return moment == Moment::Opening ? "the database opens again." : "the database can be used again.";
+}
+
 Error cannotBeUsed(const Belonging& b, const std::string& name, const std::string& why, Moment moment)
 {
-    return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
-                                          " cannot be used (" + why + "). Remove what stands there, and the database " +
-                                          (moment == Moment::Opening ? "opens again." : "can be used again."));
+    return Error(err::PathFileAccess, named(b, name, moment) + " cannot be used (" + why +
+                                          "). Remove what stands there, and " + andAgain(moment));
 }
 
 // The owner of what stands at a name; empty where nothing does.
@@ -226,13 +240,27 @@ std::string ownerOf(const std::string& name)
     return ::lstat(name.c_str(), &st) == 0 ? fileio::userName(st.st_uid) : std::string();
 }
 
+// The owner of the file at `name` where only they or the folder's owner
+// (or root) may remove or replace it, and this user is none of them:
+// another user's file in a sticky folder. None otherwise.
+std::optional<std::string> keptForItsOwner(const std::string& name)
+{
+    const uid_t me = ::geteuid();
+    struct stat folder {};
+    struct stat file {};
+    if (me == 0 || ::stat(fileio::folderOf(name).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0 ||
+        folder.st_uid == me || ::lstat(name.c_str(), &file) != 0 || file.st_uid == me)
+        return std::nullopt;
+    return fileio::userName(file.st_uid);
+}
+
 // A journal left by a stopped run, which holds what the database must be
 // rolled back to, that this user cannot roll back for `why`: never to be
 // removed, it names who must open the database to roll it back.
 Error notRolledBack(const Belonging& b, const std::string& name, const std::string& why, const std::string& who,
                     Moment moment)
 {
-    return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
+    return Error(err::PathFileAccess, named(b, name, moment) +
                                           ", left by a run that stopped half-way, holds what the database must be "
                                           "rolled back to, but " +
                                           why + ". " + who +
@@ -245,12 +273,9 @@ Error notRolledBack(const Belonging& b, const std::string& name, const std::stri
 Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
 {
     const fs::path folder = fileio::folderOf(name);
-    struct stat st {};
-    const bool sticky = ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0;
-    const std::string owner = ownerOf(name);
-    const std::string who = sticky && owner != fileio::userName(::geteuid())
-                                ? "The user " + owner + ", whose journal it is, or the folder's owner"
-                                : "A user who may write the folder " + pathToUtf8(folder);
+    const std::optional<std::string> owner = keptForItsOwner(name);
+    const std::string who = owner ? "The user " + *owner + ", whose journal it is, or the folder's owner"
+                                  : "A user who may write the folder " + pathToUtf8(folder);
     return notRolledBack(b, name,
                          "it has another name besides this one, and cannot be made a file of its own in the folder (" +
                              reason.message() + ")",
@@ -268,21 +293,26 @@ Error notWritable(const Belonging& b, const std::string& name, Moment moment)
     return cannotBeUsed(b, name, why, moment);
 }
 
-// A journal that the engine rolled back but may not remove, as it is
-// another user's in a folder where only a file's owner (or the folder's)
-// may remove a file: it stays, and is rolled back again at every open,
-// until its owner's own open removes it.
-std::optional<Error> othersJournal(const Belonging& b, const std::string& name, Moment moment)
+// A file of the engine's beside a database that it could not remove, for
+// the system's `reason`. A journal stays, and is rolled back again at every
+// open until one who may remove it opens the database: another user's in
+// a folder where only a file's owner (or the folder's) may remove a file
+// is that user's; one in a folder this user may not write, one who may.
+Error notRemoved(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
 {
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || st.st_uid == ::geteuid())
-        return std::nullopt;
-    const std::string user = fileio::userName(st.st_uid);
-    return Error(dberr::DiskIo, "The database " + b.database + stateAt(moment) + b.role + " " + name +
-                                    ", left by a run that stopped half-way, belongs to the user " + user +
-                                    ", and only they or the folder's owner may remove it. The user " + user +
-                                    " must open the database once, so that the journal is rolled back and "
-                                    "removed, or the folder's owner must remove it.");
+    const std::optional<std::string> user = reason == std::errc::operation_not_permitted ? keptForItsOwner(name)
+                                                                                         : std::nullopt;
+    if (user)
+        return Error(dberr::DiskIo, named(b, name, moment) +
+                                        ", left by a run that stopped half-way, belongs to the user " + *user +
+                                        ", and only they or the folder's owner may remove it. The user " + *user +
+                                        " must open the database once, so that the journal is rolled back and "
+                                        "removed, or the folder's owner must remove it.");
+    std::string text = named(b, name, moment) + " cannot be removed (" + reason.message() + ").";
+    if (reason == std::errc::permission_denied)
+        text += " A user who may write the folder " + pathToUtf8(fileio::folderOf(name)) +
+                " must open the database once, so that the journal is rolled back and removed.";
+    return Error(dberr::DiskIo, text);
 }
 
 // A database file that stands there but that this user may not read: the
@@ -375,8 +405,7 @@ Error translated(const SQLite::Exception& e, const fs::path& database, Moment mo
     if (found && !removing && ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR))
         return openTrouble(*found, database, moment);
     if (removing && code == SQLITE_IOERR_DELETE)
-        if (std::optional<Error> error = othersJournal(belonging(database, found->name), found->name, moment))
-            return *error;
+        return notRemoved(belonging(database, found->name), found->name, found->reason, moment);
     if ((code & 0xFF) == SQLITE_CANTOPEN)
         if (std::optional<Error> error = notReadable(database))
             return *error;

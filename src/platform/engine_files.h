@@ -71,7 +71,8 @@ enum class Moment { Opening, Working };
 // a journal this user may not write), could not make its own (a journal to
 // roll back with a second name, in a folder that refuses the copy) or could
 // not remove (a journal of another user's stopped run in a folder where
-// only a file's owner may remove it), naming that file and why, and never
+// only a file's owner may remove it, one in a folder this user may not
+// write), naming that file, why, and who may do what is needed, and never
 // advising the removal of a journal that holds a rollback; otherwise as
 // translate gives it.
 Error translated(const SQLite::Exception& e, const std::filesystem::path& database, Moment moment);

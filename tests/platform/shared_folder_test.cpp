@@ -549,15 +549,18 @@ TEST(SharedFolder, AMountThatShowsEveryFileWithOneOwnerTakesEveryUsersBuildAndCo
     EXPECT_EQ(notTheOwner.receive(), allDone) << "as a user the mount does not show as the owner";
 }
 
-// A folder of the shared group where only a file's owner, or the folder's
-// (root), may remove a file: setgid and sticky.
-fs::path stickyFolder(const testsupport::TempFolder& temp)
+// The data folder "data" in `temp`, with the access given.
+fs::path dataFolder(const testsupport::TempFolder& temp, FileAccess access)
 {
     const fs::path folder = temp / "data";
     fs::create_directory(folder);
-    setAccess(folder, {03770, 0, kSharedGroup});
+    setAccess(folder, access);
     return folder;
 }
+
+// A folder of the shared group where only a file's owner, or the folder's
+// (root), may remove a file: setgid and sticky.
+fs::path stickyFolder(const testsupport::TempFolder& temp) { return dataFolder(temp, {03770, 0, kSharedGroup}); }
 
 // What `work` says, done by `user` as a member of the shared group.
 std::string as(unsigned user, const std::function<std::string()>& work)
@@ -664,38 +667,63 @@ TEST(SharedFolder, AMembersHardLinkAtTheJournalsNameTakesNoneOfTheEnginesWrites)
     EXPECT_EQ(testsupport::readBytes(other), bytes);
 }
 
-// A member's run stopped half-way leaves a journal that, where only a
-// file's owner may remove it, the others' opens roll back but cannot
-// remove: they are told whose it is and what to do, rather than of a disk
-// error. The member's own next open removes it, and the change is undone.
-TEST(SharedFolder, AStoppedRunsJournalThatOnlyItsOwnerMayRemoveIsNamedAsTheirs)
+// A member's run stopped half-way leaves a journal that the others' opens
+// roll back but may not remove: where only a file's owner may remove it,
+// and where the folder is only its owner's to write. They are told which
+// file, why and who may remove it, rather than of a disk error; that
+// user's next open removes it, and the change is undone.
+TEST(SharedFolder, AStoppedRunsJournalThatTheUserMayNotRemoveIsNamedWithWhoMay)
 {
     SKIP_UNLESS_ROOT();
-    testsupport::TempFolder temp;
-    const fs::path folder = stickyFolder(temp);
-    const fs::path file = folder / "wsdist.db";
-    const fs::path journal = file.native() + "-journal";
-    const auto changedLines = [&] {
-        return outcome([&] {
-            const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
-            if (n.toInt64() != 0)
-                throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
-        });
+    struct Case {
+        const char* folder;
+        FileAccess access;
+        unsigned stopped;  // whose run stopped half-way
+        unsigned refused;  // who opens the database first
+        std::function<std::string(const fs::path& folder, const fs::path& file, const fs::path& journal)> said;
     };
-    ASSERT_EQ(buildAsTheOwner(file), "done");
-    ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
-    ASSERT_GT(fs::file_size(journal), 0u);
+    // clang-format off
+    const Case cases[] = {
+        {"a folder where only a file's owner may remove it", {03770, 0, kSharedGroup}, kOtherMember, kDataOwner,
+         [](const fs::path&, const fs::path& file, const fs::path& journal) {
+             return "3043: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                    ", left by a run that stopped half-way, belongs to the user bin, and only they or the folder's "
+                    "owner may remove it. The user bin must open the database once, so that the journal is rolled "
+                    "back and removed, or the folder's owner must remove it.";
+         }},
+        {"a folder only the database's owner may write", {02755, kDataOwner, kSharedGroup}, kDataOwner, kOtherMember,
+         [](const fs::path& folder, const fs::path& file, const fs::path& journal) {
+             return "3043: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                    " cannot be removed (" + std::generic_category().message(EACCES) +
+                    "). A user who may write the folder " + folder.string() +
+                    " must open the database once, so that the journal is rolled back and removed.";
+         }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        testsupport::TempFolder temp;
+        const fs::path folder = dataFolder(temp, c.access);
+        const fs::path file = folder / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        const auto changedLines = [&] {
+            return outcome([&] {
+                const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
+                if (n.toInt64() != 0)
+                    throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
+            });
+        };
+        ASSERT_EQ(buildAsTheOwner(file), "done");
+        ASSERT_EQ(stopHalfWay(file, c.stopped, {c.stopped, kSharedGroup}), "(ended)");
+        ASSERT_GT(fs::file_size(journal), 0u);
 
-    const std::string theirs = "3043: The database " + file.string() + " is not opened: its journal " +
-                               journal.string() +
-                               ", left by a run that stopped half-way, belongs to the user bin, and only they or "
-                               "the folder's owner may remove it. The user bin must open the database once, so "
-                               "that the journal is rolled back and removed, or the folder's owner must remove it.";
-    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "the owner of the database";
-    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "again";
-    EXPECT_EQ(as(kOtherMember, changedLines), "done") << "the member whose run stopped";
-    EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(as(kDataOwner, changedLines), "done") << "the owner, afterwards";
+        const std::string refusal = c.said(folder, file, journal);
+        EXPECT_EQ(as(c.refused, changedLines), refusal) << "the first to open it";
+        EXPECT_EQ(as(c.refused, changedLines), refusal) << "again";
+        EXPECT_EQ(as(c.stopped, changedLines), "done") << "the user whose run stopped";
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_EQ(as(c.refused, changedLines), "done") << "the first, afterwards";
+    }
 }
 
 // What a group member puts at a name where the database engine keeps a file
@@ -983,9 +1011,7 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         testsupport::TempFolder temp;
-        const fs::path folder = temp / "data";
-        fs::create_directory(folder);
-        setAccess(folder, c.access);
+        const fs::path folder = dataFolder(temp, c.access);
         const fs::path file = folder / "wsdist.db";
         const fs::path journal = file.native() + "-journal";
         ASSERT_EQ(buildAsTheOwner(file), "done");
