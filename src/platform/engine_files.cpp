@@ -283,14 +283,22 @@ Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_c
 }
 
 // A journal this user may not write: named with its owner, and, where it
-// holds a rollback, the owner is the one who must open the database.
+// holds a rollback, the owner is the one who must open the database. One
+// without that this user may not remove either (another's in a sticky
+// folder) goes with its owner's next change, or by the folder's owner.
 Error notWritable(const Belonging& b, const std::string& name, Moment moment)
 {
     const std::string owner = ownerOf(name);
     const std::string why = "it is " + owner + "'s, and this user may not write it";
     if (holdsRollback(name))
         return notRolledBack(b, name, why, "The user " + owner, moment);
-    return cannotBeUsed(b, name, why, moment);
+    if (!keptForItsOwner(name))
+        return cannotBeUsed(b, name, why, moment);
+    return Error(err::PathFileAccess, named(b, name, moment) + " cannot be used (" + why + "). Only the user " + owner +
+                                          " or the folder's owner may remove it: the user " + owner +
+                                          "'s next change to the database removes it, or the folder's owner must "
+                                          "remove it; then " +
+                                          andAgain(moment));
 }
 
 // A file of the engine's beside a database that it could not remove, for

@@ -1039,40 +1039,61 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
 
 // A file at the journal's name that this user may not write, a member's
 // own, is named with its owner rather than said as a disk error: an empty
-// one is to be removed; a stopped run's journal is to be rolled back by
-// its owner, whose open then does so.
+// one is to be removed, by this user where the folder lets it, else by its
+// owner's next change or the folder's owner; a stopped run's journal is to
+// be rolled back by its owner, whose open then does so.
 TEST(SharedFolder, AFileAtTheJournalsNameThatTheUserMayNotWriteIsNamedWithItsOwner)
 {
     SKIP_UNLESS_ROOT();
-    for (const bool stoppedRun : {false, true}) {
-        SCOPED_TRACE(stoppedRun ? "a stopped run's journal" : "an empty file");
+    struct Case {
+        const char* journal;
+        FileAccess folder;
+        bool stoppedRun;
+        std::function<std::string(const fs::path& file, const fs::path& journal)> said;
+    };
+    const auto notWritten = [](const fs::path& file, const fs::path& journal) {
+        return "75: The database " + file.string() + " cannot be read or written: its journal " + journal.string() +
+               " cannot be used (it is bin's, and this user may not write it). ";
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an empty file in a folder every member may change", {02770, 0, kSharedGroup}, false,
+         [&](const fs::path& file, const fs::path& journal) {
+             return notWritten(file, journal) + "Remove what stands there, and the database can be used again.";
+         }},
+        {"an empty file in a folder where only a file's owner may remove it", {03770, 0, kSharedGroup}, false,
+         [&](const fs::path& file, const fs::path& journal) {
+             return notWritten(file, journal) +
+                    "Only the user bin or the folder's owner may remove it: the user bin's next change to the "
+                    "database removes it, or the folder's owner must remove it; then the database can be used again.";
+         }},
+        {"a stopped run's journal", {03770, 0, kSharedGroup}, true,
+         [](const fs::path& file, const fs::path& journal) {
+             return "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                    ", left by a run that stopped half-way, holds what the database must be rolled back to, but it "
+                    "is bin's, and this user may not write it. The user bin must open the database once, so that "
+                    "the journal is rolled back.";
+         }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
         testsupport::TempFolder temp;
-        const fs::path folder = stickyFolder(temp);
+        const fs::path folder = dataFolder(temp, c.folder);
         const fs::path file = folder / "wsdist.db";
         const fs::path journal = file.native() + "-journal";
         ASSERT_EQ(buildAsTheOwner(file), "done");
-        if (stoppedRun)
+        if (c.stoppedRun)
             ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
         else
             ASSERT_EQ(as(kOtherMember, [&] { return outcome([&] { testsupport::writeBytes(journal, ""); }); }), "done");
         setAccess(journal, {0644, kOtherMember, kOtherMember});
 
-        const std::string said = as(kDataOwner, [&] {
-            return stoppedRun ? linesFound(file)
-                              : outcome([&] { Database(file).exec("INSERT INTO Order_Lines VALUES (0, 'MINTS')"); });
-        });
-        if (!stoppedRun) {
-            EXPECT_EQ(said, "75: The database " + file.string() + " cannot be read or written: its journal " +
-                                journal.string() +
-                                " cannot be used (it is bin's, and this user may not write it). Remove what stands "
-                                "there, and the database can be used again.");
-            continue;
-        }
-        EXPECT_EQ(said, "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
-                            ", left by a run that stopped half-way, holds what the database must be rolled back to, "
-                            "but it is bin's, and this user may not write it. The user bin must open the database "
-                            "once, so that the journal is rolled back.");
-        EXPECT_EQ(as(kOtherMember, [&] { return linesFound(file); }), "2000 lines, 0 changed");
+        EXPECT_EQ(as(kDataOwner, [&] { return c.stoppedRun ? linesFound(file) : writeALine(file, 0); }),
+                  c.said(file, journal));
+        EXPECT_EQ(as(kOtherMember, [&] { return c.stoppedRun ? linesFound(file) : writeALine(file, 1); }),
+                  c.stoppedRun ? "2000 lines, 0 changed" : "done")
+            << "its owner";
         EXPECT_FALSE(fs::exists(journal));
     }
 }
