@@ -256,30 +256,51 @@ std::optional<std::string> keptForItsOwner(const std::string& name)
 
 // A journal left by a stopped run, which holds what the database must be
 // rolled back to, that this user cannot roll back for `why`: never to be
-// removed, it names who must open the database to roll it back.
-Error notRolledBack(const Belonging& b, const std::string& name, const std::string& why, const std::string& who,
-                    Moment moment)
+// removed, it says what must be done (`then`) so that it is rolled back.
+std::string notRolledBack(const Belonging& b, const std::string& name, const std::string& why, const std::string& then,
+                          Moment moment)
 {
-    return Error(err::PathFileAccess, named(b, name, moment) +
-                                          ", left by a run that stopped half-way, holds what the database must be "
-                                          "rolled back to, but " +
-                                          why + ". " + who +
-                                          " must open the database once, so that the journal is rolled back.");
+    return named(b, name, moment) +
+           ", left by a run that stopped half-way, holds what the database must be rolled back to, but " + why + ". " +
+           then;
+}
+
+// The last words of a journal that `who` must roll back.
+std::string mustOpen(const std::string& who)
+{
+    return who + " must open the database once, so that the journal is rolled back.";
 }
 
 // A journal to roll back with a second name that could not be made a file
-// of its own: where its folder lets only a file's owner replace it, its
-// owner or the folder's rolls it back; else one who may write the folder.
+// of its own: where the disk had no room for its copy, the room it needs;
+// where its folder lets only a file's owner replace it, its owner or the
+// folder's rolls it back; else one who may write the folder.
 Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
 {
     const fs::path folder = fileio::folderOf(name);
+    const std::string secondName = "it has another name besides this one, and ";
+    if (reason == std::errc::no_space_on_device) {
+        struct stat st {};
+        const std::uintmax_t size = ::lstat(name.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+        return Error(dberr::DiskFull,
+                     dbError(dberr::DiskFull).description() + " " +
+                         notRolledBack(b, name,
+                                       secondName +
+                                           "the copy that makes it a file of its own needs free room about the "
+                                           "journal's size (" +
+                                           sizeText(size) + ") in the folder " + pathToUtf8(folder) + " (" +
+                                           sizeText(freeRoom(folder)) + " free)",
+                                       "Make room there and open the database again, so that the journal is rolled "
+                                       "back.",
+                                       moment));
+    }
     const std::optional<std::string> owner = keptForItsOwner(name);
     const std::string who = owner ? "The user " + *owner + ", whose journal it is, or the folder's owner"
                                   : "A user who may write the folder " + pathToUtf8(folder);
-    return notRolledBack(b, name,
-                         "it has another name besides this one, and cannot be made a file of its own in the folder (" +
-                             reason.message() + ")",
-                         who, moment);
+    return Error(err::PathFileAccess,
+                 notRolledBack(b, name,
+                               secondName + "cannot be made a file of its own in the folder (" + reason.message() + ")",
+                               mustOpen(who), moment));
 }
 
 // A journal this user may not write: named with its owner, and, where it
@@ -291,7 +312,7 @@ Error notWritable(const Belonging& b, const std::string& name, Moment moment)
     const std::string owner = ownerOf(name);
     const std::string why = "it is " + owner + "'s, and this user may not write it";
     if (holdsRollback(name))
-        return notRolledBack(b, name, why, "The user " + owner, moment);
+        return Error(err::PathFileAccess, notRolledBack(b, name, why, mustOpen("The user " + owner), moment));
     if (!keptForItsOwner(name))
         return cannotBeUsed(b, name, why, moment);
     return Error(err::PathFileAccess, named(b, name, moment) + " cannot be used (" + why + "). Only the user " + owner +

@@ -986,6 +986,48 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameIsRolledBackAndTheOtherName
     }
 }
 
+// A stopped run's journal with a second name on a disk without room for
+// the copy that makes it a file of its own: the open says that the disk
+// needs room, where and about how much (the journal's size), and leaves
+// everything as it was; once there is room, the next open rolls it back.
+TEST(SharedFolder, AStoppedRunsJournalWithASecondNameOnAFullDiskNamesTheRoomItsCopyNeeds)
+{
+    SKIP_UNLESS_SMALL_DISK();
+    testsupport::SmallDisk disk(4 * 1024 * 1024);
+    const fs::path folder = disk / "data";
+    fs::create_directory(folder);
+    const fs::path file = folder / "wsdist.db";
+    const fs::path journal = file.native() + "-journal";
+    platform::buildDatabase(file, fillWithLines);
+    ASSERT_EQ(stopHalfWay(file), "(ended)");
+    ASSERT_TRUE(holdsRollback(journal));
+    fs::create_hard_link(journal, disk / "copy-journal");
+    const auto size = fs::file_size(journal);
+    testsupport::writeBytes(disk / "filler", std::string(fs::space(disk.path()).available - size / 2, '\0'));
+    const std::string journalBytes = testsupport::readBytes(journal);
+    const std::string databaseBytes = testsupport::readBytes(file);
+
+    const std::string said = linesFound(file);
+    EXPECT_TRUE(said.starts_with(
+        "3026: Not enough space on disk. The database " + file.string() + " is not opened: its journal " +
+        journal.string() +
+        ", left by a run that stopped half-way, holds what the database must be rolled back to, but it has another "
+        "name besides this one, and the copy that makes it a file of its own needs free room about the journal's "
+        "size (" +
+        platform::sizeText(size) + ") in the folder " + folder.string() + " ("))
+        << said;
+    EXPECT_TRUE(said.ends_with(" free). Make room there and open the database again, so that the journal is rolled "
+                               "back."))
+        << said;
+    EXPECT_TRUE(testsupport::readBytes(journal) == journalBytes) << "the journal as it was";
+    EXPECT_TRUE(testsupport::readBytes(file) == databaseBytes) << "the database as it was";
+    EXPECT_EQ(platform::listFiles(folder),
+              (std::vector<std::string>{"wsdist.db", "wsdist.db-journal", "wsdist.db-lock"}));
+
+    fs::remove(disk / "filler");
+    EXPECT_EQ(linesFound(file), "2000 lines, 0 changed") << "once there is room";
+}
+
 // Where a stopped run's journal with a second name cannot be made a file
 // of its own, as the folder refuses this user the copy or its rename over
 // another's file, the open says so and who must open the database to roll
