@@ -411,6 +411,11 @@ void OpenDatabases::add(const fs::path& database)
     names_.push_back(std::move(name));
 }
 
+void removeLeftoverCopies(const fs::path& database)
+{
+    removeTemporaryLeftovers(realName(database) + std::string(kJournal->suffix));
+}
+
 void requireOwnFiles(const fs::path& database)
 {
     // The engine keeps those files beside the database's real name.
@@ -448,7 +453,8 @@ void forget() {}
 void forgetAtEachStatement(sqlite3*) {}
 OpenDatabases::~OpenDatabases() = default;
 void OpenDatabases::add(const fs::path&) {}
-void requireOwnFiles(const fs::path&) {}  // no FIFOs, and links only for administrators
+void removeLeftoverCopies(const fs::path&) {}  // no journal is copied
+void requireOwnFiles(const fs::path&) {}       // no FIFOs, and links only for administrators
 
 Error translated(const SQLite::Exception& e, const fs::path& database, Moment)
 {

@@ -62,6 +62,13 @@ private:
 // engine makes it a file of its own when it rolls it back.
 void requireOwnFiles(const std::filesystem::path& database);
 
+// Removes the copies of a journal that a stop left while the journal was
+// being made a file of its own ("~<database>-journal.<8 hex digits>.tmp",
+// see fileio::makeOwnFile): of no use once the stop is past, as the
+// journal still stands at its name. A copy that a live process is making
+// stays (the rule of removeTemporaryLeftovers).
+void removeLeftoverCopies(const std::filesystem::path& database);
+
 // When the engine failed: while the database was being opened, or later.
 enum class Moment { Opening, Working };
 

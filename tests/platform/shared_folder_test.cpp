@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/database_files.h"
 #include "platform/file_claim.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <sqlite3.h>
@@ -983,6 +984,48 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameIsRolledBackAndTheOtherName
                                         " cannot be used (a file with another name besides this one stands at its "
                                         "name). Remove what stands there, and the database opens again.");
         EXPECT_TRUE(testsupport::readBytes(temp / "other") == otherBytes) << "the other name's file";
+    }
+}
+
+// A stop while a stopped run's journal with a second name was being made
+// a file of its own leaves the journal's copy, under a temporary name of
+// the journal's, beside the journal, which still holds the rollback: the
+// next open rolls the database back and removes the copy. A copy that a
+// live process is making (it holds it) stays until that process has ended.
+TEST(SharedFolder, AJournalsCopyLeftByAStopIsRemovedAtTheNextOpenAndALiveOnesKept)
+{
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "a copy a live process is making" : "a copy left by a stop");
+        testsupport::TempFolder temp;
+        const fs::path file = temp / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        platform::buildDatabase(file, fillWithLines);
+        ASSERT_EQ(stopHalfWay(file), "(ended)");
+        fs::create_hard_link(journal, temp / "other-journal");
+        const fs::path copy = platform::temporaryName(journal);
+        const std::string journalBytes = testsupport::readBytes(journal);
+        testsupport::writeBytes(copy, journalBytes.substr(0, journalBytes.size() / 2));
+        std::optional<OtherUser> maker;
+        if (live) {
+            maker.emplace(
+                [&](OtherUser& me) {
+                    const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+                    me.send(fd >= 0 && platform::fileio::holdTemporary(fd, copy) ? "held" : "not held");
+                    me.receive();  // held until the test lets go
+                },
+                ::geteuid());
+            ASSERT_EQ(maker->receive(), "held");
+        }
+
+        EXPECT_EQ(linesFound(file), "2000 lines, 0 changed");
+        EXPECT_FALSE(fs::exists(journal)) << "rolled back";
+        EXPECT_EQ(fs::exists(copy), live);
+        if (!live)
+            continue;
+        maker->send("end");
+        EXPECT_EQ(maker->receive(), "(ended)");
+        EXPECT_EQ(linesFound(file), "2000 lines, 0 changed");
+        EXPECT_FALSE(fs::exists(copy)) << "once its maker has ended";
     }
 }
 
