@@ -120,6 +120,7 @@ void Database::openConnection()
     const int flags = SQLite::OPEN_READWRITE;
     enginefiles::install();
     enginefiles::forget();
+    enginefiles::removeLeftoverCopies(path_);
     enginefiles::requireOwnFiles(path_);
     files_ = std::make_unique<enginefiles::OpenDatabases>();
     files_->add(path_);
@@ -171,6 +172,7 @@ void Database::attach(const std::filesystem::path& file, std::string_view name)
     if (!std::filesystem::exists(file, ec))
         throw dbError(dberr::CouldNotFindFile, utf8(file));
     enginefiles::forget();
+    enginefiles::removeLeftoverCopies(file);
     enginefiles::requireOwnFiles(file);
     files_->add(file);
     try {

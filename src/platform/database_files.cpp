@@ -123,13 +123,6 @@ void buildDatabase(const std::filesystem::path& file, const std::function<void(D
 
 namespace {
 
-std::uintmax_t freeBytes(const std::filesystem::path& folder)
-{
-    std::error_code ec;
-    const auto space = std::filesystem::space(folder, ec);
-    return ec ? 0 : space.available;
-}
-
 // The page cache of the connection, in bytes.
 std::uintmax_t cacheBytes(Database& db)
 {
@@ -150,12 +143,12 @@ CompactionRoom roomFor(const std::filesystem::path& file, Database& db)
     // The journal is kept beside the database's real name.
     std::filesystem::path real = std::filesystem::canonical(file, ec);
     const std::filesystem::path folder = fileio::folderOf(ec ? file : real);
-    room.places.push_back({"the data folder", folder, freeBytes(folder)});
+    room.places.push_back({"the data folder", folder, freeRoom(folder)});
     // The engine builds the compacted copy in a temporary database with
     // the same cache, which spills to its temporary folder.
     if (room.neededBytes > cacheBytes(db)) {
         const std::filesystem::path temporary = engineTemporaryFolder();
-        room.places.push_back({"the temporary folder", temporary, freeBytes(temporary)});
+        room.places.push_back({"the temporary folder", temporary, freeRoom(temporary)});
     }
     return room;
 }
@@ -222,21 +215,6 @@ std::filesystem::path engineTemporaryFolder()
     return ".";
 #endif
 }
-
-namespace {
-
-// A size as the user reads it: "512 KB", "12.3 MB", "4.2 GB".
-std::string sizeText(std::uintmax_t bytes)
-{
-    constexpr std::uintmax_t kib = 1024, mib = kib * 1024, gib = mib * 1024;
-    if (bytes < mib)
-        return std::to_string((bytes + kib - 1) / kib) + " KB";
-    const std::uintmax_t unit = bytes < gib ? mib : gib;
-    const std::uintmax_t tenths = (bytes * 10 + unit / 2) / unit;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (unit == mib ? " MB" : " GB");
-}
-
-}  // namespace
 
 std::string notEnoughRoom(const std::filesystem::path& file, const CompactionRoom& room)
 {

@@ -99,7 +99,7 @@ struct Trouble {
         Refused,      // what stands at the name (reason: a LockFileFault)
         NotWritable,  // a journal this user may not write (the system's reason)
         NotOwnFile,   // a journal to roll back, with a second name, that could not be made a file of its own
-        NotRemoved,   // a file the engine could not remove (another's, in a sticky folder)
+        NotRemoved,   // a file the engine could not remove (the system's reason)
     };
     std::string name;
     std::error_code reason;
@@ -178,8 +178,11 @@ int engineOpen(const char* name, int flags, int mode) noexcept
 int engineUnlink(const char* name) noexcept
 {
     const int removed = ::unlink(name);
-    if (removed != 0 && errno == EPERM)  // another's file in a sticky folder
-        keep(name, std::error_code(errno, std::generic_category()), Trouble::Kind::NotRemoved);
+    const int error = errno;
+    // A file already gone is none the engine fails on.
+    if (removed != 0 && error != ENOENT && companionOf(name))
+        keep(name, std::error_code(error, std::generic_category()), Trouble::Kind::NotRemoved);
+    errno = error;
     return removed;
 }
 
@@ -212,11 +215,22 @@ const char* stateAt(Moment moment)
     return moment == Moment::Opening ? " is not opened: " : " cannot be read or written: ";
 }
 
+// "The database <database> is not opened: its journal <name>".
+std::string named(const Belonging& b, const std::string& name, Moment moment)
+{
+    return "The database " + b.database + stateAt(moment) + b.role + " " + name;
+}
+
+// What follows once what stands in the way is gone.
+std::string andAgain(Moment moment)
+{
+    return moment == Moment::Opening ? "the database opens again." : "the database can be used again.";
+}
+
 Error cannotBeUsed(const Belonging& b, const std::string& name, const std::string& why, Moment moment)
 {
-    return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
-                                          " cannot be used (" + why + "). Remove what stands there, and the database " +
-                                          (moment == Moment::Opening ? "opens again." : "can be used again."));
+    return Error(err::PathFileAccess, named(b, name, moment) + " cannot be used (" + why +
+                                          "). Remove what stands there, and " + andAgain(moment));
 }
 
 // The owner of what stands at a name; empty where nothing does.
@@ -226,63 +240,108 @@ std::string ownerOf(const std::string& name)
     return ::lstat(name.c_str(), &st) == 0 ? fileio::userName(st.st_uid) : std::string();
 }
 
+// The owner of the file at `name` where only they or the folder's owner
+// (or root) may remove or replace it, and this user is none of them:
+// another user's file in a sticky folder. None otherwise.
+std::optional<std::string> keptForItsOwner(const std::string& name)
+{
+    const uid_t me = ::geteuid();
+    struct stat folder {};
+    struct stat file {};
+    if (me == 0 || ::stat(fileio::folderOf(name).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0 ||
+        folder.st_uid == me || ::lstat(name.c_str(), &file) != 0 || file.st_uid == me)
+        return std::nullopt;
+    return fileio::userName(file.st_uid);
+}
+
 // A journal left by a stopped run, which holds what the database must be
 // rolled back to, that this user cannot roll back for `why`: never to be
-// removed, it names who must open the database to roll it back.
-Error notRolledBack(const Belonging& b, const std::string& name, const std::string& why, const std::string& who,
-                    Moment moment)
+// removed, it says what must be done (`then`) so that it is rolled back.
+std::string notRolledBack(const Belonging& b, const std::string& name, const std::string& why, const std::string& then,
+                          Moment moment)
 {
-    return Error(err::PathFileAccess, "The database " + b.database + stateAt(moment) + b.role + " " + name +
-                                          ", left by a run that stopped half-way, holds what the database must be "
-                                          "rolled back to, but " +
-                                          why + ". " + who +
-                                          " must open the database once, so that the journal is rolled back.");
+    return named(b, name, moment) +
+           ", left by a run that stopped half-way, holds what the database must be rolled back to, but " + why + ". " +
+           then;
+}
+
+// The last words of a journal that `who` must roll back.
+std::string mustOpen(const std::string& who)
+{
+    return who + " must open the database once, so that the journal is rolled back.";
 }
 
 // A journal to roll back with a second name that could not be made a file
-// of its own: where its folder lets only a file's owner replace it, its
-// owner or the folder's rolls it back; else one who may write the folder.
+// of its own: where the disk had no room for its copy, the room it needs;
+// where its folder lets only a file's owner replace it, its owner or the
+// folder's rolls it back; else one who may write the folder.
 Error notMadeOwn(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
 {
     const fs::path folder = fileio::folderOf(name);
-    struct stat st {};
-    const bool sticky = ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0;
-    const std::string owner = ownerOf(name);
-    const std::string who = sticky && owner != fileio::userName(::geteuid())
-                                ? "The user " + owner + ", whose journal it is, or the folder's owner"
-                                : "A user who may write the folder " + pathToUtf8(folder);
-    return notRolledBack(b, name,
-                         "it has another name besides this one, and cannot be made a file of its own in the folder (" +
-                             reason.message() + ")",
-                         who, moment);
+    const std::string secondName = "it has another name besides this one, and ";
+    if (reason == std::errc::no_space_on_device) {
+        struct stat st {};
+        const std::uintmax_t size = ::lstat(name.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+        return Error(dberr::DiskFull,
+                     dbError(dberr::DiskFull).description() + " " +
+                         notRolledBack(b, name,
+                                       secondName +
+                                           "the copy that makes it a file of its own needs free room about the "
+                                           "journal's size (" +
+                                           sizeText(size) + ") in the folder " + pathToUtf8(folder) + " (" +
+                                           sizeText(freeRoom(folder)) + " free)",
+                                       "Make room there and open the database again, so that the journal is rolled "
+                                       "back.",
+                                       moment));
+    }
+    const std::optional<std::string> owner = keptForItsOwner(name);
+    const std::string who = owner ? "The user " + *owner + ", whose journal it is, or the folder's owner"
+                                  : "A user who may write the folder " + pathToUtf8(folder);
+    return Error(err::PathFileAccess,
+                 notRolledBack(b, name,
+                               secondName + "cannot be made a file of its own in the folder (" + reason.message() + ")",
+                               mustOpen(who), moment));
 }
 
 // A journal this user may not write: named with its owner, and, where it
-// holds a rollback, the owner is the one who must open the database.
+// holds a rollback, the owner is the one who must open the database. One
+// without that this user may not remove either (another's in a sticky
+// folder) goes with its owner's next change, or by the folder's owner.
 Error notWritable(const Belonging& b, const std::string& name, Moment moment)
 {
     const std::string owner = ownerOf(name);
     const std::string why = "it is " + owner + "'s, and this user may not write it";
     if (holdsRollback(name))
-        return notRolledBack(b, name, why, "The user " + owner, moment);
-    return cannotBeUsed(b, name, why, moment);
+        return Error(err::PathFileAccess, notRolledBack(b, name, why, mustOpen("The user " + owner), moment));
+    if (!keptForItsOwner(name))
+        return cannotBeUsed(b, name, why, moment);
+    return Error(err::PathFileAccess, named(b, name, moment) + " cannot be used (" + why + "). Only the user " + owner +
+                                          " or the folder's owner may remove it: the user " + owner +
+                                          "'s next change to the database removes it, or the folder's owner must "
+                                          "remove it; then " +
+                                          andAgain(moment));
 }
 
-// A journal that the engine rolled back but may not remove, as it is
-// another user's in a folder where only a file's owner (or the folder's)
-// may remove a file: it stays, and is rolled back again at every open,
-// until its owner's own open removes it.
-std::optional<Error> othersJournal(const Belonging& b, const std::string& name, Moment moment)
+// A file of the engine's beside a database that it could not remove, for
+// the system's `reason`. A journal stays, and is rolled back again at every
+// open until one who may remove it opens the database: another user's in
+// a folder where only a file's owner (or the folder's) may remove a file
+// is that user's; one in a folder this user may not write, one who may.
+Error notRemoved(const Belonging& b, const std::string& name, const std::error_code& reason, Moment moment)
 {
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || st.st_uid == ::geteuid())
-        return std::nullopt;
-    const std::string user = fileio::userName(st.st_uid);
-    return Error(dberr::DiskIo, "The database " + b.database + stateAt(moment) + b.role + " " + name +
-                                    ", left by a run that stopped half-way, belongs to the user " + user +
-                                    ", and only they or the folder's owner may remove it. The user " + user +
-                                    " must open the database once, so that the journal is rolled back and "
-                                    "removed, or the folder's owner must remove it.");
+    const std::optional<std::string> user = reason == std::errc::operation_not_permitted ? keptForItsOwner(name)
+                                                                                         : std::nullopt;
+    if (user)
+        return Error(dberr::DiskIo, named(b, name, moment) +
+                                        ", left by a run that stopped half-way, belongs to the user " + *user +
+                                        ", and only they or the folder's owner may remove it. The user " + *user +
+                                        " must open the database once, so that the journal is rolled back and "
+                                        "removed, or the folder's owner must remove it.");
+    std::string text = named(b, name, moment) + " cannot be removed (" + reason.message() + ").";
+    if (reason == std::errc::permission_denied)
+        text += " A user who may write the folder " + pathToUtf8(fileio::folderOf(name)) +
+                " must open the database once, so that the journal is rolled back and removed.";
+    return Error(dberr::DiskIo, text);
 }
 
 // A database file that stands there but that this user may not read: the
@@ -352,6 +411,11 @@ void OpenDatabases::add(const fs::path& database)
     names_.push_back(std::move(name));
 }
 
+void removeLeftoverCopies(const fs::path& database)
+{
+    removeTemporaryLeftovers(realName(database) + std::string(kJournal->suffix));
+}
+
 void requireOwnFiles(const fs::path& database)
 {
     // The engine keeps those files beside the database's real name.
@@ -375,8 +439,7 @@ Error translated(const SQLite::Exception& e, const fs::path& database, Moment mo
     if (found && !removing && ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR))
         return openTrouble(*found, database, moment);
     if (removing && code == SQLITE_IOERR_DELETE)
-        if (std::optional<Error> error = othersJournal(belonging(database, found->name), found->name, moment))
-            return *error;
+        return notRemoved(belonging(database, found->name), found->name, found->reason, moment);
     if ((code & 0xFF) == SQLITE_CANTOPEN)
         if (std::optional<Error> error = notReadable(database))
             return *error;
@@ -390,7 +453,8 @@ void forget() {}
 void forgetAtEachStatement(sqlite3*) {}
 OpenDatabases::~OpenDatabases() = default;
 void OpenDatabases::add(const fs::path&) {}
-void requireOwnFiles(const fs::path&) {}  // no FIFOs, and links only for administrators
+void removeLeftoverCopies(const fs::path&) {}  // no journal is copied
+void requireOwnFiles(const fs::path&) {}       // no FIFOs, and links only for administrators
 
 Error translated(const SQLite::Exception& e, const fs::path& database, Moment)
 {

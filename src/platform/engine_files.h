@@ -62,6 +62,13 @@ private:
 // engine makes it a file of its own when it rolls it back.
 void requireOwnFiles(const std::filesystem::path& database);
 
+// Removes the copies of a journal that a stop left while the journal was
+// being made a file of its own ("~<database>-journal.<8 hex digits>.tmp",
+// see fileio::makeOwnFile): of no use once the stop is past, as the
+// journal still stands at its name. A copy that a live process is making
+// stays (the rule of removeTemporaryLeftovers).
+void removeLeftoverCopies(const std::filesystem::path& database);
+
 // When the engine failed: while the database was being opened, or later.
 enum class Moment { Opening, Working };
 
@@ -69,11 +76,12 @@ enum class Moment { Opening, Working };
 // as the error the handlers expect: where the failure came from a file the
 // engine could not use (a FIFO, a link, a hard link at its journal's name,
 // a journal this user may not write), could not make its own (a journal to
-// roll back with a second name, in a folder that refuses the copy) or could
-// not remove (a journal of another user's stopped run in a folder where
-// only a file's owner may remove it), naming that file and why, and never
-// advising the removal of a journal that holds a rollback; otherwise as
-// translate gives it.
+// roll back with a second name, in a folder that refuses the copy or on a
+// disk without room for it) or could not remove (a journal of another
+// user's stopped run in a folder where only a file's owner may remove it,
+// one in a folder this user may not write), naming that file, why, and who
+// may do what is needed, and never advising the removal of a journal that
+// holds a rollback; otherwise as translate gives it.
 Error translated(const SQLite::Exception& e, const std::filesystem::path& database, Moment moment);
 
 }  // namespace platform::enginefiles

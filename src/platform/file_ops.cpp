@@ -125,4 +125,23 @@ void renameFile(const fs::path& from, const fs::path& to)
     throw Error(err::PathFileAccess);
 }
 
+// ---- Room on the disk ----------------------------------------------------
+
+std::uintmax_t freeRoom(const fs::path& folder)
+{
+    std::error_code ec;
+    const auto space = fs::space(folder, ec);
+    return ec ? 0 : space.available;
+}
+
+std::string sizeText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t kib = 1024, mib = kib * 1024, gib = mib * 1024;
+    if (bytes < mib)
+        return std::to_string((bytes + kib - 1) / kib) + " KB";
+    const std::uintmax_t unit = bytes < gib ? mib : gib;
+    const std::uintmax_t tenths = (bytes * 10 + unit / 2) / unit;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + (unit == mib ? " MB" : " GB");
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -265,5 +266,13 @@ void renameFile(const fs::path& from, const fs::path& to);
 // The names of the files in a folder (not sub-folders), sorted without regard
 // to case; empty when the folder is missing.
 std::vector<std::string> listFiles(const fs::path& folder);
+
+// ---- Room on the disk ----------------------------------------------------
+
+// The room free to this user on the disk of `folder`; 0 where it cannot be
+// told.
+std::uintmax_t freeRoom(const fs::path& folder);
+// A size as the user reads it: "512 KB", "12.3 MB", "4.2 GB".
+std::string sizeText(std::uintmax_t bytes);
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/database_files.h"
 #include "platform/file_claim.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <sqlite3.h>
@@ -549,15 +550,18 @@ TEST(SharedFolder, AMountThatShowsEveryFileWithOneOwnerTakesEveryUsersBuildAndCo
     EXPECT_EQ(notTheOwner.receive(), allDone) << "as a user the mount does not show as the owner";
 }
 
-// A folder of the shared group where only a file's owner, or the folder's
-// (root), may remove a file: setgid and sticky.
-fs::path stickyFolder(const testsupport::TempFolder& temp)
+// The data folder "data" in `temp`, with the access given.
+fs::path dataFolder(const testsupport::TempFolder& temp, FileAccess access)
 {
     const fs::path folder = temp / "data";
     fs::create_directory(folder);
-    setAccess(folder, {03770, 0, kSharedGroup});
+    setAccess(folder, access);
     return folder;
 }
+
+// A folder of the shared group where only a file's owner, or the folder's
+// (root), may remove a file: setgid and sticky.
+fs::path stickyFolder(const testsupport::TempFolder& temp) { return dataFolder(temp, {03770, 0, kSharedGroup}); }
 
 // What `work` says, done by `user` as a member of the shared group.
 std::string as(unsigned user, const std::function<std::string()>& work)
@@ -664,38 +668,63 @@ TEST(SharedFolder, AMembersHardLinkAtTheJournalsNameTakesNoneOfTheEnginesWrites)
     EXPECT_EQ(testsupport::readBytes(other), bytes);
 }
 
-// A member's run stopped half-way leaves a journal that, where only a
-// file's owner may remove it, the others' opens roll back but cannot
-// remove: they are told whose it is and what to do, rather than of a disk
-// error. The member's own next open removes it, and the change is undone.
-TEST(SharedFolder, AStoppedRunsJournalThatOnlyItsOwnerMayRemoveIsNamedAsTheirs)
+// A member's run stopped half-way leaves a journal that the others' opens
+// roll back but may not remove: where only a file's owner may remove it,
+// and where the folder is only its owner's to write. They are told which
+// file, why and who may remove it, rather than of a disk error; that
+// user's next open removes it, and the change is undone.
+TEST(SharedFolder, AStoppedRunsJournalThatTheUserMayNotRemoveIsNamedWithWhoMay)
 {
     SKIP_UNLESS_ROOT();
-    testsupport::TempFolder temp;
-    const fs::path folder = stickyFolder(temp);
-    const fs::path file = folder / "wsdist.db";
-    const fs::path journal = file.native() + "-journal";
-    const auto changedLines = [&] {
-        return outcome([&] {
-            const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
-            if (n.toInt64() != 0)
-                throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
-        });
+    struct Case {
+        const char* folder;
+        FileAccess access;
+        unsigned stopped;  // whose run stopped half-way
+        unsigned refused;  // who opens the database first
+        std::function<std::string(const fs::path& folder, const fs::path& file, const fs::path& journal)> said;
     };
-    ASSERT_EQ(buildAsTheOwner(file), "done");
-    ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
-    ASSERT_GT(fs::file_size(journal), 0u);
+    // clang-format off
+    const Case cases[] = {
+        {"a folder where only a file's owner may remove it", {03770, 0, kSharedGroup}, kOtherMember, kDataOwner,
+         [](const fs::path&, const fs::path& file, const fs::path& journal) {
+             return "3043: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                    ", left by a run that stopped half-way, belongs to the user bin, and only they or the folder's "
+                    "owner may remove it. The user bin must open the database once, so that the journal is rolled "
+                    "back and removed, or the folder's owner must remove it.";
+         }},
+        {"a folder only the database's owner may write", {02755, kDataOwner, kSharedGroup}, kDataOwner, kOtherMember,
+         [](const fs::path& folder, const fs::path& file, const fs::path& journal) {
+             return "3043: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                    " cannot be removed (" + std::generic_category().message(EACCES) +
+                    "). A user who may write the folder " + folder.string() +
+                    " must open the database once, so that the journal is rolled back and removed.";
+         }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        testsupport::TempFolder temp;
+        const fs::path folder = dataFolder(temp, c.access);
+        const fs::path file = folder / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        const auto changedLines = [&] {
+            return outcome([&] {
+                const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
+                if (n.toInt64() != 0)
+                    throw std::runtime_error(std::to_string(n.toInt64()) + " lines changed");
+            });
+        };
+        ASSERT_EQ(buildAsTheOwner(file), "done");
+        ASSERT_EQ(stopHalfWay(file, c.stopped, {c.stopped, kSharedGroup}), "(ended)");
+        ASSERT_GT(fs::file_size(journal), 0u);
 
-    const std::string theirs = "3043: The database " + file.string() + " is not opened: its journal " +
-                               journal.string() +
-                               ", left by a run that stopped half-way, belongs to the user bin, and only they or "
-                               "the folder's owner may remove it. The user bin must open the database once, so "
-                               "that the journal is rolled back and removed, or the folder's owner must remove it.";
-    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "the owner of the database";
-    EXPECT_EQ(as(kDataOwner, changedLines), theirs) << "again";
-    EXPECT_EQ(as(kOtherMember, changedLines), "done") << "the member whose run stopped";
-    EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(as(kDataOwner, changedLines), "done") << "the owner, afterwards";
+        const std::string refusal = c.said(folder, file, journal);
+        EXPECT_EQ(as(c.refused, changedLines), refusal) << "the first to open it";
+        EXPECT_EQ(as(c.refused, changedLines), refusal) << "again";
+        EXPECT_EQ(as(c.stopped, changedLines), "done") << "the user whose run stopped";
+        EXPECT_FALSE(fs::exists(journal));
+        EXPECT_EQ(as(c.refused, changedLines), "done") << "the first, afterwards";
+    }
 }
 
 // What a group member puts at a name where the database engine keeps a file
@@ -958,6 +987,90 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameIsRolledBackAndTheOtherName
     }
 }
 
+// A stop while a stopped run's journal with a second name was being made
+// a file of its own leaves the journal's copy, under a temporary name of
+// the journal's, beside the journal, which still holds the rollback: the
+// next open rolls the database back and removes the copy. A copy that a
+// live process is making (it holds it) stays until that process has ended.
+TEST(SharedFolder, AJournalsCopyLeftByAStopIsRemovedAtTheNextOpenAndALiveOnesKept)
+{
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "a copy a live process is making" : "a copy left by a stop");
+        testsupport::TempFolder temp;
+        const fs::path file = temp / "wsdist.db";
+        const fs::path journal = file.native() + "-journal";
+        platform::buildDatabase(file, fillWithLines);
+        ASSERT_EQ(stopHalfWay(file), "(ended)");
+        fs::create_hard_link(journal, temp / "other-journal");
+        const fs::path copy = platform::temporaryName(journal);
+        const std::string journalBytes = testsupport::readBytes(journal);
+        testsupport::writeBytes(copy, journalBytes.substr(0, journalBytes.size() / 2));
+        std::optional<OtherUser> maker;
+        if (live) {
+            maker.emplace(
+                [&](OtherUser& me) {
+                    const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+                    me.send(fd >= 0 && platform::fileio::holdTemporary(fd, copy) ? "held" : "not held");
+                    me.receive();  // held until the test lets go
+                },
+                ::geteuid());
+            ASSERT_EQ(maker->receive(), "held");
+        }
+
+        EXPECT_EQ(linesFound(file), "2000 lines, 0 changed");
+        EXPECT_FALSE(fs::exists(journal)) << "rolled back";
+        EXPECT_EQ(fs::exists(copy), live);
+        if (!live)
+            continue;
+        maker->send("end");
+        EXPECT_EQ(maker->receive(), "(ended)");
+        EXPECT_EQ(linesFound(file), "2000 lines, 0 changed");
+        EXPECT_FALSE(fs::exists(copy)) << "once its maker has ended";
+    }
+}
+
+// A stopped run's journal with a second name on a disk without room for
+// the copy that makes it a file of its own: the open says that the disk
+// needs room, where and about how much (the journal's size), and leaves
+// everything as it was; once there is room, the next open rolls it back.
+TEST(SharedFolder, AStoppedRunsJournalWithASecondNameOnAFullDiskNamesTheRoomItsCopyNeeds)
+{
+    SKIP_UNLESS_SMALL_DISK();
+    testsupport::SmallDisk disk(4 * 1024 * 1024);
+    const fs::path folder = disk / "data";
+    fs::create_directory(folder);
+    const fs::path file = folder / "wsdist.db";
+    const fs::path journal = file.native() + "-journal";
+    platform::buildDatabase(file, fillWithLines);
+    ASSERT_EQ(stopHalfWay(file), "(ended)");
+    ASSERT_TRUE(holdsRollback(journal));
+    fs::create_hard_link(journal, disk / "copy-journal");
+    const auto size = fs::file_size(journal);
+    testsupport::writeBytes(disk / "filler", std::string(fs::space(disk.path()).available - size / 2, '\0'));
+    const std::string journalBytes = testsupport::readBytes(journal);
+    const std::string databaseBytes = testsupport::readBytes(file);
+
+    const std::string said = linesFound(file);
+    EXPECT_TRUE(said.starts_with(
+        "3026: Not enough space on disk. The database " + file.string() + " is not opened: its journal " +
+        journal.string() +
+        ", left by a run that stopped half-way, holds what the database must be rolled back to, but it has another "
+        "name besides this one, and the copy that makes it a file of its own needs free room about the journal's "
+        "size (" +
+        platform::sizeText(size) + ") in the folder " + folder.string() + " ("))
+        << said;
+    EXPECT_TRUE(said.ends_with(" free). Make room there and open the database again, so that the journal is rolled "
+                               "back."))
+        << said;
+    EXPECT_TRUE(testsupport::readBytes(journal) == journalBytes) << "the journal as it was";
+    EXPECT_TRUE(testsupport::readBytes(file) == databaseBytes) << "the database as it was";
+    EXPECT_EQ(platform::listFiles(folder),
+              (std::vector<std::string>{"wsdist.db", "wsdist.db-journal", "wsdist.db-lock"}));
+
+    fs::remove(disk / "filler");
+    EXPECT_EQ(linesFound(file), "2000 lines, 0 changed") << "once there is room";
+}
+
 // Where a stopped run's journal with a second name cannot be made a file
 // of its own, as the folder refuses this user the copy or its rename over
 // another's file, the open says so and who must open the database to roll
@@ -969,23 +1082,21 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
     struct Case {
         const char* folder;
         FileAccess access;
-        const char* reason;
+        int refusal;      // the system's, as it words it in the user's language
         std::string who;  // after the folder's name
     };
     // clang-format off
     const Case cases[] = {
-        {"a folder only the owner may write", {02755, kDataOwner, kSharedGroup}, "Permission denied",
+        {"a folder only the owner may write", {02755, kDataOwner, kSharedGroup}, EACCES,
          "A user who may write the folder "},
-        {"a folder where only a file's owner may replace it", {03770, 0, kSharedGroup}, "Operation not permitted",
+        {"a folder where only a file's owner may replace it", {03770, 0, kSharedGroup}, EPERM,
          "The user daemon, whose journal it is, or the folder's owner"},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         testsupport::TempFolder temp;
-        const fs::path folder = temp / "data";
-        fs::create_directory(folder);
-        setAccess(folder, c.access);
+        const fs::path folder = dataFolder(temp, c.access);
         const fs::path file = folder / "wsdist.db";
         const fs::path journal = file.native() + "-journal";
         ASSERT_EQ(buildAsTheOwner(file), "done");
@@ -1000,7 +1111,8 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
                   "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
                       ", left by a run that stopped half-way, holds what the database must be rolled back to, but it "
                       "has another name besides this one, and cannot be made a file of its own in the folder (" +
-                      c.reason + "). " + who + " must open the database once, so that the journal is rolled back.");
+                      std::generic_category().message(c.refusal) + "). " + who +
+                      " must open the database once, so that the journal is rolled back.");
         EXPECT_TRUE(testsupport::readBytes(journal) == journalBytes) << "the journal as it was";
         EXPECT_TRUE(testsupport::readBytes(file) == databaseBytes) << "the database as it was";
         EXPECT_EQ(platform::listFiles(folder),
@@ -1012,40 +1124,61 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
 
 // A file at the journal's name that this user may not write, a member's
 // own, is named with its owner rather than said as a disk error: an empty
-// one is to be removed; a stopped run's journal is to be rolled back by
-// its owner, whose open then does so.
+// one is to be removed, by this user where the folder lets it, else by its
+// owner's next change or the folder's owner; a stopped run's journal is to
+// be rolled back by its owner, whose open then does so.
 TEST(SharedFolder, AFileAtTheJournalsNameThatTheUserMayNotWriteIsNamedWithItsOwner)
 {
     SKIP_UNLESS_ROOT();
-    for (const bool stoppedRun : {false, true}) {
-        SCOPED_TRACE(stoppedRun ? "a stopped run's journal" : "an empty file");
+    struct Case {
+        const char* journal;
+        FileAccess folder;
+        bool stoppedRun;
+        std::function<std::string(const fs::path& file, const fs::path& journal)> said;
+    };
+    const auto notWritten = [](const fs::path& file, const fs::path& journal) {
+        return "75: The database " + file.string() + " cannot be read or written: its journal " + journal.string() +
+               " cannot be used (it is bin's, and this user may not write it). ";
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an empty file in a folder every member may change", {02770, 0, kSharedGroup}, false,
+         [&](const fs::path& file, const fs::path& journal) {
+             return notWritten(file, journal) + "Remove what stands there, and the database can be used again.";
+         }},
+        {"an empty file in a folder where only a file's owner may remove it", {03770, 0, kSharedGroup}, false,
+         [&](const fs::path& file, const fs::path& journal) {
+             return notWritten(file, journal) +
+                    "Only the user bin or the folder's owner may remove it: the user bin's next change to the "
+                    "database removes it, or the folder's owner must remove it; then the database can be used again.";
+         }},
+        {"a stopped run's journal", {03770, 0, kSharedGroup}, true,
+         [](const fs::path& file, const fs::path& journal) {
+             return "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
+                    ", left by a run that stopped half-way, holds what the database must be rolled back to, but it "
+                    "is bin's, and this user may not write it. The user bin must open the database once, so that "
+                    "the journal is rolled back.";
+         }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
         testsupport::TempFolder temp;
-        const fs::path folder = stickyFolder(temp);
+        const fs::path folder = dataFolder(temp, c.folder);
         const fs::path file = folder / "wsdist.db";
         const fs::path journal = file.native() + "-journal";
         ASSERT_EQ(buildAsTheOwner(file), "done");
-        if (stoppedRun)
+        if (c.stoppedRun)
             ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
         else
             ASSERT_EQ(as(kOtherMember, [&] { return outcome([&] { testsupport::writeBytes(journal, ""); }); }), "done");
         setAccess(journal, {0644, kOtherMember, kOtherMember});
 
-        const std::string said = as(kDataOwner, [&] {
-            return stoppedRun ? linesFound(file)
-                              : outcome([&] { Database(file).exec("INSERT INTO Order_Lines VALUES (0, 'MINTS')"); });
-        });
-        if (!stoppedRun) {
-            EXPECT_EQ(said, "75: The database " + file.string() + " cannot be read or written: its journal " +
-                                journal.string() +
-                                " cannot be used (it is bin's, and this user may not write it). Remove what stands "
-                                "there, and the database can be used again.");
-            continue;
-        }
-        EXPECT_EQ(said, "75: The database " + file.string() + " is not opened: its journal " + journal.string() +
-                            ", left by a run that stopped half-way, holds what the database must be rolled back to, "
-                            "but it is bin's, and this user may not write it. The user bin must open the database "
-                            "once, so that the journal is rolled back.");
-        EXPECT_EQ(as(kOtherMember, [&] { return linesFound(file); }), "2000 lines, 0 changed");
+        EXPECT_EQ(as(kDataOwner, [&] { return c.stoppedRun ? linesFound(file) : writeALine(file, 0); }),
+                  c.said(file, journal));
+        EXPECT_EQ(as(kOtherMember, [&] { return c.stoppedRun ? linesFound(file) : writeALine(file, 1); }),
+                  c.stoppedRun ? "2000 lines, 0 changed" : "done")
+            << "its owner";
         EXPECT_FALSE(fs::exists(journal));
     }
 }
