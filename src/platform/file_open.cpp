@@ -4,6 +4,7 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "platform/unique_fd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -154,29 +155,6 @@ bool regularFile(int fd, struct stat& opened, std::error_code& reason)
 }
 
 Error refusal(const fs::path& file, LockFileFault fault) { return fileSystemError(make_error_code(fault), file); }
-
-// A descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        Descriptor gone(std::exchange(fd_, std::exchange(other.fd_, -1)));
-        return *this;
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // As many links as the system itself follows in one name.
 constexpr std::size_t kMostLinks = 40;
@@ -342,13 +320,13 @@ void judgeLinks(const fs::path& file, const std::vector<LinkMet>& links, const s
 // whatever is put at the names meanwhile. Nothing when the last step's
 // name was swapped between its look and its open: the name is walked
 // again.
-std::optional<Descriptor> followName(const fs::path& file)
+std::optional<UniqueFd> followName(const fs::path& file)
 {
     const std::string& name = file.native();
     if (name.empty())
         throw missing(file);
     const bool fromRoot = name.front() == '/';
-    Descriptor folder(::open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd folder(::open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::string walked = fromRoot ? "/" : "";
     std::deque<std::string> rest;
     putSteps(rest, name);
@@ -356,7 +334,7 @@ std::optional<Descriptor> followName(const fs::path& file)
     std::vector<LinkMet> links;
     bool judged = false;  // another user's link was met: the access lists of what follows count
     std::string step;
-    Descriptor at;
+    UniqueFd at;
     Met met;
     while (!rest.empty()) {
         if (!folder)
@@ -368,7 +346,7 @@ std::optional<Descriptor> followName(const fs::path& file)
             throw Error(err::PathFileAccess);
         in.accessList = judged && hasAccessList(folder.get());
         folders.push_back(in);
-        at = Descriptor(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        at = UniqueFd(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!at) {
             if (errno == ENOENT || errno == ENOTDIR)
                 throw missing(file);
@@ -386,7 +364,7 @@ std::optional<Descriptor> followName(const fs::path& file)
             judged = judged || (met.st.st_uid != ::geteuid() && met.st.st_uid != 0);
             putSteps(rest, target);
             if (target.front() == '/') {
-                folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                folder = UniqueFd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 walked = "/";
             }
             continue;
@@ -406,7 +384,7 @@ std::optional<Descriptor> followName(const fs::path& file)
         throw refusal(file, faultOf(met.st.st_mode));
     met.accessList = judged && hasAccessList(at.get());
     judgeLinks(file, links, folders, met);
-    Descriptor opened(::openat(folder.get(), step.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce));
+    UniqueFd opened(::openat(folder.get(), step.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce));
     struct stat st {};
     if (!opened) {
         if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR)
@@ -482,7 +460,7 @@ std::FILE* openForReading(const fs::path& file)
     // A name swapped while it was walked (between the look at its last step
     // and the open) is walked again: what is judged is what is read.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::optional<Descriptor> found = followName(file);
+        std::optional<UniqueFd> found = followName(file);
         if (!found)
             continue;
         const int fd = found->release();
