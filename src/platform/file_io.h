@@ -1,9 +1,10 @@
 #pragma once
 // Low-level file opening shared by the file routines (file_open.cpp holds
-// them): the C stream calls with wide names on Windows, the one rule for
-// what the program takes at a name that others can put things at, and the
-// platform error numbers that their failures map to. Every open of a file
-// by name in a shared folder goes through here.
+// them, name_walk.cpp the walk of a name read and who a user is): the C
+// stream calls with wide names on Windows, the one rule for what the
+// program takes at a name that others can put things at, and the platform
+// error numbers that their failures map to. Every open of a file by name in
+// a shared folder goes through here.
 
 #include "platform/error.h"
 
