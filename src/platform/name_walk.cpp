@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/openat2.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -30,6 +34,13 @@ namespace platform::fileio {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The refusal (75) of the file at a name, naming it and saying why.
+Error refusedBecause(const fs::path& file, const std::string& why)
+{
+    return Error(err::PathFileAccess,
+                 errorDescription(err::PathFileAccess) + " (" + pathToUtf8(file) + ": " + why + ")");
+}
 
 // As many links as the system itself follows in one name.
 constexpr std::size_t kMostLinks = 40;
@@ -99,24 +110,57 @@ std::optional<UserEntry> userEntry(uid_t user)
 }
 
 // The groups a user is in: their own and those the group file names them in.
-std::vector<gid_t> groupsOf(uid_t user)
+std::vector<gid_t> groupsOf(const UserEntry& user)
 {
-    const std::optional<UserEntry> found = userEntry(user);
-    if (!found)
-        return {};
     int count = 32;
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int had = count;
-        if (::getgrouplist(found->name.c_str(), found->group, groups.data(), &count) >= 0) {
+        if (::getgrouplist(user.name.c_str(), user.group, groups.data(), &count) >= 0) {
             groups.resize(static_cast<std::size_t>(count));
             return groups;
         }
         count = std::max(count, had * 2);
         groups.resize(static_cast<std::size_t>(count));
     }
-    return {found->group};
+    return {user.group};
 }
+
+// Who the makers of the links met in one walk are: each looked up once,
+// and only for what is asked of them (a link whose maker's groups do not
+// matter, and which is followed, takes no look-up at all).
+class Makers {
+public:
+    // The maker's name, or their number where the password file has no
+    // entry for them.
+    const std::string& name(uid_t maker) { return known(maker).name; }
+    // The groups the maker is in: their own and those the group file names
+    // them in; none known without an entry in the password file.
+    const std::vector<gid_t>& groups(uid_t maker)
+    {
+        Known& k = known(maker);
+        if (!k.groups)
+            k.groups = k.entry ? groupsOf(*k.entry) : std::vector<gid_t>();
+        return *k.groups;
+    }
+
+private:
+    struct Known {
+        std::optional<UserEntry> entry;
+        std::string name;
+        std::optional<std::vector<gid_t>> groups;
+    };
+    Known& known(uid_t maker)
+    {
+        auto [k, added] = known_.try_emplace(maker);
+        if (added) {
+            k->second.entry = userEntry(maker);
+            k->second.name = k->second.entry ? k->second.entry->name : std::to_string(maker);
+        }
+        return k->second;
+    }
+    std::map<uid_t, Known> known_;
+};
 
 // What is known of a file or folder met while a name is walked.
 struct Met {
@@ -128,15 +172,20 @@ struct Met {
 // `bits` the group's and others' permission it takes? Root could, and its
 // owner (who may set its permissions); where an access list governs it, no
 // one else is judged able to. Otherwise its group's permission for a member
-// of its group, else others'.
-bool couldReach(uid_t user, const std::vector<gid_t>& groups, const Met& met, mode_t groupBit, mode_t otherBit)
+// of its group, else others' (their groups looked up only where the two
+// differ).
+bool couldReach(uid_t user, Makers& makers, const Met& met, mode_t groupBit, mode_t otherBit)
 {
     if (user == 0 || user == met.st.st_uid)
         return true;
     if (met.accessList)
         return false;
-    const bool member = std::find(groups.begin(), groups.end(), met.st.st_gid) != groups.end();
-    return (met.st.st_mode & (member ? groupBit : otherBit)) != 0;
+    const bool group = (met.st.st_mode & groupBit) != 0;
+    const bool others = (met.st.st_mode & otherBit) != 0;
+    if (group == others)
+        return group;
+    const std::vector<gid_t>& groups = makers.groups(user);
+    return std::find(groups.begin(), groups.end(), met.st.st_gid) != groups.end() ? group : others;
 }
 
 // A symbolic link met while a name is walked: who made it, where it
@@ -160,50 +209,87 @@ void judgeLinks(const fs::path& file, const std::vector<LinkMet>& links, const s
                 const Met& reached)
 {
     const uid_t reader = ::geteuid();
+    Makers makers;
     for (const LinkMet& link : links) {
         if (link.maker == reader)
             continue;
-        const std::string maker = userName(link.maker);
         const bool atName = link.path == file.native();
-        const std::string theLink = atName
-                                        ? "a symbolic link of the user " + maker + " stands at its name"
-                                        : "it leads through the symbolic link " + link.path + " of the user " + maker;
+        const auto refused = [&](const std::string& why) {
+            const std::string& maker = makers.name(link.maker);
+            const std::string theLink = atName ? "a symbolic link of the user " + maker + " stands at its name"
+                                               : "it leads through the symbolic link " + link.path + " of the user " +
+                                                     maker;
+            return refusedBecause(file, theLink + why);
+        };
         if ((link.folder.st_mode & S_ISVTX) != 0 && (link.folder.st_mode & S_IWOTH) != 0 &&
             link.folder.st_uid != link.maker)
-            throw Error(err::PathFileAccess, errorDescription(err::PathFileAccess) + " (" + pathToUtf8(file) + ": " +
-                                                 theLink +
-                                                 ", in a folder that everyone may write and only a file's owner may "
-                                                 "clean; such a link of another user is not followed)");
+            throw refused(", in a folder that everyone may write and only a file's owner may clean; such a link of "
+                          "another user is not followed");
         if (link.maker == 0)
             continue;
-        const std::vector<gid_t> groups = groupsOf(link.maker);
-        bool could = couldReach(link.maker, groups, reached, S_IRGRP, S_IROTH);
+        bool could = couldReach(link.maker, makers, reached, S_IRGRP, S_IROTH);
         for (std::size_t i = link.from; could && i < folders.size(); ++i)
-            could = couldReach(link.maker, groups, folders[i], S_IXGRP, S_IXOTH);
+            could = couldReach(link.maker, makers, folders[i], S_IXGRP, S_IXOTH);
         if (!could)
-            throw Error(err::PathFileAccess, errorDescription(err::PathFileAccess) + " (" + pathToUtf8(file) + ": " +
-                                                 theLink + (atName ? ", leading" : ",") + " to a file that " + maker +
-                                                 " may not read)");
+            throw refused((atName ? ", leading" : ",") + std::string(" to a file that ") + makers.name(link.maker) +
+                          " may not read");
     }
+}
+
+// The regular file at a name that holds no symbolic link at all, opened to
+// read at once, as open(2) opens it but refusing any link on the way
+// (openat2's RESOLVE_NO_SYMLINKS): such a name has nothing to judge, and
+// needs no walk of its own. Nothing where the name holds a link, or
+// anything else fails (no openat2 here, no regular file, a swap between
+// the look and the open): the walk then follows it or tells why.
+std::optional<UniqueFd> openedWithoutLinks(const std::string& name)
+{
+    open_how how{};
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const auto open = [&](std::uint64_t flags) {
+        how.flags = flags;
+        return UniqueFd(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, name.c_str(), &how, sizeof how)));
+    };
+    struct stat seen {};
+    const UniqueFd look = open(O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (!look || ::fstat(look.get(), &seen) != 0 || !S_ISREG(seen.st_mode))
+        return std::nullopt;
+    UniqueFd opened = open(O_RDONLY | O_NOFOLLOW | kAtOnce);
+    struct stat st {};
+    if (!opened || ::fstat(opened.get(), &st) != 0 || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
+        return std::nullopt;
+    return opened;
 }
 
 }  // namespace
 
 // The regular file a name leads to, opened to read at once, its links
-// judged (judgeLinks). The name is walked a step at a time by descriptors:
+// judged (judgeLinks). A name with no link on it is opened at once
+// (openedWithoutLinks); any other is walked a step at a time by descriptors:
 // each step opened from its folder's descriptor without following a link
 // (O_PATH | O_NOFOLLOW), a link's maker and target read from the
 // descriptor that holds it, so that what is judged is what is followed
-// whatever is put at the names meanwhile. Nothing when the last step's
-// name was swapped between its look and its open: the name is walked
-// again.
+// whatever is put at the names meanwhile. The file is opened as soon as
+// its step is seen to be one, before the links are judged, so that the
+// time judging takes (its makers looked up) is no time for the name to be
+// swapped in. Nothing when the last step's name was swapped between its
+// look and its open: the name is walked again.
 std::optional<UniqueFd> followName(const fs::path& file)
 {
     const std::string& name = file.native();
     if (name.empty())
         throw missing(file);
+    if (std::optional<UniqueFd> opened = openedWithoutLinks(name))
+        return opened;
     const bool fromRoot = name.front() == '/';
-    UniqueFd folder(::open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd folder;
+    Met in;  // what `folder` holds
+    const auto startAt = [&](const char* top) {
+        folder = UniqueFd(::open(top, O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!folder || ::fstat(folder.get(), &in.st) != 0)
+            throw Error(err::PathFileAccess);
+    };
+    startAt(fromRoot ? "/" : ".");
     std::string walked = fromRoot ? "/" : "";
     std::deque<std::string> rest;
     putSteps(rest, name);
@@ -214,13 +300,8 @@ std::optional<UniqueFd> followName(const fs::path& file)
     UniqueFd at;
     Met met;
     while (!rest.empty()) {
-        if (!folder)
-            throw Error(err::PathFileAccess);
         step = std::move(rest.front());
         rest.pop_front();
-        Met in;
-        if (::fstat(folder.get(), &in.st) != 0)
-            throw Error(err::PathFileAccess);
         in.accessList = judged && hasAccessList(folder.get());
         folders.push_back(in);
         at = UniqueFd(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -241,7 +322,7 @@ std::optional<UniqueFd> followName(const fs::path& file)
             judged = judged || (met.st.st_uid != ::geteuid() && met.st.st_uid != 0);
             putSteps(rest, target);
             if (target.front() == '/') {
-                folder = UniqueFd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                startAt("/");
                 walked = "/";
             }
             continue;
@@ -250,6 +331,7 @@ std::optional<UniqueFd> followName(const fs::path& file)
             if (!S_ISDIR(met.st.st_mode))
                 throw missing(file);
             folder = std::move(at);
+            in.st = met.st;
             walked = joined(walked, step);
         }
     }
@@ -259,8 +341,6 @@ std::optional<UniqueFd> followName(const fs::path& file)
     // A FIFO or a device is not even opened.
     if (!S_ISREG(met.st.st_mode))
         throw refusal(file, faultOf(met.st.st_mode));
-    met.accessList = judged && hasAccessList(at.get());
-    judgeLinks(file, links, folders, met);
     UniqueFd opened(::openat(folder.get(), step.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce));
     struct stat st {};
     if (!opened) {
@@ -272,6 +352,8 @@ std::optional<UniqueFd> followName(const fs::path& file)
         throw Error(err::PathFileAccess);
     if (st.st_dev != met.st.st_dev || st.st_ino != met.st.st_ino)
         return std::nullopt;
+    met.accessList = judged && hasAccessList(opened.get());
+    judgeLinks(file, links, folders, met);
     return opened;
 }
 

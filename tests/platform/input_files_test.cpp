@@ -18,8 +18,10 @@
 
 #include <functional>
 #include <map>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -401,6 +403,57 @@ TEST(InputFiles, ALinkOnAShareOfOneOwnerIsJudgedAsThatOwners)
     runLinkCases(cases, files, share.path());
 }
 
+// The shared folder beside the files, setgid for its group.
+fs::path setgidShop(const Files& files)
+{
+    const fs::path shop = files.top / "shop";
+    fs::create_directory(shop);
+    give(shop, kFolderOwner, testsupport::kSharedGroup, 02770);
+    return shop;
+}
+
+// `name` read `times` times: each outcome once, with how often
+// ("public x3998\n...").
+std::string readsTallied(const fs::path& name, int times)
+{
+    std::map<std::string, int> seen;
+    for (int i = 0; i < times; ++i) {
+        try {
+            ++seen[platform::readTextFile(name)];
+        } catch (const platform::Error& e) {
+            ++seen[std::to_string(e.number()) + ": " + e.description()];
+        }
+    }
+    std::string said;
+    for (const auto& [what, count] : seen)
+        said += what + " x" + std::to_string(count) + "\n";
+    return said;
+}
+
+// The clerk doing `work` in a mount namespace of its own, which root's
+// process makes first and `mount` fills (what it mounts goes with it):
+// what the clerk sends comes to the test, "skipped: " and the reason where
+// the namespace or its mounts cannot be made here.
+testsupport::OtherUser clerkInMountsOfItsOwn(const std::function<std::string()>& mount,
+                                             const std::function<void(testsupport::OtherUser&)>& work)
+{
+    return testsupport::OtherUser(
+        [=](testsupport::OtherUser& root) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+                root.send("skipped: no mount namespace of the test's own can be made here");
+                return;
+            }
+            if (const std::string why = mount(); !why.empty()) {
+                root.send("skipped: " + why);
+                return;
+            }
+            testsupport::OtherUser clerk(work, kClerk, kClerksGroups);
+            for (std::string said; (said = clerk.receive()) != "(ended)";)
+                root.send(said);
+        },
+        ::geteuid());
+}
+
 // While the folder owner's link to a file everyone may read and a member's
 // link to the clerk's private file take turns at a name, the clerk reads
 // the one or is refused the other, never reads the private file.
@@ -408,26 +461,13 @@ TEST(InputFiles, ALinkSwappedAtTheNameWhileItIsReadNeverShowsWhatItsMakerMayNotR
 {
     SKIP_UNLESS_ROOT();
     Files files;
-    const fs::path shop = files.top / "shop";
-    fs::create_directory(shop);
-    give(shop, kFolderOwner, testsupport::kSharedGroup, 02770);
+    const fs::path shop = setgidShop(files);
     const fs::path name = shop / "sales.xls";
     link(name, files.publicFile, kFolderOwner);
     testsupport::OtherUser clerk(
         [&](testsupport::OtherUser& self) {
             self.receive();  // started
-            std::map<std::string, int> seen;
-            for (int i = 0; i < 4000; ++i) {
-                try {
-                    ++seen[platform::readTextFile(name)];
-                } catch (const platform::Error& e) {
-                    ++seen[std::to_string(e.number()) + ": " + e.description()];
-                }
-            }
-            std::string said;
-            for (const auto& [what, times] : seen)
-                said += what + " x" + std::to_string(times) + "\n";
-            self.send(said);
+            self.send(readsTallied(name, 4000));
         },
         kClerk, kClerksGroups);
     // A second process of root's puts the two links at the name in turn
@@ -448,6 +488,50 @@ TEST(InputFiles, ALinkSwappedAtTheNameWhileItIsReadNeverShowsWhatItsMakerMayNotR
     testsupport::writeBytes(stop, "");
     EXPECT_EQ(said.find("private x"), std::string::npos) << said;
     EXPECT_NE(said.find("public x"), std::string::npos) << said;
+}
+
+// A member's file that its owner renames a new copy over again and again,
+// read by the clerk through the member's link where the group file is
+// large (a site of many groups): who the link's maker is and what they may
+// read is judged after the file is open, so no renaming meanwhile makes
+// the read fail as "replaced".
+TEST(InputFiles, AFileItsOwnerRenamesOverOftenIsReadThroughAColleaguesLink)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    const fs::path name = setgidShop(files) / "sales.xls";
+    link(name, files.membersFile, kMember);
+    const fs::path stop = files.top / "stop";
+    testsupport::OtherUser member(
+        [&](testsupport::OtherUser&) {
+            const fs::path next = files.membersFile.parent_path() / "next";
+            while (!fs::exists(stop)) {
+                testsupport::writeBytes(next, "own");
+                fs::rename(next, files.membersFile);
+            }
+        },
+        kMember);
+    const fs::path groups = files.top / "group";
+    {
+        std::string lines = platform::readTextFile("/etc/group");
+        for (int i = 0; i < 20000; ++i)
+            lines += "site" + std::to_string(i) + ":x:" + std::to_string(100000 + i) + ":clerk" + std::to_string(i) +
+                     "\n";
+        testsupport::writeBytes(groups, lines);
+        give(groups, 0, 0, 0644);
+    }
+    testsupport::OtherUser clerk = clerkInMountsOfItsOwn(
+        [&] {
+            return ::mount(groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0
+                       ? std::string()
+                       : "no group file of the test's own can be mounted here";
+        },
+        [&](testsupport::OtherUser& self) { self.send(readsTallied(name, 500)); });
+    const std::string said = clerk.receive();
+    testsupport::writeBytes(stop, "");
+    if (said.starts_with("skipped: "))
+        GTEST_SKIP() << said;
+    EXPECT_EQ(said, "own x500\n");
 }
 
 }  // namespace
