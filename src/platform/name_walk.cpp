@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
@@ -20,9 +21,12 @@
 #include <utility>
 #include <vector>
 
+#include <endian.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/openat2.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -83,14 +87,72 @@ std::string linkTarget(int link)
     }
 }
 
-// Does the file or folder a descriptor holds have an access list beyond its
-// permissions? Where that cannot be told, it counts as having one.
-bool hasAccessList(int fd)
+// One entry of a POSIX access list: whom it names (ACL_USER_OBJ, ACL_USER,
+// ACL_GROUP_OBJ, ACL_GROUP, ACL_MASK, ACL_OTHER, with the user's or group's
+// number for ACL_USER and ACL_GROUP) and what it grants (ACL_READ,
+// ACL_WRITE, ACL_EXECUTE).
+struct AclEntry {
+    unsigned tag = 0;
+    unsigned perm = 0;
+    std::uint32_t id = 0;
+};
+
+// The access list of a file or folder beyond its permissions: no entries
+// where it has none (its permissions alone govern it).
+struct AccessList {
+    bool unreadable = false;  // it could not be read: what it grants cannot be told
+    std::vector<AclEntry> entries;
+};
+
+// The access list in the system's own form (the attribute
+// system.posix_acl_access: a version, then entries of a tag, a permission
+// and an id, little-endian); unreadable where the form is not that.
+AccessList parsedList(const std::string& bytes)
+{
+    const auto le16 = [&](std::size_t at) {
+        std::uint16_t v;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return le16toh(v);
+    };
+    const auto le32 = [&](std::size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return le32toh(v);
+    };
+    constexpr std::size_t header = sizeof(posix_acl_xattr_header);
+    constexpr std::size_t entry = sizeof(posix_acl_xattr_entry);
+    AccessList list;
+    if (bytes.size() < header || (bytes.size() - header) % entry != 0 || le32(0) != POSIX_ACL_XATTR_VERSION) {
+        list.unreadable = true;
+        return list;
+    }
+    for (std::size_t at = header; at < bytes.size(); at += entry)
+        list.entries.push_back({le16(at), le16(at + 2), le32(at + 4)});
+    return list;
+}
+
+// The access list of what a descriptor holds, read through /proc (a
+// descriptor opened O_PATH takes no attribute calls of its own).
+AccessList accessListOf(int fd)
 {
     const std::string held = "/proc/self/fd/" + std::to_string(fd);
-    if (::getxattr(held.c_str(), "system.posix_acl_access", nullptr, 0) >= 0)
-        return true;
-    return errno != ENODATA && errno != ENOTSUP;
+    std::string bytes(sizeof(posix_acl_xattr_header) + 16 * sizeof(posix_acl_xattr_entry), '\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t n = ::getxattr(held.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+        if (n >= 0) {
+            bytes.resize(static_cast<std::size_t>(n));
+            return parsedList(bytes);
+        }
+        if (errno == ENODATA || errno == ENOTSUP)
+            return {};
+        if (errno != ERANGE)
+            break;
+        const ssize_t needed = ::getxattr(held.c_str(), "system.posix_acl_access", nullptr, 0);
+        if (needed < 0)
+            break;
+        bytes.resize(static_cast<std::size_t>(needed));
+    }
+    return {true, {}};
 }
 
 // A user's entry in the password file: their name and their own group.
@@ -165,27 +227,63 @@ private:
 // What is known of a file or folder met while a name is walked.
 struct Met {
     struct stat st {};
-    bool accessList = false;
+    std::string path;  // as walked
+    AccessList list;   // read only where a link is judged
 };
 
-// Could `user` read (or, for a folder, pass through) what `met` is, with
-// `bits` the group's and others' permission it takes? Root could, and its
-// owner (who may set its permissions); where an access list governs it, no
-// one else is judged able to. Otherwise its group's permission for a member
-// of its group, else others' (their groups looked up only where the two
-// differ).
-bool couldReach(uid_t user, Makers& makers, const Met& met, mode_t groupBit, mode_t otherBit)
+// Could a link's maker read (or, for a folder, pass through) something?
+enum class Reach { Could, CouldNot, CannotTell };
+
+// Could `user` have the access `wanted` (ACL_READ, or ACL_EXECUTE to pass
+// through a folder) to what `met` is? Root could, and its owner (who may
+// set its permissions and its access list). Anyone else is judged as the
+// system judges them: by a named entry of theirs in its access list (under
+// the mask); else as a member of its group or of a group the list names,
+// where any of those entries grants it (under the mask); else by what
+// others may. Without an access list its permissions are that list: its
+// group's, else others' (the user's groups looked up only where the two
+// differ). Where its access list could not be read, it cannot be told.
+Reach couldReach(uid_t user, Makers& makers, const Met& met, unsigned wanted)
 {
+    const auto reach = [wanted](unsigned granted) {
+        return (granted & wanted) == wanted ? Reach::Could : Reach::CouldNot;
+    };
     if (user == 0 || user == met.st.st_uid)
-        return true;
-    if (met.accessList)
-        return false;
-    const bool group = (met.st.st_mode & groupBit) != 0;
-    const bool others = (met.st.st_mode & otherBit) != 0;
-    if (group == others)
-        return group;
-    const std::vector<gid_t>& groups = makers.groups(user);
-    return std::find(groups.begin(), groups.end(), met.st.st_gid) != groups.end() ? group : others;
+        return Reach::Could;
+    if (met.list.unreadable)
+        return Reach::CannotTell;
+    const auto member = [&](gid_t group) {
+        const std::vector<gid_t>& groups = makers.groups(user);
+        return std::find(groups.begin(), groups.end(), group) != groups.end();
+    };
+    const unsigned groupBits = (met.st.st_mode >> 3) & 7U;
+    const unsigned otherBits = met.st.st_mode & 7U;
+    if (met.list.entries.empty()) {
+        if (reach(groupBits) == reach(otherBits))
+            return reach(otherBits);
+        return reach(member(met.st.st_gid) ? groupBits : otherBits);
+    }
+    unsigned mask = 7U;
+    for (const AclEntry& e : met.list.entries)
+        if (e.tag == ACL_MASK)
+            mask = e.perm;
+    for (const AclEntry& e : met.list.entries)
+        if (e.tag == ACL_USER && e.id == user)
+            return reach(e.perm & mask);
+    bool inGroup = false;
+    for (const AclEntry& e : met.list.entries) {
+        if ((e.tag == ACL_GROUP_OBJ && member(met.st.st_gid)) || (e.tag == ACL_GROUP && member(e.id))) {
+            inGroup = true;
+            if (reach(e.perm & mask) == Reach::Could)
+                return Reach::Could;
+        }
+    }
+    if (inGroup)
+        return Reach::CouldNot;
+    for (const AclEntry& e : met.list.entries)
+        if (e.tag == ACL_OTHER)
+            return reach(e.perm);
+    return Reach::CouldNot;
 }
 
 // A symbolic link met while a name is walked: who made it, where it
@@ -227,12 +325,20 @@ void judgeLinks(const fs::path& file, const std::vector<LinkMet>& links, const s
                           "another user is not followed");
         if (link.maker == 0)
             continue;
-        bool could = couldReach(link.maker, makers, reached, S_IRGRP, S_IROTH);
-        for (std::size_t i = link.from; could && i < folders.size(); ++i)
-            could = couldReach(link.maker, makers, folders[i], S_IXGRP, S_IXOTH);
-        if (!could)
-            throw refused((atName ? ", leading" : ",") + std::string(" to a file that ") + makers.name(link.maker) +
-                          " may not read");
+        // What the maker could not reach, and why, where there is such.
+        const Met* stop = nullptr;
+        Reach why = couldReach(link.maker, makers, reached, ACL_READ);
+        if (why != Reach::Could)
+            stop = &reached;
+        for (std::size_t i = link.from; !stop && i < folders.size(); ++i)
+            if ((why = couldReach(link.maker, makers, folders[i], ACL_EXECUTE)) != Reach::Could)
+                stop = &folders[i];
+        const std::string leading = atName ? ", leading" : ",";
+        if (why == Reach::CannotTell)
+            throw refused(leading + (stop == &reached ? " to " : " through ") + stop->path +
+                          ", whose access list could not be read");
+        if (stop)
+            throw refused(leading + " to a file that " + makers.name(link.maker) + " may not read");
     }
 }
 
@@ -302,7 +408,10 @@ std::optional<UniqueFd> followName(const fs::path& file)
     while (!rest.empty()) {
         step = std::move(rest.front());
         rest.pop_front();
-        in.accessList = judged && hasAccessList(folder.get());
+        if (judged) {
+            in.path = walked.empty() ? "." : walked;
+            in.list = accessListOf(folder.get());
+        }
         folders.push_back(in);
         at = UniqueFd(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!at) {
@@ -352,7 +461,10 @@ std::optional<UniqueFd> followName(const fs::path& file)
         throw Error(err::PathFileAccess);
     if (st.st_dev != met.st.st_dev || st.st_ino != met.st.st_ino)
         return std::nullopt;
-    met.accessList = judged && hasAccessList(opened.get());
+    if (judged) {
+        met.path = joined(walked, step);
+        met.list = accessListOf(opened.get());
+    }
     judgeLinks(file, links, folders, met);
     return opened;
 }

@@ -136,11 +136,13 @@ TEST(InputFiles, OnlyARegularFileIsRead_AnythingElseIsRefusedAtOnceNamingIt)
 // reads (nobody, here in the group of the member's files too), a member of
 // the folder's group (daemon, whose own group is 1) and the folder's owner
 // (bin). The clerk is another user than root, so that root's links are not
-// the reader's own.
+// the reader's own. A user the password file has no entry for is known by
+// their number alone.
 constexpr uid_t kClerk = testsupport::kOtherId;
 constexpr uid_t kMember = 1;
 constexpr gid_t kMembersGroup = 1;
 constexpr uid_t kFolderOwner = 2;
+constexpr uid_t kNoEntry = 4343;
 const std::vector<unsigned> kClerksGroups = {testsupport::kOtherId, testsupport::kSharedGroup, kMembersGroup};
 
 const char* userName(uid_t id)
@@ -148,6 +150,7 @@ const char* userName(uid_t id)
     switch (id) {
     case kMember: return "daemon";
     case kFolderOwner: return "bin";
+    case kNoEntry: return "4343";
     default: return "root";
     }
 }
@@ -165,6 +168,13 @@ void link(const fs::path& at, const fs::path& to, uid_t maker)
     ::lchown(at.c_str(), maker, maker);  // passed over on a share that shows one owner
 }
 
+// setfacl with `arguments` ("-m u:1:---") on a file or folder; false where
+// it fails.
+bool setAccessList(const fs::path& file, const std::string& arguments)
+{
+    return testsupport::runCommand("setfacl " + arguments + " '" + file.string() + "'") == 0;
+}
+
 // The files links lead to, each holding its own name as its text, with the
 // rights that make each maker able to read it or not.
 struct Files {
@@ -176,6 +186,8 @@ struct Files {
     fs::path publicFile = publicFolder / "public";  // 0644
     fs::path groupFile = publicFolder / "group";    // 0640, the member's group may read it
     fs::path listedFile = publicFolder / "listed";  // 0644, but an access list keeps it from the member
+    fs::path numberedFile = publicFolder /
+                            "numbered";             // 0640, its access list lets kNoEntry and the member's group read
     fs::path membersFile = top / "member" / "own";  // 0640, the member's own
     fs::path ownersFile = top / "owner" / "own";    // 0644, the folder owner's own
     std::string accessLists;                        // why no access list can be set here; empty when it can
@@ -199,29 +211,34 @@ struct Files {
         file(publicFile, kFolderOwner, kFolderOwner, 0644);
         file(groupFile, kFolderOwner, kMembersGroup, 0640);
         file(listedFile, kFolderOwner, kFolderOwner, 0644);
+        file(numberedFile, kFolderOwner, kFolderOwner, 0640);
         folder(membersFile.parent_path(), kMember, 0755);
         file(membersFile, kMember, kMembersGroup, 0640);
         folder(ownersFile.parent_path(), kFolderOwner, 0755);
         file(ownersFile, kFolderOwner, kFolderOwner, 0644);
-        if (testsupport::runCommand("setfacl -m u:" + std::to_string(kMember) + ":--- '" + listedFile.string() + "'") !=
-            0)
+        if (!setAccessList(listedFile, "-m u:" + std::to_string(kMember) + ":---") ||
+            !setAccessList(numberedFile,
+                           "-m u:" + std::to_string(kNoEntry) + ":r,g:" + std::to_string(kMembersGroup) + ":r"))
             accessLists = "setfacl cannot set an access list here (scripts/install-deps installs the package acl)";
     }
 };
 
-// What the clerk gets reading `name`: the text read, or the error's number
-// and description.
+// What reading `name` gives: the text read, or the error's number and
+// description.
+std::string readOnce(const fs::path& name)
+{
+    try {
+        return platform::readTextFile(name);
+    } catch (const platform::Error& e) {
+        return std::to_string(e.number()) + ": " + e.description();
+    }
+}
+
+// What the clerk gets reading `name` (readOnce).
 std::string clerkReads(const fs::path& name)
 {
-    testsupport::OtherUser clerk(
-        [&](testsupport::OtherUser& self) {
-            try {
-                self.send(platform::readTextFile(name));
-            } catch (const platform::Error& e) {
-                self.send(std::to_string(e.number()) + ": " + e.description());
-            }
-        },
-        kClerk, kClerksGroups);
+    testsupport::OtherUser clerk([&](testsupport::OtherUser& self) { self.send(readOnce(name)); }, kClerk,
+                                 kClerksGroups);
     return clerk.receive();
 }
 
@@ -300,11 +317,15 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
         {"a member's link to a file everyone may read", linkTo(&Files::publicFile, kMember), reads("public")},
         {"a member's link to a file its group may read", linkTo(&Files::groupFile, kMember), reads("group")},
         {"a member's link to its own file", linkTo(&Files::membersFile, kMember), reads("own")},
+        {"a link of a user with no password entry to a file everyone may read", linkTo(&Files::publicFile, kNoEntry),
+         reads("public")},
         {"a member's link to the clerk's private file", linkTo(&Files::privateFile, kMember), refusedAtName(kMember)},
         {"a member's link to the clerk's file in a folder only the clerk may pass", linkTo(&Files::shutFile, kMember),
          refusedAtName(kMember)},
         {"a member's link to a file an access list keeps from the member", linkTo(&Files::listedFile, kMember),
          refusedAtName(kMember), true},
+        {"a link of a user with no password entry to the member's own file", linkTo(&Files::membersFile, kNoEntry),
+         refusedAtName(kNoEntry)},
         {"a member's relative link to the clerk's private file",
          [](const Files&, const fs::path& shop) {
              link(shop / "sales.xls", "../clerk/private", kMember);
@@ -377,6 +398,74 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
     }
 }
 
+// A file made in `shop` under its name, holding that name as its text, the
+// user `owner`'s (and their own group's), and setfacl with `list` on it
+// where one is given.
+fs::path madeIn(const fs::path& shop, const std::string& name, uid_t owner, const std::string& list = {})
+{
+    const fs::path file = shop / name;
+    testsupport::writeBytes(file, name);
+    if (::lchown(file.c_str(), owner, owner) != 0 || (!list.empty() && !setAccessList(file, list)))
+        throw std::runtime_error(file.string() + ": owner or access list not set");
+    return file;
+}
+
+// A data folder shared through an access list as the README says (a folder
+// 770 of the folder owner's, `setfacl -m g:<group>:rwx` and `-d -m
+// g:<group>:rw`): a link there is judged by the access lists on its way as
+// the system judges them, in their order: the owner, a named user's entry,
+// the owning group and named groups (any of the maker's that grants, under
+// the mask), else others. A member may link to what the group may read; a
+// list that keeps the link's maker out (a named entry, the mask) refuses.
+TEST(InputFiles, InAFolderSharedThroughAnAccessListALinkIsJudgedByTheListsAsTheSystemJudgesThem)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    ASSERT_EQ(files.accessLists, "");
+    const fs::path shop = files.top / "shop";
+    fs::create_directory(shop);
+    give(shop, kFolderOwner, kFolderOwner, 0770);
+    const std::string group = std::to_string(kMembersGroup);
+    ASSERT_TRUE(setAccessList(shop, "-m g:" + group + ":rwx") && setAccessList(shop, "-d -m g:" + group + ":rw"));
+    // clang-format off
+    const std::vector<LinkCase> cases = {
+        {"a member's relative link to its own file",
+         [](const Files&, const fs::path& shop) {
+             madeIn(shop, "own.csv", kMember);
+             link(shop / "own-link.csv", "own.csv", kMember);
+             return shop / "own-link.csv";
+         },
+         reads("own.csv")},
+        {"a member's link to another member's file that the group may read",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls", madeIn(shop, "theirs.csv", kFolderOwner), kMember);
+             return shop / "sales.xls";
+         },
+         reads("theirs.csv")},
+        {"a link of a user with no password entry to a file whose list names that user's number",
+         linkTo(&Files::numberedFile, kNoEntry), reads("numbered")},
+        {"a member's link to a file whose list keeps the member out by name",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls", madeIn(shop, "kept.csv", kFolderOwner, "-m u:" + std::to_string(kMember) + ":---"),
+                  kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
+        {"a member's link to a file whose mask keeps the member's entry out",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls",
+                  madeIn(shop, "masked.csv", kFolderOwner,
+                         "--set u::rw,u:" + std::to_string(kMember) + ":r,g::-,m::-,o::r"),
+                  kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
+    };
+    // clang-format on
+    const testsupport::NoHang noHang;
+    runLinkCases(cases, files, shop);
+}
+
 // On a share that shows every file with one owner (the folder's), every
 // link there shows that owner as its maker: one that leads out of the share
 // to a file that owner may not read is refused, whoever made it.
@@ -417,13 +506,8 @@ fs::path setgidShop(const Files& files)
 std::string readsTallied(const fs::path& name, int times)
 {
     std::map<std::string, int> seen;
-    for (int i = 0; i < times; ++i) {
-        try {
-            ++seen[platform::readTextFile(name)];
-        } catch (const platform::Error& e) {
-            ++seen[std::to_string(e.number()) + ": " + e.description()];
-        }
-    }
+    for (int i = 0; i < times; ++i)
+        ++seen[readOnce(name)];
     std::string said;
     for (const auto& [what, count] : seen)
         said += what + " x" + std::to_string(count) + "\n";
@@ -532,6 +616,28 @@ TEST(InputFiles, AFileItsOwnerRenamesOverOftenIsReadThroughAColleaguesLink)
     if (said.starts_with("skipped: "))
         GTEST_SKIP() << said;
     EXPECT_EQ(said, "own x500\n");
+}
+
+// Where the access list of a folder or file on a link's way cannot be read
+// (here, with no /proc to read it through), whether the link's maker may
+// read what it leads to cannot be told: the link is refused, saying so.
+TEST(InputFiles, ALinkWhoseWayHasAnAccessListThatCannotBeReadIsRefusedSayingSo)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    const fs::path name = setgidShop(files) / "sales.xls";
+    link(name, files.publicFile, kMember);
+    testsupport::OtherUser clerk = clerkInMountsOfItsOwn(
+        [] {
+            return ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 ? std::string()
+                                                                      : "no folder can be mounted over /proc here";
+        },
+        [&](testsupport::OtherUser& self) { self.send(readOnce(name)); });
+    const std::string said = clerk.receive();
+    if (said.starts_with("skipped: "))
+        GTEST_SKIP() << said;
+    EXPECT_EQ(said, refused(name, "a symbolic link of the user daemon stands at its name, leading to " +
+                                      files.publicFile.string() + ", whose access list could not be read"));
 }
 
 }  // namespace
