@@ -49,23 +49,38 @@ Error refusedBecause(const fs::path& file, const std::string& why)
 // As many links as the system itself follows in one name.
 constexpr std::size_t kMostLinks = 40;
 
-// The steps of a name ("a/b/../c"), without empty ones and ".", put before
-// the steps still to walk.
+// The steps of a name ("a/b/../c"), put before the steps still to walk:
+// empty ones and "." are passed over, but a name that ends so ("a/",
+// "a/.") ends in the step ".", so that what comes before it must be a
+// folder, as open(2) has it.
 void putSteps(std::deque<std::string>& rest, std::string_view name)
 {
     std::vector<std::string> steps;
+    bool folderAtEnd = false;
     for (std::size_t at = 0; at <= name.size();) {
         const std::size_t end = std::min(name.find('/', at), name.size());
         const std::string_view step = name.substr(at, end - at);
-        if (!step.empty() && step != ".")
+        folderAtEnd = step.empty() || step == ".";
+        if (!folderAtEnd)
             steps.emplace_back(step);
         at = end + 1;
     }
+    if (folderAtEnd)
+        steps.emplace_back(".");
     rest.insert(rest.begin(), steps.begin(), steps.end());
 }
 
+// The path walked so far, `folder`, with one step more: "." stays where it
+// is and ".." goes to the folder that holds it, as the walk does (the path
+// holds no link: each link on it was replaced by its target).
 std::string joined(const std::string& folder, const std::string& step)
 {
+    if (step == "." || (step == ".." && folder == "/"))
+        return folder;
+    const std::size_t slash = folder.rfind('/');
+    const std::string_view last = std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (step == ".." && !last.empty() && last != "..")
+        return slash == std::string::npos ? "" : folder.substr(0, std::max<std::size_t>(slash, 1));
     if (folder.empty())
         return step;
     return folder.back() == '/' ? folder + step : folder + "/" + step;
@@ -413,7 +428,15 @@ std::optional<UniqueFd> followName(const fs::path& file)
             in.list = accessListOf(folder.get());
         }
         folders.push_back(in);
-        at = UniqueFd(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        // A step with more after it must be a folder: it is opened as one,
+        // so that the system mounts what it mounts on use (an automount
+        // point), and looked at again as it stands where it is no folder (a
+        // link, or what is refused).
+        const bool toFolder = !rest.empty();
+        at = UniqueFd(
+            ::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC | (toFolder ? O_DIRECTORY : 0)));
+        if (!at && toFolder && (errno == ENOTDIR || errno == ELOOP))
+            at = UniqueFd(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!at) {
             if (errno == ENOENT || errno == ENOTDIR)
                 throw missing(file);
@@ -436,18 +459,16 @@ std::optional<UniqueFd> followName(const fs::path& file)
             }
             continue;
         }
-        if (!rest.empty()) {
+        if (toFolder) {
             if (!S_ISDIR(met.st.st_mode))
-                throw missing(file);
+                throw missing(file);  // as open(2)'s ENOTDIR
             folder = std::move(at);
             in.st = met.st;
             walked = joined(walked, step);
         }
     }
-    // A name of no step ("/", or a link to ".") is a folder.
-    if (!at || S_ISLNK(met.st.st_mode))
-        throw refusal(file, LockFileFault::Folder);
-    // A FIFO or a device is not even opened.
+    // A folder ("/", "a/.", a link to "."), a FIFO or a device is refused,
+    // and not even opened.
     if (!S_ISREG(met.st.st_mode))
         throw refusal(file, faultOf(met.st.st_mode));
     UniqueFd opened(::openat(folder.get(), step.c_str(), O_RDONLY | O_NOFOLLOW | kAtOnce));

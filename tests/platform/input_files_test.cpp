@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sched.h>
 #include <stdexcept>
@@ -319,6 +322,18 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
         {"a member's link to its own file", linkTo(&Files::membersFile, kMember), reads("own")},
         {"a link of a user with no password entry to a file everyone may read", linkTo(&Files::publicFile, kNoEntry),
          reads("public")},
+        {"the clerk's own link to a folder, then .. to a file beside that folder",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.membersFile.parent_path(), kClerk);
+             return shop / "in" / ".." / "public" / "public";
+         },
+         reads("public")},
+        {"a member's link to a folder, then .. to a file everyone may read beside that folder",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.membersFile.parent_path(), kMember);
+             return shop / "in" / ".." / "public" / "public";
+         },
+         reads("public")},
         {"a member's link to the clerk's private file", linkTo(&Files::privateFile, kMember), refusedAtName(kMember)},
         {"a member's link to the clerk's file in a folder only the clerk may pass", linkTo(&Files::shutFile, kMember),
          refusedAtName(kMember)},
@@ -326,6 +341,41 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
          refusedAtName(kMember), true},
         {"a link of a user with no password entry to the member's own file", linkTo(&Files::membersFile, kNoEntry),
          refusedAtName(kNoEntry)},
+        {"a member's link to a folder, then .. to the clerk's private file",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.publicFolder, kMember);
+             return shop / "in" / ".." / "clerk" / "private";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refusedLink(shop / "in" / ".." / "clerk" / "private", shop / "in", kMember);
+         }},
+        {"the clerk's own link to a folder, then .. to a member's link beside that folder to the clerk's private file",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.membersFile.parent_path(), kClerk);
+             link(f.top / "hop", f.privateFile, kMember);
+             return shop / "in" / ".." / "hop";
+         },
+         [](const Files& f, const fs::path& shop) {
+             return refusedLink(shop / "in" / ".." / "hop", f.top / "hop", kMember);
+         }},
+        {"a regular file named with a trailing slash",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "sales.xls", "x");
+             return shop / "sales.xls" / "";
+         },
+         reads("76: Path not found")},
+        {"a regular file named with /. after it",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "sales.xls", "x");
+             return shop / "sales.xls" / ".";
+         },
+         reads("76: Path not found")},
+        {"the clerk's own link to a file, named with a trailing slash",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "sales.xls", f.privateFile, kClerk);
+             return shop / "sales.xls" / "";
+         },
+         reads("76: Path not found")},
         {"a member's relative link to the clerk's private file",
          [](const Files&, const fs::path& shop) {
              link(shop / "sales.xls", "../clerk/private", kMember);
@@ -514,12 +564,13 @@ std::string readsTallied(const fs::path& name, int times)
     return said;
 }
 
-// The clerk doing `work` in a mount namespace of its own, which root's
-// process makes first and `mount` fills (what it mounts goes with it):
-// what the clerk sends comes to the test, "skipped: " and the reason where
-// the namespace or its mounts cannot be made here.
-testsupport::OtherUser clerkInMountsOfItsOwn(const std::function<std::string()>& mount,
-                                             const std::function<void(testsupport::OtherUser&)>& work)
+// The user `user` (the clerk unless told) doing `work` in a mount
+// namespace of its own, which root's process makes first and `mount` fills
+// (what it mounts goes with it): what the user sends comes to the test,
+// "skipped: " and the reason where the namespace or its mounts cannot be
+// made here.
+testsupport::OtherUser inMountsOfItsOwn(const std::function<std::string()>& mount,
+                                        const std::function<void(testsupport::OtherUser&)>& work, uid_t user = kClerk)
 {
     return testsupport::OtherUser(
         [=](testsupport::OtherUser& root) {
@@ -531,8 +582,8 @@ testsupport::OtherUser clerkInMountsOfItsOwn(const std::function<std::string()>&
                 root.send("skipped: " + why);
                 return;
             }
-            testsupport::OtherUser clerk(work, kClerk, kClerksGroups);
-            for (std::string said; (said = clerk.receive()) != "(ended)";)
+            testsupport::OtherUser reader(work, user, user == kClerk ? kClerksGroups : std::vector<unsigned>());
+            for (std::string said; (said = reader.receive()) != "(ended)";)
                 root.send(said);
         },
         ::geteuid());
@@ -604,7 +655,7 @@ TEST(InputFiles, AFileItsOwnerRenamesOverOftenIsReadThroughAColleaguesLink)
         testsupport::writeBytes(groups, lines);
         give(groups, 0, 0, 0644);
     }
-    testsupport::OtherUser clerk = clerkInMountsOfItsOwn(
+    testsupport::OtherUser clerk = inMountsOfItsOwn(
         [&] {
             return ::mount(groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0
                        ? std::string()
@@ -627,7 +678,7 @@ TEST(InputFiles, ALinkWhoseWayHasAnAccessListThatCannotBeReadIsRefusedSayingSo)
     Files files;
     const fs::path name = setgidShop(files) / "sales.xls";
     link(name, files.publicFile, kMember);
-    testsupport::OtherUser clerk = clerkInMountsOfItsOwn(
+    testsupport::OtherUser clerk = inMountsOfItsOwn(
         [] {
             return ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 ? std::string()
                                                                       : "no folder can be mounted over /proc here";
@@ -638,6 +689,44 @@ TEST(InputFiles, ALinkWhoseWayHasAnAccessListThatCannotBeReadIsRefusedSayingSo)
         GTEST_SKIP() << said;
     EXPECT_EQ(said, refused(name, "a symbolic link of the user daemon stands at its name, leading to " +
                                       files.publicFile.string() + ", whose access list could not be read"));
+}
+
+// A file beyond a folder that the system mounts on first use (debugfs's
+// `tracing`, in a mount namespace of the test's own) is read as open(2)
+// reads it, the folder mounted as the name passes it: with no link on the
+// way, and through the reader's own link.
+TEST(InputFiles, AFileBeyondAFolderMountedOnUseIsReadAsOpenReadsIt)
+{
+    SKIP_UNLESS_ROOT();
+    TempFolder folder;
+    const fs::path debug = folder / "debug";
+    fs::create_directory(debug);
+    fs::create_symlink(debug, folder / "link");
+    for (const fs::path& name : {debug / "tracing" / "README", folder / "link" / "tracing" / "README"}) {
+        SCOPED_TRACE(name);
+        testsupport::OtherUser reader = inMountsOfItsOwn(
+            [&] {
+                if (::mount("none", debug.c_str(), "debugfs", 0, nullptr) != 0)
+                    return std::string("no debugfs can be mounted here");
+                struct stat tracing {};  // looked at without mounting it
+                return ::fstatat(AT_FDCWD, (debug / "tracing").c_str(), &tracing,
+                                 AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW) == 0
+                           ? std::string()
+                           : "this kernel has no tracing folder in debugfs";
+            },
+            [&](testsupport::OtherUser& self) {
+                const std::string read = readOnce(name);  // the first use, which mounts it
+                std::ifstream opened(name);
+                const std::string asOpenReadsIt((std::istreambuf_iterator<char>(opened)),
+                                                std::istreambuf_iterator<char>());
+                self.send(!read.empty() && read == asOpenReadsIt ? "read as open(2) reads it" : read);
+            },
+            ::geteuid());
+        const std::string said = reader.receive();
+        if (said.starts_with("skipped: "))
+            GTEST_SKIP() << said;
+        EXPECT_EQ(said, "read as open(2) reads it");
+    }
 }
 
 }  // namespace
