@@ -207,8 +207,9 @@ std::FILE* openForReading(const fs::path& file)
         const int flags = ::fcntl(fd, F_GETFL);
         std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
         if (!f) {
+            const std::error_code why(errno, std::generic_category());
             ::close(fd);
-            throw Error(err::PathFileAccess);
+            throw fileSystemError(why, file);
         }
         return f;
     }

@@ -86,14 +86,22 @@ std::string joined(const std::string& folder, const std::string& step)
     return folder.back() == '/' ? folder + step : folder + "/" + step;
 }
 
-// The target of the link a descriptor (O_PATH | O_NOFOLLOW) holds.
-std::string linkTarget(int link)
+// A system call of the walk of the name of `file` that failed (errno), as
+// what it is: naming the file and the system's reason.
+Error walkFailed(const fs::path& file)
+{
+    return fileSystemError(std::error_code(errno, std::generic_category()), file);
+}
+
+// The target of the link a descriptor (O_PATH | O_NOFOLLOW) holds, met on
+// the way to `file`.
+std::string linkTarget(int link, const fs::path& file)
 {
     std::string target(256, '\0');
     for (;;) {
         const ssize_t n = ::readlinkat(link, "", target.data(), target.size());
         if (n < 0)
-            throw Error(err::PathFileAccess);
+            throw walkFailed(file);
         if (static_cast<std::size_t>(n) < target.size()) {
             target.resize(static_cast<std::size_t>(n));
             return target;
@@ -408,7 +416,7 @@ std::optional<UniqueFd> followName(const fs::path& file)
     const auto startAt = [&](const char* top) {
         folder = UniqueFd(::open(top, O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!folder || ::fstat(folder.get(), &in.st) != 0)
-            throw Error(err::PathFileAccess);
+            throw walkFailed(file);
     };
     startAt(fromRoot ? "/" : ".");
     std::string walked = fromRoot ? "/" : "";
@@ -440,14 +448,18 @@ std::optional<UniqueFd> followName(const fs::path& file)
         if (!at) {
             if (errno == ENOENT || errno == ENOTDIR)
                 throw missing(file);
-            throw Error(err::PathFileAccess);
+            if (errno == EACCES)
+                throw refusedBecause(file, "it leads through the folder " + (walked.empty() ? "." : walked) +
+                                               ", which is " + userName(in.st.st_uid) +
+                                               "'s, and this user may not pass through it");
+            throw walkFailed(file);
         }
         if (::fstat(at.get(), &met.st) != 0)
-            throw Error(err::PathFileAccess);
+            throw walkFailed(file);
         if (S_ISLNK(met.st.st_mode)) {
             if (links.size() == kMostLinks)
                 throw fileSystemError(std::error_code(ELOOP, std::generic_category()), file);
-            const std::string target = linkTarget(at.get());
+            const std::string target = linkTarget(at.get(), file);
             if (target.empty())
                 throw missing(file);
             links.push_back({joined(walked, step), met.st.st_uid, in.st, folders.size()});
@@ -476,10 +488,12 @@ std::optional<UniqueFd> followName(const fs::path& file)
     if (!opened) {
         if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR)
             return std::nullopt;  // something else put at the name meanwhile
-        throw Error(err::PathFileAccess);
+        if (errno == EACCES)
+            throw refusedBecause(file, "it is " + userName(met.st.st_uid) + "'s, and this user may not read it");
+        throw walkFailed(file);
     }
     if (::fstat(opened.get(), &st) != 0)
-        throw Error(err::PathFileAccess);
+        throw walkFailed(file);
     if (st.st_dev != met.st.st_dev || st.st_ino != met.st.st_ino)
         return std::nullopt;
     if (judged) {

@@ -358,6 +358,36 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
          [](const Files& f, const fs::path& shop) {
              return refusedLink(shop / "in" / ".." / "hop", f.top / "hop", kMember);
          }},
+        {"a colleague's file at the name that the clerk may not read",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "sales.xls", "x");
+             give(shop / "sales.xls", kFolderOwner, kFolderOwner, 0600);
+             return shop / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refused(shop / "sales.xls", "it is bin's, and this user may not read it");
+         }},
+        {"the clerk's own link to a colleague's file that the clerk may not read",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "theirs", "x");
+             give(shop / "theirs", kFolderOwner, kFolderOwner, 0600);
+             link(shop / "sales.xls", shop / "theirs", kClerk);
+             return shop / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refused(shop / "sales.xls", "it is bin's, and this user may not read it");
+         }},
+        {"a file in a colleague's folder that the clerk may not pass",
+         [](const Files&, const fs::path& shop) {
+             fs::create_directory(shop / "closed");
+             testsupport::writeBytes(shop / "closed" / "sales.xls", "x");
+             give(shop / "closed", kFolderOwner, kFolderOwner, 0700);
+             return shop / "closed" / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refused(shop / "closed" / "sales.xls", "it leads through the folder " + (shop / "closed").string() +
+                                                               ", which is bin's, and this user may not pass through it");
+         }},
         {"a regular file named with a trailing slash",
          [](const Files&, const fs::path& shop) {
              testsupport::writeBytes(shop / "sales.xls", "x");
