@@ -325,7 +325,8 @@ struct LinkMet {
 // reader's own links and root's are followed (the system checks the reader
 // at the open), but, as the system does, no other user's link that stands
 // in a folder everyone may write and only a file's owner may clean (a
-// sticky /tmp) unless it is the folder owner's.
+// sticky /tmp) unless it is the folder owner's, even where the system's
+// own rule (fs.protected_symlinks) is switched off.
 void judgeLinks(const fs::path& file, const std::vector<LinkMet>& links, const std::vector<Met>& folders,
                 const Met& reached)
 {
