@@ -258,9 +258,9 @@ struct Met {
 enum class Reach { Could, CouldNot, CannotTell };
 
 // Could `user` have the access `wanted` (ACL_READ, or ACL_EXECUTE to pass
-// through a folder) to what `met` is? Root could, and its owner (who may
-// set its permissions and its access list). Anyone else is judged as the
-// system judges them: by a named entry of theirs in its access list (under
+// through a folder) to what `met` is? Root could. Anyone else is judged as
+// the system judges them: its owner by the owner's permissions (the list's
+// owner entry); anyone else by a named entry of theirs in its access list (under
 // the mask); else as a member of its group or of a group the list names,
 // where any of those entries grants it (under the mask); else by what
 // others may. Without an access list its permissions are that list: its
@@ -271,8 +271,10 @@ Reach couldReach(uid_t user, Makers& makers, const Met& met, unsigned wanted)
     const auto reach = [wanted](unsigned granted) {
         return (granted & wanted) == wanted ? Reach::Could : Reach::CouldNot;
     };
-    if (user == 0 || user == met.st.st_uid)
+    if (user == 0)
         return Reach::Could;
+    if (user == met.st.st_uid)
+        return reach((met.st.st_mode >> 6) & 7U);
     if (met.list.unreadable)
         return Reach::CannotTell;
     const auto member = [&](gid_t group) {

@@ -335,6 +335,15 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
          },
          reads("public")},
         {"a member's link to the clerk's private file", linkTo(&Files::privateFile, kMember), refusedAtName(kMember)},
+        {"a member's link to its own file that its owner's permissions keep from it, though everyone else may read it",
+         [](const Files& f, const fs::path& shop) {
+             const fs::path hidden = f.membersFile.parent_path() / "hidden";
+             testsupport::writeBytes(hidden, "hidden");
+             give(hidden, kMember, kMembersGroup, 0044);
+             link(shop / "sales.xls", hidden, kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
         {"a member's link to the clerk's file in a folder only the clerk may pass", linkTo(&Files::shutFile, kMember),
          refusedAtName(kMember)},
         {"a member's link to a file an access list keeps from the member", linkTo(&Files::listedFile, kMember),
