@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/progress.h"
+#include "platform/unique_fd.h"
 
 #include <algorithm>
 #include <atomic>
@@ -341,48 +342,43 @@ std::optional<InPlaceFault> writeInPlace(const fs::path& from, const fs::path& t
 std::error_code fileio::makeOwnFile(const fs::path& name)
 {
     const auto systemReason = [] { return std::error_code(errno, std::generic_category()); };
-    const int in = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
+    const UniqueFd in(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in)
         return systemReason();
     std::error_code reason;
     struct stat st {};
-    if (::fstat(in, &st) != 0)
+    if (::fstat(in.get(), &st) != 0)
         reason = systemReason();
     else if (!S_ISREG(st.st_mode))
         reason = make_error_code(LockFileFault::NotRegularFile);
     fs::path copy;
-    int out = -1;
-    for (int attempt = 0; !reason && out < 0 && attempt < 100; ++attempt) {
+    UniqueFd out;
+    for (int attempt = 0; !reason && !out && attempt < 100; ++attempt) {
         copy = temporaryName(name);
-        out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (out < 0 && errno != EEXIST) {
+        out.reset(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out && errno != EEXIST)
             reason = systemReason();
-        } else if (out >= 0 && !holdTemporary(out, copy)) {
-            ::close(out);  // a cleaner is removing it: another name
-            out = -1;
-        }
+        else if (out && !holdTemporary(out.get(), copy))
+            out.reset();  // a cleaner is removing it: another name
     }
-    if (!reason && out < 0)
+    if (!reason && !out)
         reason = std::make_error_code(std::errc::file_exists);
     if (!reason) {
         // As root, the copy is the file's owner's, as the engine gives the
         // files it makes to the database's owner; like the engine, a
         // refusal there is passed over.
-        if (::geteuid() == 0 && ::fchown(out, st.st_uid, st.st_gid) != 0) {}
+        if (::geteuid() == 0 && ::fchown(out.get(), st.st_uid, st.st_gid) != 0) {}
         off_t at = 0;
-        if (!readAll(in, [&](std::string_view block) { return writeAt(out, block, at); }) ||
-            ::fchmod(out, st.st_mode & 07777) != 0 || ::fsync(out) != 0)
+        if (!readAll(in.get(), [&](std::string_view block) { return writeAt(out.get(), block, at); }) ||
+            ::fchmod(out.get(), st.st_mode & 07777) != 0 || ::fsync(out.get()) != 0)
             reason = systemReason();
-        else if (!stillAtName(in, name))
+        else if (!stillAtName(in.get(), name))
             reason = make_error_code(LockFileFault::Replaced);
         else if (::rename(copy.c_str(), name.c_str()) != 0)
             reason = systemReason();
     }
-    if (reason && out >= 0)
+    if (reason && out)
         ::unlink(copy.c_str());  // while held: no cleaner takes it meanwhile
-    if (out >= 0)
-        ::close(out);
-    ::close(in);
     return reason;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/child_process.h"
+#include "platform/unique_fd.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,24 +13,6 @@
 namespace platform {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void reset()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
 
 // In the child between fork and exec: async-signal-safe calls only.
 [[noreturn]] void startChild(const char* program, char* const argv[], int input, int output, int nullDevice,
@@ -99,9 +82,9 @@ ChildResult runChild(const std::filesystem::path& program, const std::vector<std
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return result;
-    Fd readEnd(pipeEnds[0]), writeEnd(pipeEnds[1]);
-    Fd nullDevice(::open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (nullDevice.get() < 0)
+    UniqueFd readEnd(pipeEnds[0]), writeEnd(pipeEnds[1]);
+    UniqueFd nullDevice(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!nullDevice)
         return result;
 
     const pid_t pid = fork();

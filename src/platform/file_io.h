@@ -1,9 +1,10 @@
 #pragma once
 // Low-level file opening shared by the file routines (file_open.cpp holds
-// them): the C stream calls with wide names on Windows, the one rule for
-// what the program takes at a name that others can put things at, and the
-// platform error numbers that their failures map to. Every open of a file
-// by name in a shared folder goes through here.
+// them, name_walk.cpp the walk of a name read and who a user is): the C
+// stream calls with wide names on Windows, the one rule for what the
+// program takes at a name that others can put things at, and the platform
+// error numbers that their failures map to. Every open of a file by name in
+// a shared folder goes through here.
 
 #include "platform/error.h"
 
@@ -31,10 +32,12 @@ std::FILE* open(const std::filesystem::path& file, const char* mode);
 // the file it finally leads to: the reader's own links and root's; another
 // user's where that user could pass through the folders it leads through
 // and read the file (as its owner, as a member of its group where the group
-// may read it, or where others may; a file or folder with an access list
-// only as its owner). A member of a shared folder's group cannot have
-// another user read a file the member may not read. Each link is judged on
-// the link that is followed, whatever is put at its name meanwhile.
+// may read it, or where others may; where a file or folder has an access
+// list, by its entries as the system judges them). A member of a shared
+// folder's group cannot have another user read a file the member may not
+// read. Where an access list on the way cannot be read, the link is
+// refused, saying so. Each link is judged on the link that is followed,
+// whatever is put at its name meanwhile.
 std::FILE* openForReading(const std::filesystem::path& file);
 
 // The error of a failed write: 61 when the disk is full, else 57.

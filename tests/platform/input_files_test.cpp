@@ -16,10 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -134,11 +139,13 @@ TEST(InputFiles, OnlyARegularFileIsRead_AnythingElseIsRefusedAtOnceNamingIt)
 // reads (nobody, here in the group of the member's files too), a member of
 // the folder's group (daemon, whose own group is 1) and the folder's owner
 // (bin). The clerk is another user than root, so that root's links are not
-// the reader's own.
+// the reader's own. A user the password file has no entry for is known by
+// their number alone.
 constexpr uid_t kClerk = testsupport::kOtherId;
 constexpr uid_t kMember = 1;
 constexpr gid_t kMembersGroup = 1;
 constexpr uid_t kFolderOwner = 2;
+constexpr uid_t kNoEntry = 4343;
 const std::vector<unsigned> kClerksGroups = {testsupport::kOtherId, testsupport::kSharedGroup, kMembersGroup};
 
 const char* userName(uid_t id)
@@ -146,6 +153,7 @@ const char* userName(uid_t id)
     switch (id) {
     case kMember: return "daemon";
     case kFolderOwner: return "bin";
+    case kNoEntry: return "4343";
     default: return "root";
     }
 }
@@ -163,6 +171,13 @@ void link(const fs::path& at, const fs::path& to, uid_t maker)
     ::lchown(at.c_str(), maker, maker);  // passed over on a share that shows one owner
 }
 
+// setfacl with `arguments` ("-m u:1:---") on a file or folder; false where
+// it fails.
+bool setAccessList(const fs::path& file, const std::string& arguments)
+{
+    return testsupport::runCommand("setfacl " + arguments + " '" + file.string() + "'") == 0;
+}
+
 // The files links lead to, each holding its own name as its text, with the
 // rights that make each maker able to read it or not.
 struct Files {
@@ -174,6 +189,8 @@ struct Files {
     fs::path publicFile = publicFolder / "public";  // 0644
     fs::path groupFile = publicFolder / "group";    // 0640, the member's group may read it
     fs::path listedFile = publicFolder / "listed";  // 0644, but an access list keeps it from the member
+    fs::path numberedFile = publicFolder /
+                            "numbered";             // 0640, its access list lets kNoEntry and the member's group read
     fs::path membersFile = top / "member" / "own";  // 0640, the member's own
     fs::path ownersFile = top / "owner" / "own";    // 0644, the folder owner's own
     std::string accessLists;                        // why no access list can be set here; empty when it can
@@ -197,29 +214,34 @@ struct Files {
         file(publicFile, kFolderOwner, kFolderOwner, 0644);
         file(groupFile, kFolderOwner, kMembersGroup, 0640);
         file(listedFile, kFolderOwner, kFolderOwner, 0644);
+        file(numberedFile, kFolderOwner, kFolderOwner, 0640);
         folder(membersFile.parent_path(), kMember, 0755);
         file(membersFile, kMember, kMembersGroup, 0640);
         folder(ownersFile.parent_path(), kFolderOwner, 0755);
         file(ownersFile, kFolderOwner, kFolderOwner, 0644);
-        if (testsupport::runCommand("setfacl -m u:" + std::to_string(kMember) + ":--- '" + listedFile.string() + "'") !=
-            0)
+        if (!setAccessList(listedFile, "-m u:" + std::to_string(kMember) + ":---") ||
+            !setAccessList(numberedFile,
+                           "-m u:" + std::to_string(kNoEntry) + ":r,g:" + std::to_string(kMembersGroup) + ":r"))
             accessLists = "setfacl cannot set an access list here (scripts/install-deps installs the package acl)";
     }
 };
 
-// What the clerk gets reading `name`: the text read, or the error's number
-// and description.
+// What reading `name` gives: the text read, or the error's number and
+// description.
+std::string readOnce(const fs::path& name)
+{
+    try {
+        return platform::readTextFile(name);
+    } catch (const platform::Error& e) {
+        return std::to_string(e.number()) + ": " + e.description();
+    }
+}
+
+// What the clerk gets reading `name` (readOnce).
 std::string clerkReads(const fs::path& name)
 {
-    testsupport::OtherUser clerk(
-        [&](testsupport::OtherUser& self) {
-            try {
-                self.send(platform::readTextFile(name));
-            } catch (const platform::Error& e) {
-                self.send(std::to_string(e.number()) + ": " + e.description());
-            }
-        },
-        kClerk, kClerksGroups);
+    testsupport::OtherUser clerk([&](testsupport::OtherUser& self) { self.send(readOnce(name)); }, kClerk,
+                                 kClerksGroups);
     return clerk.receive();
 }
 
@@ -298,11 +320,101 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
         {"a member's link to a file everyone may read", linkTo(&Files::publicFile, kMember), reads("public")},
         {"a member's link to a file its group may read", linkTo(&Files::groupFile, kMember), reads("group")},
         {"a member's link to its own file", linkTo(&Files::membersFile, kMember), reads("own")},
+        {"a link of a user with no password entry to a file everyone may read", linkTo(&Files::publicFile, kNoEntry),
+         reads("public")},
+        {"the clerk's own link to a folder, then .. to a file beside that folder",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.membersFile.parent_path(), kClerk);
+             return shop / "in" / ".." / "public" / "public";
+         },
+         reads("public")},
+        {"a member's link to a folder, then .. to a file everyone may read beside that folder",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.membersFile.parent_path(), kMember);
+             return shop / "in" / ".." / "public" / "public";
+         },
+         reads("public")},
         {"a member's link to the clerk's private file", linkTo(&Files::privateFile, kMember), refusedAtName(kMember)},
+        {"a member's link to its own file that its owner's permissions keep from it, though everyone else may read it",
+         [](const Files& f, const fs::path& shop) {
+             const fs::path hidden = f.membersFile.parent_path() / "hidden";
+             testsupport::writeBytes(hidden, "hidden");
+             give(hidden, kMember, kMembersGroup, 0044);
+             link(shop / "sales.xls", hidden, kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
         {"a member's link to the clerk's file in a folder only the clerk may pass", linkTo(&Files::shutFile, kMember),
          refusedAtName(kMember)},
         {"a member's link to a file an access list keeps from the member", linkTo(&Files::listedFile, kMember),
          refusedAtName(kMember), true},
+        {"a link of a user with no password entry to the member's own file", linkTo(&Files::membersFile, kNoEntry),
+         refusedAtName(kNoEntry)},
+        {"a member's link to a folder, then .. to the clerk's private file",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.publicFolder, kMember);
+             return shop / "in" / ".." / "clerk" / "private";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refusedLink(shop / "in" / ".." / "clerk" / "private", shop / "in", kMember);
+         }},
+        {"the clerk's own link to a folder, then .. to a member's link beside that folder to the clerk's private file",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "in", f.membersFile.parent_path(), kClerk);
+             link(f.top / "hop", f.privateFile, kMember);
+             return shop / "in" / ".." / "hop";
+         },
+         [](const Files& f, const fs::path& shop) {
+             return refusedLink(shop / "in" / ".." / "hop", f.top / "hop", kMember);
+         }},
+        {"a colleague's file at the name that the clerk may not read",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "sales.xls", "x");
+             give(shop / "sales.xls", kFolderOwner, kFolderOwner, 0600);
+             return shop / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refused(shop / "sales.xls", "it is bin's, and this user may not read it");
+         }},
+        {"the clerk's own link to a colleague's file that the clerk may not read",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "theirs", "x");
+             give(shop / "theirs", kFolderOwner, kFolderOwner, 0600);
+             link(shop / "sales.xls", shop / "theirs", kClerk);
+             return shop / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refused(shop / "sales.xls", "it is bin's, and this user may not read it");
+         }},
+        {"a file in a colleague's folder that the clerk may not pass",
+         [](const Files&, const fs::path& shop) {
+             fs::create_directory(shop / "closed");
+             testsupport::writeBytes(shop / "closed" / "sales.xls", "x");
+             give(shop / "closed", kFolderOwner, kFolderOwner, 0700);
+             return shop / "closed" / "sales.xls";
+         },
+         [](const Files&, const fs::path& shop) {
+             return refused(shop / "closed" / "sales.xls", "it leads through the folder " + (shop / "closed").string() +
+                                                               ", which is bin's, and this user may not pass through it");
+         }},
+        {"a regular file named with a trailing slash",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "sales.xls", "x");
+             return shop / "sales.xls" / "";
+         },
+         reads("76: Path not found")},
+        {"a regular file named with /. after it",
+         [](const Files&, const fs::path& shop) {
+             testsupport::writeBytes(shop / "sales.xls", "x");
+             return shop / "sales.xls" / ".";
+         },
+         reads("76: Path not found")},
+        {"the clerk's own link to a file, named with a trailing slash",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "sales.xls", f.privateFile, kClerk);
+             return shop / "sales.xls" / "";
+         },
+         reads("76: Path not found")},
         {"a member's relative link to the clerk's private file",
          [](const Files&, const fs::path& shop) {
              link(shop / "sales.xls", "../clerk/private", kMember);
@@ -375,6 +487,74 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
     }
 }
 
+// A file made in `shop` under its name, holding that name as its text, the
+// user `owner`'s (and their own group's), and setfacl with `list` on it
+// where one is given.
+fs::path madeIn(const fs::path& shop, const std::string& name, uid_t owner, const std::string& list = {})
+{
+    const fs::path file = shop / name;
+    testsupport::writeBytes(file, name);
+    if (::lchown(file.c_str(), owner, owner) != 0 || (!list.empty() && !setAccessList(file, list)))
+        throw std::runtime_error(file.string() + ": owner or access list not set");
+    return file;
+}
+
+// A data folder shared through an access list as the README says (a folder
+// 770 of the folder owner's, `setfacl -m g:<group>:rwx` and `-d -m
+// g:<group>:rw`): a link there is judged by the access lists on its way as
+// the system judges them, in their order: the owner, a named user's entry,
+// the owning group and named groups (any of the maker's that grants, under
+// the mask), else others. A member may link to what the group may read; a
+// list that keeps the link's maker out (a named entry, the mask) refuses.
+TEST(InputFiles, InAFolderSharedThroughAnAccessListALinkIsJudgedByTheListsAsTheSystemJudgesThem)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    ASSERT_EQ(files.accessLists, "");
+    const fs::path shop = files.top / "shop";
+    fs::create_directory(shop);
+    give(shop, kFolderOwner, kFolderOwner, 0770);
+    const std::string group = std::to_string(kMembersGroup);
+    ASSERT_TRUE(setAccessList(shop, "-m g:" + group + ":rwx") && setAccessList(shop, "-d -m g:" + group + ":rw"));
+    // clang-format off
+    const std::vector<LinkCase> cases = {
+        {"a member's relative link to its own file",
+         [](const Files&, const fs::path& shop) {
+             madeIn(shop, "own.csv", kMember);
+             link(shop / "own-link.csv", "own.csv", kMember);
+             return shop / "own-link.csv";
+         },
+         reads("own.csv")},
+        {"a member's link to another member's file that the group may read",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls", madeIn(shop, "theirs.csv", kFolderOwner), kMember);
+             return shop / "sales.xls";
+         },
+         reads("theirs.csv")},
+        {"a link of a user with no password entry to a file whose list names that user's number",
+         linkTo(&Files::numberedFile, kNoEntry), reads("numbered")},
+        {"a member's link to a file whose list keeps the member out by name",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls", madeIn(shop, "kept.csv", kFolderOwner, "-m u:" + std::to_string(kMember) + ":---"),
+                  kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
+        {"a member's link to a file whose mask keeps the member's entry out",
+         [](const Files&, const fs::path& shop) {
+             link(shop / "sales.xls",
+                  madeIn(shop, "masked.csv", kFolderOwner,
+                         "--set u::rw,u:" + std::to_string(kMember) + ":r,g::-,m::-,o::r"),
+                  kMember);
+             return shop / "sales.xls";
+         },
+         refusedAtName(kMember)},
+    };
+    // clang-format on
+    const testsupport::NoHang noHang;
+    runLinkCases(cases, files, shop);
+}
+
 // On a share that shows every file with one owner (the folder's), every
 // link there shows that owner as its maker: one that leads out of the share
 // to a file that owner may not read is refused, whoever made it.
@@ -401,6 +581,53 @@ TEST(InputFiles, ALinkOnAShareOfOneOwnerIsJudgedAsThatOwners)
     runLinkCases(cases, files, share.path());
 }
 
+// The shared folder beside the files, setgid for its group.
+fs::path setgidShop(const Files& files)
+{
+    const fs::path shop = files.top / "shop";
+    fs::create_directory(shop);
+    give(shop, kFolderOwner, testsupport::kSharedGroup, 02770);
+    return shop;
+}
+
+// `name` read `times` times: each outcome once, with how often
+// ("public x3998\n...").
+std::string readsTallied(const fs::path& name, int times)
+{
+    std::map<std::string, int> seen;
+    for (int i = 0; i < times; ++i)
+        ++seen[readOnce(name)];
+    std::string said;
+    for (const auto& [what, count] : seen)
+        said += what + " x" + std::to_string(count) + "\n";
+    return said;
+}
+
+// The user `user` (the clerk unless told) doing `work` in a mount
+// namespace of its own, which root's process makes first and `mount` fills
+// (what it mounts goes with it): what the user sends comes to the test,
+// "skipped: " and the reason where the namespace or its mounts cannot be
+// made here.
+testsupport::OtherUser inMountsOfItsOwn(const std::function<std::string()>& mount,
+                                        const std::function<void(testsupport::OtherUser&)>& work, uid_t user = kClerk)
+{
+    return testsupport::OtherUser(
+        [=](testsupport::OtherUser& root) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+                root.send("skipped: no mount namespace of the test's own can be made here");
+                return;
+            }
+            if (const std::string why = mount(); !why.empty()) {
+                root.send("skipped: " + why);
+                return;
+            }
+            testsupport::OtherUser reader(work, user, user == kClerk ? kClerksGroups : std::vector<unsigned>());
+            for (std::string said; (said = reader.receive()) != "(ended)";)
+                root.send(said);
+        },
+        ::geteuid());
+}
+
 // While the folder owner's link to a file everyone may read and a member's
 // link to the clerk's private file take turns at a name, the clerk reads
 // the one or is refused the other, never reads the private file.
@@ -408,26 +635,13 @@ TEST(InputFiles, ALinkSwappedAtTheNameWhileItIsReadNeverShowsWhatItsMakerMayNotR
 {
     SKIP_UNLESS_ROOT();
     Files files;
-    const fs::path shop = files.top / "shop";
-    fs::create_directory(shop);
-    give(shop, kFolderOwner, testsupport::kSharedGroup, 02770);
+    const fs::path shop = setgidShop(files);
     const fs::path name = shop / "sales.xls";
     link(name, files.publicFile, kFolderOwner);
     testsupport::OtherUser clerk(
         [&](testsupport::OtherUser& self) {
             self.receive();  // started
-            std::map<std::string, int> seen;
-            for (int i = 0; i < 4000; ++i) {
-                try {
-                    ++seen[platform::readTextFile(name)];
-                } catch (const platform::Error& e) {
-                    ++seen[std::to_string(e.number()) + ": " + e.description()];
-                }
-            }
-            std::string said;
-            for (const auto& [what, times] : seen)
-                said += what + " x" + std::to_string(times) + "\n";
-            self.send(said);
+            self.send(readsTallied(name, 4000));
         },
         kClerk, kClerksGroups);
     // A second process of root's puts the two links at the name in turn
@@ -448,6 +662,110 @@ TEST(InputFiles, ALinkSwappedAtTheNameWhileItIsReadNeverShowsWhatItsMakerMayNotR
     testsupport::writeBytes(stop, "");
     EXPECT_EQ(said.find("private x"), std::string::npos) << said;
     EXPECT_NE(said.find("public x"), std::string::npos) << said;
+}
+
+// A member's file that its owner renames a new copy over again and again,
+// read by the clerk through the member's link where the group file is
+// large (a site of many groups): who the link's maker is and what they may
+// read is judged after the file is open, so no renaming meanwhile makes
+// the read fail as "replaced".
+TEST(InputFiles, AFileItsOwnerRenamesOverOftenIsReadThroughAColleaguesLink)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    const fs::path name = setgidShop(files) / "sales.xls";
+    link(name, files.membersFile, kMember);
+    const fs::path stop = files.top / "stop";
+    testsupport::OtherUser member(
+        [&](testsupport::OtherUser&) {
+            const fs::path next = files.membersFile.parent_path() / "next";
+            while (!fs::exists(stop)) {
+                testsupport::writeBytes(next, "own");
+                fs::rename(next, files.membersFile);
+            }
+        },
+        kMember);
+    const fs::path groups = files.top / "group";
+    {
+        std::string lines = platform::readTextFile("/etc/group");
+        for (int i = 0; i < 20000; ++i)
+            lines += "site" + std::to_string(i) + ":x:" + std::to_string(100000 + i) + ":clerk" + std::to_string(i) +
+                     "\n";
+        testsupport::writeBytes(groups, lines);
+        give(groups, 0, 0, 0644);
+    }
+    testsupport::OtherUser clerk = inMountsOfItsOwn(
+        [&] {
+            return ::mount(groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0
+                       ? std::string()
+                       : "no group file of the test's own can be mounted here";
+        },
+        [&](testsupport::OtherUser& self) { self.send(readsTallied(name, 500)); });
+    const std::string said = clerk.receive();
+    testsupport::writeBytes(stop, "");
+    if (said.starts_with("skipped: "))
+        GTEST_SKIP() << said;
+    EXPECT_EQ(said, "own x500\n");
+}
+
+// Where the access list of a folder or file on a link's way cannot be read
+// (here, with no /proc to read it through), whether the link's maker may
+// read what it leads to cannot be told: the link is refused, saying so.
+TEST(InputFiles, ALinkWhoseWayHasAnAccessListThatCannotBeReadIsRefusedSayingSo)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    const fs::path name = setgidShop(files) / "sales.xls";
+    link(name, files.publicFile, kMember);
+    testsupport::OtherUser clerk = inMountsOfItsOwn(
+        [] {
+            return ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 ? std::string()
+                                                                      : "no folder can be mounted over /proc here";
+        },
+        [&](testsupport::OtherUser& self) { self.send(readOnce(name)); });
+    const std::string said = clerk.receive();
+    if (said.starts_with("skipped: "))
+        GTEST_SKIP() << said;
+    EXPECT_EQ(said, refused(name, "a symbolic link of the user daemon stands at its name, leading to " +
+                                      files.publicFile.string() + ", whose access list could not be read"));
+}
+
+// A file beyond a folder that the system mounts on first use (debugfs's
+// `tracing`, in a mount namespace of the test's own) is read as open(2)
+// reads it, the folder mounted as the name passes it: with no link on the
+// way, and through the reader's own link.
+TEST(InputFiles, AFileBeyondAFolderMountedOnUseIsReadAsOpenReadsIt)
+{
+    SKIP_UNLESS_ROOT();
+    TempFolder folder;
+    const fs::path debug = folder / "debug";
+    fs::create_directory(debug);
+    fs::create_symlink(debug, folder / "link");
+    for (const fs::path& name : {debug / "tracing" / "README", folder / "link" / "tracing" / "README"}) {
+        SCOPED_TRACE(name);
+        testsupport::OtherUser reader = inMountsOfItsOwn(
+            [&] {
+                if (::mount("none", debug.c_str(), "debugfs", 0, nullptr) != 0)
+                    return std::string("no debugfs can be mounted here");
+                struct stat tracing {};  // looked at without mounting it
+                return ::fstatat(AT_FDCWD, (debug / "tracing").c_str(), &tracing,
+                                 AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW) == 0
+                           ? std::string()
+                           : "this kernel has no tracing folder in debugfs";
+            },
+            [&](testsupport::OtherUser& self) {
+                const std::string read = readOnce(name);  // the first use, which mounts it
+                std::ifstream opened(name);
+                const std::string asOpenReadsIt((std::istreambuf_iterator<char>(opened)),
+                                                std::istreambuf_iterator<char>());
+                self.send(!read.empty() && read == asOpenReadsIt ? "read as open(2) reads it" : read);
+            },
+            ::geteuid());
+        const std::string said = reader.receive();
+        if (said.starts_with("skipped: "))
+            GTEST_SKIP() << said;
+        EXPECT_EQ(said, "read as open(2) reads it");
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "import/engine/sales_run.h"
 
 #include "common/no_hang.h"
+#include "common/other_user.h"
 #include "import_fixture.h"
 #include "lines.h"
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <functional>
 #include <stdexcept>
@@ -246,6 +250,44 @@ TEST_F(SalesRun, ARefusedImportFileIsNamedWithItsReason_InEitherBox)
         EXPECT_EQ(boxes.last().request.title, c.title);
     }
     EXPECT_TRUE(tracking().empty());
+}
+
+// Root's process made to read as any other user does: without its rights
+// to read, and pass through, what is not its own. False where it cannot be.
+bool readAsAnyUser()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, caps) != 0)
+        return false;
+    caps[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+    return ::syscall(SYS_capset, &header, caps) == 0;
+}
+
+// An import file this user may not read (in a group folder, a colleague's
+// export left 0600) is named below the box's words with its owner, as the
+// other refusals are.
+TEST_F(SalesRun, AnImportFileThisUserMayNotReadIsNamedWithItsOwnerBelowTheBox)
+{
+    SKIP_UNLESS_ROOT();
+    customer(123);
+    item(471);
+    file("qvxfer.txt", {"x"});
+    const std::filesystem::path exported = importFolder / "qvxfer.txt";
+    ASSERT_EQ(::chown(exported.c_str(), testsupport::kOtherMember, testsupport::kOtherMember), 0);
+    ASSERT_EQ(::chmod(exported.c_str(), 0600), 0);
+    testsupport::OtherUser clerk(
+        [&](testsupport::OtherUser& self) {
+            if (!readAsAnyUser())
+                return self.send("root's rights to read any file cannot be given up here");
+            run(qvxferSource());
+            for (const std::string& text : boxes.texts())
+                self.send(text);
+        },
+        ::geteuid());
+    EXPECT_EQ(clerk.receive(), "ERROR: 75 An unexpected error occurred.\r\n\r\nPath/File access error (" +
+                                   platform::pathToUtf8(exported) + ": it is bin's, and this user may not read it)");
+    EXPECT_EQ(clerk.receive(), "(ended)");
 }
 
 // Below the error box's own words comes only what the system itself said:
