@@ -142,11 +142,9 @@ void Database::openConnection()
 
 Database::~Database() = default;
 
-void Database::fail(const std::exception& e) const
+void Database::fail(const SQLite::Exception& e) const
 {
-    if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e))
-        throw enginefiles::translated(*se, path_, enginefiles::Moment::Working);
-    throw relayedError(e);
+    throw enginefiles::translated(e, path_, enginefiles::Moment::Working);
 }
 
 int Database::exec(std::string_view sql, const Params& params)

@@ -33,6 +33,7 @@
 
 namespace SQLite {
 class Database;
+class Exception;
 class Statement;
 }  // namespace SQLite
 
@@ -161,7 +162,8 @@ private:
     void openConnection();
 
     SQLite::Database& connection() { return *conn_; }
-    [[noreturn]] void fail(const std::exception& e) const;
+    // The engine's failure as the error the handlers expect.
+    [[noreturn]] void fail(const SQLite::Exception& e) const;
 
     std::filesystem::path path_;
     Mode mode_;
