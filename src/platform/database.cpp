@@ -4,6 +4,7 @@
 #include "platform/engine_files.h"
 #include "platform/files.h"
 #include "platform/heartbeat.h"
+#include "platform/missing_column.h"
 #include "platform/use_lock.h"
 
 #include <SQLiteCpp/Database.h>
@@ -142,9 +143,17 @@ void Database::openConnection()
 
 Database::~Database() = default;
 
-void Database::fail(const SQLite::Exception& e) const
+void Database::fail(const SQLite::Exception& e, std::string_view sql) const
 {
-    throw enginefiles::translated(e, path_, enginefiles::Moment::Working);
+    Error error = enginefiles::translated(e, path_, enginefiles::Moment::Working);
+    if (!error.ownWords()) {
+        const auto lacking = [&](std::string_view qualifier, std::string_view column) {
+            return tablesLacking(*conn_, utf8(path_), sql, qualifier, column);
+        };
+        if (std::optional<Error> missing = missingColumn(e.what(), lacking))
+            throw *missing;
+    }
+    throw error;
 }
 
 int Database::exec(std::string_view sql, const Params& params)
@@ -154,7 +163,7 @@ int Database::exec(std::string_view sql, const Params& params)
         bindAll(st, params);
         return st.exec();
     } catch (const SQLite::Exception& e) {
-        fail(e);
+        fail(e, sql);
     }
 }
 
@@ -187,7 +196,7 @@ void Database::execScript(std::string_view sql)
     try {
         conn_->exec(std::string(sql));
     } catch (const SQLite::Exception& e) {
-        fail(e);
+        fail(e, sql);
     }
 }
 
@@ -219,7 +228,7 @@ Value Database::scalar(std::string_view sql, const Params& params, FieldType typ
             type = columnDeclaredType(st, 0).type;
         return readColumn(st, 0, type);
     } catch (const SQLite::Exception& e) {
-        fail(e);
+        fail(e, sql);
     }
 }
 
@@ -346,7 +355,7 @@ Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const C
         bindAll(*st_, params);
         columns_ = resultColumns(*st_, types);
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, sql);
     }
 }
 
@@ -365,7 +374,7 @@ bool Cursor::next()
         row_ = currentRow(*st_, columns_);
         return true;
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -374,7 +383,7 @@ bool Cursor::step()
     try {
         return st_->executeStep();
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -413,7 +422,7 @@ Statement::Statement(Database& db, std::string_view sql, const ColumnTypes& type
         st_ = std::make_unique<SQLite::Statement>(db.connection(), std::string(sql));
         columns_ = resultColumns(*st_, types);
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, sql);
     }
 }
 
@@ -435,7 +444,7 @@ int Statement::exec(const Params& params)
         return changed;
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -463,7 +472,7 @@ int Statement::execArgs(std::span<const BindArg> args)
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
         st_->clearBindings();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -478,7 +487,7 @@ std::optional<Row> Statement::first(const Params& params)
         return row;
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
