@@ -4,6 +4,7 @@
 #include "platform/engine_files.h"
 #include "platform/files.h"
 #include "platform/heartbeat.h"
+#include "platform/missing_column.h"
 #include "platform/use_lock.h"
 
 #include <SQLiteCpp/Database.h>
@@ -143,11 +144,17 @@ void Database::openConnection()
 
 Database::~Database() = default;
 
-void Database::fail(const std::exception& e) const
+void Database::fail(const SQLite::Exception& e, std::string_view sql) const
 {
-    if (const auto* se = dynamic_cast<const SQLite::Exception*>(&e))
-        throw enginefiles::translated(*se, path_, enginefiles::Moment::Working);
-    throw relayedError(e);
+    Error error = enginefiles::translated(e, path_, enginefiles::Moment::Working);
+    if (!error.ownWords()) {
+        const auto lacking = [&](std::string_view qualifier, std::string_view column) {
+            return tablesLacking(*conn_, utf8(path_), sql, qualifier, column);
+        };
+        if (std::optional<Error> missing = missingColumn(e.what(), lacking))
+            throw *missing;
+    }
+    throw error;
 }
 
 int Database::exec(std::string_view sql, const Params& params)
@@ -157,7 +164,7 @@ int Database::exec(std::string_view sql, const Params& params)
         bindAll(st, params);
         return st.exec();
     } catch (const SQLite::Exception& e) {
-        fail(e);
+        fail(e, sql);
     }
 }
 
@@ -191,7 +198,7 @@ void Database::execScript(std::string_view sql)
     try {
         conn_->exec(std::string(sql));
     } catch (const SQLite::Exception& e) {
-        fail(e);
+        fail(e, sql);
     }
 }
 
@@ -223,7 +230,7 @@ Value Database::scalar(std::string_view sql, const Params& params, FieldType typ
             type = columnDeclaredType(st, 0).type;
         return readColumn(st, 0, type);
     } catch (const SQLite::Exception& e) {
-        fail(e);
+        fail(e, sql);
     }
 }
 
@@ -350,7 +357,7 @@ Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const C
         bindAll(*st_, params);
         columns_ = resultColumns(*st_, types);
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, sql);
     }
 }
 
@@ -369,7 +376,7 @@ bool Cursor::next()
         row_ = currentRow(*st_, columns_);
         return true;
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -378,7 +385,7 @@ bool Cursor::step()
     try {
         return st_->executeStep();
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -417,7 +424,7 @@ Statement::Statement(Database& db, std::string_view sql, const ColumnTypes& type
         st_ = std::make_unique<SQLite::Statement>(db.connection(), std::string(sql));
         columns_ = resultColumns(*st_, types);
     } catch (const SQLite::Exception& e) {
-        db_.fail(e);
+        db_.fail(e, sql);
     }
 }
 
@@ -439,7 +446,7 @@ int Statement::exec(const Params& params)
         return changed;
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -467,7 +474,7 @@ int Statement::execArgs(std::span<const BindArg> args)
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
         st_->clearBindings();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 
@@ -482,7 +489,7 @@ std::optional<Row> Statement::first(const Params& params)
         return row;
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 

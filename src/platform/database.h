@@ -33,6 +33,7 @@
 
 namespace SQLite {
 class Database;
+class Exception;
 class Statement;
 }  // namespace SQLite
 
@@ -161,7 +162,10 @@ private:
     void openConnection();
 
     SQLite::Database& connection() { return *conn_; }
-    [[noreturn]] void fail(const std::exception& e) const;
+    // The engine's failure as the error the handlers expect; `sql`, the
+    // failed statement where there is one, tells which table lacks a
+    // column that the engine names alone.
+    [[noreturn]] void fail(const SQLite::Exception& e, std::string_view sql = {}) const;
 
     std::filesystem::path path_;
     Mode mode_;

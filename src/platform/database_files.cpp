@@ -17,6 +17,7 @@
 #ifndef _WIN32
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -153,6 +154,24 @@ CompactionRoom roomFor(const std::filesystem::path& file, Database& db)
     return room;
 }
 
+// The compaction of `file` refused because the database cannot be written
+// here: error `number`, naming the database and why.
+Error cannotCompactHere(int number, const std::filesystem::path& file)
+{
+    std::string why = "this user may not write it or its folder";
+#ifndef _WIN32
+    const std::filesystem::path folder = fileio::folderOf(file);
+    struct statvfs mounted {};
+    if (::statvfs(folder.c_str(), &mounted) == 0 && (mounted.f_flag & ST_RDONLY))
+        why = "it is on a read-only mount, where it cannot be written";
+    else if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+        why = "this user may not write it";
+    else
+        why = "this user may not write its folder " + pathToUtf8(folder) + ", where the compaction keeps its journal";
+#endif
+    return Error(number, "The database " + pathToUtf8(file) + " cannot be compacted: " + why + ".");
+}
+
 }  // namespace
 
 void compactDatabase(const std::filesystem::path& file, const std::filesystem::path& copy)
@@ -173,7 +192,8 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
                         " is open on another workstation, or in another screen of this one. The compaction can be "
                         "run once every screen that has the database open there has been closed.");
     case UseLock::Result::Refused: throw UseLock::refusal(file, reason);
-    case UseLock::Result::Unavailable: throw Error(err::PathFileAccess);
+    // This user can neither open the use lock nor write the folder.
+    case UseLock::Result::Unavailable: throw cannotCompactHere(err::PathFileAccess, file);
     }
 
     // The database is held exclusively, so no other compaction of it runs
@@ -190,6 +210,8 @@ void compactDatabase(const std::filesystem::path& file, const std::filesystem::p
     try {
         db.exec("VACUUM");
     } catch (const Error& e) {
+        if (e.number() == dberr::ReadOnly)
+            throw cannotCompactHere(e.number(), file);
         if (e.number() != dberr::DiskFull)
             throw;
         throw Error(e.number(), notEnoughRoom(file, roomFor(file, db)));

@@ -48,7 +48,7 @@ public:
     static Error relayed(int number, std::string text)
     {
         Error e(number, std::move(text));
-        e.relayed_ = true;
+        e.ownWords_ = false;
         return e;
     }
 
@@ -57,12 +57,12 @@ public:
     // Whether the description is the system's own: its number's standard
     // text, or words the system chose (a refused file named with the
     // reason, a field named), not words relayed from elsewhere.
-    bool ownWords() const noexcept { return !relayed_; }
+    bool ownWords() const noexcept { return ownWords_; }
 
 private:
     int number_;
     std::string description_;
-    bool relayed_ = false;
+    bool ownWords_ = true;
 };
 
 // An exception other than an Error (the C++ library's, say) as error 3000,

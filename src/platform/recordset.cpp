@@ -72,7 +72,7 @@ struct RecordSet::State {
             readPage();
     }
 
-    [[noreturn]] void fail(const std::exception& e) const { db->fail(e); }
+    [[noreturn]] void fail(const SQLite::Exception& e) const { db->fail(e); }
 
     std::string quotedTable() const { return quoteIdentifier(table); }
 

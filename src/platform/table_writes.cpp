@@ -33,7 +33,7 @@ RowInserter::RowInserter(Database& db, std::string_view table, const std::vector
     try {
         st_ = std::make_unique<SQLite::Statement>(db.connection(), sql);
     } catch (const SQLite::Exception& e) {
-        db.fail(e);
+        db.fail(e, sql);
     }
 }
 
@@ -54,7 +54,7 @@ std::int64_t RowInserter::insert(const Params& values)
         return db_.lastInsertRowid();
     } catch (const SQLite::Exception& e) {
         st_->tryReset();
-        db_.fail(e);
+        db_.fail(e, st_->getQuery());
     }
 }
 

@@ -269,6 +269,40 @@ TEST(SharedFolder, AReaderOnAReadOnlyMountHoldsTheUseLockAgainstTheCompaction)
     EXPECT_EQ(outcome([&] { Database(mounted / "wsdist.db", Database::Mode::ReadOnly).scalar("SELECT 1"); }), "done");
 }
 
+// A user who may not write the data folder (a reporting workstation's)
+// cannot compact the database, whether the use lock was made before or
+// not: told so, naming the database and what this user may not write.
+TEST(SharedFolder, ACompactionByAUserWhoMayNotWriteNamesTheDatabaseAndWhy)
+{
+    SKIP_UNLESS_ROOT();
+    SharedFolder shared;
+    setAccess(shared.folder.path(), {0755, 0, 0});
+    const std::string named = "The database " + shared.file.string() + " cannot be compacted: ";
+    const struct {
+        mode_t database;
+        std::string why;
+    } cases[] = {
+        {0644, "this user may not write it."},
+        {0666, "this user may not write its folder " + shared.folder.path().string() +
+                   ", where the compaction keeps its journal."},
+    };
+    for (const auto& c : cases) {
+        setAccess(shared.file, {c.database, 0, 0});
+        for (const bool lockMade : {false, true}) {
+            SCOPED_TRACE(c.why + (lockMade ? " (the use lock made by an earlier open)" : " (no use lock yet)"));
+            fs::remove(shared.lock());
+            if (lockMade)
+                shared.lines();
+            OtherUser reader([&](OtherUser& me) {
+                me.send(outcome([&] { platform::compactDatabase(shared.file, shared.folder / "db1.db"); }));
+            });
+            const std::string said = reader.receive();
+            EXPECT_NE(said.find(": " + named + c.why), std::string::npos) << said;
+        }
+    }
+    EXPECT_EQ(shared.lines(), 0) << "the database as it was";
+}
+
 // What stands at a lock file's name (the use lock's, a claim's) that a group
 // member put there: a symbolic link is never followed, so its target (the
 // opener's own file, another user's, or a missing path) is neither re-moded

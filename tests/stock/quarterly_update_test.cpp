@@ -4,6 +4,7 @@
 #include "stock_fixture.h"
 
 #include "common/failing_flush.h"
+#include "common/file_access.h"
 
 #include "platform/db_errors.h"
 #include "stock/quarterly_update.h"
@@ -135,6 +136,31 @@ TEST_F(QuarterlyTest, AFailedFlushDuringTheCompactionIsShownAndLeavesTheDatabase
     EXPECT_EQ(message->title, "Compact Database File ERROR: " + std::to_string(platform::dberr::DiskIo));
     EXPECT_TRUE(testsupport::readBytes(data.path) == before) << "the database as it was";
     EXPECT_FALSE(std::filesystem::exists(copy()));
+    expectIntactAndUsable();
+}
+
+// The data folder reached through a read-only mount: the compaction cannot
+// write the database there, whether the use lock was made before (it is
+// taken to read) or not (it cannot be made). The box names the database
+// and why, and the database is left as it was.
+TEST_F(QuarterlyTest, ACompactionOnAReadOnlyMountNamesTheDatabaseAndWhy)
+{
+    SKIP_UNLESS_READ_ONLY_MOUNT();
+    data.db.reset();
+    const auto before = testsupport::readBytes(data.path);
+    for (const bool lockMade : {false, true}) {
+        SCOPED_TRACE(lockMade ? "the use lock made by an earlier open" : "no use lock yet");
+        std::filesystem::remove(data.path.native() + "-lock");
+        if (lockMade)
+            platform::Database(data.path).scalar("SELECT 1");
+        const testsupport::ReadOnlyMount mounted(data.folder.path());
+        const auto file = mounted / data.path.filename();
+        const auto message = stock::compressData(mounted.path(), file);
+        expectFailureWithItsReason(message, "The database " + file.string() +
+                                                " cannot be compacted: it is on a read-only mount, where it cannot "
+                                                "be written.");
+    }
+    EXPECT_EQ(testsupport::readBytes(data.path), before);
     expectIntactAndUsable();
 }
 

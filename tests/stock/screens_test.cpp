@@ -3,6 +3,8 @@
 
 #include "daily_fixture.h"
 
+#include "common/file_access.h"
+
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "shell/ui/screen_registry.h"
@@ -143,6 +145,25 @@ TEST_F(ScreenTest, AFailedCompactionIsReportedAndTheSnapshotIsStillTaken)
     EXPECT_FALSE(screen.Check1->isEnabled());
     platform::Database db(data.path);
     EXPECT_EQ(db.scalar("SELECT Inventory_Quarterly FROM Inventory").toDouble(), 12.0);
+}
+
+// The data folder reached through a read-only mount: the compaction's box
+// names the database and why it cannot be compacted there.
+TEST_F(ScreenTest, ACompactionOnAReadOnlyMountIsShownNamingTheDatabaseAndWhy)
+{
+    SKIP_UNLESS_READ_ONLY_MOUNT();
+    data.db.reset();
+    const testsupport::ReadOnlyMount mounted(data.folder.path());
+    auto& globals = shell::globals();
+    globals.dataPath = mounted.path();
+    globals.mainDbPath = mounted / data.path.filename();
+    stock::ui::qtclear screen;
+    screen.Command1_Click();
+    ASSERT_GE(messages.shown().size(), 1u);
+    EXPECT_EQ(shown(0), "Compact Database File ERROR: 3027: An error occurred during the compact process.\r\rThe "
+                        "database " +
+                            globals.mainDbPath.string() +
+                            " cannot be compacted: it is on a read-only mount, where it cannot be written.");
 }
 
 TEST_F(ScreenTest, QuarterlyUpdateCompactsTheDatabaseWhenNobodyHasItOpen)

@@ -304,7 +304,7 @@ TEST_F(SalesRun, TheErrorBoxShowsBelowItOnlyWhatTheSystemWorded)
     };
     // clang-format off
     const Case cases[] = {
-        {"an engine message the system has no words for", [&] { db->exec("SELECT Foo FROM Inventory"); },
+        {"an engine message the system has no words for", [&] { db->exec("SELECT FROM Inventory"); },
          DatabaseError, ""},
         {"a trigger's abort",
          [&] {
@@ -324,6 +324,9 @@ TEST_F(SalesRun, TheErrorBoxShowsBelowItOnlyWhatTheSystemWorded)
          platform::err::ObjectNotFound,
          "\r\n\r\nThe database engine cannot find the input table or query 'Nowhere'.  Make sure it exists and "
          "that its name is spelled correctly."},
+        {"a column the table lacks", [&] { db->exec("SELECT Foo FROM Inventory"); }, DatabaseError,
+         "\r\n\r\nThe database " + platform::pathToUtf8(dbPath) + " has no column Foo in its table Inventory: the "
+         "data folder is of an older version of the program, or damaged."},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -332,6 +335,31 @@ TEST_F(SalesRun, TheErrorBoxShowsBelowItOnlyWhatTheSystemWorded)
         EXPECT_FALSE(runWithErrorBox(port, c.fails));
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{errorBoxText(c.number) + c.below});
         EXPECT_EQ(boxes.last().request.title, "ERROR MESSAGE");
+    }
+}
+
+// A data folder of an older version (or a damaged one), whose sales record
+// lacks a column the import writes: the box names the database, the table
+// and the column below its own words, and nothing is posted.
+TEST_F(SalesRun, ASalesRecordThatLacksAColumnIsNamedBelowTheErrorBox)
+{
+    customer(123);
+    item(471);
+    // The posting's statement meets the first; the look for lines already
+    // posted, before it, the second.
+    for (const char* column : {"Price", "Invoice_Number"}) {
+        SCOPED_TRACE(column);
+        db->exec(std::string("ALTER TABLE Item_Tracking DROP COLUMN ") + column);
+        file("qvxfer.txt", {qvxferLine("000512", "20240105", "123", "471", "12", "2.75")});
+        boxes.clear();
+        EXPECT_EQ(run(qvxferSource()).outcome, RunOutcome::Failed);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                     errorBoxText(platform::err::DatabaseError) + "\r\n\r\nThe database " +
+                                     platform::pathToUtf8(dbPath) + " has no column " + column +
+                                     " in its table Item_Tracking: the data folder is of an older version of the "
+                                     "program, or damaged."});
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Item_Tracking").toInt64(), 0);
+        EXPECT_TRUE(inImportFolder("qvxfer.txt"));
     }
 }
 
