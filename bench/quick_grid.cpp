@@ -7,7 +7,8 @@
 // the count of its rows, counted where the list counts them, and its first
 // 40 rows. Goal: within 2 times the minimal open at 200,000 items; flat in
 // the number of items (the same ratios at 20,000, where the few fixed
-// statements of an open weigh more).
+// statements of an open weigh more). It ends naming each list over the
+// goal, or saying that none is.
 //
 //   bench_quick_grid [folder]
 //
@@ -146,15 +147,17 @@ void listOpen(const fs::path& file, const std::function<std::unique_ptr<platform
 
 constexpr int kGoalItems = 200000;
 int itemCount = 0;  // of the database measured
+std::vector<std::string> overTheGoal;  // the lists over it, at kGoalItems
 
-bool measure(const char* list, const std::function<void()>& reference, const std::function<void()>& open)
+void measure(const char* list, const std::function<void()>& reference, const std::function<void()>& open)
 {
     const bench::Timing t = bench::alternate(reference, open, 9);
     const double ratio = t.run / t.read;
     const bool met = itemCount != kGoalItems || ratio <= kGoal;
     std::printf("  %-34s open %7.2f ms   minimal open %7.2f ms   ratio %.2f %s\n", list, t.run * 1000,
                 t.read * 1000, ratio, met ? "" : "(over the goal)");
-    return met;
+    if (!met)
+        overTheGoal.emplace_back(list);
 }
 
 }  // namespace
@@ -163,7 +166,6 @@ int main(int argc, char** argv)
 {
     return bench::runMain([&] {
         const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path("quick_grid_bench_data");
-        bool met = true;
         const std::string promotionJoin =
             "Inventory LEFT JOIN Inventory_Promotion ON Inventory.Item_Number = Inventory_Promotion.Item_Number";
         for (int count : {20000, kGoalItems}) {
@@ -183,13 +185,13 @@ int main(int argc, char** argv)
             };
 
             // Reference: the items counted and read by sort number.
-            met &= measure(
+            measure(
                 "quick item grid (sort #)", [&] { itemTable("", "Sequence, rowid"); },
                 [&] { gridOpen(file, platform::TableOptions().byIndex("Sequence")); });
             items::MulticatFilter none;
             // Reference: the items of the grid's classes and categories,
             // counted and read by project ID.
-            met &= measure(
+            measure(
                 "MULTICAT grid (project ID)",
                 [&] {
                     itemTable("Price_Class BETWEEN 1 AND 999 AND Sales_Category BETWEEN 1 AND 12",
@@ -202,7 +204,7 @@ int main(int argc, char** argv)
                 });
             // Reference: every item counted alone, the first read with its
             // promotion text by description (and so for the all-items list).
-            met &= measure(
+            measure(
                 "F-key list", itemsWithPromotion,
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
@@ -212,7 +214,7 @@ int main(int argc, char** argv)
                 });
             // Reference: the items of promotion code 0 counted alone, the
             // first read with their promotion text by description.
-            met &= measure(
+            measure(
                 "F-key list, promotions hidden",
                 [&] {
                     minimalOpen(file, "Inventory", promotionJoin, "Inventory.Cig_Promo_Code = ?",
@@ -224,18 +226,18 @@ int main(int argc, char** argv)
                     (void)list.getFirst("Item 5");
                     (void)list.load12();
                 });
-            met &= measure(
+            measure(
                 "all-items list", itemsWithPromotion,
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, ""); });
             // Reference: the items counted alone, those before the text
             // counted, and the rows from there read with their promotion text.
-            met &= measure(
+            measure(
                 "all-items list at \"Item 5\"", [&] { minimalOpenAt(file, promotionJoin, "Item 5"); },
                 [&] { listOpen(file, [](platform::Database& db) { return orders::allItemsList(db); }, "Item 5"); });
             // Reference: as at a typed text, the text being the description
             // three quarters down (found beforehand, outside the timing).
             const std::string threeQuarters = descriptionAt(file, count * 3 / 4);
-            met &= measure(
+            measure(
                 "all-items list, a screenful at 3/4", [&] { minimalOpenAt(file, promotionJoin, threeQuarters); },
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
@@ -246,7 +248,7 @@ int main(int argc, char** argv)
                 });
             // Reference: the items counted and read by description (and so
             // for the item master's list).
-            met &= measure(
+            measure(
                 "description list at an item", [&] { itemTable("", "Description"); },
                 [&] {
                     platform::Database db(file, platform::Database::Mode::ReadOnly);
@@ -255,7 +257,7 @@ int main(int argc, char** argv)
                     for (std::size_t row = at; row < at + kScreenRows; ++row)
                         (void)list.at(row);
                 });
-            met &= measure(
+            measure(
                 "item master description list", [&] { itemTable("", "Description"); },
                 [&] {
                     listOpen(
@@ -266,7 +268,9 @@ int main(int argc, char** argv)
                         "");
                 });
         }
-        std::printf(met ? "every list within the goal at %d items\n" : "a list is over the goal at %d items\n",
-                    kGoalItems);
+        if (overTheGoal.empty())
+            std::printf("every list within the goal at %d items\n", kGoalItems);
+        for (const std::string& list : overTheGoal)
+            std::printf("over the goal at %d items: %s\n", kGoalItems, list.c_str());
     });
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,16 @@ protected:
     }
 
     RecordSet byNumber() { return RecordSet::table(*db, "People", TableOptions().byIndex("Number")); }
+
+    // `rows` people numbered from 100, each with notes of `length` characters.
+    void addPeopleWithNotes(int rows, std::size_t length)
+    {
+        Transaction tx(*db);
+        Statement add(*db, "INSERT INTO People (Number, Code, Notes) VALUES (?, 'B', ?)");
+        for (int n = 0; n < rows; ++n)
+            add.exec({Value(100 + n), Value(std::string(length, 'x'))});
+        tx.commit();
+    }
 
     std::vector<std::string> names(RecordSet& rs)
     {
@@ -766,14 +777,7 @@ TEST(WorkCache, IsTheFileSizeWithinAQuarterOfTheMemoryAndOneGibibyte)
 
 TEST_F(DbTest, AWorkCacheGivesTheConnectionItsOwnCacheBackAfterwards)
 {
-    // A file larger than the default cache of 2,000 KiB.
-    {
-        Transaction tx(*db);
-        Statement add(*db, "INSERT INTO People (Number, Code, Notes) VALUES (?, 'B', ?)");
-        for (int n = 0; n < 40; ++n)
-            add.exec({Value(100 + n), Value(std::string(100000, 'x'))});
-        tx.commit();
-    }
+    addPeopleWithNotes(40, 100000);  // a file larger than the default cache of 2,000 KiB
     const std::int64_t own = db->scalar("PRAGMA cache_size").toInt64();
     {
         const WorkCache cache(*db);
@@ -781,6 +785,92 @@ TEST_F(DbTest, AWorkCacheGivesTheConnectionItsOwnCacheBackAfterwards)
         EXPECT_EQ(db->scalar("PRAGMA cache_size").toInt64(), -cache.kibibytes());
     }
     EXPECT_EQ(db->scalar("PRAGMA cache_size").toInt64(), own);
+}
+
+// The pages a list reads come from the one cache the program keeps, not
+// from the heap: freed at each close, the heap's top went back to the
+// system whenever no other block lay above it, to be faulted in again at
+// the next open.
+TEST_F(DbTest, AListsPagesComeFromTheCacheTheProgramKeepsAtEachOpen)
+{
+    addPeopleWithNotes(400, 2000);
+    db.reset();
+    sqlite3_int64 fromHeap = 0, mostFromHeap = 0;
+    sqlite3_status64(SQLITE_STATUS_PAGECACHE_OVERFLOW, &fromHeap, &mostFromHeap, 1);
+    for (int open = 0; open < 2; ++open) {
+        Database list(file, Database::Mode::ReadOnly);
+        std::size_t notes = 0;
+        for (RecordSet rs = RecordSet::table(list, "People", TableOptions().byIndex("Number").inPages()); !rs.eof();
+             rs.moveNext())
+            notes += rs["Notes"].textOr("").size();
+        EXPECT_EQ(notes, 400u * 2000u);
+        sqlite3_int64 kept = 0, mostKept = 0;
+        sqlite3_status64(SQLITE_STATUS_PAGECACHE_USED, &kept, &mostKept, 0);
+        EXPECT_GT(kept, 100) << "pages of the open list in the kept cache";
+    }
+    sqlite3_status64(SQLITE_STATUS_PAGECACHE_OVERFLOW, &fromHeap, &mostFromHeap, 0);
+    EXPECT_EQ(mostFromHeap, 0) << "bytes of pages taken from the heap";
+}
+
+// A list open on a screen and idle, its first screenful read, holds no
+// lock: another workstation writes and commits meanwhile without waiting,
+// and the list's connection reads what it wrote.
+TEST_F(DbTest, AnIdleListKeepsNoOtherWorkstationFromWriting)
+{
+    {
+        Transaction tx(*db);
+        Statement add(*db, "INSERT INTO People (Number, Name, Code) VALUES (?, ?, 'C')");
+        for (int n = 0; n < 600; ++n)
+            add.exec({Value(100 + n), Value("N" + std::to_string(n % 97))});
+        tx.commit();
+    }
+    db.reset();
+    constexpr std::size_t kScreen = 40;
+    const auto screenful = [](RecordSet rs) {
+        for (std::size_t row = 0; row < kScreen; ++row) {
+            rs.moveToPosition(row);
+            (void)rs.rowValues();
+        }
+        return std::make_shared<RecordSet>(std::move(rs));
+    };
+    const struct {
+        const char* list;
+        std::function<std::shared_ptr<void>(Database&)> open;
+    } lists[] = {
+        {"a table read in pages", [&](Database& d) {
+             return screenful(RecordSet::table(d, "People", TableOptions().byIndex("Name").inPages()));
+         }},
+        {"a whole table", [&](Database& d) {
+             return screenful(RecordSet::table(d, "People", TableOptions().byIndex("Name")));
+         }},
+        {"a query", [&](Database& d) {
+             return screenful(RecordSet::query(d, "SELECT * FROM People WHERE Number > ? ORDER BY Name", {Value(0)}));
+         }},
+        {"a pick list", [&](Database& d) -> std::shared_ptr<void> {
+             ListQuery query;
+             query.columns = "Number, Name";
+             query.from = "People";
+             query.order = {"Name", "rowid"};
+             auto pick = std::make_shared<SeekList>(d, query);
+             for (std::size_t row = 0; row < kScreen; ++row)
+                 (void)pick->at(row);
+             return pick;
+         }},
+    };
+    int written = 0;
+    for (const auto& c : lists) {
+        Database screen(file);
+        const std::shared_ptr<void> list = c.open(screen);
+        Database other(file);
+        other.scalar("PRAGMA busy_timeout = 0");  // a lock held fails the commit at once
+        const Value name("W" + std::to_string(++written));
+        EXPECT_NO_THROW({
+            Transaction tx(other);
+            other.exec("UPDATE People SET Name = ? WHERE Number = 100", {name});
+            tx.commit();
+        }) << c.list;
+        EXPECT_EQ(screen.scalar("SELECT Name FROM People WHERE Number = 100").toText(), name.toText()) << c.list;
+    }
 }
 
 TEST_F(DbTest, CompactionRefusesWhenTheCopyFileExists)
