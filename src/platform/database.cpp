@@ -2,6 +2,7 @@
 
 #include "platform/db_internal.h"
 #include "platform/engine_files.h"
+#include "platform/engine_memory.h"
 #include "platform/files.h"
 #include "platform/heartbeat.h"
 #include "platform/missing_column.h"
@@ -40,34 +41,6 @@ std::string utf8(const std::filesystem::path& p)
 {
     auto u = p.u8string();
     return std::string(reinterpret_cast<const char*>(u.data()), u.size());
-}
-
-// Pages of 4,096 bytes (the engine's default, which the system's databases
-// keep) for four connections at the engine's default cache of 2,000 KiB.
-constexpr int kKeptPageSize = 4096;
-constexpr std::size_t kKeptCacheBytes = 4 * 2000 * 1024;
-
-// One page cache for the life of the program, from which the engine takes
-// the pages of every connection. Taken from the heap at each open and freed
-// at each close, they left the heap's top free, which the allocator gave
-// back to the system unless some other block happened to lie above it, and
-// the next open faulted it in again: what a list's open cost depended on
-// where unrelated blocks had landed. It holds no lock; a connection's pages
-// go back to it at its close. Larger pages, and pages beyond it (a long
-// run's larger cache), come from the heap. Set before the engine's first
-// use only; where the engine was used before, its pages come from the heap.
-void keepPageCache()
-{
-    static const bool kept = [] {
-        int header = 0;
-        if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
-            return false;
-        const int slot = kKeptPageSize + header;
-        alignas(16) static std::byte cache[kKeptCacheBytes];
-        return sqlite3_config(SQLITE_CONFIG_PAGECACHE, cache, slot, static_cast<int>(kKeptCacheBytes / slot)) ==
-               SQLITE_OK;
-    }();
-    (void)kept;
 }
 
 }  // namespace
@@ -148,7 +121,7 @@ void Database::openConnection()
     // query_only: only a connection that may write can roll back a hot
     // journal, and without that every later open would fail.
     const int flags = SQLite::OPEN_READWRITE;
-    keepPageCache();
+    enginememory::install();
     enginefiles::install();
     enginefiles::forget();
     enginefiles::removeLeftoverCopies(path_);

@@ -2,6 +2,7 @@
 
 #include "common/error_number.h"
 #include "common/temp_folder.h"
+#include "platform/engine_memory.h"
 #include "platform/file_io.h"
 #include "platform/heartbeat.h"
 #include "platform/seek_list.h"
@@ -787,29 +788,46 @@ TEST_F(DbTest, AWorkCacheGivesTheConnectionItsOwnCacheBackAfterwards)
     EXPECT_EQ(db->scalar("PRAGMA cache_size").toInt64(), own);
 }
 
-// The pages a list reads come from the one cache the program keeps, not
-// from the heap: freed at each close, the heap's top went back to the
-// system whenever no other block lay above it, to be faulted in again at
-// the next open.
-TEST_F(DbTest, AListsPagesComeFromTheCacheTheProgramKeepsAtEachOpen)
+// The page blocks a list's open reads into are those the last close gave
+// back, kept for the program: freed to the heap at each close, its top went
+// back to the system whenever no other block lay above it, to be faulted
+// in again at the next open.
+TEST_F(DbTest, AListsPagesAreThoseTheLastCloseKept)
 {
     addPeopleWithNotes(400, 2000);
     db.reset();
-    sqlite3_int64 fromHeap = 0, mostFromHeap = 0;
-    sqlite3_status64(SQLITE_STATUS_PAGECACHE_OVERFLOW, &fromHeap, &mostFromHeap, 1);
-    for (int open = 0; open < 2; ++open) {
+    const auto readWhole = [&] {
         Database list(file, Database::Mode::ReadOnly);
         std::size_t notes = 0;
         for (RecordSet rs = RecordSet::table(list, "People", TableOptions().byIndex("Number").inPages()); !rs.eof();
              rs.moveNext())
             notes += rs["Notes"].textOr("").size();
         EXPECT_EQ(notes, 400u * 2000u);
-        sqlite3_int64 kept = 0, mostKept = 0;
-        sqlite3_status64(SQLITE_STATUS_PAGECACHE_USED, &kept, &mostKept, 0);
-        EXPECT_GT(kept, 100) << "pages of the open list in the kept cache";
-    }
-    sqlite3_status64(SQLITE_STATUS_PAGECACHE_OVERFLOW, &fromHeap, &mostFromHeap, 0);
-    EXPECT_EQ(mostFromHeap, 0) << "bytes of pages taken from the heap";
+    };
+    readWhole();
+    const enginememory::Counts before = enginememory::counts();
+    EXPECT_GT(before.keptBytes, 100u * 4096u) << "the first open's pages kept at its close";
+    readWhole();
+    const enginememory::Counts after = enginememory::counts();
+    EXPECT_GT(after.reused - before.reused, 100u) << "pages of the second open taken from those kept";
+    EXPECT_LE(after.keptBytes, enginememory::kMostKeptBytes);
+}
+
+// What the program keeps of the engine's pages bounds no cache: a long
+// run's larger cache (the delete of a year of sales lines) holds the whole
+// of what it reads, beyond what is kept.
+TEST_F(DbTest, ALongRunsCacheGrowsPastThePagesTheProgramKeeps)
+{
+    addPeopleWithNotes(3000, 4000);  // 12 MB, more than is kept
+    const WorkCache cache(*db);
+    std::size_t notes = 0;
+    for (RecordSet rs = RecordSet::table(*db, "People", TableOptions().byIndex("Number").inPages()); !rs.eof();
+         rs.moveNext())
+        notes += rs["Notes"].textOr("").size();
+    EXPECT_EQ(notes, 3000u * 4000u);
+    sqlite3_int64 used = 0, most = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &most, 0);
+    EXPECT_GT(static_cast<std::size_t>(used), 11u * 1000u * 1000u) << "bytes the engine holds, its cache with them";
 }
 
 // A list open on a screen and idle, its first screenful read, holds no
