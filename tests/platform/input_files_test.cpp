@@ -322,6 +322,13 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
         {"a member's link to its own file", linkTo(&Files::membersFile, kMember), reads("own")},
         {"a link of a user with no password entry to a file everyone may read", linkTo(&Files::publicFile, kNoEntry),
          reads("public")},
+        {"a link of a user with no password entry, made with the member's group, to a file that group may read",
+         [](const Files& f, const fs::path& shop) {
+             link(shop / "sales.xls", f.groupFile, kNoEntry);
+             ::lchown((shop / "sales.xls").c_str(), kNoEntry, kMembersGroup);
+             return shop / "sales.xls";
+         },
+         reads("group")},
         {"the clerk's own link to a folder, then .. to a file beside that folder",
          [](const Files& f, const fs::path& shop) {
              link(shop / "in", f.membersFile.parent_path(), kClerk);
