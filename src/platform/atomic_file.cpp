@@ -304,9 +304,10 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     ::close(in);
     if (e == 0)
         return std::nullopt;
-    if (!cutZeros(out, at, was.st_size, zerosEnd) && !changed)
-        return inPlaceFault(target, e, zerosAdded(zerosEnd - was.st_size));
-    return inPlaceFault(target, e, changed ? kIncomplete : "");
+    std::string left = changed ? kIncomplete : "";
+    if (!cutZeros(out, at, was.st_size, zerosEnd))
+        left += (changed ? ", " : "") + zerosAdded(zerosEnd - std::max<off_t>(at, was.st_size));
+    return inPlaceFault(target, e, left);
 }
 
 // Writes the bytes of the finished file `from` into the file at `target`

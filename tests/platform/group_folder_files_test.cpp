@@ -515,6 +515,9 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
          "with 40000 zero bytes added at its end", grown},
         {"the write of the second block of new bytes", {{FileCall::Write, 3}},                 "incomplete",
          after.substr(0, block) + before.substr(block)},
+        {"the write of the second block of new bytes, and the cut", {{FileCall::Write, 3}, {FileCall::Cut, 1}},
+         "incomplete, with 40000 zero bytes added at its end",
+         after.substr(0, block) + before.substr(block) + std::string(after.size() - before.size(), '\0')},
     };
     // clang-format on
     const std::string ioError = std::generic_category().message(EIO);

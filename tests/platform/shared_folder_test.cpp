@@ -593,6 +593,19 @@ fs::path dataFolder(const testsupport::TempFolder& temp, FileAccess access)
     return folder;
 }
 
+// A data folder made with `access`, and the names of its database and of
+// the database's journal.
+struct DataFiles {
+    explicit DataFiles(FileAccess access)
+        : folder(dataFolder(temp, access)), file(folder / "wsdist.db"), journal(file.native() + "-journal")
+    {
+    }
+    testsupport::TempFolder temp;
+    fs::path folder;
+    fs::path file;
+    fs::path journal;
+};
+
 // A folder of the shared group where only a file's owner, or the folder's
 // (root), may remove a file: setgid and sticky.
 fs::path stickyFolder(const testsupport::TempFolder& temp) { return dataFolder(temp, {03770, 0, kSharedGroup}); }
@@ -737,10 +750,10 @@ TEST(SharedFolder, AStoppedRunsJournalThatTheUserMayNotRemoveIsNamedWithWhoMay)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        testsupport::TempFolder temp;
-        const fs::path folder = dataFolder(temp, c.access);
-        const fs::path file = folder / "wsdist.db";
-        const fs::path journal = file.native() + "-journal";
+        const DataFiles data(c.access);
+        const fs::path& folder = data.folder;
+        const fs::path& file = data.file;
+        const fs::path& journal = data.journal;
         const auto changedLines = [&] {
             return outcome([&] {
                 const auto n = Database(file).scalar("SELECT COUNT(*) FROM Order_Lines WHERE Item = 'CHANGED'");
@@ -1129,14 +1142,14 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        testsupport::TempFolder temp;
-        const fs::path folder = dataFolder(temp, c.access);
-        const fs::path file = folder / "wsdist.db";
-        const fs::path journal = file.native() + "-journal";
+        const DataFiles data(c.access);
+        const fs::path& folder = data.folder;
+        const fs::path& file = data.file;
+        const fs::path& journal = data.journal;
         ASSERT_EQ(buildAsTheOwner(file), "done");
         ASSERT_EQ(stopHalfWay(file, kDataOwner, {kDataOwner, kSharedGroup}), "(ended)");
         ASSERT_TRUE(holdsRollback(journal));
-        fs::create_hard_link(journal, temp / "copy-journal");
+        fs::create_hard_link(journal, data.temp / "copy-journal");
         const std::string journalBytes = testsupport::readBytes(journal);
         const std::string databaseBytes = testsupport::readBytes(file);
 
@@ -1152,7 +1165,7 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameThatCannotBeMadeItsOwnNames
         EXPECT_EQ(platform::listFiles(folder),
                   (std::vector<std::string>{"wsdist.db", "wsdist.db-journal", "wsdist.db-lock"}));
         EXPECT_EQ(as(kDataOwner, [&] { return linesFound(file); }), "2000 lines, 0 changed");
-        EXPECT_TRUE(testsupport::readBytes(temp / "copy-journal") == journalBytes) << "the other name's journal";
+        EXPECT_TRUE(testsupport::readBytes(data.temp / "copy-journal") == journalBytes) << "the other name's journal";
     }
 }
 
@@ -1197,10 +1210,9 @@ TEST(SharedFolder, AFileAtTheJournalsNameThatTheUserMayNotWriteIsNamedWithItsOwn
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.journal);
-        testsupport::TempFolder temp;
-        const fs::path folder = dataFolder(temp, c.folder);
-        const fs::path file = folder / "wsdist.db";
-        const fs::path journal = file.native() + "-journal";
+        const DataFiles data(c.folder);
+        const fs::path& file = data.file;
+        const fs::path& journal = data.journal;
         ASSERT_EQ(buildAsTheOwner(file), "done");
         if (c.stoppedRun)
             ASSERT_EQ(stopHalfWay(file, kOtherMember, {kOtherMember, kSharedGroup}), "(ended)");
