@@ -2,6 +2,7 @@
 
 #include "app/first_start.h"
 #include "app/register_screens.h"
+#include "platform/engine_memory.h"
 #include "shell/format_routines.h"
 #include "shell/startup.h"
 #include "shell/ui/main_menu.h"
@@ -14,6 +15,9 @@ namespace app {
 
 Program::Program(int& argc, char** argv) : GuardedApplication(argc, argv)
 {
+    // The database engine's memory is given before anything calls the
+    // engine: once it has run, it keeps its own.
+    platform::enginememory::install();
     // QApplication applied the user's locale; numbers keep the C one's decimal point (LC_CTYPE stays for file names).
     std::setlocale(LC_NUMERIC, "C");
     setApplicationName("wsdist");
