@@ -220,22 +220,16 @@ public:
     // entry for them.
     const std::string& name(uid_t maker) { return known(maker).name; }
     // The groups the maker is in: their own and those the group file names
-    // them in; without an entry in the password file, the groups of the
-    // maker's links met (made with the maker's group, or the folder's where
-    // it gives its own).
+    // them in. A maker the password file has no entry for is in none that
+    // can be told: the group of a link they made says nothing of them (a
+    // folder that gives its own group gives it to every link made there),
+    // so they are judged by their number alone.
     const std::vector<gid_t>& groups(uid_t maker)
     {
         Known& k = known(maker);
         if (!k.groups)
-            k.groups = k.entry ? groupsOf(*k.entry) : linkGroups_[maker];
+            k.groups = k.entry ? groupsOf(*k.entry) : std::vector<gid_t>();
         return *k.groups;
-    }
-    // A link of the maker's met, with its group.
-    void madeLink(uid_t maker, gid_t group)
-    {
-        std::vector<gid_t>& groups = linkGroups_[maker];
-        if (std::find(groups.begin(), groups.end(), group) == groups.end())
-            groups.push_back(group);
     }
 
 private:
@@ -254,7 +248,6 @@ private:
         return k->second;
     }
     std::map<uid_t, Known> known_;
-    std::map<uid_t, std::vector<gid_t>> linkGroups_;
 };
 
 // What is known of a file or folder met while a name is walked.
@@ -326,7 +319,6 @@ Reach couldReach(uid_t user, Makers& makers, const Met& met, unsigned wanted)
 struct LinkMet {
     std::string path;
     uid_t maker = 0;
-    gid_t group = 0;  // the link's own
     struct stat folder {};
     std::size_t from = 0;
 };
@@ -345,8 +337,6 @@ void judgeLinks(const fs::path& file, const std::vector<LinkMet>& links, const s
 {
     const uid_t reader = ::geteuid();
     Makers makers;
-    for (const LinkMet& link : links)
-        makers.madeLink(link.maker, link.group);
     for (const LinkMet& link : links) {
         if (link.maker == reader)
             continue;
@@ -478,7 +468,7 @@ std::optional<UniqueFd> followName(const fs::path& file)
             const std::string target = linkTarget(at.get(), file);
             if (target.empty())
                 throw missing(file);
-            links.push_back({joined(walked, step), met.st.st_uid, met.st.st_gid, in.st, folders.size()});
+            links.push_back({joined(walked, step), met.st.st_uid, in.st, folders.size()});
             judged = judged || (met.st.st_uid != ::geteuid() && met.st.st_uid != 0);
             putSteps(rest, target);
             if (target.front() == '/') {

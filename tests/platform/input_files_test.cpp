@@ -322,13 +322,13 @@ TEST(InputFiles, ALinkIsFollowedOnlyWhereItsMakerCouldReadWhatItLeadsTo)
         {"a member's link to its own file", linkTo(&Files::membersFile, kMember), reads("own")},
         {"a link of a user with no password entry to a file everyone may read", linkTo(&Files::publicFile, kNoEntry),
          reads("public")},
-        {"a link of a user with no password entry, made with the member's group, to a file that group may read",
+        {"a link of a user with no password entry, with the member's group, to a file only that group may read",
          [](const Files& f, const fs::path& shop) {
              link(shop / "sales.xls", f.groupFile, kNoEntry);
              ::lchown((shop / "sales.xls").c_str(), kNoEntry, kMembersGroup);
              return shop / "sales.xls";
          },
-         reads("group")},
+         refusedAtName(kNoEntry)},
         {"the clerk's own link to a folder, then .. to a file beside that folder",
          [](const Files& f, const fs::path& shop) {
              link(shop / "in", f.membersFile.parent_path(), kClerk);
@@ -560,6 +560,60 @@ TEST(InputFiles, InAFolderSharedThroughAnAccessListALinkIsJudgedByTheListsAsTheS
     // clang-format on
     const testsupport::NoHang noHang;
     runLinkCases(cases, files, shop);
+}
+
+// A link made by its maker's own process in a folder that gives new files
+// its group (setgid): the link takes the folder's group, whoever made it,
+// so that group says nothing of its maker. A member of the group is judged
+// as before by the groups the group file gives them; a maker the password
+// file has no entry for is judged by their number alone (the owner's bits,
+// a named entry, else what everyone may), so their link to a file only the
+// group may read is refused, as the system refuses them the file.
+TEST(InputFiles, InASetgidFolderALinkIsJudgedByItsMakerNotByTheGroupTheFolderGaveIt)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    ASSERT_EQ(files.accessLists, "");
+    struct Folder {
+        const char* what;
+        mode_t mode;
+        std::string list;  // setfacl's arguments, where it has one
+    };
+    const Folder folders[] = {
+        {"a setgid folder everyone may write", 02777, {}},
+        {"a setgid group folder whose access list names the maker",
+         02770, "-m u:" + std::to_string(kNoEntry) + ":rwx"},
+    };
+    struct Maker {
+        uid_t id;
+        std::string said;  // what the clerk reads through the maker's link to the group's file
+    };
+    const testsupport::NoHang noHang;
+    for (const Folder& folder : folders) {
+        SCOPED_TRACE(folder.what);
+        const fs::path shop = files.top / "shop";
+        fs::remove_all(shop);
+        fs::create_directory(shop);
+        give(shop, 0, kMembersGroup, folder.mode);
+        ASSERT_TRUE(folder.list.empty() || setAccessList(shop, folder.list));
+        const fs::path name = shop / "sales.xls";
+        const Maker makers[] = {{kMember, "group"}, {kNoEntry, refusedLink(name, name, kNoEntry)}};
+        for (const Maker& maker : makers) {
+            SCOPED_TRACE(userName(maker.id));
+            fs::remove(name);
+            testsupport::OtherUser made(
+                [&](testsupport::OtherUser& me) {
+                    fs::create_symlink(files.groupFile, name);
+                    me.send("made");
+                },
+                maker.id);
+            ASSERT_EQ(made.receive(), "made");
+            struct stat link {};
+            ASSERT_EQ(::lstat(name.c_str(), &link), 0);
+            ASSERT_EQ(link.st_gid, kMembersGroup) << "the folder's group";
+            EXPECT_EQ(clerkReads(name), maker.said);
+        }
+    }
 }
 
 // On a share that shows every file with one owner (the folder's), every
