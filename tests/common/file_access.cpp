@@ -35,6 +35,12 @@ int runCommand(const std::string& command)
     return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
 }
 
+bool shareThroughAccessList(const std::filesystem::path& folder, unsigned group)
+{
+    const std::string entry = "g:" + std::to_string(group) + ":rwx '" + folder.string() + "'";
+    return runCommand("setfacl -m " + entry + " && setfacl -d -m " + entry) == 0;
+}
+
 namespace {
 
 bool mount(const std::filesystem::path& backing, const std::filesystem::path& at, uid_t owner, gid_t group)

@@ -34,6 +34,13 @@ void setAccess(const std::filesystem::path& file, FileAccess a);
 // be run. For the tools that set a folder up (setfacl, bindfs).
 int runCommand(const std::string& command);
 
+// Shares `folder` with `group` through access lists as the README's recipe
+// has it: `setfacl -m g:<group>:rwx` and `-d -m g:<group>:rwx`, so that the
+// group may pass and write the folder and what is made in it (its new files
+// read and write for the group through the mask, its new folders passed as
+// well). False where setfacl fails (or is not installed).
+bool shareThroughAccessList(const std::filesystem::path& folder, unsigned group);
+
 // A folder of its own mounted through FUSE (bindfs) so that every file and
 // folder in it shows the owner and group given, read and write for every
 // user, and chown and chmod are passed over or refused, as on a share

@@ -507,8 +507,7 @@ fs::path madeIn(const fs::path& shop, const std::string& name, uid_t owner, cons
 }
 
 // A data folder shared through an access list as the README says (a folder
-// 770 of the folder owner's, `setfacl -m g:<group>:rwx` and `-d -m
-// g:<group>:rw`): a link there is judged by the access lists on its way as
+// 770 of the folder owner's, testsupport::shareThroughAccessList): a link there is judged by the access lists on its way as
 // the system judges them, in their order: the owner, a named user's entry,
 // the owning group and named groups (any of the maker's that grants, under
 // the mask), else others. A member may link to what the group may read; a
@@ -518,11 +517,10 @@ TEST(InputFiles, InAFolderSharedThroughAnAccessListALinkIsJudgedByTheListsAsTheS
     SKIP_UNLESS_ROOT();
     Files files;
     ASSERT_EQ(files.accessLists, "");
-    const fs::path shop = files.top / "shop";
-    fs::create_directory(shop);
-    give(shop, kFolderOwner, kFolderOwner, 0770);
-    const std::string group = std::to_string(kMembersGroup);
-    ASSERT_TRUE(setAccessList(shop, "-m g:" + group + ":rwx") && setAccessList(shop, "-d -m g:" + group + ":rw"));
+    const fs::path shared = files.top / "shop";
+    fs::create_directory(shared);
+    give(shared, kFolderOwner, kFolderOwner, 0770);
+    ASSERT_TRUE(testsupport::shareThroughAccessList(shared, kMembersGroup));
     // clang-format off
     const std::vector<LinkCase> cases = {
         {"a member's relative link to its own file",
@@ -559,7 +557,7 @@ TEST(InputFiles, InAFolderSharedThroughAnAccessListALinkIsJudgedByTheListsAsTheS
     };
     // clang-format on
     const testsupport::NoHang noHang;
-    runLinkCases(cases, files, shop);
+    runLinkCases(cases, files, shared);
 }
 
 // A link made by its maker's own process in a folder that gives new files

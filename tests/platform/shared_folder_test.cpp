@@ -505,7 +505,6 @@ TEST(SharedFolder, AMembersCompactionKeepsTheDatabaseTheOwnersFileThatEveryMembe
         const char* folder;
         std::function<void(const fs::path&)> share;
     };
-    const std::string group = std::to_string(kSharedGroup);
     const Case cases[] = {
         {"a setgid folder of the shared group",
          [&](const fs::path& f) {
@@ -514,9 +513,7 @@ TEST(SharedFolder, AMembersCompactionKeepsTheDatabaseTheOwnersFileThatEveryMembe
         {"a folder shared through a default access list, not setgid",
          [&](const fs::path& f) {
              setAccess(f, {0700, 0, 0});
-             ASSERT_EQ(runCommand("setfacl -m g:" + group + ":rwx '" + f.string() + "' && setfacl -d -m g:" + group +
-                                  ":rw '" + f.string() + "'"),
-                       0);
+             ASSERT_TRUE(testsupport::shareThroughAccessList(f, kSharedGroup));
          }},
     };
     for (const Case& c : cases) {

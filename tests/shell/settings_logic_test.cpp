@@ -2,6 +2,8 @@
 
 #include "shell/startup_fixture.h"
 
+#include "common/file_access.h"
+#include "common/other_user.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -60,6 +62,42 @@ TEST(OptionsTools, ImportFolderFailuresShowTheErrorTitledWithItsNumber)
     EXPECT_FALSE(shell::createImportFolder(temp.path()));
     EXPECT_EQ(messages.last().request.text, "Path/File access error");
     EXPECT_EQ(messages.last().request.title, "75");
+}
+
+// A data folder shared with a group through access lists as the README has
+// it, made by an administrator and closed to everyone else: the import
+// folder that one member has Options create there is passed by the other
+// members, who read the files put in it.
+TEST(OptionsTools, AnImportFolderAMemberMakesInAFolderSharedThroughAnAccessListIsPassedByTheGroup)
+{
+    SKIP_UNLESS_ROOT();
+    testsupport::TempFolder temp;
+    const std::filesystem::path data = temp / "shop";
+    std::filesystem::create_directory(data);
+    testsupport::setAccess(data, {0700, 0, 0});
+    ASSERT_TRUE(testsupport::shareThroughAccessList(data, testsupport::kSharedGroup))
+        << "setfacl (scripts/install-deps installs the package acl)";
+    const std::filesystem::path sales = shell::importFolder(data) / "sales.txt";
+
+    testsupport::OtherUser member(
+        [&](testsupport::OtherUser& me) {
+            ScriptedMessages messages;
+            const bool made = shell::createImportFolder(data);
+            testsupport::writeBytes(sales, "sales");
+            me.send(made ? "made" : messages.last().request.text);
+        },
+        testsupport::kDataOwner, {testsupport::kDataOwner, testsupport::kSharedGroup});
+    ASSERT_EQ(member.receive(), "made");
+    testsupport::OtherUser other(
+        [&](testsupport::OtherUser& me) {
+            try {
+                me.send(platform::readTextFile(sales));
+            } catch (const platform::Error& e) {
+                me.send(e.description());
+            }
+        },
+        testsupport::kOtherMember, {testsupport::kOtherMember, testsupport::kSharedGroup});
+    EXPECT_EQ(other.receive(), "sales");
 }
 
 TEST(OptionsTools, InvoiceMasterTableIsAddedOnceThenRefused)
