@@ -65,8 +65,7 @@ std::size_t RowColumns::position(std::string_view name) const
 
 Row::Row(std::shared_ptr<const RowColumns> columns, std::vector<Value> values)
     : columns_(std::move(columns)), values_(std::move(values))
-{
-}
+{}
 
 const Value* Row::find(std::string_view name) const
 {
@@ -81,10 +80,7 @@ const Value& Row::operator[](std::string_view name) const
     throw dbError(err::ItemNotFound);
 }
 
-const std::vector<std::string>& Row::names() const
-{
-    return columns().names;
-}
+const std::vector<std::string>& Row::names() const { return columns().names; }
 
 const RowColumns& Row::columns() const
 {
@@ -124,8 +120,7 @@ void Database::openConnection()
     enginememory::install();
     enginefiles::install();
     enginefiles::forget();
-    enginefiles::removeLeftoverCopies(path_);
-    enginefiles::requireOwnFiles(path_);
+    enginefiles::prepareFilesBeside(path_);
     files_ = std::make_unique<enginefiles::OpenDatabases>();
     files_->add(path_);
     try {
@@ -182,8 +177,7 @@ void Database::attach(const std::filesystem::path& file, std::string_view name)
     if (!std::filesystem::exists(file, ec))
         throw dbError(dberr::CouldNotFindFile, utf8(file));
     enginefiles::forget();
-    enginefiles::removeLeftoverCopies(file);
-    enginefiles::requireOwnFiles(file);
+    enginefiles::prepareFilesBeside(file);
     files_->add(file);
     try {
         SQLite::Statement st(*conn_, "ATTACH DATABASE ? AS " + std::string(name));
@@ -237,20 +231,13 @@ Value Database::scalar(std::string_view sql, const Params& params, FieldType typ
     }
 }
 
-std::int64_t Database::lastInsertRowid() const
-{
-    return conn_->getLastInsertRowid();
-}
+std::int64_t Database::lastInsertRowid() const { return conn_->getLastInsertRowid(); }
 
-int Database::changes() const
-{
-    return sqlite3_changes(conn_->getHandle());
-}
+int Database::changes() const { return sqlite3_changes(conn_->getHandle()); }
 
 bool Database::hasTable(std::string_view table)
 {
-    return !scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                   {Value(table)})
+    return !scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {Value(table)})
                 .isNull();
 }
 
@@ -366,10 +353,7 @@ Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const C
 
 Cursor::~Cursor() = default;
 
-std::size_t Cursor::column(std::string_view name) const
-{
-    return columns_->position(name);
-}
+std::size_t Cursor::column(std::string_view name) const { return columns_->position(name); }
 
 bool Cursor::next()
 {
@@ -392,20 +376,11 @@ bool Cursor::step()
     }
 }
 
-bool Cursor::isNull(std::size_t i) const
-{
-    return st_->isColumnNull(static_cast<int>(i));
-}
+bool Cursor::isNull(std::size_t i) const { return st_->isColumnNull(static_cast<int>(i)); }
 
-std::int64_t Cursor::int64(std::size_t i) const
-{
-    return st_->getColumn(static_cast<int>(i)).getInt64();
-}
+std::int64_t Cursor::int64(std::size_t i) const { return st_->getColumn(static_cast<int>(i)).getInt64(); }
 
-double Cursor::real(std::size_t i) const
-{
-    return st_->getColumn(static_cast<int>(i)).getDouble();
-}
+double Cursor::real(std::size_t i) const { return st_->getColumn(static_cast<int>(i)).getDouble(); }
 
 std::string_view Cursor::text(std::size_t i) const
 {
@@ -414,10 +389,7 @@ std::string_view Cursor::text(std::size_t i) const
     return {text, static_cast<std::size_t>(c.getBytes())};
 }
 
-Value Cursor::at(std::size_t i) const
-{
-    return readColumn(*st_, static_cast<int>(i), columns_->types[i]);
-}
+Value Cursor::at(std::size_t i) const { return readColumn(*st_, static_cast<int>(i), columns_->types[i]); }
 
 // --- Statement --------------------------------------------------------------
 
@@ -543,10 +515,7 @@ void BatchInsert::finish()
 // --- Transaction ------------------------------------------------------------
 
 namespace {
-std::string savepointName(int level)
-{
-    return "tx" + std::to_string(level);
-}
+std::string savepointName(int level) { return "tx" + std::to_string(level); }
 }  // namespace
 
 Transaction::Transaction(Database& db, Lock lock) : db_(db), level_(db.txDepth_)

@@ -411,17 +411,15 @@ void OpenDatabases::add(const fs::path& database)
     names_.push_back(std::move(name));
 }
 
-void removeLeftoverCopies(const fs::path& database)
-{
-    removeTemporaryLeftovers(realName(database) + std::string(kJournal->suffix));
-}
-
-void requireOwnFiles(const fs::path& database)
+void prepareFilesBeside(const fs::path& database)
 {
     // The engine keeps those files beside the database's real name.
     const std::string real = realName(database);
     for (const Companion& c : kCompanions) {
         const std::string name = real + std::string(c.suffix);
+        struct stat st {};
+        if (&c == kJournal && ::lstat(name.c_str(), &st) == 0)
+            removeTemporaryLeftovers(name);  // copies a stop left while it was made a file of its own
         const std::error_code reason = fileio::companionFaultAt(name);
         const bool toRollBack = &c == kJournal &&
                                 reason == fileio::make_error_code(fileio::LockFileFault::SecondName) &&
@@ -453,8 +451,7 @@ void forget() {}
 void forgetAtEachStatement(sqlite3*) {}
 OpenDatabases::~OpenDatabases() = default;
 void OpenDatabases::add(const fs::path&) {}
-void removeLeftoverCopies(const fs::path&) {}  // no journal is copied
-void requireOwnFiles(const fs::path&) {}       // no FIFOs, and links only for administrators
+void prepareFilesBeside(const fs::path&) {}  // no FIFOs, links only for administrators, no journal copied
 
 Error translated(const SQLite::Exception& e, const fs::path& database, Moment)
 {

@@ -54,20 +54,21 @@ private:
     std::vector<std::string> names_;
 };
 
-// Refuses a database at once, before the engine touches it, where something
-// other than what the engine may take stands at the name of a file it keeps
-// beside it (75, naming the file and what stands there). The engine would
-// refuse it too, but only once it needs that file, which a reader may
-// never do. A journal to roll back that has a second name passes: the
-// engine makes it a file of its own when it rolls it back.
-void requireOwnFiles(const std::filesystem::path& database);
-
-// Removes the copies of a journal that a stop left while the journal was
-// being made a file of its own ("~<database>-journal.<8 hex digits>.tmp",
-// see fileio::makeOwnFile): of no use once the stop is past, as the
-// journal still stands at its name. A copy that a live process is making
-// stays (the rule of removeTemporaryLeftovers).
-void removeLeftoverCopies(const std::filesystem::path& database);
+// Readies what stands beside a database before the engine opens it.
+// Refuses the database at once where something other than what the engine
+// may take stands at the name of a file it keeps beside it (75, naming the
+// file and what stands there). The engine would refuse it too, but only
+// once it needs that file, which a reader may never do. A journal to roll
+// back that has a second name passes: the engine makes it a file of its
+// own when it rolls it back. Where a journal stands, the copies of it that
+// a stop left while it was being made a file of its own
+// ("~<database>-journal.<8 hex digits>.tmp", see fileio::makeOwnFile) are
+// removed first: of no use once the stop is past, as the journal still
+// stands at its name. A copy that a live process is making stays (the rule
+// of removeTemporaryLeftovers). Such a copy is made only while a journal
+// stands, so the folder is looked through only then: a plain open costs
+// the same however many files the data folder holds.
+void prepareFilesBeside(const std::filesystem::path& database);
 
 // When the engine failed: while the database was being opened, or later.
 enum class Moment { Opening, Working };

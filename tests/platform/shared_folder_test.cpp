@@ -1034,8 +1034,9 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameIsRolledBackAndTheOtherName
 // A stop while a stopped run's journal with a second name was being made
 // a file of its own leaves the journal's copy, under a temporary name of
 // the journal's, beside the journal, which still holds the rollback: the
-// next open rolls the database back and removes the copy. A copy that a
-// live process is making (it holds it) stays until that process has ended.
+// next open, which finds the journal, rolls the database back and removes
+// the copy. A copy that a live process is making (it holds it) stays; once
+// that process has ended, the next open that finds a journal removes it.
 TEST(SharedFolder, AJournalsCopyLeftByAStopIsRemovedAtTheNextOpenAndALiveOnesKept)
 {
     for (const bool live : {false, true}) {
@@ -1066,8 +1067,8 @@ TEST(SharedFolder, AJournalsCopyLeftByAStopIsRemovedAtTheNextOpenAndALiveOnesKep
         EXPECT_EQ(fs::exists(copy), live);
         if (!live)
             continue;
-        maker->send("end");
-        EXPECT_EQ(maker->receive(), "(ended)");
+        maker.reset();  // waits for its process to end, its hold on the copy let go with it
+        ASSERT_EQ(stopHalfWay(file), "(ended)");
         EXPECT_EQ(linesFound(file), "2000 lines, 0 changed");
         EXPECT_FALSE(fs::exists(copy)) << "once its maker has ended";
     }
