@@ -33,10 +33,7 @@ namespace {
 // Every so many bytes written, a file's data starts on its way to the disk.
 constexpr std::size_t kWritebackEvery = 512 * 1024;
 
-bool isPermissionError(int errnum)
-{
-    return errnum == EACCES || errnum == EPERM || errnum == EROFS;
-}
+bool isPermissionError(int errnum) { return errnum == EACCES || errnum == EPERM || errnum == EROFS; }
 
 // "Disk full: the file /data/week.A could not be written where it stands
 // and is left as it was (No space left on device)", with `left` after
@@ -219,16 +216,24 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
     return InPlaceFault{notWritableInPlace(target, reason), reason.message(), {}};
 }
 
+// The room reserveRoom took for a file past its earlier end, up to `end`:
+// zeros written there (`zeros`), which the file's size shows, or room the
+// file system holds for it without changing its size.
+struct Room {
+    off_t end = 0;
+    bool zeros = false;
+};
+
 // Makes room on the disk for the file open at `fd`, now of `had` bytes, to
 // take `size` bytes, before any of its bytes change: a disk without the
 // room refuses it here. The room is reserved without changing the file's
-// size (fallocate, FALLOC_FL_KEEP_SIZE), and given back when the disk lacks
-// it. A file system that reserves no room so takes zeros past the file's
-// end instead, flushed, so that the disk has given the room for them (a
-// network share says it is full only then): `zerosEnd` is then where the
-// zeros written end, for the caller to cut off where the new bytes do not
-// reach them (cutZeros). 0, or the errno of the failure.
-int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
+// size (fallocate, FALLOC_FL_KEEP_SIZE). A file system that reserves no
+// room so takes zeros past the file's end instead, flushed, so that the
+// disk has given the room for them (a network share says it is full only
+// then). `room` is what was taken, the whole or (where the disk refused)
+// a part, for the caller to give back where the new bytes do not reach it
+// (giveBackRoom). 0, or the errno of the failure.
+int reserveRoom(int fd, off_t had, off_t size, Room& room)
 {
     if (size == 0)
         return 0;
@@ -236,9 +241,7 @@ int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
     int e;
     while ((e = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno) == EINTR) {}
     if (e != EOPNOTSUPP && e != ENOSYS) {
-        // Past the end, what was reserved before the disk ran out goes back.
-        if (e != 0 && size > had)
-            (void)::ftruncate(fd, had);
+        room.end = size;
         return e;
     }
 #endif
@@ -246,28 +249,29 @@ int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
         return 0;
     constexpr off_t kBlock = 64 * 1024;
     static const std::string zeros(kBlock, '\0');
-    zerosEnd = had;
+    room = {had, true};
     bool ok = true;
-    while (ok && zerosEnd < size) {
-        const auto n = static_cast<std::size_t>(std::min<off_t>(size - zerosEnd, kBlock));
-        ok = writeAt(fd, std::string_view(zeros.data(), n), zerosEnd);
+    while (ok && room.end < size) {
+        const auto n = static_cast<std::size_t>(std::min<off_t>(size - room.end, kBlock));
+        ok = writeAt(fd, std::string_view(zeros.data(), n), room.end);
     }
     ok = ok && ::fsync(fd) == 0;
     return ok ? 0 : errno;
 }
 
-// After a write where the file open at `fd` stands failed, with the new
-// bytes in up to `at` over the earlier `had`: cuts off the zeros that
-// reserveRoom put past the earlier end up to `zerosEnd` and no new byte
-// took, so that the file holds only bytes of its own, new and earlier.
-// False when they stay (the disk refused the cut too).
-bool cutZeros(int fd, off_t at, off_t had, off_t zerosEnd)
+// After a write where the file open at `fd` stands failed, with its end at
+// `end` (the earlier end, or the last new byte past it): gives back the
+// room that reserveRoom took past there, the file cut at `end`, so that it
+// holds only bytes of its own, new and earlier, and takes no more of the
+// disk than they do. A cut to the file's own size gives back the room a
+// file system holds past its end as well (ext4, xfs, btrfs and tmpfs do).
+// False when the room stays (the disk refused the cut too).
+bool giveBackRoom(int fd, off_t end, const Room& room)
 {
-    const off_t keep = std::max(at, had);
-    if (zerosEnd <= keep)
+    if (room.end <= end)
         return true;
     int r;
-    while ((r = ::ftruncate(fd, keep)) != 0 && errno == EINTR) {}
+    while ((r = ::ftruncate(fd, end)) != 0 && errno == EINTR) {}
     return r == 0;
 }
 
@@ -276,8 +280,9 @@ bool cutZeros(int fd, off_t at, off_t had, off_t zerosEnd)
 // the bytes over its own from the start, the file cut to their length, and
 // all on the disk. Nothing when done, else the failure, with the file as
 // it was where none of its bytes had changed, or else incomplete (the new
-// bytes from its start, the rest of the earlier ones after them); where the
-// zeros reserving its room could not be cut off, the failure says so.
+// bytes from its start, the rest of the earlier ones after them), and the
+// room reserved for it given back where no new byte took it; where the
+// zeros reserving that room could not be cut off, the failure says so.
 std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
@@ -287,9 +292,9 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     struct stat was {};
     struct stat now {};
     bool changed = false;
-    off_t zerosEnd = 0;
+    Room room;
     off_t at = 0;
-    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, zerosEnd)
+    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, room)
                                                               : errno;
     if (e == 0) {
         bool ok = readAll(in, [&](std::string_view block) { return writeAt(out, block, at); });
@@ -304,9 +309,12 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     ::close(in);
     if (e == 0)
         return std::nullopt;
+    // Room that stays reserved past the file's end adds no byte to it: only
+    // zeros that stay are told.
+    const off_t end = std::max<off_t>(at, was.st_size);
     std::string left = changed ? kIncomplete : "";
-    if (!cutZeros(out, at, was.st_size, zerosEnd))
-        left += (changed ? ", " : "") + zerosAdded(zerosEnd - std::max<off_t>(at, was.st_size));
+    if (!giveBackRoom(out, end, room) && room.zeros)
+        left += (changed ? ", " : "") + zerosAdded(room.end - end);
     return inPlaceFault(target, e, left);
 }
 
@@ -449,8 +457,8 @@ AtomicFile::AtomicFile(fs::path target, Readers readers) : target_(std::move(tar
         const int e = errno;
         temp_.clear();
         if (isPermissionError(e))
-            throw Error(err::PermissionDenied, "Permission denied: the folder " + pathToUtf8(folder) +
-                                                   " cannot be written.");
+            throw Error(err::PermissionDenied,
+                        "Permission denied: the folder " + pathToUtf8(folder) + " cannot be written.");
         throw Error(err::PathFileAccess);
     }
 }

@@ -481,6 +481,42 @@ TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas
     }
 }
 
+using testsupport::FileCall;
+
+// A disk that fails at calls on the file that a member writes where it
+// stands (each kind's call that fails, counting from 1), and how the write
+// leaves the file: the words (empty: as it was) and its bytes.
+struct DiskFault {
+    const char* what;
+    std::vector<std::pair<FileCall, int>> failing;
+    const char* left;
+    std::string bytes;
+};
+
+// What the member says of writing `bytes` over the file, alone or as a set
+// of that one file, while the disk fails so; on a file system that reserves
+// room ahead, or (`reserves` false) on one that does not.
+std::string writtenOnAFailingDisk(const fs::path& file, const std::string& bytes, const DiskFault& fault, bool asSet,
+                                  bool reserves)
+{
+    return asMember([&] {
+        std::optional<testsupport::RefusedReservations> refused;
+        if (!reserves)
+            refused.emplace();
+        std::vector<std::unique_ptr<testsupport::FailingFileCalls>> failing;
+        for (const auto& [call, nth] : fault.failing)
+            failing.push_back(std::make_unique<testsupport::FailingFileCalls>(call, file, nth));
+        return outcome([&] {
+            platform::AtomicFile out(file);
+            out.write(bytes);
+            if (asSet)
+                platform::commitTogether({&out});
+            else
+                out.commit();
+        });
+    });
+}
+
 // On a file system that reserves no room ahead, the room for what the
 // owner's file grows by is taken with zeros past its end before its bytes
 // change. A disk that fails after that, before the first new byte is in
@@ -492,21 +528,14 @@ TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas
 TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
 {
     SKIP_UNLESS_ROOT();
-    using testsupport::FileCall;
     // One write of zeros (less than 64 KiB), then the new bytes in writes
     // of 64 KiB.
     const std::string before = textOf(100000, 'o');
     const std::string after = textOf(140000, 'm');
     const std::size_t block = 64 * 1024;
-    struct Case {
-        const char* what;
-        std::vector<std::pair<FileCall, int>> failing;  // each kind's call that fails
-        const char* left;                               // empty: as it was
-        std::string bytes;
-    };
     const std::string grown = before + std::string(after.size() - before.size(), '\0');
     // clang-format off
-    const Case cases[] = {
+    const DiskFault cases[] = {
         {"the flush of the zeros",                   {{FileCall::Flush, 1}},                   "", before},
         {"the write of the first new byte",          {{FileCall::Write, 2}},                   "", before},
         {"the flush of the zeros, and the cut",      {{FileCall::Flush, 1}, {FileCall::Cut, 1}},
@@ -522,7 +551,7 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
     // clang-format on
     const std::string ioError = std::generic_category().message(EIO);
     for (const bool asSet : {false, true}) {
-        for (const Case& c : cases) {
+        for (const DiskFault& c : cases) {
             SCOPED_TRACE(std::string("failing: ") + c.what + (asSet ? ", as a set" : ""));
             GroupFolder group;
             group.share(01770);
@@ -530,20 +559,7 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
             putOwnersFile(file, before);
             const ino_t inode = inodeOf(file);
 
-            const std::string said = asMember([&] {
-                const testsupport::RefusedReservations refused;
-                std::vector<std::unique_ptr<testsupport::FailingFileCalls>> failing;
-                for (const auto& [call, nth] : c.failing)
-                    failing.push_back(std::make_unique<testsupport::FailingFileCalls>(call, file, nth));
-                return outcome([&] {
-                    platform::AtomicFile out(file);
-                    out.write(after);
-                    if (asSet)
-                        platform::commitTogether({&out});
-                    else
-                        out.commit();
-                });
-            });
+            const std::string said = writtenOnAFailingDisk(file, after, c, asSet, false);
 
             const bool asItWas = std::string(c.left).empty();
             const std::string failed = "Device I/O error: the file " + file.string() +
@@ -564,6 +580,58 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
             EXPECT_EQ(accessOf(file), ownersFile);
             EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
         }
+    }
+}
+
+// The room a file takes on the disk, in bytes (st_blocks).
+std::uintmax_t roomOf(const fs::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_blocks) * 512 : 0;
+}
+
+// On a file system that reserves room ahead (a tmpfs here; ext4, xfs and
+// btrfs alike), the room for the whole of the member's file is reserved
+// past the end of the owner's small one before its bytes change. A disk
+// that fails after that gives back what the new bytes did not take: the
+// file takes the room of its own bytes, no more, as it did before where no
+// new byte went in. Where the disk refuses that cut too, the member is
+// still told of the first failure, and of the file as it is: the room
+// reserved adds no bytes to it.
+TEST(GroupFolderFiles, WhereRoomIsReservedAFailingDiskGivesItBack)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    // The new bytes go in writes of 64 KiB.
+    const std::string before = textOf(1100, 'o');
+    const std::string after = textOf(8 << 20, 'm');
+    // clang-format off
+    const DiskFault cases[] = {
+        {"the write of the first new byte",              {{FileCall::Write, 1}},                     "", before},
+        {"the write of the second block of new bytes",   {{FileCall::Write, 2}},                     "incomplete",
+         after.substr(0, 64 * 1024)},
+        {"the write of the first new byte, and the cut", {{FileCall::Write, 1}, {FileCall::Cut, 1}}, "", before},
+    };
+    // clang-format on
+    for (const DiskFault& c : cases) {
+        SCOPED_TRACE(std::string("failing: ") + c.what);
+        testsupport::SmallDisk disk(32 << 20);
+        const fs::path file = stickyFolderOn(disk) / "MULTICAT.QVM";
+        putOwnersFile(file, before);
+        ASSERT_EQ(roomOf(file), kPage);
+
+        const std::string said = writtenOnAFailingDisk(file, after, c, false, true);
+
+        EXPECT_EQ(said, "57: Device I/O error: the file " + file.string() +
+                            " could not be written where it stands and is left " +
+                            (std::string(c.left).empty() ? "as it was" : c.left) + " (" +
+                            std::generic_category().message(EIO) + ").");
+        EXPECT_TRUE(readBytes(file) == c.bytes) << readBytes(file).size() << " bytes";
+        // The room goes back unless the disk refuses the cut as well.
+        if (std::ranges::none_of(c.failing, [](const auto& call) { return call.first == FileCall::Cut; })) {
+            EXPECT_EQ(roomOf(file), pagesOf(c.bytes.size()) * kPage);
+        }
+        EXPECT_THAT(namesIn(file.parent_path()), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
     }
 }
 
