@@ -104,16 +104,23 @@ bool writeAt(int fd, std::string_view bytes, off_t& at)
 // A write where a file stands that did not go through: the error of that
 // file alone (its description naming the file and how the write left it),
 // the reason by itself, and how the file is left where the write changed it
-// (kIncomplete, or zerosAdded); empty when it is as it was.
+// (kIncomplete, or zerosAdded); empty when it is as it was. With it, the
+// zero bytes at its end that `left` names, and whether the file ended where
+// the new bytes do before the write failed (what stood past them is gone).
 struct InPlaceFault {
     Error error;
     std::string why;
     std::string left;
+    std::uintmax_t zeros = 0;
+    bool endedWithNew = false;
 };
 
 constexpr const char* kIncomplete = "incomplete";
 
-std::string zerosAdded(off_t count) { return "with " + std::to_string(count) + " zero bytes added at its end"; }
+std::string zerosAdded(std::uintmax_t count)
+{
+    return "with " + std::to_string(count) + " zero bytes added at its end";
+}
 
 InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, std::string left = {})
 {
@@ -292,6 +299,7 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     struct stat was {};
     struct stat now {};
     bool changed = false;
+    bool endedWithNew = false;
     Room room;
     off_t at = 0;
     int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, room)
@@ -303,6 +311,7 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
             ok = ::ftruncate(out, now.st_size) == 0;
             changed = changed || ok;
         }
+        endedWithNew = ok;
         ok = ok && ::fsync(out) == 0;
         e = ok ? 0 : errno;
     }
@@ -313,9 +322,15 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     // zeros that stay are told.
     const off_t end = std::max<off_t>(at, was.st_size);
     std::string left = changed ? kIncomplete : "";
-    if (!giveBackRoom(out, end, room) && room.zeros)
-        left += (changed ? ", " : "") + zerosAdded(room.end - end);
-    return inPlaceFault(target, e, left);
+    std::uintmax_t zeros = 0;
+    if (!giveBackRoom(out, end, room) && room.zeros) {
+        zeros = static_cast<std::uintmax_t>(room.end - end);
+        left += (changed ? ", " : "") + zerosAdded(zeros);
+    }
+    InPlaceFault fault = inPlaceFault(target, e, left);
+    fault.zeros = zeros;
+    fault.endedWithNew = endedWithNew;
+    return fault;
 }
 
 // Writes the bytes of the finished file `from` into the file at `target`
@@ -584,7 +599,7 @@ void AtomicFile::place()
         if (const std::optional<InPlaceFault> fault = writeInPlace(temp_, target_)) {
             failure = fault->error;
             if (!fault->left.empty())
-                leftChanged_ = {fault->left, fault->why};
+                leftChanged_ = {fault->left, fault->why, fault->zeros};
         } else {
             placed = true;
         }
@@ -705,7 +720,11 @@ public:
     // that was new is removed. Nothing when it is back; else, for the set's
     // message, the file named, how it is left (`now`, what it holds until
     // it is put back, unless the putting back changed it in part) and why.
-    std::optional<std::string> putBack(std::size_t i, const fs::path& target, const std::string& now)
+    // The `zeros` zero bytes at its end that `now` names (a failed write's,
+    // past the earlier end) stay there, and are named, until the earlier
+    // bytes end the file again.
+    std::optional<std::string> putBack(std::size_t i, const fs::path& target, const std::string& now,
+                                       std::uintmax_t zeros = 0)
     {
         Copy& c = copies_[i];
         const std::string name = pathToUtf8(target.filename());
@@ -719,7 +738,7 @@ public:
                 return std::nullopt;
             why = fault->why;
             if (!fault->left.empty())
-                left = fault->left;
+                left = fault->left + (zeros > 0 && !fault->endedWithNew ? ", " + zerosAdded(zeros) : "");
 #endif
         } else if (c.path.empty()) {
             if (fs::remove(target, ec) || !ec)
@@ -773,7 +792,7 @@ Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, cons
     std::vector<std::string> left;
     bool changed = !f.leftChanged().as.empty();
     if (changed) {
-        if (auto how = earlier.putBack(failed, target, f.leftChanged().as))
+        if (auto how = earlier.putBack(failed, target, f.leftChanged().as, f.leftChanged().zeros))
             left.push_back(*how);
     }
     for (std::size_t j = failed; j-- > 0;) {

@@ -485,12 +485,16 @@ using testsupport::FileCall;
 
 // A disk that fails at calls on the file that a member writes where it
 // stands (each kind's call that fails, counting from 1), and how the write
-// leaves the file: the words (empty: as it was) and its bytes.
+// leaves the file: the words (empty: as it was) and its bytes. Written as a
+// set whose putting back fails too (at the calls past the single file's),
+// how the set leaves it: the words (empty: back as it was) and its bytes.
 struct DiskFault {
     const char* what;
     std::vector<std::pair<FileCall, int>> failing;
     const char* left;
     std::string bytes;
+    const char* putBack = "";
+    std::string putBackBytes = {};
 };
 
 // What the member says of writing `bytes` over the file, alone or as a set
@@ -524,7 +528,9 @@ std::string writtenOnAFailingDisk(const fs::path& file, const std::string& bytes
 // back: the file is as it was. Where the cut fails too, the member is told
 // that the file grew by them. A disk that fails midway leaves the new bytes
 // from the start and the rest of the earlier ones, no zeros after them. As
-// a set (of that one file), whatever the write changed is put back.
+// a set (of that one file), whatever the write changed is put back; where
+// the putting back fails too, before it has cut the zeros off, the member
+// is told that they are still there.
 TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
 {
     SKIP_UNLESS_ROOT();
@@ -547,6 +553,14 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
         {"the write of the second block of new bytes, and the cut", {{FileCall::Write, 3}, {FileCall::Cut, 1}},
          "incomplete, with 40000 zero bytes added at its end",
          after.substr(0, block) + before.substr(block) + std::string(after.size() - before.size(), '\0')},
+        {"the flush of the zeros, and the cut, and the set's cut as it puts the file back",
+         {{FileCall::Flush, 1}, {FileCall::Cut, 1}, {FileCall::Cut, 2}},
+         "with 40000 zero bytes added at its end", grown,
+         "incomplete, with 40000 zero bytes added at its end", grown},
+        {"the flush of the zeros, and the cut, and the set's flush once it has cut the file back",
+         {{FileCall::Flush, 1}, {FileCall::Cut, 1}, {FileCall::Flush, 2}},
+         "with 40000 zero bytes added at its end", grown,
+         "incomplete", before},
     };
     // clang-format on
     const std::string ioError = std::generic_category().message(EIO);
@@ -569,12 +583,16 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
                           "57: " + failed + " and is left " + (asItWas ? "as it was" : c.left) + " (" + ioError + ").");
                 EXPECT_TRUE(readBytes(file) == c.bytes) << readBytes(file).size() << " bytes";
             } else {
+                const bool putBack = std::string(c.putBack).empty();
                 EXPECT_EQ(said,
                           "57: The file MULTICAT.QVM could not be put in place in " + group.path.string() + " (" +
                               failed +
-                              (asItWas ? " and is left as it was (" + ioError + ")); no file of the set was changed."
-                                       : " (" + ioError + ")); every file of the set is back as it was."));
-                EXPECT_TRUE(readBytes(file) == before) << readBytes(file).size() << " bytes";
+                              (asItWas   ? " and is left as it was (" + ioError + ")); no file of the set was changed."
+                               : putBack ? " (" + ioError + ")); every file of the set is back as it was."
+                                         : " (" + ioError + ")); MULTICAT.QVM could not be put back and is left " +
+                                               c.putBack + " (" + ioError + ")."));
+                EXPECT_TRUE(readBytes(file) == (putBack ? before : c.putBackBytes))
+                    << readBytes(file).size() << " bytes";
             }
             EXPECT_EQ(inodeOf(file), inode);
             EXPECT_EQ(accessOf(file), ownersFile);
