@@ -33,10 +33,7 @@ namespace {
 // Every so many bytes written, a file's data starts on its way to the disk.
 constexpr std::size_t kWritebackEvery = 512 * 1024;
 
-bool isPermissionError(int errnum)
-{
-    return errnum == EACCES || errnum == EPERM || errnum == EROFS;
-}
+bool isPermissionError(int errnum) { return errnum == EACCES || errnum == EPERM || errnum == EROFS; }
 
 // "Disk full: the file /data/week.A could not be written where it stands
 // and is left as it was (No space left on device)", with `left` after
@@ -107,16 +104,23 @@ bool writeAt(int fd, std::string_view bytes, off_t& at)
 // A write where a file stands that did not go through: the error of that
 // file alone (its description naming the file and how the write left it),
 // the reason by itself, and how the file is left where the write changed it
-// (kIncomplete, or zerosAdded); empty when it is as it was.
+// (kIncomplete, or zerosAdded); empty when it is as it was. With it, the
+// zero bytes at its end that `left` names, and whether the file ended where
+// the new bytes do before the write failed (what stood past them is gone).
 struct InPlaceFault {
     Error error;
     std::string why;
     std::string left;
+    std::uintmax_t zeros = 0;
+    bool endedWithNew = false;
 };
 
 constexpr const char* kIncomplete = "incomplete";
 
-std::string zerosAdded(off_t count) { return "with " + std::to_string(count) + " zero bytes added at its end"; }
+std::string zerosAdded(std::uintmax_t count)
+{
+    return "with " + std::to_string(count) + " zero bytes added at its end";
+}
 
 InPlaceFault inPlaceFault(int number, const fs::path& target, const std::string& why, std::string left = {})
 {
@@ -219,16 +223,24 @@ std::optional<InPlaceFault> holdAgainstWriters(int fd, short type, const fs::pat
     return InPlaceFault{notWritableInPlace(target, reason), reason.message(), {}};
 }
 
+// The room reserveRoom took for a file past its earlier end, up to `end`:
+// zeros written there (`zeros`), which the file's size shows, or room the
+// file system holds for it without changing its size.
+struct Room {
+    off_t end = 0;
+    bool zeros = false;
+};
+
 // Makes room on the disk for the file open at `fd`, now of `had` bytes, to
 // take `size` bytes, before any of its bytes change: a disk without the
 // room refuses it here. The room is reserved without changing the file's
-// size (fallocate, FALLOC_FL_KEEP_SIZE), and given back when the disk lacks
-// it. A file system that reserves no room so takes zeros past the file's
-// end instead, flushed, so that the disk has given the room for them (a
-// network share says it is full only then): `zerosEnd` is then where the
-// zeros written end, for the caller to cut off where the new bytes do not
-// reach them (cutZeros). 0, or the errno of the failure.
-int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
+// size (fallocate, FALLOC_FL_KEEP_SIZE). A file system that reserves no
+// room so takes zeros past the file's end instead, flushed, so that the
+// disk has given the room for them (a network share says it is full only
+// then). `room` is what was taken, the whole or (where the disk refused)
+// a part, for the caller to give back where the new bytes do not reach it
+// (giveBackRoom). 0, or the errno of the failure.
+int reserveRoom(int fd, off_t had, off_t size, Room& room)
 {
     if (size == 0)
         return 0;
@@ -236,9 +248,7 @@ int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
     int e;
     while ((e = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno) == EINTR) {}
     if (e != EOPNOTSUPP && e != ENOSYS) {
-        // Past the end, what was reserved before the disk ran out goes back.
-        if (e != 0 && size > had)
-            (void)::ftruncate(fd, had);
+        room.end = size;
         return e;
     }
 #endif
@@ -246,28 +256,29 @@ int reserveRoom(int fd, off_t had, off_t size, off_t& zerosEnd)
         return 0;
     constexpr off_t kBlock = 64 * 1024;
     static const std::string zeros(kBlock, '\0');
-    zerosEnd = had;
+    room = {had, true};
     bool ok = true;
-    while (ok && zerosEnd < size) {
-        const auto n = static_cast<std::size_t>(std::min<off_t>(size - zerosEnd, kBlock));
-        ok = writeAt(fd, std::string_view(zeros.data(), n), zerosEnd);
+    while (ok && room.end < size) {
+        const auto n = static_cast<std::size_t>(std::min<off_t>(size - room.end, kBlock));
+        ok = writeAt(fd, std::string_view(zeros.data(), n), room.end);
     }
     ok = ok && ::fsync(fd) == 0;
     return ok ? 0 : errno;
 }
 
-// After a write where the file open at `fd` stands failed, with the new
-// bytes in up to `at` over the earlier `had`: cuts off the zeros that
-// reserveRoom put past the earlier end up to `zerosEnd` and no new byte
-// took, so that the file holds only bytes of its own, new and earlier.
-// False when they stay (the disk refused the cut too).
-bool cutZeros(int fd, off_t at, off_t had, off_t zerosEnd)
+// After a write where the file open at `fd` stands failed, with its end at
+// `end` (the earlier end, or the last new byte past it): gives back the
+// room that reserveRoom took past there, the file cut at `end`, so that it
+// holds only bytes of its own, new and earlier, and takes no more of the
+// disk than they do. A cut to the file's own size gives back the room a
+// file system holds past its end as well (ext4, xfs, btrfs and tmpfs do).
+// False when the room stays (the disk refused the cut too).
+bool giveBackRoom(int fd, off_t end, const Room& room)
 {
-    const off_t keep = std::max(at, had);
-    if (zerosEnd <= keep)
+    if (room.end <= end)
         return true;
     int r;
-    while ((r = ::ftruncate(fd, keep)) != 0 && errno == EINTR) {}
+    while ((r = ::ftruncate(fd, end)) != 0 && errno == EINTR) {}
     return r == 0;
 }
 
@@ -276,8 +287,9 @@ bool cutZeros(int fd, off_t at, off_t had, off_t zerosEnd)
 // the bytes over its own from the start, the file cut to their length, and
 // all on the disk. Nothing when done, else the failure, with the file as
 // it was where none of its bytes had changed, or else incomplete (the new
-// bytes from its start, the rest of the earlier ones after them); where the
-// zeros reserving its room could not be cut off, the failure says so.
+// bytes from its start, the rest of the earlier ones after them), and the
+// room reserved for it given back where no new byte took it; where the
+// zeros reserving that room could not be cut off, the failure says so.
 std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::path& target)
 {
     std::error_code reason;
@@ -287,9 +299,10 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     struct stat was {};
     struct stat now {};
     bool changed = false;
-    off_t zerosEnd = 0;
+    bool endedWithNew = false;
+    Room room;
     off_t at = 0;
-    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, zerosEnd)
+    int e = ::fstat(out, &was) == 0 && ::fstat(in, &now) == 0 ? reserveRoom(out, was.st_size, now.st_size, room)
                                                               : errno;
     if (e == 0) {
         bool ok = readAll(in, [&](std::string_view block) { return writeAt(out, block, at); });
@@ -298,16 +311,26 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
             ok = ::ftruncate(out, now.st_size) == 0;
             changed = changed || ok;
         }
+        endedWithNew = ok;
         ok = ok && ::fsync(out) == 0;
         e = ok ? 0 : errno;
     }
     ::close(in);
     if (e == 0)
         return std::nullopt;
+    // Room that stays reserved past the file's end adds no byte to it: only
+    // zeros that stay are told.
+    const off_t end = std::max<off_t>(at, was.st_size);
     std::string left = changed ? kIncomplete : "";
-    if (!cutZeros(out, at, was.st_size, zerosEnd))
-        left += (changed ? ", " : "") + zerosAdded(zerosEnd - std::max<off_t>(at, was.st_size));
-    return inPlaceFault(target, e, left);
+    std::uintmax_t zeros = 0;
+    if (!giveBackRoom(out, end, room) && room.zeros) {
+        zeros = static_cast<std::uintmax_t>(room.end - end);
+        left += (changed ? ", " : "") + zerosAdded(zeros);
+    }
+    InPlaceFault fault = inPlaceFault(target, e, left);
+    fault.zeros = zeros;
+    fault.endedWithNew = endedWithNew;
+    return fault;
 }
 
 // Writes the bytes of the finished file `from` into the file at `target`
@@ -449,8 +472,8 @@ AtomicFile::AtomicFile(fs::path target, Readers readers) : target_(std::move(tar
         const int e = errno;
         temp_.clear();
         if (isPermissionError(e))
-            throw Error(err::PermissionDenied, "Permission denied: the folder " + pathToUtf8(folder) +
-                                                   " cannot be written.");
+            throw Error(err::PermissionDenied,
+                        "Permission denied: the folder " + pathToUtf8(folder) + " cannot be written.");
         throw Error(err::PathFileAccess);
     }
 }
@@ -576,7 +599,7 @@ void AtomicFile::place()
         if (const std::optional<InPlaceFault> fault = writeInPlace(temp_, target_)) {
             failure = fault->error;
             if (!fault->left.empty())
-                leftChanged_ = {fault->left, fault->why};
+                leftChanged_ = {fault->left, fault->why, fault->zeros};
         } else {
             placed = true;
         }
@@ -697,7 +720,11 @@ public:
     // that was new is removed. Nothing when it is back; else, for the set's
     // message, the file named, how it is left (`now`, what it holds until
     // it is put back, unless the putting back changed it in part) and why.
-    std::optional<std::string> putBack(std::size_t i, const fs::path& target, const std::string& now)
+    // The `zeros` zero bytes at its end that `now` names (a failed write's,
+    // past the earlier end) stay there, and are named, until the earlier
+    // bytes end the file again.
+    std::optional<std::string> putBack(std::size_t i, const fs::path& target, const std::string& now,
+                                       std::uintmax_t zeros = 0)
     {
         Copy& c = copies_[i];
         const std::string name = pathToUtf8(target.filename());
@@ -711,7 +738,7 @@ public:
                 return std::nullopt;
             why = fault->why;
             if (!fault->left.empty())
-                left = fault->left;
+                left = fault->left + (zeros > 0 && !fault->endedWithNew ? ", " + zerosAdded(zeros) : "");
 #endif
         } else if (c.path.empty()) {
             if (fs::remove(target, ec) || !ec)
@@ -765,7 +792,7 @@ Error putBackSet(const std::vector<AtomicFile*>& files, std::size_t failed, cons
     std::vector<std::string> left;
     bool changed = !f.leftChanged().as.empty();
     if (changed) {
-        if (auto how = earlier.putBack(failed, target, f.leftChanged().as))
+        if (auto how = earlier.putBack(failed, target, f.leftChanged().as, f.leftChanged().zeros))
             left.push_back(*how);
     }
     for (std::size_t j = failed; j-- > 0;) {

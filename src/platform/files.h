@@ -168,10 +168,12 @@ public:
     // How place() left the file it was writing where it stands when it
     // failed after changing it (a disk that failed midway): `as` "incomplete",
     // or "with 4096 zero bytes added at its end", and `why`; both empty
-    // when it left the file as it was.
+    // when it left the file as it was. `zeros`: the zero bytes at its end
+    // that `as` names.
     struct Left {
         std::string as;
         std::string why;
+        std::uintmax_t zeros = 0;
     };
     const Left& leftChanged() const { return leftChanged_; }
 

@@ -68,13 +68,15 @@ int fileCallFailure(FileCall call, int fd)
     if (failingFiles.empty())
         return 0;
     const std::filesystem::path name = nameOf(fd);
+    int error = 0;
     for (FailingFileCalls* f : failingFiles) {
         if (f->call_ != call || f->file_ != name)
             continue;
         ++f->seen_;
-        return f->seen_ >= f->first_ && f->seen_ < f->first_ + f->count_ ? EIO : 0;
+        if (f->seen_ >= f->first_ && f->seen_ < f->first_ + f->count_)
+            error = EIO;
     }
-    return 0;
+    return error;
 }
 
 }  // namespace testsupport

@@ -44,7 +44,8 @@ enum class FileCall {
 // Calls of one kind on one file fail as device I/O errors, as a disk that
 // errs now and then: of those made from now on, the `first`-th (counting
 // from 1) and the `count` - 1 after it; the others go through. Several can
-// be alive at once, each for its own file and kind.
+// be alive at once, for one file and kind too: each counts the calls, and a
+// call fails where any of them fails it.
 class FailingFileCalls {
 public:
     FailingFileCalls(FileCall call, const std::filesystem::path& file, int first, int count = 1);

@@ -481,6 +481,46 @@ TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas
     }
 }
 
+using testsupport::FileCall;
+
+// A disk that fails at calls on the file that a member writes where it
+// stands (each kind's call that fails, counting from 1), and how the write
+// leaves the file: the words (empty: as it was) and its bytes. Written as a
+// set whose putting back fails too (at the calls past the single file's),
+// how the set leaves it: the words (empty: back as it was) and its bytes.
+struct DiskFault {
+    const char* what;
+    std::vector<std::pair<FileCall, int>> failing;
+    const char* left;
+    std::string bytes;
+    const char* putBack = "";
+    std::string putBackBytes = {};
+};
+
+// What the member says of writing `bytes` over the file, alone or as a set
+// of that one file, while the disk fails so; on a file system that reserves
+// room ahead, or (`reserves` false) on one that does not.
+std::string writtenOnAFailingDisk(const fs::path& file, const std::string& bytes, const DiskFault& fault, bool asSet,
+                                  bool reserves)
+{
+    return asMember([&] {
+        std::optional<testsupport::RefusedReservations> refused;
+        if (!reserves)
+            refused.emplace();
+        std::vector<std::unique_ptr<testsupport::FailingFileCalls>> failing;
+        for (const auto& [call, nth] : fault.failing)
+            failing.push_back(std::make_unique<testsupport::FailingFileCalls>(call, file, nth));
+        return outcome([&] {
+            platform::AtomicFile out(file);
+            out.write(bytes);
+            if (asSet)
+                platform::commitTogether({&out});
+            else
+                out.commit();
+        });
+    });
+}
+
 // On a file system that reserves no room ahead, the room for what the
 // owner's file grows by is taken with zeros past its end before its bytes
 // change. A disk that fails after that, before the first new byte is in
@@ -488,25 +528,20 @@ TEST(GroupFolderFiles, OnANearlyFullDiskTheOwnersFileIsWrittenWholeOrLeftAsItWas
 // back: the file is as it was. Where the cut fails too, the member is told
 // that the file grew by them. A disk that fails midway leaves the new bytes
 // from the start and the rest of the earlier ones, no zeros after them. As
-// a set (of that one file), whatever the write changed is put back.
+// a set (of that one file), whatever the write changed is put back; where
+// the putting back fails too, before it has cut the zeros off, the member
+// is told that they are still there.
 TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
 {
     SKIP_UNLESS_ROOT();
-    using testsupport::FileCall;
     // One write of zeros (less than 64 KiB), then the new bytes in writes
     // of 64 KiB.
     const std::string before = textOf(100000, 'o');
     const std::string after = textOf(140000, 'm');
     const std::size_t block = 64 * 1024;
-    struct Case {
-        const char* what;
-        std::vector<std::pair<FileCall, int>> failing;  // each kind's call that fails
-        const char* left;                               // empty: as it was
-        std::string bytes;
-    };
     const std::string grown = before + std::string(after.size() - before.size(), '\0');
     // clang-format off
-    const Case cases[] = {
+    const DiskFault cases[] = {
         {"the flush of the zeros",                   {{FileCall::Flush, 1}},                   "", before},
         {"the write of the first new byte",          {{FileCall::Write, 2}},                   "", before},
         {"the flush of the zeros, and the cut",      {{FileCall::Flush, 1}, {FileCall::Cut, 1}},
@@ -518,11 +553,19 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
         {"the write of the second block of new bytes, and the cut", {{FileCall::Write, 3}, {FileCall::Cut, 1}},
          "incomplete, with 40000 zero bytes added at its end",
          after.substr(0, block) + before.substr(block) + std::string(after.size() - before.size(), '\0')},
+        {"the flush of the zeros, and the cut, and the set's cut as it puts the file back",
+         {{FileCall::Flush, 1}, {FileCall::Cut, 1}, {FileCall::Cut, 2}},
+         "with 40000 zero bytes added at its end", grown,
+         "incomplete, with 40000 zero bytes added at its end", grown},
+        {"the flush of the zeros, and the cut, and the set's flush once it has cut the file back",
+         {{FileCall::Flush, 1}, {FileCall::Cut, 1}, {FileCall::Flush, 2}},
+         "with 40000 zero bytes added at its end", grown,
+         "incomplete", before},
     };
     // clang-format on
     const std::string ioError = std::generic_category().message(EIO);
     for (const bool asSet : {false, true}) {
-        for (const Case& c : cases) {
+        for (const DiskFault& c : cases) {
             SCOPED_TRACE(std::string("failing: ") + c.what + (asSet ? ", as a set" : ""));
             GroupFolder group;
             group.share(01770);
@@ -530,20 +573,7 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
             putOwnersFile(file, before);
             const ino_t inode = inodeOf(file);
 
-            const std::string said = asMember([&] {
-                const testsupport::RefusedReservations refused;
-                std::vector<std::unique_ptr<testsupport::FailingFileCalls>> failing;
-                for (const auto& [call, nth] : c.failing)
-                    failing.push_back(std::make_unique<testsupport::FailingFileCalls>(call, file, nth));
-                return outcome([&] {
-                    platform::AtomicFile out(file);
-                    out.write(after);
-                    if (asSet)
-                        platform::commitTogether({&out});
-                    else
-                        out.commit();
-                });
-            });
+            const std::string said = writtenOnAFailingDisk(file, after, c, asSet, false);
 
             const bool asItWas = std::string(c.left).empty();
             const std::string failed = "Device I/O error: the file " + file.string() +
@@ -553,17 +583,73 @@ TEST(GroupFolderFiles, WhereNoRoomIsReservedAFailingDiskLeavesNoZerosUntold)
                           "57: " + failed + " and is left " + (asItWas ? "as it was" : c.left) + " (" + ioError + ").");
                 EXPECT_TRUE(readBytes(file) == c.bytes) << readBytes(file).size() << " bytes";
             } else {
+                const bool putBack = std::string(c.putBack).empty();
                 EXPECT_EQ(said,
                           "57: The file MULTICAT.QVM could not be put in place in " + group.path.string() + " (" +
                               failed +
-                              (asItWas ? " and is left as it was (" + ioError + ")); no file of the set was changed."
-                                       : " (" + ioError + ")); every file of the set is back as it was."));
-                EXPECT_TRUE(readBytes(file) == before) << readBytes(file).size() << " bytes";
+                              (asItWas   ? " and is left as it was (" + ioError + ")); no file of the set was changed."
+                               : putBack ? " (" + ioError + ")); every file of the set is back as it was."
+                                         : " (" + ioError + ")); MULTICAT.QVM could not be put back and is left " +
+                                               c.putBack + " (" + ioError + ")."));
+                EXPECT_TRUE(readBytes(file) == (putBack ? before : c.putBackBytes))
+                    << readBytes(file).size() << " bytes";
             }
             EXPECT_EQ(inodeOf(file), inode);
             EXPECT_EQ(accessOf(file), ownersFile);
             EXPECT_THAT(namesIn(group.path), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
         }
+    }
+}
+
+// The room a file takes on the disk, in bytes (st_blocks).
+std::uintmax_t roomOf(const fs::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_blocks) * 512 : 0;
+}
+
+// On a file system that reserves room ahead (a tmpfs here; ext4, xfs and
+// btrfs alike), the room for the whole of the member's file is reserved
+// past the end of the owner's small one before its bytes change. A disk
+// that fails after that gives back what the new bytes did not take: the
+// file takes the room of its own bytes, no more, as it did before where no
+// new byte went in. Where the disk refuses that cut too, the member is
+// still told of the first failure, and of the file as it is: the room
+// reserved adds no bytes to it.
+TEST(GroupFolderFiles, WhereRoomIsReservedAFailingDiskGivesItBack)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    // The new bytes go in writes of 64 KiB.
+    const std::string before = textOf(1100, 'o');
+    const std::string after = textOf(8 << 20, 'm');
+    // clang-format off
+    const DiskFault cases[] = {
+        {"the write of the first new byte",              {{FileCall::Write, 1}},                     "", before},
+        {"the write of the second block of new bytes",   {{FileCall::Write, 2}},                     "incomplete",
+         after.substr(0, 64 * 1024)},
+        {"the write of the first new byte, and the cut", {{FileCall::Write, 1}, {FileCall::Cut, 1}}, "", before},
+    };
+    // clang-format on
+    for (const DiskFault& c : cases) {
+        SCOPED_TRACE(std::string("failing: ") + c.what);
+        testsupport::SmallDisk disk(32 << 20);
+        const fs::path file = stickyFolderOn(disk) / "MULTICAT.QVM";
+        putOwnersFile(file, before);
+        ASSERT_EQ(roomOf(file), kPage);
+
+        const std::string said = writtenOnAFailingDisk(file, after, c, false, true);
+
+        EXPECT_EQ(said, "57: Device I/O error: the file " + file.string() +
+                            " could not be written where it stands and is left " +
+                            (std::string(c.left).empty() ? "as it was" : c.left) + " (" +
+                            std::generic_category().message(EIO) + ").");
+        EXPECT_TRUE(readBytes(file) == c.bytes) << readBytes(file).size() << " bytes";
+        // The room goes back unless the disk refuses the cut as well.
+        if (std::ranges::none_of(c.failing, [](const auto& call) { return call.first == FileCall::Cut; })) {
+            EXPECT_EQ(roomOf(file), pagesOf(c.bytes.size()) * kPage);
+        }
+        EXPECT_THAT(namesIn(file.parent_path()), ElementsAre("MULTICAT.QVM")) << "no temporary file left";
     }
 }
 
