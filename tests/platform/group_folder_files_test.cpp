@@ -110,15 +110,12 @@ public:
     GroupFolder() { fs::create_directory(path); }
 
     void share(mode_t mode) const { setAccess(path, {mode, 0, kSharedGroup}); }
-    // Closed to all but root, and opened to the group through an access list
-    // (its new files read and write for the group).
+    // Closed to all but root, and opened to the group through access lists
+    // as the README has it (its new files read and write for the group).
     void shareThroughAccessList() const
     {
         setAccess(path, {0700, 0, 0});
-        const std::string group = std::to_string(kSharedGroup);
-        ASSERT_EQ(runCommand("setfacl -m g:" + group + ":rwx '" + path.string() + "' && setfacl -d -m g:" + group +
-                             ":rw '" + path.string() + "'"),
-                  0);
+        ASSERT_TRUE(testsupport::shareThroughAccessList(path, kSharedGroup));
     }
     void addStickyBit() const { fs::permissions(path, fs::perms::sticky_bit, fs::perm_options::add); }
 
