@@ -46,7 +46,8 @@ inline Progress& nullProgress()
 // progress (a file written where it stands that waits for another member's
 // write): progress() is that of the newest living RunOfThisThread of the
 // thread, else nullProgress(). A screen's run (ui::RunProgress) is its
-// thread's run while it lives.
+// thread's run while it lives; beneath them all, the program's main thread
+// has one that shows a wait in a box (ui::WaitsOutsideRuns).
 class RunOfThisThread {
 public:
     explicit RunOfThisThread(Progress& progress) : progress_(progress), outer_(newest()) { newest() = this; }

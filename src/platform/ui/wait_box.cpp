@@ -40,4 +40,24 @@ void WaitBox::close()
     words_ = nullptr;
 }
 
+WaitsOutsideRuns::~WaitsOutsideRuns() { waited(); }
+
+void WaitsOutsideRuns::waiting(std::string_view what)
+{
+    if (!waiting_)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    waiting_ = true;
+    box_.say(what);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WaitsOutsideRuns::waited()
+{
+    if (!waiting_)
+        return;
+    box_.close();
+    QGuiApplication::restoreOverrideCursor();
+    waiting_ = false;
+}
+
 }  // namespace platform::ui

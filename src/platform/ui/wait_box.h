@@ -4,6 +4,8 @@
 // buttons, over the screen, that stays while the wait lasts and closes when
 // it ends. It does not take the focus from the screen, nor hold it up.
 
+#include "platform/progress.h"
+
 #include <QPointer>
 
 #include <string_view>
@@ -33,6 +35,29 @@ public:
 private:
     QPointer<QDialog> box_;
     QLabel* words_ = nullptr;
+};
+
+// The thread's run beneath every screen's run (platform::RunOfThisThread)
+// while it lives: a wait that no screen's run takes (a command of a screen
+// that writes a file without a run) shows its words in a WaitBox under the
+// wait cursor, and the windows keep painting meanwhile; what the user types
+// or clicks waits until the wait is over. Status, log lines and steps go
+// nowhere. The program holds one on its main thread.
+class WaitsOutsideRuns : public platform::Progress {
+public:
+    WaitsOutsideRuns() = default;
+    ~WaitsOutsideRuns() override;
+
+    void status(std::string_view) override {}
+    void log(std::string_view) override {}
+    void step(std::int64_t, std::int64_t) override {}
+    void waiting(std::string_view what) override;
+    void waited() override;
+
+private:
+    WaitBox box_;
+    bool waiting_ = false;
+    platform::RunOfThisThread ofThisThread_{*this};
 };
 
 }  // namespace platform::ui
