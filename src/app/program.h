@@ -2,13 +2,15 @@
 // The program as main runs it, in one place so that the smoke test runs the
 // same wiring: the application object (an error a screen lets through is
 // shown, never the end of the program), the message boxes, the text
-// printer, the beep, and every subsystem's screens in the registry.
+// printer, the beep, the box of a wait that no screen's run shows, and
+// every subsystem's screens in the registry.
 
 #include "platform/messages.h"
 #include "platform/text_printer.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_messages.h"
 #include "platform/ui/text_printer.h"
+#include "platform/ui/wait_box.h"
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +37,7 @@ private:
     platform::MessagesScope messagesScope_{messages_};
     platform::ui::QtTextPrinter textPrinter_;
     platform::TextPrinterScope textPrinterScope_{textPrinter_};
+    platform::ui::WaitsOutsideRuns waitsOutsideRuns_;
 };
 
 // --demo (the run script's): a first start builds the demo data folder

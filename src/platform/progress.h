@@ -21,8 +21,9 @@ public:
     // A wait of the run on another's work (another member's write of a file
     // that the run writes where it stands): told what it waits for, now and
     // then while it lasts, then that it is over. The screen shows the words
-    // where it shows the status and keeps its window alive, then its status
-    // as it was. Nothing by default.
+    // where it shows the status (or in a small box where it has no status
+    // place) and keeps its window alive, then its status as it was. Nothing
+    // by default.
     virtual void waiting(std::string_view /*what*/) {}
     virtual void waited() {}
 };
@@ -45,7 +46,8 @@ inline Progress& nullProgress()
 // progress (a file written where it stands that waits for another member's
 // write): progress() is that of the newest living RunOfThisThread of the
 // thread, else nullProgress(). A screen's run (ui::RunProgress) is its
-// thread's run while it lives.
+// thread's run while it lives; beneath them all, the program's main thread
+// has one that shows a wait in a box (ui::WaitsOutsideRuns).
 class RunOfThisThread {
 public:
     explicit RunOfThisThread(Progress& progress) : progress_(progress), outer_(newest()) { newest() = this; }

@@ -2,7 +2,9 @@
 
 #include "common/other_user.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <grp.h>
 #include <stdexcept>
@@ -88,6 +90,32 @@ std::string OtherUser::receive()
     if (!whole(::read, in_, message.data(), size))
         return "(ended)";
     return message;
+}
+
+AsMember::AsMember(unsigned id, const std::vector<unsigned>& groups)
+    : groups_(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0))), group_(::getegid())
+{
+    groups_.resize(
+        static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups_.size()), groups_.data()), 0)));
+    const std::vector<gid_t> memberOf(groups.begin(), groups.end());
+    // The user last: once it is not root, the groups cannot be changed.
+    if (::setgroups(memberOf.size(), memberOf.data()) != 0 || ::setegid(id) != 0 || ::seteuid(id) != 0) {
+        backToRoot();
+        throw std::runtime_error("the member cannot be taken (the tests must run as root)");
+    }
+}
+
+AsMember::~AsMember()
+{
+    // The tests after this one would run as the member.
+    if (!backToRoot())
+        std::abort();
+}
+
+bool AsMember::backToRoot() noexcept
+{
+    // Root first, which may then give the groups back.
+    return ::seteuid(0) == 0 && ::setegid(group_) == 0 && ::setgroups(groups_.size(), groups_.data()) == 0;
 }
 
 }  // namespace testsupport

@@ -57,6 +57,26 @@ private:
     int out_ = -1;
 };
 
+// The test's own process as another member while this lives: its effective
+// user and group `id` and the groups `groups`, root's again after. For a
+// screen that cannot be driven from a child: the files the member's run
+// opens and writes are the member's, as in a child, and the test's own
+// event loop goes on. Throws std::runtime_error when the ids cannot be
+// taken (the tests must run as root).
+class AsMember {
+public:
+    AsMember(unsigned id, const std::vector<unsigned>& groups);
+    ~AsMember();
+    AsMember(const AsMember&) = delete;
+    AsMember& operator=(const AsMember&) = delete;
+
+private:
+    bool backToRoot() noexcept;
+
+    std::vector<gid_t> groups_;  // the test's own, given back
+    gid_t group_;
+};
+
 }  // namespace testsupport
 
 #endif

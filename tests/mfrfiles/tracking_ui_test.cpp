@@ -3,8 +3,12 @@
 
 #include "mfr_fixture.h"
 
+#include "common/held_file_qt.h"
 #include "common/modal_qt.h"
+#include "common/no_hang.h"
+#include "common/other_user.h"
 #include "common/user_input_qt.h"
+#include "common/wait_box_qt.h"
 #include "mfrfiles/ui/qv_last.h"
 #include "mfrfiles/ui/tracking.h"
 #include "platform/clock.h"
@@ -19,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -427,6 +435,50 @@ TEST_F(QvLastTest, AMissingOutputFolderKeepsTheDialogOpen)
     dialog.mnuCopy->trigger();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(platform::fileExists(f.output / "20130405.QV"));
+}
+
+// The output drive is a sticky group folder where the week's file of that
+// name is another member's: the copy writes it where it stands, and waits
+// while another member is writing it. The dialog has no status of its own:
+// a small box says that the copy waits, under the wait cursor, and closes
+// once the copy is done.
+TEST_F(QvLastTest, ACopyThatWaitsForAnotherMembersWriteSaysSoInABox)
+{
+    SKIP_UNLESS_ROOT();
+    using testsupport::kSharedGroup;
+    const auto share = [](const std::filesystem::path& path, mode_t mode, unsigned owner = 0) {
+        ASSERT_EQ(::chown(path.c_str(), owner, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    share(f.folder.path(), 02770);
+    share(f.output, 02770);
+    share(drive, 03770);
+    const std::filesystem::path theirs = drive / "20130405.QV";
+    testsupport::writeBytes(theirs, "the first member's copy of an earlier run\r\n");
+    share(theirs, 0664, testsupport::kDataOwner);
+    dialog.disketteDrive = platform::pathToUtf8(drive);
+    dialog.show();
+    QApplication::processEvents();
+
+    const testsupport::NoHang noHang;
+    const testsupport::HeldUntilSeen held(theirs, []() -> std::optional<std::string> {
+        const std::optional<std::string> words = testsupport::waitBoxWords();
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (!words)
+            return std::nullopt;
+        return *words + (cursor && cursor->shape() == Qt::WaitCursor ? ", the wait cursor up" : "");
+    });
+    {
+        const testsupport::AsMember second(testsupport::kOtherMember, {testsupport::kOtherMember, kSharedGroup});
+        dialog.mnuCopy->trigger();
+    }
+
+    EXPECT_EQ(held.seen(), "Waiting for another member to finish writing 20130405.QV (up to 5 seconds) ...., the "
+                           "wait cursor up");
+    EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
+    EXPECT_EQ(messages.last().request.title, "File Transfer Complete.");
+    EXPECT_EQ(testsupport::readBytes(theirs), "TTL\r\n");
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace

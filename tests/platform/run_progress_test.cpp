@@ -8,11 +8,13 @@
 #include "common/modal_qt.h"
 #include "common/temp_folder.h"
 #include "common/user_input_qt.h"
+#include "common/wait_box_qt.h"
 #include "platform/database.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +222,79 @@ TEST(RunProgressTest, AWaitBelowTheRunShowsItsWordsThenTheStatusAgain)
         EXPECT_EQ(screen.status->text(), "Writing TTL Record ....");
     }
     EXPECT_EQ(&platform::RunOfThisThread::progress(), &platform::nullProgress());
+}
+
+// A screen whose status label sits in a frame of its own.
+struct FramedScreen : QDialog {
+    FramedScreen()
+    {
+        frame = new QGroupBox(this);
+        status = new QLabel("Status", frame);
+        (new QVBoxLayout(frame))->addWidget(status);
+        (new QVBoxLayout(this))->addWidget(frame);
+    }
+
+    QGroupBox* frame;
+    QLabel* status;
+};
+
+// The wait's words show wherever the screen can show them: a status place
+// that is hidden (a status frame that opens with the run's first status) is
+// shown for the wait and hidden again after it; a run with no status place,
+// or whose window is not shown, says them in a small box that closes when
+// the wait is over.
+TEST(RunProgressTest, AWaitShowsItsStatusPlaceForItsLength_OrABoxWhereTheScreenHasNone)
+{
+    const std::string words = "Waiting for another member to finish writing week.A ....";
+    struct Case {
+        const char* what;
+        bool frameHidden;
+        bool statusGiven;
+        bool windowShown;
+        bool inBox;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a status shown",                    false, true,  true,  false},
+        {"a status in a hidden frame",        true,  true,  true,  false},
+        {"no status place",                   false, false, true,  true},
+        {"a status in a window not shown",    false, true,  false, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramedScreen screen;
+        screen.frame->setVisible(!c.frameHidden);
+        if (c.windowShown) {
+            screen.show();
+            QApplication::processEvents();
+        }
+        {
+            RunProgress run(screen);
+            if (c.statusGiven)
+                run.statusIn(screen.status);
+            run.status("Writing TTL Record ....");
+            run.showNow();
+            platform::Progress& ofThisThread = platform::RunOfThisThread::progress();
+            ofThisThread.waiting(words);
+            ofThisThread.waiting(words);
+            run.showNow();
+            if (c.inBox) {
+                EXPECT_EQ(testsupport::waitBoxWords(), words);
+                EXPECT_EQ(screen.status->text().toStdString(), c.statusGiven ? "Writing TTL Record ...." : "Status");
+            } else {
+                EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
+                EXPECT_TRUE(screen.status->isVisible());
+                EXPECT_EQ(screen.status->text().toStdString(), words);
+            }
+
+            ofThisThread.waited();
+            run.showNow();
+            EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
+            EXPECT_EQ(screen.frame->isHidden(), c.frameHidden);
+            EXPECT_EQ(screen.status->text().toStdString(), c.statusGiven ? "Writing TTL Record ...." : "Status");
+        }
+    }
 }
 
 }  // namespace

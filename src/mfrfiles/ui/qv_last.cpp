@@ -4,6 +4,7 @@
 #include "platform/error_message.h"
 #include "platform/messages.h"
 #include "platform/text_printer.h"
+#include "platform/ui/run_progress.h"
 #include "shell/globals.h"
 #include "shell/ui/form_parts.h"
 
@@ -125,7 +126,13 @@ void QvLast::Command2_Click() { accept(); }
 
 void QvLast::copy(CopyCommand command)
 {
-    const CopyOutcome outcome = copyOutputFile(opener, disketteDrive, command);
+    CopyOutcome outcome;
+    {
+        // A copy onto another member's file may wait for their write of it:
+        // the dialog, with no status of its own, says so in a box meanwhile.
+        platform::ui::RunProgress run(*this);
+        outcome = copyOutputFile(opener, disketteDrive, command);
+    }
     platform::messages().show(outcome.message);
     if (outcome.closeDialog)
         accept();

@@ -70,6 +70,8 @@ public:
         waitCursor(false);
     }
 
+    QWidget* window() const { return window_; }
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
@@ -169,17 +171,51 @@ void RunProgress::step(std::int64_t done, std::int64_t total)
 
 void RunProgress::waiting(std::string_view what)
 {
-    if (!statusBeforeWait_) {
-        putUp();
-        statusBeforeWait_ = status_.widget ? status_.widget->property("text").toString().toStdString() : "";
+    if (!wait_)
+        wait_ = startWait();
+    if (wait_->inBox) {
+        box_.say(what, hold_->window());
+        keepAlive();
+    } else {
+        report(status_, what);
     }
-    report(status_, what);
 }
 
 void RunProgress::waited()
 {
-    if (statusBeforeWait_)
-        report(status_, *std::exchange(statusBeforeWait_, std::nullopt));
+    if (!wait_)
+        return;
+    const Wait over = std::move(*wait_);
+    wait_.reset();
+    if (over.inBox) {
+        box_.close();
+        return;
+    }
+    report(status_, over.status);
+    putUp();
+    for (const QPointer<QWidget>& place : over.revealed)
+        if (place)
+            place->setVisible(false);
+}
+
+// The status place takes the wait's words where the screen shows it, its
+// hidden part shown for the wait; else the box does.
+RunProgress::Wait RunProgress::startWait()
+{
+    putUp();
+    Wait wait;
+    QWidget* place = status_.widget;
+    if (!place || !place->window()->isVisible()) {
+        wait.inBox = true;
+        return wait;
+    }
+    wait.status = place->property("text").toString().toStdString();
+    for (QWidget* w = place; w != place->window(); w = w->parentWidget())
+        if (w->isHidden()) {
+            wait.revealed.emplace_back(w);
+            w->setVisible(true);
+        }
+    return wait;
 }
 
 void RunProgress::report(Place& place, std::string_view text)

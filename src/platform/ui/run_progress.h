@@ -13,10 +13,14 @@
 // The reports go to the screen's labels and lines given below; each shows
 // the newest text it was given whenever the window paints. The run is its
 // thread's (platform::RunOfThisThread): a wait far below it (a file that
-// another member is writing) shows its words where the status goes.
+// another member is writing) shows its words where the status goes, that
+// place shown for the wait where it is hidden (a status frame that opens
+// with the run's first status) and hidden again after it. A run with no
+// status place, or whose window is not shown, says them in a WaitBox.
 
 #include "platform/heartbeat.h"
 #include "platform/progress.h"
+#include "platform/ui/wait_box.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -28,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -72,16 +77,24 @@ private:
         std::uint64_t changed = 0;  // when it last changed; 0: shown
     };
     class InputHold;
+    // A wait's words in the status place: what they cover and hide again.
+    struct Wait {
+        std::string status;                       // the status as it was
+        std::vector<QPointer<QWidget>> revealed;  // the place and what held it, hidden before
+        bool inBox = false;                       // said in the box instead
+    };
 
     void report(Place& place, std::string_view text);
     void putUp();
+    Wait startWait();
 
     Place status_;
     Place log_;
     Place step_;
     std::function<std::string(std::int64_t, std::int64_t)> stepText_;
     std::uint64_t reports_ = 0;
-    std::optional<std::string> statusBeforeWait_;  // the status a wait's words cover
+    std::optional<Wait> wait_;
+    WaitBox box_;
     std::unique_ptr<InputHold> hold_;
     platform::Heartbeat heartbeat_;
     platform::RunOfThisThread ofThisThread_;

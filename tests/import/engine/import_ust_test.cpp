@@ -4,7 +4,9 @@
 #include "import_fixture.h"
 #include "lines.h"
 
+#include "common/held_file_qt.h"
 #include "common/no_hang.h"
+#include "common/other_user.h"
 #include "import/engine/ui/import_ust.h"
 #include "import/engine/ui/view_warnings.h"
 #include "platform/clock.h"
@@ -26,7 +28,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -342,6 +346,59 @@ TEST_F(ImportScreen, TheTessupSalesRunShowsItsProgressFrame)
     EXPECT_TRUE(screen.Frame4->isHidden());
     EXPECT_TRUE(screen.Frame1->isHidden());
     EXPECT_EQ(tracking().size(), 3u);
+}
+
+// Two members share the data folder, its import folder a sticky group
+// folder where each member's files stay their own: the second member's
+// on-hand import writes the first member's warnings file where it stands,
+// and waits while another member is writing it. Meanwhile the screen's
+// status window, which an on-hand run keeps closed, is open and says that
+// it waits; once the file is written it is closed again.
+TEST_F(ImportScreen, AWaitForAnotherMembersWriteIsSaidInTheStatusWindow)
+{
+    SKIP_UNLESS_ROOT();
+    using testsupport::kSharedGroup;
+    dataImportType(7);
+    item(77, "An Item", 1, 1);
+    item(88, "Another", 1, 1);
+    file("item.csv", {"77,5", "88,x"});
+    const auto share = [](const std::filesystem::path& path, mode_t mode, unsigned owner = 0) {
+        ASSERT_EQ(::chown(path.c_str(), owner, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    share(folder.path(), 02770);
+    share(dbPath, 0664);
+    share(importFolder, 03770);
+    const std::filesystem::path warnings = importFolder / "warnings_item.txt";
+    testsupport::writeBytes(warnings, "the first member's warnings of an earlier run\r\n");
+    share(warnings, 0664, testsupport::kDataOwner);
+    ImportUST screen;
+    screen.Combo1->setCurrentIndex(1);
+    screen.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(screen.Frame1->isHidden());
+    db.reset();
+    boxes.answer(platform::Answer::No);  // the warnings are not viewed
+
+    const testsupport::NoHang noHang;
+    const testsupport::HeldUntilSeen held(warnings, [&]() -> std::optional<std::string> {
+        const std::string said = screen.Label3->text().toStdString();
+        if (!said.starts_with("Waiting for another member"))
+            return std::nullopt;
+        return (screen.Label3->isVisible() ? "shown: " : "hidden: ") + said;
+    });
+    {
+        const testsupport::AsMember second(testsupport::kOtherMember, {testsupport::kOtherMember, kSharedGroup});
+        screen.Command_Inv->click();
+    }
+
+    EXPECT_EQ(held.seen(),
+              "shown: Waiting for another member to finish writing warnings_item.txt (up to 5 seconds) ....");
+    EXPECT_TRUE(screen.Frame1->isHidden());
+    EXPECT_FALSE(screen.Label3->text().startsWith("Waiting"));
+    EXPECT_EQ(testsupport::readBytes(warnings), "NON-NUMERIC QTY Set to zero: 88  x  Qty: x\r\n");
+    db = std::make_unique<platform::Database>(dbPath);
+    EXPECT_EQ(stock(77), "5/5");
 }
 
 TEST_F(ImportScreen, TheLogBoxPrintsAndResets_AndPurgeOpensThePurgeScreen)

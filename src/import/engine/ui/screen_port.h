@@ -19,7 +19,9 @@ class ImportUST;
 class ScreenPort : public ImportPort {
 public:
     // `statusLabel`: where the status goes (the screen's Label3 unless named);
-    // `statusFrame`: a hidden frame holding it, shown with the first status.
+    // `statusFrame`: a hidden frame holding it, shown with the first status
+    // (and for the length of a wait before it, as the run shows a hidden
+    // status place).
     explicit ScreenPort(ImportUST& screen, QLabel* statusLabel = nullptr, QWidget* statusFrame = nullptr);
     // Any import screen: the status label, the log box in its frame, and
     // the "Print" that a log line enables (nullptr: a screen whose Print
