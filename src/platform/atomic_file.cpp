@@ -33,7 +33,10 @@ namespace {
 // Every so many bytes written, a file's data starts on its way to the disk.
 constexpr std::size_t kWritebackEvery = 512 * 1024;
 
-bool isPermissionError(int errnum) { return errnum == EACCES || errnum == EPERM || errnum == EROFS; }
+bool isPermissionError(int errnum)
+{
+    return errnum == EACCES || errnum == EPERM || errnum == EROFS;
+}
 
 // "Disk full: the file /data/week.A could not be written where it stands
 // and is left as it was (No space left on device)", with `left` after
@@ -472,8 +475,8 @@ AtomicFile::AtomicFile(fs::path target, Readers readers) : target_(std::move(tar
         const int e = errno;
         temp_.clear();
         if (isPermissionError(e))
-            throw Error(err::PermissionDenied,
-                        "Permission denied: the folder " + pathToUtf8(folder) + " cannot be written.");
+            throw Error(err::PermissionDenied, "Permission denied: the folder " + pathToUtf8(folder) +
+                                                   " cannot be written.");
         throw Error(err::PathFileAccess);
     }
 }

@@ -65,7 +65,8 @@ std::size_t RowColumns::position(std::string_view name) const
 
 Row::Row(std::shared_ptr<const RowColumns> columns, std::vector<Value> values)
     : columns_(std::move(columns)), values_(std::move(values))
-{}
+{
+}
 
 const Value* Row::find(std::string_view name) const
 {
@@ -80,7 +81,10 @@ const Value& Row::operator[](std::string_view name) const
     throw dbError(err::ItemNotFound);
 }
 
-const std::vector<std::string>& Row::names() const { return columns().names; }
+const std::vector<std::string>& Row::names() const
+{
+    return columns().names;
+}
 
 const RowColumns& Row::columns() const
 {
@@ -231,13 +235,20 @@ Value Database::scalar(std::string_view sql, const Params& params, FieldType typ
     }
 }
 
-std::int64_t Database::lastInsertRowid() const { return conn_->getLastInsertRowid(); }
+std::int64_t Database::lastInsertRowid() const
+{
+    return conn_->getLastInsertRowid();
+}
 
-int Database::changes() const { return sqlite3_changes(conn_->getHandle()); }
+int Database::changes() const
+{
+    return sqlite3_changes(conn_->getHandle());
+}
 
 bool Database::hasTable(std::string_view table)
 {
-    return !scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {Value(table)})
+    return !scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                   {Value(table)})
                 .isNull();
 }
 
@@ -353,7 +364,10 @@ Cursor::Cursor(Database& db, std::string_view sql, const Params& params, const C
 
 Cursor::~Cursor() = default;
 
-std::size_t Cursor::column(std::string_view name) const { return columns_->position(name); }
+std::size_t Cursor::column(std::string_view name) const
+{
+    return columns_->position(name);
+}
 
 bool Cursor::next()
 {
@@ -376,11 +390,20 @@ bool Cursor::step()
     }
 }
 
-bool Cursor::isNull(std::size_t i) const { return st_->isColumnNull(static_cast<int>(i)); }
+bool Cursor::isNull(std::size_t i) const
+{
+    return st_->isColumnNull(static_cast<int>(i));
+}
 
-std::int64_t Cursor::int64(std::size_t i) const { return st_->getColumn(static_cast<int>(i)).getInt64(); }
+std::int64_t Cursor::int64(std::size_t i) const
+{
+    return st_->getColumn(static_cast<int>(i)).getInt64();
+}
 
-double Cursor::real(std::size_t i) const { return st_->getColumn(static_cast<int>(i)).getDouble(); }
+double Cursor::real(std::size_t i) const
+{
+    return st_->getColumn(static_cast<int>(i)).getDouble();
+}
 
 std::string_view Cursor::text(std::size_t i) const
 {
@@ -389,7 +412,10 @@ std::string_view Cursor::text(std::size_t i) const
     return {text, static_cast<std::size_t>(c.getBytes())};
 }
 
-Value Cursor::at(std::size_t i) const { return readColumn(*st_, static_cast<int>(i), columns_->types[i]); }
+Value Cursor::at(std::size_t i) const
+{
+    return readColumn(*st_, static_cast<int>(i), columns_->types[i]);
+}
 
 // --- Statement --------------------------------------------------------------
 
@@ -515,7 +541,10 @@ void BatchInsert::finish()
 // --- Transaction ------------------------------------------------------------
 
 namespace {
-std::string savepointName(int level) { return "tx" + std::to_string(level); }
+std::string savepointName(int level)
+{
+    return "tx" + std::to_string(level);
+}
 }  // namespace
 
 Transaction::Transaction(Database& db, Lock lock) : db_(db), level_(db.txDepth_)
