@@ -1,18 +1,28 @@
 // The open of a database in a data folder of 10 files and in one of 20,000
-// (a data folder gains the week's files every week): a plain open, with no
-// journal beside the database, opened as the screens open it (the use
-// lock, the files beside it checked) and its first statement run. Goal:
-// no more system calls among 20,000 files than among 10, and about the
-// same time and instructions (within 1.2 times). System calls and
-// instructions are counted by the system's own counters where this machine
-// gives them (the kernel's tracepoint of system calls, as root; the
-// processor's count of instructions), else said not to be; the time is
-// measured everywhere. It ends saying whether the goal is met.
+// (a data folder gains the week's files every week), opened as the screens
+// open it (the use lock, the files beside it checked) and its first
+// statement run: a plain open, with no journal beside the database, and
+// one beside a journal with nothing to roll back (a write stopped before
+// its first flush leaves its header zeroed, and the engine leaves it there
+// until a later write). Goal: no more system calls among 20,000 files than
+// among 10, and about the same instructions and time (within 1.2 times).
+//
+// System calls and instructions are counted by the system's own counters
+// where this machine gives them (the kernel's tracepoint of system calls,
+// as root; the processor's count of instructions), else said not to be.
+// What is counted decides: it is the same however loaded the machine is.
+// The time is measured everywhere, in rounds that alternate the two
+// folders, each round's ratio taken and the median of those judged, so
+// that a load that comes and goes weighs on both alike; it decides only
+// where the system calls are not counted. It ends saying whether the goal
+// is met.
 //
 //   bench_database_open [folder]
 //
-// The two data folders are made in the folder (default
-// ./database_open_bench_data) and made anew at every run.
+// The two data folders ("database_open_10.XXXXXX" and
+// "database_open_20000.XXXXXX") are made in the folder (default: the
+// working folder; made where it is missing) and removed at the end, with
+// the folder where the run made it. Nothing else there is touched.
 
 #include "bench/common/bench_database.h"
 #include "platform/database.h"
@@ -20,11 +30,16 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <linux/perf_event.h>
@@ -36,7 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kOpens = 400;
+constexpr int kCounted = 400;    // opens counted
+constexpr int kRounds = 60;      // rounds timed, each folder once a round
+constexpr int kRoundOpens = 10;  // opens of a folder in a round
 constexpr double kGoal = 1.2;
 
 // A count of this thread's events of one kind (perf_event_open), where the
@@ -91,13 +108,53 @@ std::optional<std::uint64_t> systemCallTracepoint()
     return std::nullopt;
 }
 
-// A data folder of `files` files: the database and others beside it (last
-// weeks' programme files, as the data folder gathers them).
-fs::path dataFolder(const fs::path& top, int files)
+// What the run makes in the folder it is given, removed when it ends
+// however it ends: the folder itself where it was missing, else only the
+// data folders made in it.
+class Made {
+public:
+    explicit Made(fs::path top) : top_(std::move(top))
+    {
+        std::error_code ec;
+        madeTop_ = fs::create_directory(top_, ec);
+        if (ec)
+            throw std::runtime_error("the folder " + top_.string() + " cannot be made: " + ec.message());
+    }
+    ~Made()
+    {
+        std::error_code ec;
+        for (const fs::path& folder : folders_)
+            fs::remove_all(folder, ec);
+        if (madeTop_)
+            fs::remove(top_, ec);  // only where nothing else has come into it meanwhile
+    }
+    Made(const Made&) = delete;
+    Made& operator=(const Made&) = delete;
+
+    // A new folder of the run's own in the folder, named `stem` and a
+    // suffix that no other file there has.
+    fs::path folder(const std::string& stem)
+    {
+        std::string name = (top_ / (stem + ".XXXXXX")).string();
+        if (!::mkdtemp(name.data()))
+            throw std::runtime_error("a folder cannot be made in " + top_.string() + ": " +
+                                     std::generic_category().message(errno));
+        folders_.emplace_back(name);
+        return folders_.back();
+    }
+
+private:
+    fs::path top_;
+    bool madeTop_ = false;
+    std::vector<fs::path> folders_;
+};
+
+// A data folder of `files` files made in `made`: the database and others
+// beside it (last weeks' programme files, as the data folder gathers
+// them). The database's path.
+fs::path dataFolder(Made& made, int files)
 {
-    const fs::path folder = top / ("data_" + std::to_string(files));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = made.folder("database_open_" + std::to_string(files));
     const fs::path database = folder / "wsdist.db";
     {
         SQLite::Database db(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -109,11 +166,15 @@ fs::path dataFolder(const fs::path& top, int files)
     return database;
 }
 
-struct PerOpen {
-    double seconds = 0;                  // the median
-    std::optional<double> systemCalls;   // the mean
-    std::optional<double> instructions;  // the mean
-};
+// Puts beside the database the journal that a write stopped before its
+// first flush leaves: its header zeroed, a page's record after it.
+void putJournalWithNothingToRollBack(const fs::path& database)
+{
+    std::ofstream journal(database.native() + "-journal", std::ios::binary);
+    journal << std::string(512, '\0') << std::string(4096 + 8, 'x');
+    if (!journal.flush())
+        throw std::runtime_error("the journal beside " + database.string() + " cannot be written");
+}
 
 void openOnce(const fs::path& database)
 {
@@ -121,33 +182,71 @@ void openOnce(const fs::path& database)
     (void)db.scalar("SELECT COUNT(*) FROM Settings");
 }
 
-PerOpen measure(const fs::path& database, const std::optional<std::uint64_t>& tracepoint)
+// The mean count of `counter`'s events an open, where it is given.
+std::optional<double> countedPerOpen(const Counter& counter, const fs::path& database)
 {
-    for (int i = 0; i < 20; ++i)
-        openOnce(database);  // the use lock made, the folder in the cache
-    PerOpen result;
-    std::vector<double> times;
-    for (int i = 0; i < kOpens; ++i) {
-        const auto start = bench::Clock::now();
+    if (!counter.available())
+        return std::nullopt;
+    counter.start();
+    for (int i = 0; i < kCounted; ++i)
         openOnce(database);
-        times.push_back(bench::seconds(bench::Clock::now() - start));
+    return static_cast<double>(counter.stop()) / kCounted;
+}
+
+double timedRound(const fs::path& database)
+{
+    const auto start = bench::Clock::now();
+    for (int i = 0; i < kRoundOpens; ++i)
+        openOnce(database);
+    return bench::seconds(bench::Clock::now() - start) / kRoundOpens;
+}
+
+struct Measured {
+    double fewSeconds = 0;   // the median time of an open among 10 files
+    double manySeconds = 0;  // among 20,000
+    double ratio = 0;        // the median of the rounds' ratios
+    std::optional<double> fewCalls, manyCalls;
+    std::optional<double> fewInstructions, manyInstructions;
+};
+
+Measured measure(const fs::path& few, const fs::path& many, const std::optional<std::uint64_t>& tracepoint)
+{
+    for (int i = 0; i < 20; ++i) {
+        openOnce(few);  // the use locks made, the folders in the cache
+        openOnce(many);
     }
-    result.seconds = bench::median(times);
-    const auto counted = [&](const Counter& counter) -> std::optional<double> {
-        if (!counter.available())
-            return std::nullopt;
-        counter.start();
-        for (int i = 0; i < kOpens; ++i)
-            openOnce(database);
-        return static_cast<double>(counter.stop()) / kOpens;
-    };
+    Measured m;
+    std::vector<double> fewTimes;
+    std::vector<double> manyTimes;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        // Each folder first in every other round, so that neither is
+        // always timed on the heels of the other.
+        double a = 0;
+        double b = 0;
+        if (round % 2 == 0) {
+            a = timedRound(few);
+            b = timedRound(many);
+        } else {
+            b = timedRound(many);
+            a = timedRound(few);
+        }
+        fewTimes.push_back(a);
+        manyTimes.push_back(b);
+        ratios.push_back(b / a);
+    }
+    m.fewSeconds = bench::median(fewTimes);
+    m.manySeconds = bench::median(manyTimes);
+    m.ratio = bench::median(ratios);
     if (tracepoint) {
         const Counter calls(PERF_TYPE_TRACEPOINT, *tracepoint);
-        result.systemCalls = counted(calls);
+        m.fewCalls = countedPerOpen(calls, few);
+        m.manyCalls = countedPerOpen(calls, many);
     }
     const Counter instructions(PERF_TYPE_HARDWARE, PERF_COUNT_HW_INSTRUCTIONS);
-    result.instructions = counted(instructions);
-    return result;
+    m.fewInstructions = countedPerOpen(instructions, few);
+    m.manyInstructions = countedPerOpen(instructions, many);
+    return m;
 }
 
 std::string shown(const std::optional<double>& v, const char* format)
@@ -159,42 +258,57 @@ std::string shown(const std::optional<double>& v, const char* format)
     return text;
 }
 
+// Prints what was measured of one case; what is over the goal, if any.
+std::vector<std::string> judged(const char* what, const Measured& m)
+{
+    std::printf("%s\n", what);
+    std::printf("  %6d files: %8.1f us an open, system calls %s, instructions %s\n", 10, m.fewSeconds * 1e6,
+                shown(m.fewCalls, "%.1f").c_str(), shown(m.fewInstructions, "%.0f").c_str());
+    std::printf("  %6d files: %8.1f us an open, system calls %s, instructions %s\n", 20000, m.manySeconds * 1e6,
+                shown(m.manyCalls, "%.1f").c_str(), shown(m.manyInstructions, "%.0f").c_str());
+    const bool callsCounted = m.fewCalls && m.manyCalls;
+    std::printf("  time among 20,000 files: %.2f times that among 10, the median of %d alternating rounds (goal: "
+                "within %.1f%s)\n",
+                m.ratio, kRounds, kGoal, callsCounted ? "; judged by the system calls counted" : "");
+    std::vector<std::string> over;
+    if (callsCounted && *m.manyCalls > *m.fewCalls)
+        over.emplace_back("system calls");
+    if (m.fewInstructions && m.manyInstructions && *m.manyInstructions > kGoal * *m.fewInstructions)
+        over.emplace_back("instructions");
+    if (!callsCounted && m.ratio > kGoal)
+        over.emplace_back("time");
+    return over;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     platform::enginememory::install();  // as the program does at its start
     return bench::runMain([&] {
-        const fs::path top = argc > 1 ? fs::path(argv[1]) : fs::path("database_open_bench_data");
+        Made made(argc > 1 ? fs::path(argv[1]) : fs::path("."));
         const std::optional<std::uint64_t> tracepoint = systemCallTracepoint();
-        const int sizes[] = {10, 20000};
-        std::vector<PerOpen> results;
-        for (const int files : sizes) {
-            const fs::path database = dataFolder(top, files);
-            results.push_back(measure(database, tracepoint));
-            const PerOpen& r = results.back();
-            std::printf("%6d files: %8.1f us an open, system calls %s, instructions %s\n", files, r.seconds * 1e6,
-                        shown(r.systemCalls, "%.1f").c_str(), shown(r.instructions, "%.0f").c_str());
-        }
-        const PerOpen& few = results[0];
-        const PerOpen& many = results[1];
+        const fs::path few = dataFolder(made, 10);
+        const fs::path many = dataFolder(made, 20000);
+
         std::vector<std::string> over;
-        if (many.seconds > kGoal * few.seconds)
-            over.push_back("time");
-        if (few.systemCalls && many.systemCalls && *many.systemCalls > *few.systemCalls)
-            over.push_back("system calls");
-        if (few.instructions && many.instructions && *many.instructions > kGoal * *few.instructions)
-            over.push_back("instructions");
-        std::printf("time among 20,000 files: %.2f times that among 10 (goal: within %.1f)\n",
-                    many.seconds / few.seconds, kGoal);
+        const auto add = [&](const char* what, const std::vector<std::string>& found) {
+            for (const std::string& o : found)
+                over.push_back(std::string(what) + ": " + o);
+        };
+        add("a plain open", judged("A plain open:", measure(few, many, tracepoint)));
+        putJournalWithNothingToRollBack(few);
+        putJournalWithNothingToRollBack(many);
+        add("beside a journal with nothing to roll back",
+            judged("An open beside a journal with nothing to roll back:", measure(few, many, tracepoint)));
+
         if (over.empty()) {
             std::printf("Goal met.\n");
         } else {
             std::string named;
             for (const std::string& what : over)
-                named += (named.empty() ? "" : ", ") + what;
+                named += (named.empty() ? "" : "; ") + what;
             std::printf("Over the goal: %s.\n", named.c_str());
         }
-        fs::remove_all(top);
     });
 }
