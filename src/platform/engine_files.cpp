@@ -417,9 +417,13 @@ void prepareFilesBeside(const fs::path& database)
     const std::string real = realName(database);
     for (const Companion& c : kCompanions) {
         const std::string name = real + std::string(c.suffix);
+        // Copies a stop left while it was made a file of its own: made only
+        // of a journal that holds a rollback and has a second name, and
+        // looked for only beside such a one.
         struct stat st {};
-        if (&c == kJournal && ::lstat(name.c_str(), &st) == 0)
-            removeTemporaryLeftovers(name);  // copies a stop left while it was made a file of its own
+        if (&c == kJournal && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1 &&
+            holdsRollback(name))
+            removeTemporaryLeftovers(name);
         const std::error_code reason = fileio::companionFaultAt(name);
         const bool toRollBack = &c == kJournal &&
                                 reason == fileio::make_error_code(fileio::LockFileFault::SecondName) &&

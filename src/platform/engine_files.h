@@ -60,14 +60,15 @@ private:
 // file and what stands there). The engine would refuse it too, but only
 // once it needs that file, which a reader may never do. A journal to roll
 // back that has a second name passes: the engine makes it a file of its
-// own when it rolls it back. Where a journal stands, the copies of it that
+// own when it rolls it back. Beside such a journal, the copies of it that
 // a stop left while it was being made a file of its own
 // ("~<database>-journal.<8 hex digits>.tmp", see fileio::makeOwnFile) are
 // removed first: of no use once the stop is past, as the journal still
 // stands at its name. A copy that a live process is making stays (the rule
-// of removeTemporaryLeftovers). Such a copy is made only while a journal
-// stands, so the folder is looked through only then: a plain open costs
-// the same however many files the data folder holds.
+// of removeTemporaryLeftovers). Such a copy is made only of a journal that
+// holds a rollback and has a second name, so the folder is looked through
+// only then: a plain open, or one beside a journal with nothing to roll
+// back, costs the same however many files the data folder holds.
 void prepareFilesBeside(const std::filesystem::path& database);
 
 // When the engine failed: while the database was being opened, or later.

@@ -1036,7 +1036,8 @@ TEST(SharedFolder, AStoppedRunsJournalWithASecondNameIsRolledBackAndTheOtherName
 // the journal's, beside the journal, which still holds the rollback: the
 // next open, which finds the journal, rolls the database back and removes
 // the copy. A copy that a live process is making (it holds it) stays; once
-// that process has ended, the next open that finds a journal removes it.
+// that process has ended, the next open that finds such a journal (one to
+// roll back, with a second name) removes it.
 TEST(SharedFolder, AJournalsCopyLeftByAStopIsRemovedAtTheNextOpenAndALiveOnesKept)
 {
     for (const bool live : {false, true}) {
@@ -1069,6 +1070,8 @@ TEST(SharedFolder, AJournalsCopyLeftByAStopIsRemovedAtTheNextOpenAndALiveOnesKep
             continue;
         maker.reset();  // waits for its process to end, its hold on the copy let go with it
         ASSERT_EQ(stopHalfWay(file), "(ended)");
+        fs::remove(temp / "other-journal");
+        fs::create_hard_link(journal, temp / "other-journal");
         EXPECT_EQ(linesFound(file), "2000 lines, 0 changed");
         EXPECT_FALSE(fs::exists(copy)) << "once its maker has ended";
     }
