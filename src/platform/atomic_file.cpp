@@ -287,8 +287,9 @@ bool giveBackRoom(int fd, off_t end, const Room& room)
 
 // Writes the bytes of the finished file `from` into the file open at `out`
 // (the one at `target`, held against other writers): the room first, then
-// the bytes over its own from the start, the file cut to their length, and
-// all on the disk. Nothing when done, else the failure, with the file as
+// the bytes over its own from the start, the file cut to their length
+// (whatever its size was, so that it holds no room reserved past its end),
+// and all on the disk. Nothing when done, else the failure, with the file as
 // it was where none of its bytes had changed, or else incomplete (the new
 // bytes from its start, the rest of the earlier ones after them), and the
 // room reserved for it given back where no new byte took it; where the
@@ -310,9 +311,12 @@ std::optional<InPlaceFault> writeHeld(int out, const fs::path& from, const fs::p
     if (e == 0) {
         bool ok = readAll(in, [&](std::string_view block) { return writeAt(out, block, at); });
         changed = at > 0;
-        if (ok && now.st_size != was.st_size) {
+        // Cut to its length even where that is its size already: room that
+        // an earlier write stopped after its reservation left held past the
+        // end goes with the cut.
+        if (ok) {
             ok = ::ftruncate(out, now.st_size) == 0;
-            changed = changed || ok;
+            changed = changed || (ok && now.st_size != was.st_size);
         }
         endedWithNew = ok;
         ok = ok && ::fsync(out) == 0;

@@ -1,6 +1,7 @@
 #include "common/failing_flush.h"
 
 #include <cerrno>
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <optional>
@@ -73,8 +74,11 @@ int fileCallFailure(FileCall call, int fd)
         if (f->call_ != call || f->file_ != name)
             continue;
         ++f->seen_;
-        if (f->seen_ >= f->first_ && f->seen_ < f->first_ + f->count_)
+        if (f->seen_ >= f->first_ && f->seen_ < f->first_ + f->count_) {
+            if (f->stops_)
+                ::raise(SIGKILL);
             error = EIO;
+        }
     }
     return error;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Flushes, locks and reservations of room that fail, for the tests of what
-// such a failure stops. The test programs that use this replace the C
+// such a failure stops, and calls at which the program stops (killed). The test programs that use this replace the C
 // library's fsync, fdatasync, flock, fallocate, pwrite and ftruncate: every
 // call passes through unless a FailingFlushes or FailingFileCalls (a
 // RefusedLocks, a RefusedReservations) is alive, and then the calls of its
@@ -53,6 +53,9 @@ public:
     FailingFileCalls(const FailingFileCalls&) = delete;
     FailingFileCalls& operator=(const FailingFileCalls&) = delete;
 
+protected:
+    bool stops_ = false;  // the call stops the program in place of failing
+
 private:
     FileCall call_;
     std::filesystem::path file_;
@@ -60,6 +63,16 @@ private:
     int count_;
     int seen_ = 0;
     friend int fileCallFailure(FileCall call, int fd);
+};
+
+// The `nth` call of one kind on one file stops the program there (it is
+// killed, SIGKILL), before the call is made: a run killed at that step.
+class StoppingFileCall : public FailingFileCalls {
+public:
+    StoppingFileCall(FileCall call, const std::filesystem::path& file, int nth) : FailingFileCalls(call, file, nth)
+    {
+        stops_ = true;
+    }
 };
 
 // The flushes of one file, so.

@@ -650,6 +650,39 @@ TEST(GroupFolderFiles, WhereRoomIsReservedAFailingDiskGivesItBack)
     }
 }
 
+// A member's write of a larger file over the owner's, killed right after it
+// reserved the room (at its first new byte), leaves the file as it was but
+// holding that room past its end. The next write of a file of the same
+// size as the owner's cuts it to its length all the same, and so gives the
+// room back.
+TEST(GroupFolderFiles, RoomAStoppedWriteReservedGoesAtTheNextWriteOfTheFilesOwnSize)
+{
+    SKIP_UNLESS_ROOT();
+    SKIP_UNLESS_SMALL_DISK();
+    const std::string before = textOf(6 << 20, 'o');
+    const std::string larger = textOf(9 << 20, 'l');
+    const std::string after = textOf(6 << 20, 'm');
+    testsupport::SmallDisk disk(32 << 20);
+    const fs::path file = stickyFolderOn(disk) / "MULTICAT.QVM";
+    putOwnersFile(file, before);
+
+    const std::string stopped = asMember([&] {
+        const testsupport::StoppingFileCall stop(FileCall::Write, file, 1);
+        return outcome([&] {
+            platform::AtomicFile out(file);
+            out.write(larger);
+            out.commit();
+        });
+    });
+    ASSERT_EQ(stopped, "(ended)");
+    ASSERT_TRUE(readBytes(file) == before);
+    ASSERT_GE(roomOf(file), larger.size()) << "the room reserved stays past the end";
+
+    EXPECT_EQ(written(file, after), "done");
+    EXPECT_TRUE(readBytes(file) == after);
+    EXPECT_EQ(roomOf(file), pagesOf(after.size()) * kPage);
+}
+
 // A set of three files, the first two the owner's (written where they
 // stand) and the third the member's own (renamed into place), that fails
 // at each of its files in turn: for want of room, a disk that fails a
