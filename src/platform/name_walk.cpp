@@ -219,11 +219,13 @@ public:
     // The maker's name, or their number where the password file has no
     // entry for them.
     const std::string& name(uid_t maker) { return known(maker).name; }
-    // The groups the maker is in: their own and those the group file names
-    // them in. A maker the password file has no entry for is in none that
-    // can be told: the group of a link they made says nothing of them (a
-    // folder that gives its own group gives it to every link made there),
-    // so they are judged by their number alone.
+    // Can the groups the maker is in be told? Not for a maker the password
+    // file has no entry for: the group of a link they made says nothing of
+    // them (a folder that gives its own group gives it to every link made
+    // there), and they may have run in any group.
+    bool groupsTold(uid_t maker) { return known(maker).entry.has_value(); }
+    // The groups a maker whose groups can be told is in: their own and
+    // those the group file names them in.
     const std::vector<gid_t>& groups(uid_t maker)
     {
         Known& k = known(maker);
@@ -268,7 +270,10 @@ enum class Reach { Could, CouldNot, CannotTell };
 // where any of those entries grants it (under the mask); else by what
 // others may. Without an access list its permissions are that list: its
 // group's, else others' (the user's groups looked up only where the two
-// differ). Where its access list could not be read, it cannot be told.
+// differ). A user whose groups cannot be told is judged as they could be
+// in any group, or in none: only what others may and every group's entry
+// grants (under the mask) counts for them. Where its access list could not
+// be read, it cannot be told.
 Reach couldReach(uid_t user, Makers& makers, const Met& met, unsigned wanted)
 {
     const auto reach = [wanted](unsigned granted) {
@@ -289,6 +294,8 @@ Reach couldReach(uid_t user, Makers& makers, const Met& met, unsigned wanted)
     if (met.list.entries.empty()) {
         if (reach(groupBits) == reach(otherBits))
             return reach(otherBits);
+        if (!makers.groupsTold(user))
+            return Reach::CouldNot;  // the group's permissions or the others' may count, and one refuses
         return reach(member(met.st.st_gid) ? groupBits : otherBits);
     }
     unsigned mask = 7U;
@@ -298,6 +305,17 @@ Reach couldReach(uid_t user, Makers& makers, const Met& met, unsigned wanted)
     for (const AclEntry& e : met.list.entries)
         if (e.tag == ACL_USER && e.id == user)
             return reach(e.perm & mask);
+    if (!makers.groupsTold(user)) {
+        std::optional<unsigned> others;
+        unsigned everyGroup = 7U;
+        for (const AclEntry& e : met.list.entries) {
+            if (e.tag == ACL_GROUP_OBJ || e.tag == ACL_GROUP)
+                everyGroup &= e.perm & mask;
+            else if (e.tag == ACL_OTHER)
+                others = e.perm;
+        }
+        return others ? reach(*others & everyGroup) : Reach::CouldNot;
+    }
     bool inGroup = false;
     for (const AclEntry& e : met.list.entries) {
         if ((e.tag == ACL_GROUP_OBJ && member(met.st.st_gid)) || (e.tag == ACL_GROUP && member(e.id))) {

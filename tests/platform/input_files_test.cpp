@@ -560,6 +560,19 @@ TEST(InputFiles, InAFolderSharedThroughAnAccessListALinkIsJudgedByTheListsAsTheS
     runLinkCases(cases, files, shared);
 }
 
+// A symbolic link at `at` to `to`, made by the process of `maker` (in the
+// groups `groups` besides their own): "made", or what stopped it.
+std::string linkMadeBy(const fs::path& at, const fs::path& to, uid_t maker, const std::vector<unsigned>& groups = {})
+{
+    testsupport::OtherUser made(
+        [&](testsupport::OtherUser& me) {
+            fs::create_symlink(to, at);
+            me.send("made");
+        },
+        maker, groups);
+    return made.receive();
+}
+
 // A link made by its maker's own process in a folder that gives new files
 // its group (setgid): the link takes the folder's group, whoever made it,
 // so that group says nothing of its maker. A member of the group is judged
@@ -599,18 +612,71 @@ TEST(InputFiles, InASetgidFolderALinkIsJudgedByItsMakerNotByTheGroupTheFolderGav
         for (const Maker& maker : makers) {
             SCOPED_TRACE(userName(maker.id));
             fs::remove(name);
-            testsupport::OtherUser made(
-                [&](testsupport::OtherUser& me) {
-                    fs::create_symlink(files.groupFile, name);
-                    me.send("made");
-                },
-                maker.id);
-            ASSERT_EQ(made.receive(), "made");
+            ASSERT_EQ(linkMadeBy(name, files.groupFile, maker.id), "made");
             struct stat link {};
             ASSERT_EQ(::lstat(name.c_str(), &link), 0);
             ASSERT_EQ(link.st_gid, kMembersGroup) << "the folder's group";
             EXPECT_EQ(clerkReads(name), maker.said);
         }
+    }
+}
+
+// A maker the password file has no entry for may have run in any group, as
+// their link says nothing of it: a file that shuts a group out, by its
+// group's permissions (0604) or by a group entry of its access list over
+// what everyone may read, is refused them by the system in that group.
+// Their link is followed only where everyone may read the file and every
+// group's permissions grant it too; a member's link is judged by the groups
+// the group file gives them, as before. The makers make their links in a
+// setgid folder that everyone may write, running in the group that the
+// files shut out (the member in their own), which the clerk who reads is
+// not in.
+TEST(InputFiles, ALinkOfAMakerWithNoPasswordEntryIsJudgedAsTheyCouldBeInAnyGroup)
+{
+    SKIP_UNLESS_ROOT();
+    Files files;
+    ASSERT_EQ(files.accessLists, "");
+    constexpr gid_t kShutOut = 2;
+    const auto madeInPublic = [&](const char* name, gid_t group, mode_t mode, const std::string& list = {}) {
+        const fs::path file = files.publicFolder / name;
+        testsupport::writeBytes(file, name);
+        give(file, 0, group, mode);
+        if (!list.empty() && !setAccessList(file, list))
+            throw std::runtime_error(file.string() + ": access list not set");
+        return file;
+    };
+    const fs::path groupShut = madeInPublic("group shut", kShutOut, 0604);
+    const fs::path listShut = madeInPublic("list shut", 0, 0644, "-m g:" + std::to_string(kShutOut) + ":---");
+    const fs::path listOpen = madeInPublic("list open", 0, 0644, "-m g:" + std::to_string(kShutOut) + ":r");
+    const fs::path shop = files.top / "shop";
+    fs::create_directory(shop);
+    give(shop, 0, kShutOut, 02777);
+    const fs::path name = shop / "sales.xls";
+    const std::string refused = refusedLink(name, name, kNoEntry);
+    struct Case {
+        const char* what;
+        uid_t maker;
+        fs::path to;
+        std::string said;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"no entry, a file everyone may read",                       kNoEntry, files.publicFile, "public"},
+        {"no entry, a file whose list grants every group and all",  kNoEntry, listOpen,          "list open"},
+        {"a member, a file only the member's group may read",       kMember,  files.groupFile,  "group"},
+        {"a member outside the group a file shuts out",             kMember,  groupShut,        "group shut"},
+        {"no entry, a file whose group's permissions shut it out",  kNoEntry, groupShut,        refused},
+        {"no entry, a file whose list shuts a group out",           kNoEntry, listShut,         refused},
+    };
+    // clang-format on
+    const testsupport::NoHang noHang;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(name);
+        const std::vector<unsigned> ranIn = c.maker == kNoEntry ? std::vector<unsigned>{kShutOut}
+                                                                : std::vector<unsigned>{};
+        ASSERT_EQ(linkMadeBy(name, c.to, c.maker, ranIn), "made");
+        EXPECT_EQ(clerkReads(name), c.said);
     }
 }
 
