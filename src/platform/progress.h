@@ -21,9 +21,9 @@ public:
     // A wait of the run on another's work (another member's write of a file
     // that the run writes where it stands): told what it waits for, now and
     // then while it lasts, then that it is over. The screen shows the words
-    // where it shows the status (or in a small box where it has no status
-    // place) and keeps its window alive, then its status as it was. Nothing
-    // by default.
+    // whole where it shows the status, when that place is shown and holds
+    // them (else in a small box), and keeps its window alive, then its
+    // status as it was. Nothing by default.
     virtual void waiting(std::string_view /*what*/) {}
     virtual void waited() {}
 };

@@ -29,14 +29,17 @@ TEST(ProgramWaitsTest, AWaitOutsideAnyRunIsSaidInABoxThatClosesWhenItEnds)
     ofThisThread.waiting(words);
     ofThisThread.waiting(words);
     EXPECT_EQ(testsupport::waitBoxWords(), words);
+    EXPECT_EQ(testsupport::waitBoxCuts(), "");
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ofThisThread.waited();
     EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // A screen's run shows the words in its status instead.
+    // A screen's run shows the words in its status instead, where it holds
+    // them.
     auto* status = new QLabel("Status", &screen);
+    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(QString::fromStdString(words)));
     status->show();
     platform::ui::RunProgress run(screen);
     run.statusIn(status);

@@ -9,6 +9,7 @@
 #include "common/other_user.h"
 #include "common/user_input_qt.h"
 #include "common/wait_box_qt.h"
+#include "common/window_geometry_qt.h"
 #include "mfrfiles/ui/qv_last.h"
 #include "mfrfiles/ui/tracking.h"
 #include "platform/clock.h"
@@ -49,6 +50,13 @@ void loseFocus(QLineEdit* box, Qt::FocusReason reason = Qt::TabFocusReason)
 {
     QFocusEvent out(QEvent::FocusOut, reason);
     QApplication::sendEvent(box, &out);
+}
+
+// Gives `path` to `owner` and the group the members share, with `mode`.
+void share(const std::filesystem::path& path, mode_t mode, unsigned owner = 0)
+{
+    ASSERT_EQ(::chown(path.c_str(), owner, testsupport::kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
 class TrackingTest : public ::testing::Test {
@@ -271,6 +279,70 @@ TEST_F(TrackingTest, AfterARunTheWindowIsBackAtItsHeightBeforeTheRun)
     screen.hide();
 }
 
+// The output folder is a sticky group folder where the week's file of that
+// name is another member's: the run writes it where it stands, and waits
+// while another member is writing it. The words are said whole: the status
+// window's line, too narrow for them, keeps the run's status rather than
+// show them cut, and a small box says them; the screen keeps its size and
+// its buttons stay where they are.
+TEST_F(TrackingTest, ARunThatWaitsForAnotherMembersWriteSaysSoWhole_NothingMoving)
+{
+    SKIP_UNLESS_ROOT();
+    using testsupport::kSharedGroup;
+    aWeekOfSales();
+    share(f.folder.path(), 02770);
+    share(f.dbPath, 0664);
+    share(f.output, 03770);
+    const std::filesystem::path theirs = f.output / "20130405.QV";
+    testsupport::writeBytes(theirs, "the first member's file of an earlier run\r\n");
+    share(theirs, 0664, testsupport::kDataOwner);
+    f.db.reset();
+    screen.show();
+    QApplication::processEvents();
+
+    const auto geometry = [&] {
+        return testsupport::windowGeometry(screen, {{"O&K", screen.Command1}, {"E&xit", screen.Command2}});
+    };
+    // What the status window's line shows: its text, and whether the line
+    // scrolled it (its start cut) for want of room.
+    const auto statusLine = [&] {
+        const QString text = screen.Text1->text();
+        const int end = screen.Text1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const bool cut = end < screen.Text1->fontMetrics().horizontalAdvance(text);
+        return "the status window saying " + text.toStdString() + (cut ? " cut" : "");
+    };
+    std::string atSummary;
+    screen.showSummary = [&](const mfrfiles::RunSummary& s, const mfrfiles::OutputFiles&) {
+        atSummary = geometry();
+        summaries.push_back(s);
+    };
+    const testsupport::NoHang noHang;
+    const testsupport::HeldUntilSeen held(theirs, [&]() -> std::optional<std::string> {
+        const std::optional<std::string> words = testsupport::waitBoxWords();
+        if (screen.Text1->text().startsWith("Waiting"))
+            return statusLine() + ", " + geometry();
+        if (!words)
+            return std::nullopt;
+        return "a box saying " + *words + (testsupport::waitBoxCuts().empty() ? " whole, " : " cut, ") + statusLine() +
+               ", " + geometry();
+    });
+    {
+        const testsupport::AsMember second(testsupport::kOtherMember, {testsupport::kOtherMember, kSharedGroup});
+        screen.Command1_Click();
+    }
+
+    ASSERT_EQ(summaries.size(), 1u) << (messages.shown().empty() ? "" : messages.last().request.text);
+    EXPECT_EQ(held.seen(), "a box saying Waiting for another member to finish writing 20130405.QV (up to 5 seconds) "
+                           ".... whole, the status window saying Writing TTL Record ...., " +
+                               atSummary);
+    EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
+    EXPECT_NE(testsupport::readBytes(theirs), "the first member's file of an earlier run\r\n");
+    struct stat written {};
+    ASSERT_EQ(::stat(theirs.c_str(), &written), 0);
+    EXPECT_EQ(written.st_uid, testsupport::kDataOwner);
+    screen.hide();
+}
+
 TEST_F(TrackingTest, OnlyTheExactDescriptionsStartARun)
 {
     aWeekOfSales();
@@ -446,10 +518,6 @@ TEST_F(QvLastTest, ACopyThatWaitsForAnotherMembersWriteSaysSoInABox)
 {
     SKIP_UNLESS_ROOT();
     using testsupport::kSharedGroup;
-    const auto share = [](const std::filesystem::path& path, mode_t mode, unsigned owner = 0) {
-        ASSERT_EQ(::chown(path.c_str(), owner, kSharedGroup), 0);
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    };
     share(f.folder.path(), 02770);
     share(f.output, 02770);
     share(drive, 03770);

@@ -9,6 +9,7 @@
 #include "common/temp_folder.h"
 #include "common/user_input_qt.h"
 #include "common/wait_box_qt.h"
+#include "common/window_geometry_qt.h"
 #include "platform/database.h"
 
 #include <QApplication>
@@ -200,6 +201,10 @@ TEST(RunProgressTest, EachPlaceEndsOnItsNewestReport)
 TEST(RunProgressTest, AWaitBelowTheRunShowsItsWordsThenTheStatusAgain)
 {
     Screen screen;
+    // Wide enough for the words.
+    screen.resize(2 * screen.status->fontMetrics().horizontalAdvance(
+                          "Waiting for another member to finish writing week.A ...."),
+                  screen.height());
     {
         RunProgress run(screen);
         run.statusIn(screen.status);
@@ -224,75 +229,149 @@ TEST(RunProgressTest, AWaitBelowTheRunShowsItsWordsThenTheStatusAgain)
     EXPECT_EQ(&platform::RunOfThisThread::progress(), &platform::nullProgress());
 }
 
-// A screen whose status label sits in a frame of its own.
+// A screen whose status (a label or a line) sits in a frame of its own,
+// a button beside the frame and another below it.
 struct FramedScreen : QDialog {
-    FramedScreen()
+    explicit FramedScreen(QWidget* place)
     {
         frame = new QGroupBox(this);
-        status = new QLabel("Status", frame);
+        status = place ? place : new QLabel("Status");
         (new QVBoxLayout(frame))->addWidget(status);
-        (new QVBoxLayout(this))->addWidget(frame);
+        beside = new QPushButton("Beside", this);
+        beside->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        below = new QPushButton("Below", this);
+        auto* row = new QHBoxLayout;
+        row->addWidget(frame);
+        row->addWidget(beside);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(row);
+        layout->addWidget(below);
     }
 
+    std::string text() const { return status->property("text").toString().toStdString(); }
+
     QGroupBox* frame;
-    QLabel* status;
+    QWidget* status;
+    QPushButton* beside;
+    QPushButton* below;
 };
 
-// The wait's words show wherever the screen can show them: a status place
-// that is hidden (a status frame that opens with the run's first status) is
-// shown for the wait and hidden again after it; a run with no status place,
-// or whose window is not shown, says them in a small box that closes when
-// the wait is over.
-TEST(RunProgressTest, AWaitShowsItsStatusPlaceForItsLength_OrABoxWhereTheScreenHasNone)
+// The window's size and where its buttons are.
+std::string geometry(const FramedScreen& screen)
 {
-    const std::string words = "Waiting for another member to finish writing week.A ....";
+    return testsupport::windowGeometry(screen, {{"beside", screen.beside}, {"below", screen.below}});
+}
+
+// Whether the screen's status shows `words` whole: a label on one line
+// within its width, or wrapped within its height; a line from its start
+// (a line that has no room scrolls its text, its start cut).
+bool wholeInPlace(const QWidget* place, const QString& words)
+{
+    if (place->property("text").toString() != words)
+        return false;
+    const int advance = place->fontMetrics().horizontalAdvance(words);
+    if (const auto* label = qobject_cast<const QLabel*>(place))
+        return label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                 : advance <= label->contentsRect().width();
+    return place->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >= advance;
+}
+
+// The wait's words show whole without the screen resized nor its controls
+// moved: in the status place where it is shown and holds them at its
+// present size (a label wraps them where they need it, a line cannot), held
+// there for the wait and as it was after; else in a small box, which shows
+// its title and its words whole and closes when the wait is over. A status
+// frame that opens with the run's first status stays closed.
+TEST(RunProgressTest, AWaitIsSaidWholeInTheStatusPlaceThatHoldsIt_ElseInABox_NothingMoving)
+{
+    const std::string words = "Waiting for another member to finish writing week.A (up to 30 seconds) ....";
+    enum class Status { Label, Line, None };
+    enum class Said { OnOneLine, Wrapped, InBox };
     struct Case {
         const char* what;
+        Status status;
+        double width;  // of the status place, in the words' width on one line
+        int lines;     // a label's least height, in lines; 0: its own
         bool frameHidden;
-        bool statusGiven;
         bool windowShown;
-        bool inBox;
+        Said said;
     };
     // clang-format off
     const Case cases[] = {
-        {"a status shown",                    false, true,  true,  false},
-        {"a status in a hidden frame",        true,  true,  true,  false},
-        {"no status place",                   false, false, true,  true},
-        {"a status in a window not shown",    false, true,  false, true},
+        {"a status label that holds the words",             Status::Label, 1.2, 0, false, true,  Said::OnOneLine},
+        {"a label too narrow, tall enough for them wrapped", Status::Label, 0.7, 4, false, true,  Said::Wrapped},
+        {"a label too small for them even wrapped",          Status::Label, 0.7, 0, false, true,  Said::InBox},
+        {"a status line that holds the words",              Status::Line,  1.2, 0, false, true,  Said::OnOneLine},
+        {"a status line too narrow for them",               Status::Line,  0.9, 0, false, true,  Said::InBox},
+        {"a status in a hidden frame",                      Status::Label, 1.2, 0, true,  true,  Said::InBox},
+        {"no status place",                                 Status::None,  1.2, 0, false, true,  Said::InBox},
+        {"a status in a window not shown",                  Status::Label, 1.2, 0, false, false, Said::InBox},
     };
     // clang-format on
+    const QString said = QString::fromStdString(words);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FramedScreen screen;
+        QWidget* place = nullptr;
+        if (c.status == Status::Label)
+            place = new QLabel("Status");
+        else if (c.status == Status::Line)
+            place = new QLineEdit("Status");
+        FramedScreen screen(place);
+        QWidget* status = screen.status;
+        if (c.lines > 0)
+            status->setMinimumHeight(c.lines * status->fontMetrics().lineSpacing());
+        const QSize minimum = status->minimumSize();
+        const QSize maximum = status->maximumSize();
         screen.frame->setVisible(!c.frameHidden);
-        if (c.windowShown) {
+        if (c.windowShown)
             screen.show();
-            QApplication::processEvents();
-        }
         {
             RunProgress run(screen);
-            if (c.statusGiven)
-                run.statusIn(screen.status);
+            if (place)
+                run.statusIn(place);
             run.status("Writing TTL Record ....");
             run.showNow();
+            // The window's width set, as the user would, for the status
+            // place's width.
+            const int width = static_cast<int>(c.width * status->fontMetrics().horizontalAdvance(said));
+            screen.resize(screen.width() + width - status->width(), screen.height());
+            run.showNow();
+            QApplication::processEvents();
+            const std::string before = geometry(screen);
+            const std::string statusBefore = screen.text();
+
             platform::Progress& ofThisThread = platform::RunOfThisThread::progress();
             ofThisThread.waiting(words);
             ofThisThread.waiting(words);
             run.showNow();
-            if (c.inBox) {
+            QApplication::processEvents();
+            EXPECT_EQ(geometry(screen), before);
+            EXPECT_EQ(screen.frame->isHidden(), c.frameHidden);
+            if (c.said == Said::InBox) {
                 EXPECT_EQ(testsupport::waitBoxWords(), words);
-                EXPECT_EQ(screen.status->text().toStdString(), c.statusGiven ? "Writing TTL Record ...." : "Status");
+                EXPECT_EQ(testsupport::waitBoxCuts(), "");
+                EXPECT_EQ(screen.text(), statusBefore);
             } else {
                 EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
-                EXPECT_TRUE(screen.status->isVisible());
-                EXPECT_EQ(screen.status->text().toStdString(), words);
+                EXPECT_TRUE(wholeInPlace(status, said)) << screen.text();
+                if (auto* label = qobject_cast<QLabel*>(status)) {
+                    EXPECT_EQ(label->wordWrap(), c.said == Said::Wrapped);
+                }
             }
 
             ofThisThread.waited();
             run.showNow();
+            QApplication::processEvents();
             EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
+            EXPECT_EQ(geometry(screen), before);
             EXPECT_EQ(screen.frame->isHidden(), c.frameHidden);
-            EXPECT_EQ(screen.status->text().toStdString(), c.statusGiven ? "Writing TTL Record ...." : "Status");
+            EXPECT_EQ(screen.text(), statusBefore);
+            EXPECT_EQ(statusBefore, place ? "Writing TTL Record ...." : "Status");
+            EXPECT_EQ(status->minimumSize(), minimum);
+            EXPECT_EQ(status->maximumSize(), maximum);
+            if (auto* label = qobject_cast<QLabel*>(status)) {
+                EXPECT_FALSE(label->wordWrap());
+            }
         }
     }
 }

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,6 +55,61 @@ QWidget* windowOf(QObject* receiver)
                 return top;
     }
     return nullptr;
+}
+
+// How a text fits in a status place at its present size and font.
+enum class Fit { None, OneLine, Wrapped };
+
+// Where a label draws its text: inside its frame, margin and indent (on
+// the side the text is aligned to, taken off both ways).
+QRect textRoom(const QLabel& label)
+{
+    const int margin = label.margin();
+    QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0)
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0)
+        room.adjust(0, 0, -indent, -indent);
+    return room;
+}
+
+// The width in which a line shows a text whole: its text area (inside its
+// frame and text margins) less the small margin it keeps on each side.
+int textRoom(const QLineEdit& line)
+{
+    constexpr int kInnerMargin = 2;
+    QStyleOptionFrame frame;
+    frame.initFrom(&line);
+    frame.rect = line.contentsRect();
+    frame.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    if (line.isReadOnly())
+        frame.state |= QStyle::State_ReadOnly;
+    const QRect area = line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line);
+    return area.marginsRemoved(line.textMargins()).width() - 2 * kInnerMargin;
+}
+
+Fit fitIn(const QWidget& place, const QString& text)
+{
+    const QFontMetrics metrics = place.fontMetrics();
+    const int advance = metrics.horizontalAdvance(text);
+    if (const auto* label = qobject_cast<const QLabel*>(&place)) {
+        const QRect room = textRoom(*label);
+        if (advance <= room.width() && metrics.height() <= room.height())
+            return Fit::OneLine;
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+        return wrapped.width() <= room.width() && wrapped.height() <= room.height() ? Fit::Wrapped : Fit::None;
+    }
+    if (const auto* line = qobject_cast<const QLineEdit*>(&place)) {
+        // The line scrolls its text (cutting its start) unless it has room
+        // for its width and its letters' overhang.
+        const int overLeft = std::max(0, -metrics.minLeftBearing());
+        const int overRight = std::max(0, -metrics.minRightBearing());
+        return advance + 1 + 2 * overLeft + overRight <= textRoom(*line) ? Fit::OneLine : Fit::None;
+    }
+    return advance <= place.contentsRect().width() ? Fit::OneLine : Fit::None;
 }
 
 }  // namespace
@@ -136,7 +195,11 @@ RunProgress::RunProgress(QWidget& screen)
 {
 }
 
-RunProgress::~RunProgress() { putUp(); }
+RunProgress::~RunProgress()
+{
+    waited();
+    putUp();
+}
 
 RunProgress& RunProgress::statusIn(QWidget* place)
 {
@@ -171,13 +234,20 @@ void RunProgress::step(std::int64_t done, std::int64_t total)
 
 void RunProgress::waiting(std::string_view what)
 {
-    if (!wait_)
-        wait_ = startWait();
-    if (wait_->inBox) {
+    if (!wait_) {
+        putUp();
+        wait_.emplace();
+        wait_->place = status_.widget;
+        sayInPlace(what);
+    } else if (wait_->place && what != wait_->words) {
+        sayInPlace(what);
+    }
+    wait_->words.assign(what);
+    if (wait_->place) {
+        report(status_, what);
+    } else {
         box_.say(what, hold_->window());
         keepAlive();
-    } else {
-        report(status_, what);
     }
 }
 
@@ -185,37 +255,55 @@ void RunProgress::waited()
 {
     if (!wait_)
         return;
-    const Wait over = std::move(*wait_);
-    wait_.reset();
-    if (over.inBox) {
+    if (wait_->place)
+        givePlaceBack();
+    else
         box_.close();
-        return;
-    }
-    report(status_, over.status);
-    putUp();
-    for (const QPointer<QWidget>& place : over.revealed)
-        if (place)
-            place->setVisible(false);
+    wait_.reset();
 }
 
-// The status place takes the wait's words where the screen shows it, its
-// hidden part shown for the wait; else the box does.
-RunProgress::Wait RunProgress::startWait()
+// The words go in the status place where it is shown and holds them whole
+// at its present size, held at that size for the wait, a label wrapping
+// them where they need it; else the place is given back and the box says
+// them.
+void RunProgress::sayInPlace(std::string_view what)
 {
-    putUp();
-    Wait wait;
-    QWidget* place = status_.widget;
-    if (!place || !place->window()->isVisible()) {
-        wait.inBox = true;
-        return wait;
+    QWidget* place = wait_->place;
+    const QString words = QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()));
+    const Fit fit = place && place->isVisible() ? fitIn(*place, words) : Fit::None;
+    if (fit == Fit::None) {
+        givePlaceBack();
+        return;
     }
-    wait.status = place->property("text").toString().toStdString();
-    for (QWidget* w = place; w != place->window(); w = w->parentWidget())
-        if (w->isHidden()) {
-            wait.revealed.emplace_back(w);
-            w->setVisible(true);
-        }
-    return wait;
+    auto* label = qobject_cast<QLabel*>(place);
+    if (!wait_->held) {
+        wait_->held = true;
+        wait_->status = place->property("text").toString().toStdString();
+        wait_->minimum = place->minimumSize();
+        wait_->maximum = place->maximumSize();
+        wait_->wordWrap = label && label->wordWrap();
+        // A longer text raises a label's least size, and its layout would
+        // widen it, move what is beside it or grow the window.
+        place->setFixedSize(place->size());
+    }
+    if (label)
+        label->setWordWrap(wait_->wordWrap || fit == Fit::Wrapped);
+}
+
+// The status place as it was before the wait: its status, its sizes and
+// its wrapping; the box says the wait's words from then on.
+void RunProgress::givePlaceBack()
+{
+    QWidget* place = wait_->place;
+    wait_->place = nullptr;
+    if (!place || !wait_->held)
+        return;
+    report(status_, wait_->status);
+    putUp();
+    if (auto* label = qobject_cast<QLabel*>(place))
+        label->setWordWrap(wait_->wordWrap);
+    place->setMinimumSize(wait_->minimum);
+    place->setMaximumSize(wait_->maximum);
 }
 
 void RunProgress::report(Place& place, std::string_view text)

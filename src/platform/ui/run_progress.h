@@ -13,10 +13,14 @@
 // The reports go to the screen's labels and lines given below; each shows
 // the newest text it was given whenever the window paints. The run is its
 // thread's (platform::RunOfThisThread): a wait far below it (a file that
-// another member is writing) shows its words where the status goes, that
-// place shown for the wait where it is hidden (a status frame that opens
-// with the run's first status) and hidden again after it. A run with no
-// status place, or whose window is not shown, says them in a WaitBox.
+// another member is writing) shows its words where the status goes when
+// that place is shown and holds them whole at its present size (a label
+// wraps them where they need it, a line cannot). The place is held at that
+// size while the wait lasts, so that no control of the screen moves and
+// the window keeps its size, and is as it was after. Where the words do not
+// fit there, the place is hidden (a status frame that opens with the run's
+// first status), the run has none, or its window is not shown, a WaitBox
+// says them.
 
 #include "platform/heartbeat.h"
 #include "platform/progress.h"
@@ -24,6 +28,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -32,7 +37,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform::ui {
 
@@ -77,16 +81,23 @@ private:
         std::uint64_t changed = 0;  // when it last changed; 0: shown
     };
     class InputHold;
-    // A wait's words in the status place: what they cover and hide again.
+    // A wait's words: in the status place, held at its size, or in the box.
     struct Wait {
-        std::string status;                       // the status as it was
-        std::vector<QPointer<QWidget>> revealed;  // the place and what held it, hidden before
-        bool inBox = false;                       // said in the box instead
+        std::string words;        // the words said now
+        QPointer<QWidget> place;  // the status place that says them; none: the box does
+        // The place held at its size, and as it was: its status, its own
+        // least and greatest sizes, a label's wrapping.
+        bool held = false;
+        std::string status;
+        QSize minimum;
+        QSize maximum;
+        bool wordWrap = false;
     };
 
     void report(Place& place, std::string_view text);
     void putUp();
-    Wait startWait();
+    void sayInPlace(std::string_view what);
+    void givePlaceBack();
 
     Place status_;
     Place log_;

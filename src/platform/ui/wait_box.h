@@ -1,8 +1,10 @@
 #pragma once
 // What a run waits for (another member's write of a file), said where its
-// screen has no place to say it: a small window with the words and no
-// buttons, over the screen, that stays while the wait lasts and closes when
-// it ends. It does not take the focus from the screen, nor hold it up.
+// screen has no place shown that holds the words: a small window with the
+// words and no buttons, over the screen, that stays while the wait lasts and
+// closes when it ends. It is sized to show its title and its words whole,
+// the words wrapped where they are wider than the screen. It does not take
+// the focus from the screen, nor hold it up.
 
 #include "platform/progress.h"
 
@@ -28,7 +30,7 @@ public:
     WaitBox& operator=(const WaitBox&) = delete;
 
     // Shows the box over `screen` (a window in front when null) with
-    // `words`, or puts them in the box already shown.
+    // `words`, or puts them in the box already shown, sized to them anew.
     void say(std::string_view words, QWidget* screen = nullptr);
     void close();
 

@@ -7,6 +7,8 @@
 #include "common/held_file_qt.h"
 #include "common/no_hang.h"
 #include "common/other_user.h"
+#include "common/wait_box_qt.h"
+#include "common/window_geometry_qt.h"
 #include "import/engine/ui/import_ust.h"
 #include "import/engine/ui/view_warnings.h"
 #include "platform/clock.h"
@@ -351,10 +353,11 @@ TEST_F(ImportScreen, TheTessupSalesRunShowsItsProgressFrame)
 // Two members share the data folder, its import folder a sticky group
 // folder where each member's files stay their own: the second member's
 // on-hand import writes the first member's warnings file where it stands,
-// and waits while another member is writing it. Meanwhile the screen's
-// status window, which an on-hand run keeps closed, is open and says that
-// it waits; once the file is written it is closed again.
-TEST_F(ImportScreen, AWaitForAnotherMembersWriteIsSaidInTheStatusWindow)
+// and waits while another member is writing it. The screen's status
+// window, which an on-hand run keeps closed, stays closed: a small box says
+// that the run waits, and the screen keeps its size and its Import button
+// stays where it is.
+TEST_F(ImportScreen, AWaitForAnotherMembersWriteIsSaidInABox_TheClosedStatusWindowStayingClosed)
 {
     SKIP_UNLESS_ROOT();
     using testsupport::kSharedGroup;
@@ -377,25 +380,31 @@ TEST_F(ImportScreen, AWaitForAnotherMembersWriteIsSaidInTheStatusWindow)
     screen.show();
     QApplication::processEvents();
     ASSERT_TRUE(screen.Frame1->isHidden());
+    const auto geometry = [&] { return testsupport::windowGeometry(screen, {{"Import", screen.Command_Inv}}); };
+    const std::string before = geometry();
     db.reset();
     boxes.answer(platform::Answer::No);  // the warnings are not viewed
 
     const testsupport::NoHang noHang;
     const testsupport::HeldUntilSeen held(warnings, [&]() -> std::optional<std::string> {
-        const std::string said = screen.Label3->text().toStdString();
-        if (!said.starts_with("Waiting for another member"))
+        const std::optional<std::string> words = testsupport::waitBoxWords();
+        if (!words)
             return std::nullopt;
-        return (screen.Label3->isVisible() ? "shown: " : "hidden: ") + said;
+        return *words + (screen.Frame1->isHidden() ? ", the status window closed, " : ", the status window open, ") +
+               geometry();
     });
     {
         const testsupport::AsMember second(testsupport::kOtherMember, {testsupport::kOtherMember, kSharedGroup});
         screen.Command_Inv->click();
     }
 
-    EXPECT_EQ(held.seen(),
-              "shown: Waiting for another member to finish writing warnings_item.txt (up to 5 seconds) ....");
+    EXPECT_EQ(held.seen(), "Waiting for another member to finish writing warnings_item.txt (up to 5 seconds) ...., "
+                           "the status window closed, " +
+                               before);
+    EXPECT_EQ(testsupport::waitBoxWords(), std::nullopt);
     EXPECT_TRUE(screen.Frame1->isHidden());
     EXPECT_FALSE(screen.Label3->text().startsWith("Waiting"));
+    EXPECT_EQ(geometry(), before);
     EXPECT_EQ(testsupport::readBytes(warnings), "NON-NUMERIC QTY Set to zero: 88  x  Qty: x\r\n");
     db = std::make_unique<platform::Database>(dbPath);
     EXPECT_EQ(stock(77), "5/5");
