@@ -37,6 +37,7 @@ public:
             if (bin.size == size && bin.first) {
                 void* block = bin.first;
                 std::memcpy(&bin.first, block, sizeof(void*));
+                --bin.count;
                 bytes_ -= size;
                 ++reused_;
                 return block;
@@ -50,16 +51,13 @@ public:
         const std::lock_guard lock(mutex_);
         if (bytes_ + size > kMostKeptBytes)
             return false;
-        for (Bin& bin : bins_) {
-            if (bin.size == size || (bin.size == 0 && !bin.first)) {
-                bin.size = size;
-                std::memcpy(block, &bin.first, sizeof(void*));
-                bin.first = block;
-                bytes_ += size;
-                return true;
-            }
-        }
-        return false;
+        Bin& bin = binFor(size);
+        bin.size = size;
+        std::memcpy(block, &bin.first, sizeof(void*));
+        bin.first = block;
+        ++bin.count;
+        bytes_ += size;
+        return true;
     }
 
     Counts counts()
@@ -72,7 +70,33 @@ private:
     struct Bin {
         std::size_t size = 0;
         void* first = nullptr;
+        std::size_t count = 0;
     };
+
+    // The list of blocks of `size`; else an empty one; else the one that
+    // holds the fewest, its blocks given back to the heap: a few blocks of
+    // other sizes near a page's that the engine freed first (a statement's,
+    // a sorter's) never keep its pages out for good.
+    Bin& binFor(std::size_t size)
+    {
+        Bin* fewest = &bins_[0];
+        for (Bin& bin : bins_)
+            if (bin.size == size)
+                return bin;
+        for (Bin& bin : bins_) {
+            if (!bin.first)
+                return bin;
+            if (bin.count < fewest->count)
+                fewest = &bin;
+        }
+        while (void* block = fewest->first) {
+            std::memcpy(&fewest->first, block, sizeof(void*));
+            std::free(static_cast<char*>(block) - kHeader);
+            bytes_ -= fewest->size;
+        }
+        fewest->count = 0;
+        return *fewest;
+    }
     std::mutex mutex_;
     Bin bins_[4];
     std::size_t bytes_ = 0;

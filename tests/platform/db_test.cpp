@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -811,6 +812,37 @@ TEST_F(DbTest, AListsPagesAreThoseTheLastCloseKept)
     const enginememory::Counts after = enginememory::counts();
     EXPECT_GT(after.reused - before.reused, 100u) << "pages of the second open taken from those kept";
     EXPECT_LE(after.keptBytes, enginememory::kMostKeptBytes);
+}
+
+// Blocks of other sizes near a page's that the engine frees before any page
+// (a statement's, a sorter's) do not keep the pages out of what is kept:
+// a list's second open still takes the pages the first one's close gave
+// back. Shown in a process of its own (the test program run again for this
+// alone), as the first frees of the program's life are what counts.
+TEST(EngineMemory, PagesAreKeptThoughBlocksOfOtherSizesWereFreedFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto pagesTakenAgain = [] {
+        for (const int size : {4992, 5008, 5040, 5072})
+            sqlite3_free(sqlite3_malloc(size));
+        const testsupport::TempFolder folder;
+        const std::filesystem::path file = folder / "pages.db";
+        {
+            Database db(testsupport::emptyDatabaseFile(file));
+            db.exec("CREATE TABLE Notes (Number INTEGER PRIMARY KEY, Text TEXT)");
+            db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                    "INSERT INTO Notes SELECT i, printf('%.*c', 2000, 'x') FROM n");
+        }
+        const auto readWhole = [&] {
+            Database list(file, Database::Mode::ReadOnly);
+            (void)list.scalar("SELECT SUM(LENGTH(Text)) FROM Notes");
+        };
+        readWhole();
+        const std::uint64_t before = enginememory::counts().reused;
+        readWhole();
+        return enginememory::counts().reused - before;
+    };
+    EXPECT_EXIT(std::exit(pagesTakenAgain() > 100 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 // What the program keeps of the engine's pages bounds no cache: a long
