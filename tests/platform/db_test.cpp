@@ -821,6 +821,7 @@ TEST_F(DbTest, AListsPagesAreThoseTheLastCloseKept)
 // alone), as the first frees of the program's life are what counts.
 TEST(EngineMemory, PagesAreKeptThoughBlocksOfOtherSizesWereFreedFirst)
 {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto pagesTakenAgain = [] {
         for (const int size : {4992, 5008, 5040, 5072})
@@ -843,6 +844,7 @@ TEST(EngineMemory, PagesAreKeptThoughBlocksOfOtherSizesWereFreedFirst)
         return enginememory::counts().reused - before;
     };
     EXPECT_EXIT(std::exit(pagesTakenAgain() > 100 ? 0 : 1), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 // What the program keeps of the engine's pages bounds no cache: a long
